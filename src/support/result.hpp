@@ -30,6 +30,7 @@ using Result = std::expected<T, Error>;
 
 using Status = std::expected<void, Error>;
 
+inline std::unexpected<Error> fail(const char* text) { return std::unexpected<Error>(Error(std::string(text))); }
 inline std::unexpected<Error> fail(std::string text) { return std::unexpected<Error>(Error(std::move(text))); }
 inline std::unexpected<Error> fail(ErrorKind kind, std::string text) { return std::unexpected<Error>(Error(kind, std::move(text))); }
 inline std::unexpected<Error> fail(Error error) { return std::unexpected<Error>(std::move(error)); }

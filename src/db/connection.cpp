@@ -1,0 +1,52 @@
+#include "db/connection.hpp"
+
+#include <sqlite3.h>
+
+namespace corvanta::db {
+
+Result<std::unique_ptr<Connection>> Connection::open(const std::string& path)
+{
+    sqlite3* handle = nullptr;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+    int code = sqlite3_open_v2(path.c_str(), &handle, flags, nullptr);
+    if (code != SQLITE_OK) {
+        std::string text = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(code);
+        sqlite3_close_v2(handle);
+        return fail(ErrorKind::Database, text);
+    }
+    sqlite3_extended_result_codes(handle, 1);
+    return std::unique_ptr<Connection>(new Connection(handle));
+}
+
+Connection::~Connection()
+{
+    for (auto& [sql, statement] : m_cache)
+        sqlite3_finalize(statement);
+    // Closing discards a transaction that was left open.
+    sqlite3_close_v2(m_handle);
+}
+
+Status Connection::exec_batch(const std::string& sql)
+{
+    char* message = nullptr;
+    int code = sqlite3_exec(m_handle, sql.c_str(), nullptr, nullptr, &message);
+    if (code == SQLITE_OK)
+        return {};
+    std::string text = message ? message : sqlite3_errstr(code);
+    sqlite3_free(message);
+    return fail(ErrorKind::Database, text);
+}
+
+bool Connection::in_transaction() const { return sqlite3_get_autocommit(m_handle) == 0; }
+
+std::string Connection::last_error() const { return sqlite3_errmsg(m_handle); }
+
+sqlite3_stmt* Connection::cached_statement(const std::string& sql) const
+{
+    auto found = m_cache.find(sql);
+    return found == m_cache.end() ? nullptr : found->second;
+}
+
+void Connection::cache_statement(const std::string& sql, sqlite3_stmt* statement) { m_cache.emplace(sql, statement); }
+
+}

@@ -1,0 +1,65 @@
+#include "db/init_db.hpp"
+
+#include "db/data_folder.hpp"
+#include "db/migrations.hpp"
+#include "db/pool.hpp"
+#include "platform/folders.hpp"
+#include "support/fatal.hpp"
+
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace corvanta::db {
+
+namespace {
+
+void create_database_file(const std::filesystem::path& path)
+{
+    std::error_code error;
+    auto folder = path.parent_path();
+    if (folder.empty())
+        fatal("database path has no parent folder: " + path.string());
+    if (!std::filesystem::exists(folder, error)) {
+        std::filesystem::create_directories(folder, error);
+        if (error)
+            fatal("Failed to create directory " + folder.string() + ": " + error.message());
+    }
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        fatal("Failed to create database file " + path.string() + ": " + std::strerror(errno));
+    ::close(fd);
+}
+
+}
+
+Result<DataLocation> default_data_location()
+{
+    auto data_home = platform::data_home();
+    if (!data_home)
+        return fail("no home folder");
+    std::error_code error;
+    auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return DataLocation { *data_home / app_identifier, error ? std::filesystem::current_path() : executable.parent_path() };
+}
+
+void init_db(const DataLocation& location)
+{
+    std::error_code error;
+    std::filesystem::create_directories(location.app_data_dir, error);
+    auto canonical = std::filesystem::canonical(location.app_data_dir, error);
+    if (error)
+        fatal("Failed to canonicalize app_data_dir: " + error.message());
+    set_app_constants({ canonical, location.resource_dir, detect_languages_supported() });
+
+    std::filesystem::path database = get_db_path();
+    if (!std::filesystem::exists(database, error))
+        create_database_file(database);
+
+    auto connection = get_db_connection();
+    auto applied = apply_built_in_migrations(*connection);
+    if (!applied)
+        fatal(applied.error().message);
+}
+
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Start-up's road to an open database: the data folder, the application
+// constants, the database file, the pool and the migrations.
+#include "support/result.hpp"
+
+#include <filesystem>
+
+namespace corvanta::db {
+
+struct DataLocation {
+    std::filesystem::path app_data_dir;  // the default data folder
+    std::filesystem::path resource_dir;  // the application's own resources
+};
+
+// $XDG_DATA_HOME/app.velmaronworks.corVanta, and the folder of the running
+// executable for resources.
+Result<DataLocation> default_data_location();
+
+// Any failure is fatal with the message start-up has always used.
+void init_db(const DataLocation& location);
+
+}

@@ -1,0 +1,285 @@
+#include "db/pool.hpp"
+
+#include "db/data_folder.hpp"
+#include "support/fatal.hpp"
+
+#include <shared_mutex>
+#include <sqlite3.h>
+
+namespace corvanta::db {
+
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// Debian's SQLite allows far more variables; the chunking rules of the
+// statement layer assume this limit.
+constexpr int max_bound_variables = 32766;
+
+bool passes_check(Connection& connection) { return connection.exec_batch("SELECT 1").has_value(); }
+
+}
+
+PooledConnection::PooledConnection(std::shared_ptr<Pool> pool, std::unique_ptr<Connection> connection, Clock::time_point opened_at)
+    : m_pool(std::move(pool))
+    , m_connection(std::move(connection))
+    , m_opened_at(opened_at)
+{
+}
+
+PooledConnection& PooledConnection::operator=(PooledConnection&& other) noexcept
+{
+    if (this != &other) {
+        give_back();
+        m_pool = std::move(other.m_pool);
+        m_connection = std::move(other.m_connection);
+        m_opened_at = other.m_opened_at;
+    }
+    return *this;
+}
+
+PooledConnection::~PooledConnection() { give_back(); }
+
+void PooledConnection::give_back()
+{
+    if (m_pool && m_connection)
+        m_pool->give_back(std::move(m_connection), m_opened_at);
+    m_pool.reset();
+}
+
+Pool::Pool(PoolOptions options)
+    : m_options(std::move(options))
+{
+}
+
+Result<std::shared_ptr<Pool>> Pool::create(PoolOptions options)
+{
+    std::shared_ptr<Pool> pool(new Pool(std::move(options)));
+    pool->m_maintenance = std::thread([raw = pool.get()] { raw->maintenance_loop(); });
+    std::unique_lock lock(pool->m_mutex);
+    bool ready = pool->m_available.wait_for(lock, pool->m_options.checkout_timeout,
+        [&] { return pool->m_open >= pool->m_options.max_size; });
+    if (!ready)
+        return fail(ErrorKind::Database, pool->timeout_error());
+    return pool;
+}
+
+Pool::~Pool()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_maintenance_wake.notify_all();
+    if (m_maintenance.joinable())
+        m_maintenance.join();
+}
+
+std::string Pool::timeout_error() const
+{
+    std::string text = "timed out waiting for connection";
+    if (!m_last_error.empty())
+        text += ": " + m_last_error;
+    return text;
+}
+
+Result<std::unique_ptr<Connection>> Pool::open_connection()
+{
+    auto connection = TRY(Connection::open(m_options.path));
+    sqlite3_limit(connection->handle(), SQLITE_LIMIT_VARIABLE_NUMBER, max_bound_variables);
+    TRY_STATUS(connection->exec_batch("PRAGMA busy_timeout = " + std::to_string(m_options.busy_timeout.count()) + ";"));
+    return connection;
+}
+
+Result<PooledConnection> Pool::checkout() { return checkout(m_options.checkout_timeout); }
+
+Result<PooledConnection> Pool::checkout(std::chrono::milliseconds timeout)
+{
+    auto deadline = Clock::now() + timeout;
+    std::unique_lock lock(m_mutex);
+    while (true) {
+        if (m_restoring)
+            return fail(ErrorKind::Database, "the database is being restored");
+        if (!m_idle.empty()) {
+            Idle idle = std::move(m_idle.front());
+            m_idle.pop_front();
+            lock.unlock();
+            if (passes_check(*idle.connection))
+                return PooledConnection(shared_from_this(), std::move(idle.connection), idle.opened_at);
+            idle.connection.reset();
+            lock.lock();
+            --m_open;
+            m_maintenance_wake.notify_one();
+            continue;
+        }
+        m_maintenance_wake.notify_one();
+        // The wait releases the pool's mutex, so returns and opens go on.
+        if (m_available.wait_until(lock, deadline) == std::cv_status::timeout && m_idle.empty() && !m_restoring)
+            return fail(ErrorKind::Database, timeout_error());
+    }
+}
+
+void Pool::give_back(std::unique_ptr<Connection> connection, Clock::time_point opened_at)
+{
+    // A connection whose transaction is still open (or was left broken by a
+    // failed COMMIT) must never serve another caller.
+    bool discard = connection->in_transaction();
+    if (discard)
+        connection.reset();
+    std::lock_guard lock(m_mutex);
+    if (discard) {
+        --m_open;
+        m_maintenance_wake.notify_one();
+        return;
+    }
+    m_idle.push_back({ std::move(connection), opened_at, Clock::now() });
+    m_available.notify_one();
+}
+
+void Pool::close_expired(std::unique_lock<std::mutex>& lock)
+{
+    auto now = Clock::now();
+    std::deque<Idle> kept;
+    std::deque<Idle> expired;
+    for (auto& idle : m_idle) {
+        bool too_old = now - idle.opened_at > m_options.max_lifetime || now - idle.idle_since > m_options.idle_timeout;
+        (too_old ? expired : kept).push_back(std::move(idle));
+    }
+    m_idle = std::move(kept);
+    m_open -= expired.size();
+    lock.unlock();
+    expired.clear();
+    lock.lock();
+}
+
+void Pool::maintenance_loop()
+{
+    auto delay = std::chrono::milliseconds(400);
+    auto next_sweep = Clock::now() + m_options.maintenance_interval;
+    std::unique_lock lock(m_mutex);
+    while (!m_stopping) {
+        if (Clock::now() >= next_sweep) {
+            close_expired(lock);
+            next_sweep = Clock::now() + m_options.maintenance_interval;
+        }
+        if (m_open < m_options.max_size) {
+            ++m_open; // reserve the slot while opening without the lock
+            lock.unlock();
+            auto opened = open_connection();
+            lock.lock();
+            if (opened) {
+                m_idle.push_back({ std::move(*opened), Clock::now(), Clock::now() });
+                delay = std::chrono::milliseconds(400);
+                m_available.notify_all();
+                continue;
+            }
+            --m_open;
+            m_last_error = opened.error().message;
+            m_maintenance_wake.wait_for(lock, delay, [&] { return m_stopping; });
+            delay = std::min(delay * 2, std::chrono::duration_cast<std::chrono::milliseconds>(m_options.checkout_timeout / 2));
+            continue;
+        }
+        m_maintenance_wake.wait_until(lock, next_sweep, [&] { return m_stopping || m_open < m_options.max_size; });
+    }
+    m_idle.clear();
+}
+
+void Pool::set_restoring(bool restoring)
+{
+    std::lock_guard lock(m_mutex);
+    m_restoring = restoring;
+    m_available.notify_all();
+}
+
+bool Pool::restoring() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_restoring;
+}
+
+size_t Pool::open_connections() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_open;
+}
+
+size_t Pool::idle_connections() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_idle.size();
+}
+
+namespace {
+
+std::shared_mutex g_pool_lock;
+std::shared_ptr<Pool> g_pool;
+std::once_flag g_pool_once;
+
+std::shared_ptr<Pool> create_db_pool()
+{
+    auto pool = Pool::create({ .path = get_db_path() });
+    if (!pool)
+        fatal("Failed to create db pool.: " + pool.error().message);
+    return *pool;
+}
+
+void ensure_pool()
+{
+    std::call_once(g_pool_once, [] {
+        auto pool = create_db_pool();
+        std::unique_lock lock(g_pool_lock);
+        if (!g_pool)
+            g_pool = std::move(pool);
+    });
+}
+
+}
+
+PooledConnection get_db_connection()
+{
+    ensure_pool();
+    std::shared_lock lock(g_pool_lock);
+    if (g_pool->restoring())
+        throw DatabaseUnavailable("No connection to the database: the database is being restored");
+    auto connection = g_pool->checkout();
+    if (!connection) {
+        if (g_pool->restoring())
+            throw DatabaseUnavailable("No connection to the database: " + connection.error().message);
+        lock.unlock();
+        fatal("Error connecting to db pool");
+    }
+    return std::move(*connection);
+}
+
+Result<PooledConnection> try_get_db_connection()
+{
+    auto pool = current_db_pool();
+    auto connection = pool->checkout();
+    if (!connection)
+        return fail(ErrorKind::Database, "No connection to the database: " + connection.error().message);
+    return connection;
+}
+
+std::shared_ptr<Pool> current_db_pool()
+{
+    ensure_pool();
+    std::shared_lock lock(g_pool_lock);
+    return g_pool;
+}
+
+void replace_db_pool(std::shared_ptr<Pool> pool)
+{
+    ensure_pool();
+    std::shared_ptr<Pool> old;
+    {
+        std::unique_lock lock(g_pool_lock);
+        old = std::exchange(g_pool, std::move(pool));
+    }
+    // The old pool lives on in the connections still out of it.
+}
+
+void reinit_db_pool() { replace_db_pool(create_db_pool()); }
+
+void set_db_pool_restoring(bool restoring) { current_db_pool()->set_restoring(restoring); }
+
+}

@@ -1,0 +1,115 @@
+#pragma once
+// The connection pool: ten connections to the database file, handed out one
+// per service call. A connection keeps its pool alive, so after the global
+// pool is replaced, connections still out finish on the old one.
+#include "db/connection.hpp"
+#include "support/result.hpp"
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace corvanta::db {
+
+using namespace std::chrono_literals;
+
+struct PoolOptions {
+    std::string path;
+    size_t max_size = 10;
+    std::chrono::milliseconds checkout_timeout = 30s;
+    std::chrono::milliseconds idle_timeout = 600s;
+    std::chrono::milliseconds max_lifetime = 1800s;
+    std::chrono::milliseconds maintenance_interval = 30s;
+    std::chrono::milliseconds busy_timeout = 3000ms;
+};
+
+class Pool;
+
+// A connection out of a pool; goes back to its own pool when destroyed.
+class PooledConnection {
+public:
+    PooledConnection(PooledConnection&&) noexcept = default;
+    PooledConnection& operator=(PooledConnection&&) noexcept;
+    ~PooledConnection();
+
+    Connection& operator*() const { return *m_connection; }
+    Connection* operator->() const { return m_connection.get(); }
+    Connection& connection() const { return *m_connection; }
+
+private:
+    friend class Pool;
+    PooledConnection(std::shared_ptr<Pool> pool, std::unique_ptr<Connection> connection, std::chrono::steady_clock::time_point opened_at);
+    void give_back();
+
+    std::shared_ptr<Pool> m_pool;
+    std::unique_ptr<Connection> m_connection;
+    std::chrono::steady_clock::time_point m_opened_at;
+};
+
+class Pool : public std::enable_shared_from_this<Pool> {
+public:
+    // Builds the pool and waits until all connections are open, at most the
+    // checkout time-out.
+    static Result<std::shared_ptr<Pool>> create(PoolOptions options);
+    ~Pool();
+
+    // Waits up to the checkout time-out (or the given one). Fails at once
+    // while the pool is restoring.
+    Result<PooledConnection> checkout();
+    Result<PooledConnection> checkout(std::chrono::milliseconds timeout);
+
+    // While restoring, every checkout fails at once with a database error.
+    void set_restoring(bool restoring);
+    bool restoring() const;
+
+    const std::string& path() const { return m_options.path; }
+    size_t open_connections() const;
+    size_t idle_connections() const;
+
+private:
+    struct Idle {
+        std::unique_ptr<Connection> connection;
+        std::chrono::steady_clock::time_point opened_at;
+        std::chrono::steady_clock::time_point idle_since;
+    };
+
+    explicit Pool(PoolOptions options);
+    friend class PooledConnection;
+    void give_back(std::unique_ptr<Connection> connection, std::chrono::steady_clock::time_point opened_at);
+    void maintenance_loop();
+    void close_expired(std::unique_lock<std::mutex>& lock);
+    Result<std::unique_ptr<Connection>> open_connection();
+    std::string timeout_error() const;
+
+    PoolOptions m_options;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_available;
+    std::condition_variable m_maintenance_wake;
+    std::deque<Idle> m_idle;
+    size_t m_open = 0;  // idle plus handed out
+    bool m_stopping = false;
+    bool m_restoring = false;
+    std::string m_last_error;
+    std::thread m_maintenance;
+};
+
+// Thrown by get_db_connection while a restore holds the database, so the
+// running task ends with a clean database error instead of stopping.
+struct DatabaseUnavailable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The process-wide pool on get_db_path(), created on first use.
+PooledConnection get_db_connection();
+Result<PooledConnection> try_get_db_connection();
+void reinit_db_pool();
+void replace_db_pool(std::shared_ptr<Pool> pool);
+std::shared_ptr<Pool> current_db_pool();
+void set_db_pool_restoring(bool restoring);
+
+}

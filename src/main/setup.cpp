@@ -1,0 +1,31 @@
+#include "main/setup.hpp"
+
+#include <pthread.h>
+
+namespace corvanta::startup {
+
+Status setup_app_data(const db::DataLocation& location)
+{
+    db::init_db(location);
+    return {};
+}
+
+Status run_on_large_stack(std::function<void()> fn)
+{
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 8 * 1024 * 1024);
+    pthread_t thread;
+    auto entry = [](void* argument) -> void* {
+        (*static_cast<std::function<void()>*>(argument))();
+        return nullptr;
+    };
+    int created = pthread_create(&thread, &attributes, entry, &fn);
+    pthread_attr_destroy(&attributes);
+    if (created != 0)
+        return fail("unable to create thread with 8MiB stack");
+    pthread_join(thread, nullptr);
+    return {};
+}
+
+}

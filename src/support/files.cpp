@@ -1,0 +1,76 @@
+#include "support/files.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace corvanta {
+
+std::string system_error_text(int error_number)
+{
+    return std::string(std::strerror(error_number)) + " (os error " + std::to_string(error_number) + ")";
+}
+
+Result<std::string> read_whole_file(const std::filesystem::path& path, size_t max_bytes)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return fail(ErrorKind::Io, system_error_text(errno));
+    std::string content;
+    char buffer[65536];
+    while (content.size() < max_bytes) {
+        size_t want = std::min(sizeof buffer, max_bytes - content.size());
+        ssize_t got = ::read(fd, buffer, want);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            int saved = errno;
+            ::close(fd);
+            return fail(ErrorKind::Io, system_error_text(saved));
+        }
+        if (got == 0)
+            break;
+        content.append(buffer, size_t(got));
+    }
+    ::close(fd);
+    return content;
+}
+
+Status write_file_atomically(const std::filesystem::path& path, std::string_view content)
+{
+    std::string temporary = path.string() + ".XXXXXX";
+    int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        return fail(ErrorKind::Io, system_error_text(errno));
+    auto give_up = [&](int saved) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return fail(ErrorKind::Io, system_error_text(saved));
+    };
+    size_t written = 0;
+    while (written < content.size()) {
+        ssize_t done = ::write(fd, content.data() + written, content.size() - written);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done < 0)
+            return give_up(errno);
+        written += size_t(done);
+    }
+    if (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0)
+        return give_up(errno);
+    if (::close(fd) != 0) {
+        int saved = errno;
+        ::unlink(temporary.c_str());
+        return fail(ErrorKind::Io, system_error_text(saved));
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        int saved = errno;
+        ::unlink(temporary.c_str());
+        return fail(ErrorKind::Io, system_error_text(saved));
+    }
+    return {};
+}
+
+}

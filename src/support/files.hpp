@@ -1,0 +1,22 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file writes.
+#include "support/result.hpp"
+
+#include <cstddef>
+#include <filesystem>
+#include <limits>
+#include <string>
+
+namespace corvanta {
+
+// Reads at most max_bytes; a larger file is read only up to that many bytes
+// (callers that cap a size compare the result's length).
+Result<std::string> read_whole_file(const std::filesystem::path& path, size_t max_bytes = std::numeric_limits<size_t>::max());
+
+// Writes to a unique temporary sibling, flushes it to disk and renames it over
+// the target, so readers see either the old or the new content.
+Status write_file_atomically(const std::filesystem::path& path, std::string_view content);
+
+std::string system_error_text(int error_number);
+
+}
