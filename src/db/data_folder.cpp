@@ -3,13 +3,14 @@
 #include "db/user_config.hpp"
 #include "support/fatal.hpp"
 
+#include <atomic>
 #include <mutex>
 
 namespace corvanta::db {
 
 namespace {
 
-std::once_flag g_constants_once;
+std::mutex g_constants_mutex;
 AppConstants g_constants;
 std::atomic<bool> g_constants_set { false };
 
@@ -36,13 +37,18 @@ const std::vector<std::string>& detect_languages_supported()
 
 bool set_app_constants(AppConstants constants)
 {
-    bool stored = false;
-    std::call_once(g_constants_once, [&] {
-        g_constants = std::move(constants);
-        g_constants_set.store(true, std::memory_order_release);
-        stored = true;
-    });
-    return stored;
+    std::lock_guard lock(g_constants_mutex);
+    if (g_constants_set.load())
+        return false;
+    g_constants = std::move(constants);
+    g_constants_set.store(true, std::memory_order_release);
+    return true;
+}
+
+void reset_app_constants_for_testing()
+{
+    std::lock_guard lock(g_constants_mutex);
+    g_constants_set.store(false);
 }
 
 bool app_constants_are_set() { return g_constants_set.load(std::memory_order_acquire); }

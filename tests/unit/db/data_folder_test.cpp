@@ -1,0 +1,75 @@
+#include "db/data_folder.hpp"
+#include "db/user_config.hpp"
+#include "db_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace corvanta;
+using corvanta::testing::DataFolderTest;
+
+TEST_F(DataFolderTest, DefaultAndCustomFolders)
+{
+    EXPECT_EQ(db::get_db_path(), (m_default / "corvanta-db.data").string());
+    EXPECT_EQ(db::get_user_config_path(), config_file().string());
+
+    ASSERT_TRUE(db::set_custom_db_path("/srv/elsewhere"));
+    EXPECT_EQ(db::get_db_path(), "/srv/elsewhere/corvanta-db.data");
+    EXPECT_EQ(db::get_clip_images_dir(), "/srv/elsewhere/clip-images");
+    EXPECT_EQ(db::get_clipboard_images_dir(), "/srv/elsewhere/clipboard-images");
+    // The configuration file never moves with the data.
+    EXPECT_EQ(db::get_user_config_path(), config_file().string());
+}
+
+TEST_F(DataFolderTest, ConstantsAreSetOnce)
+{
+    EXPECT_FALSE(db::set_app_constants({ "/other", "/other", {} }));
+    EXPECT_EQ(db::app_constants().app_data_dir, m_default);
+    EXPECT_EQ(db::app_constants().app_detect_languages_supported.size(), 23u);
+}
+
+struct RelativeCase {
+    const char* path;
+    const char* stored;
+};
+
+TEST(StoredPaths, ToRelativeRespectsFolderBoundaries)
+{
+    const RelativeCase cases[] = {
+        { "/data/clip-images/abc/abcdef.png", "{{base_folder}}/clip-images/abc/abcdef.png" },
+        { "/data", "{{base_folder}}/" },
+        { "/data/", "{{base_folder}}/" },
+        { "/data//x.png", "{{base_folder}}/x.png" },
+        { "/data2/x.png", "/data2/x.png" },        // another folder, not inside
+        { "/Data/x.png", "/Data/x.png" },          // case matters
+        { "/elsewhere/x.png", "/elsewhere/x.png" },
+        { "", "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db::to_relative_path_in(c.path, "/data"), c.stored) << c.path;
+}
+
+TEST(StoredPaths, ToAbsolute)
+{
+    const RelativeCase cases[] = {
+        { "{{base_folder}}/clip-images/abc/abcdef.png", "/data/clip-images/abc/abcdef.png" },
+        { "{{base_folder}}/\\x.png", "/data/x.png" },
+        { "{{base_folder}}x.png", "/data/x.png" },
+        { "{{base_folder}}", "/data/" },
+        { "{{base_folde", "{{base_folde" },
+        { "x{{base_folder}}/a.png", "x{{base_folder}}/a.png" },
+        { "", "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db::to_absolute_path_in(c.path, "/data"), c.stored) << c.path;
+}
+
+TEST_F(DataFolderTest, RoundTripFollowsTheCurrentFolder)
+{
+    std::string inside = (m_default / "clipboard-images/abc/abcdefg.png").string();
+    std::string stored = db::to_relative_path(inside);
+    EXPECT_EQ(stored, "{{base_folder}}/clipboard-images/abc/abcdefg.png");
+    EXPECT_EQ(db::to_absolute_path(stored), inside);
+
+    ASSERT_TRUE(db::set_custom_db_path("/moved"));
+    EXPECT_EQ(db::to_absolute_path(stored), "/moved/clipboard-images/abc/abcdefg.png");
+}

@@ -1,0 +1,29 @@
+#pragma once
+// A fresh HOME with the application constants pointing at its default data
+// folder, as start-up would set them.
+#include "db/data_folder.hpp"
+#include "support/temp_dir.hpp"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace corvanta::testing {
+
+class DataFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db::reset_app_constants_for_testing();
+        m_default = m_home.home() / ".local/share" / std::string(db::app_identifier);
+        std::filesystem::create_directories(m_default);
+        db::set_app_constants({ m_default, m_home.home(), db::detect_languages_supported() });
+    }
+    void TearDown() override { db::reset_app_constants_for_testing(); }
+
+    std::filesystem::path config_file() const { return m_default / "corvanta_settings.yaml"; }
+
+    IsolatedHome m_home;
+    std::filesystem::path m_default;
+};
+
+}

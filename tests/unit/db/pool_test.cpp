@@ -1,0 +1,109 @@
+#include "db/pool.hpp"
+#include "support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <thread>
+
+using namespace corvanta;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::shared_ptr<db::Pool> make_pool(const std::filesystem::path& path, size_t size = 3, std::chrono::milliseconds wait = 200ms)
+{
+    auto pool = db::Pool::create({ .path = path.string(), .max_size = size, .checkout_timeout = wait });
+    EXPECT_TRUE(pool) << (pool ? "" : pool.error().message);
+    return *pool;
+}
+
+}
+
+TEST(Pool, OpensAllConnectionsWithTheirSettings)
+{
+    corvanta::testing::TempDir dir;
+    auto pool = make_pool(dir / "a.db");
+    EXPECT_EQ(pool->open_connections(), 3u);
+    auto connection = pool->checkout();
+    ASSERT_TRUE(connection);
+    EXPECT_EQ(sqlite3_limit((*connection)->handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1), 32766);
+    EXPECT_EQ(sqlite3_busy_timeout((*connection)->handle(), 3000), SQLITE_OK);
+}
+
+TEST(Pool, CheckoutTimesOutWhenAllAreOutAndResumesWhenOneReturns)
+{
+    corvanta::testing::TempDir dir;
+    auto pool = make_pool(dir / "a.db", 2, 100ms);
+    auto first = pool->checkout();
+    auto second = pool->checkout();
+    ASSERT_TRUE(first && second);
+    auto third = pool->checkout();
+    ASSERT_FALSE(third);
+    EXPECT_EQ(third.error().kind, ErrorKind::Database);
+    EXPECT_EQ(third.error().message, "timed out waiting for connection");
+
+    std::thread giver([&] {
+        std::this_thread::sleep_for(20ms);
+        auto done = std::move(*first);
+    });
+    auto fourth = pool->checkout(2000ms);
+    giver.join();
+    EXPECT_TRUE(fourth);
+}
+
+TEST(Pool, ConnectionReturnedInsideATransactionIsDiscarded)
+{
+    corvanta::testing::TempDir dir;
+    auto pool = make_pool(dir / "a.db", 1, 2000ms);
+    sqlite3* handle = nullptr;
+    {
+        auto connection = pool->checkout();
+        ASSERT_TRUE(connection);
+        handle = (*connection)->handle();
+        ASSERT_TRUE((*connection)->exec_batch("CREATE TABLE t (x INT); BEGIN IMMEDIATE; INSERT INTO t VALUES (1);"));
+    }
+    auto next = pool->checkout();
+    ASSERT_TRUE(next);
+    EXPECT_FALSE((*next)->in_transaction());
+    EXPECT_NE((*next)->handle(), handle);
+    // The open transaction died with its connection: nothing was committed.
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2((*next)->handle(), "SELECT count(*) FROM t", -1, &statement, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(statement, 0), 0);
+    sqlite3_finalize(statement);
+}
+
+TEST(Pool, RestoringFailsCheckoutsAtOnce)
+{
+    corvanta::testing::TempDir dir;
+    auto pool = make_pool(dir / "a.db", 2, 5000ms);
+    pool->set_restoring(true);
+    auto started = std::chrono::steady_clock::now();
+    auto connection = pool->checkout();
+    EXPECT_FALSE(connection);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 1000ms);
+    pool->set_restoring(false);
+    EXPECT_TRUE(pool->checkout());
+}
+
+TEST(Pool, BuildingOnAnUnopenableFileReportsTheCause)
+{
+    auto pool = db::Pool::create({ .path = "/nonexistent-folder/x/a.db", .max_size = 1, .checkout_timeout = 300ms });
+    ASSERT_FALSE(pool);
+    EXPECT_EQ(pool.error().message, "timed out waiting for connection: unable to open database file");
+}
+
+TEST(Pool, OldPoolLivesOnInItsConnections)
+{
+    corvanta::testing::TempDir dir;
+    auto pool = make_pool(dir / "a.db", 1);
+    std::weak_ptr<db::Pool> weak = pool;
+    auto connection = pool->checkout();
+    ASSERT_TRUE(connection);
+    pool.reset();
+    EXPECT_FALSE(weak.expired());
+    EXPECT_TRUE((*connection)->exec_batch("SELECT 1"));
+    connection = std::unexpected(Error("gone"));
+    EXPECT_TRUE(weak.expired());
+}

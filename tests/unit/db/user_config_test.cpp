@@ -1,0 +1,95 @@
+#include "db/user_config.hpp"
+#include "db_fixture.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include "support/yaml_values.hpp"
+
+using namespace corvanta;
+using corvanta::testing::DataFolderTest;
+using corvanta::testing::read_file;
+using corvanta::testing::write_file;
+
+TEST_F(DataFolderTest, MissingFileGivesDefaultsAndFirstWriteCreatesIt)
+{
+    auto config = db::read_user_config();
+    EXPECT_FALSE(config.custom_db_path);
+    EXPECT_EQ(config.data.size(), 0u);
+    EXPECT_FALSE(db::get_user_config_value("anything"));
+
+    ASSERT_TRUE(db::write_user_config({}));
+    EXPECT_EQ(read_file(config_file()), "custom_db_path: null\ndata: {}\n");
+}
+
+TEST_F(DataFolderTest, ReadsWhatItWritesWithKindsKept)
+{
+    ASSERT_TRUE(db::set_user_config_value("flag", YAML::Load("true")));
+    ASSERT_TRUE(db::set_user_config_value("text", yaml::from_json("true")));
+    ASSERT_TRUE(db::set_user_config_value("nested", YAML::Load("{a: [1, 2.5, x], b: {c: null}}")));
+    ASSERT_TRUE(db::set_custom_db_path("/custom: folder"));
+
+    auto config = db::read_user_config();
+    EXPECT_EQ(config.custom_db_path, "/custom: folder");
+    EXPECT_EQ(yaml::to_json(*db::get_user_config_value("flag")), nlohmann::json(true));
+    EXPECT_EQ(yaml::to_json(*db::get_user_config_value("text")), nlohmann::json("true"));
+    EXPECT_EQ(yaml::to_json(*db::get_user_config_value("nested")),
+        nlohmann::json::parse(R"({"a":[1,2.5,"x"],"b":{"c":null}})"));
+
+    ASSERT_TRUE(db::remove_user_config_value("flag"));
+    ASSERT_TRUE(db::remove_user_config_value("not-there"));
+    EXPECT_FALSE(db::get_user_config_value("flag"));
+    EXPECT_TRUE(db::get_user_config_value("text"));
+}
+
+TEST_F(DataFolderTest, ParsingRules)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        const char* custom;
+    };
+    const Case cases[] = {
+        { "", true, nullptr },
+        { "custom_db_path: /x\n", true, "/x" },
+        { "custom_db_path: ~\ndata: {}\n", true, nullptr },
+        { "custom_db_path: /x\nother: 1\n", true, "/x" },
+        { "custom_db_path: /x\ncustom_db_path: /y\n", false, nullptr },
+        { "- just\n- a list\n", false, nullptr },
+        { "custom_db_path: /x\n---\ncustom_db_path: /y\n", false, nullptr },
+        { "custom_db_path: [unclosed\n", false, nullptr },
+    };
+    for (const auto& c : cases) {
+        auto parsed = db::parse_user_config(c.text);
+        EXPECT_EQ(parsed.has_value(), c.ok) << c.text;
+        if (parsed && c.custom)
+            EXPECT_EQ(parsed->custom_db_path, std::string(c.custom)) << c.text;
+        else if (parsed)
+            EXPECT_FALSE(parsed->custom_db_path) << c.text;
+    }
+    EXPECT_EQ(db::parse_user_config("custom_db_path: /x\ncustom_db_path: /y\n").error().message, "duplicate field `custom_db_path`");
+}
+
+TEST_F(DataFolderTest, BrokenFileFallsBackToDefaultsAndIsNeverOverwritten)
+{
+    const std::string broken = "custom_db_path: /precious\ncustom_db_path: /twice\n";
+    write_file(config_file(), broken);
+
+    EXPECT_EQ(db::get_db_path(), (m_default / "corvanta-db.data").string());
+    auto changed = db::set_user_config_value("key", YAML::Load("1"));
+    ASSERT_FALSE(changed);
+    EXPECT_TRUE(changed.error().message.starts_with("Error parsing user config YAML: ")) << changed.error().message;
+    EXPECT_FALSE(db::set_custom_db_path("/new"));
+    EXPECT_FALSE(db::remove_user_config_value("key"));
+    EXPECT_EQ(read_file(config_file()), broken);
+}
+
+TEST_F(DataFolderTest, WritesLeaveNoTemporaryFiles)
+{
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(db::set_user_config_value("n", YAML::Load(std::to_string(i))));
+    int files = 0;
+    for (auto& entry : std::filesystem::directory_iterator(m_default))
+        files += entry.is_regular_file();
+    EXPECT_EQ(files, 1);
+    EXPECT_EQ(yaml::to_json(*db::get_user_config_value("n")), nlohmann::json(19));
+}
