@@ -130,10 +130,11 @@ void Pool::give_back(std::unique_ptr<Connection> connection, Clock::time_point o
     if (discard) {
         --m_open;
         m_maintenance_wake.notify_one();
+        m_available.notify_all();
         return;
     }
     m_idle.push_back({ std::move(connection), opened_at, Clock::now() });
-    m_available.notify_one();
+    m_available.notify_all();
 }
 
 void Pool::close_expired(std::unique_lock<std::mutex>& lock)
@@ -195,6 +196,12 @@ bool Pool::restoring() const
 {
     std::lock_guard lock(m_mutex);
     return m_restoring;
+}
+
+bool Pool::wait_until_all_returned(std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock(m_mutex);
+    return m_available.wait_for(lock, timeout, [&] { return m_idle.size() == m_open; });
 }
 
 size_t Pool::open_connections() const

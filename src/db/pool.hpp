@@ -67,6 +67,9 @@ public:
     void set_restoring(bool restoring);
     bool restoring() const;
 
+    // Waits until every connection handed out has come back; false on time-out.
+    bool wait_until_all_returned(std::chrono::milliseconds timeout);
+
     const std::string& path() const { return m_options.path; }
     size_t open_connections() const;
     size_t idle_connections() const;

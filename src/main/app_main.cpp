@@ -56,12 +56,21 @@ gboolean quit_cb(gpointer data)
     return G_SOURCE_REMOVE;
 }
 
+// Until the windows exist there is no page to deliver events to.
+class WindowlessApp : public commands::AppHandle {
+public:
+    void emit(const std::string&, const std::string&) override { }
+    void emit_to(const std::string&, const std::string&, const std::string&) override { }
+};
+
+WindowlessApp g_app;
+
 Status setup_app()
 {
     auto location = db::default_data_location();
     if (!location)
         fatal("failed to retrieve app_data_dir: " + location.error().message);
-    return setup_app_data(*location);
+    return setup_app_data(*location, g_app);
 }
 
 }

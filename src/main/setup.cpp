@@ -1,12 +1,20 @@
 #include "main/setup.hpp"
 
+#include "services/settings/app_settings.hpp"
+#include "services/settings/startup_settings.hpp"
+
 #include <pthread.h>
 
 namespace corvanta::startup {
 
-Status setup_app_data(const db::DataLocation& location)
+Status setup_app_data(const db::DataLocation& location, commands::AppHandle& app)
 {
     db::init_db(location);
+    auto rows = TRY(settings::load_all_settings());
+    app.state().manage(std::make_shared<settings::AppSettings>(std::move(rows)));
+    auto store = app.state().get<settings::AppSettings>();
+    settings::init_tray_settings(*store);
+    settings::lock_app_on_start(*store);
     return {};
 }
 

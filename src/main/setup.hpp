@@ -1,7 +1,8 @@
 #pragma once
 // The data half of the set-up step, shared by the program and by
-// corvanta-invoke: data folder, database, migrations (and, as they exist,
-// the settings and the jobs that depend on them).
+// corvanta-invoke: data folder, database and migrations, the settings store
+// and the settings that must be in order before any window exists.
+#include "commands/app_handle.hpp"
 #include "db/init_db.hpp"
 #include "support/result.hpp"
 
@@ -9,7 +10,9 @@
 
 namespace corvanta::startup {
 
-Status setup_app_data(const db::DataLocation& location);
+// Fails only when the settings cannot be loaded; database failures before
+// that are fatal.
+Status setup_app_data(const db::DataLocation& location, commands::AppHandle& app);
 
 // Runs fn on a new thread with an 8 MiB stack and waits for it.
 Status run_on_large_stack(std::function<void()> fn);

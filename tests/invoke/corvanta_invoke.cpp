@@ -1,8 +1,11 @@
 // corvanta-invoke: runs commands through the program's own start-up data path
 // and dispatcher on a given data folder, one JSON request per line in, one
 // JSON reply per line out. A developer and test tool; never installed.
+#include "commands/dispatcher.hpp"
 #include "main/setup.hpp"
+#include "platform/fake/fake_secrets.hpp"
 
+#include <future>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -15,7 +18,26 @@ int usage()
     return 2;
 }
 
-nlohmann::json handle(const std::string& line)
+// Events the commands send are written as their own lines, so tests can
+// check them beside the replies.
+class PrintingApp : public corvanta::commands::AppHandle {
+public:
+    void emit(const std::string& event, const std::string& payload) override { print(event, payload, ""); }
+    void emit_to(const std::string& label, const std::string& event, const std::string& payload) override { print(event, payload, label); }
+
+private:
+    void print(const std::string& event, const std::string& payload, const std::string& target)
+    {
+        nlohmann::json line = { { "event", event }, { "payload", nlohmann::json::parse(payload, nullptr, false) } };
+        if (!target.empty())
+            line["target"] = target;
+        std::lock_guard lock(m_mutex);
+        std::cout << line.dump() << std::endl;
+    }
+    std::mutex m_mutex;
+};
+
+nlohmann::json handle(corvanta::commands::Dispatcher& dispatcher, PrintingApp& app, const std::string& line)
 {
     nlohmann::json request;
     try {
@@ -25,7 +47,19 @@ nlohmann::json handle(const std::string& line)
     }
     if (!request.is_object() || !request.contains("cmd") || !request["cmd"].is_string())
         return { { "err", "invalid request: expected {\"cmd\": NAME, \"args\": {...}}" } };
-    return { { "err", "unknown command" } };
+    std::promise<corvanta::commands::Reply> replied;
+    corvanta::commands::CommandRequest call;
+    call.name = request["cmd"].get<std::string>();
+    call.args = request.value("args", nlohmann::json::object());
+    call.window_label = request.value("window", "main");
+    call.app = &app;
+    call.respond = [&](corvanta::commands::Reply reply) { replied.set_value(std::move(reply)); };
+    if (!dispatcher.dispatch(std::move(call)))
+        return { { "err", corvanta::commands::command_not_found(request["cmd"].get<std::string>()) } };
+    auto reply = replied.get_future().get();
+    if (!reply.ok)
+        return { { "err", reply.value } };
+    return { { "ok", nlohmann::json::parse(reply.value) } };
 }
 
 }
@@ -35,15 +69,19 @@ int main(int argc, char** argv)
     if (argc != 3 || std::string(argv[1]) != "--data-dir")
         return usage();
     std::filesystem::path folder = argv[2];
-    if (auto ready = corvanta::startup::setup_app_data({ folder, folder }); !ready) {
+    PrintingApp app;
+    // Secrets stay in this process: the tool never touches the desktop's store.
+    app.state().manage<corvanta::platform::SecretStore>(std::make_shared<corvanta::platform::FakeSecretStore>());
+    if (auto ready = corvanta::startup::setup_app_data({ folder, folder }, app); !ready) {
         std::cerr << ready.error().message << "\n";
         return 1;
     }
+    corvanta::commands::Dispatcher dispatcher;
     std::string line;
     while (std::getline(std::cin, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos)
             continue;
-        std::cout << handle(line).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+        std::cout << handle(dispatcher, app, line).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
     }
     return 0;
 }

@@ -1,0 +1,112 @@
+#include "commands/dispatcher.hpp"
+#include "commands/pending.hpp"
+#include "db/data_folder.hpp"
+#include "db/pool.hpp"
+#include "platform/secrets.hpp"
+#include "services/backup/backup_archive.hpp"
+#include "services/backup/backup_json.hpp"
+#include "services/backup/backup_list.hpp"
+#include "services/backup/backup_restore.hpp"
+#include "services/protection/device_id.hpp"
+#include "services/protection/password_hash.hpp"
+#include "services/protection/stored_passwords.hpp"
+
+namespace corvanta::commands {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A restore holds the database: new checkouts fail at once, and the files
+// are replaced only once every connection in use has come back.
+class PoolDuringRestore : public backup::LiveDatabase {
+public:
+    Status enter_restoring_state() override
+    {
+        m_pool = db::current_db_pool();
+        m_pool->set_restoring(true);
+        if (!m_pool->wait_until_all_returned(30s)) {
+            m_pool->set_restoring(false);
+            return fail("The database is still in use; try the restore again");
+        }
+        return {};
+    }
+    void leave_restoring_state() override
+    {
+        if (m_pool)
+            m_pool->set_restoring(false);
+    }
+
+private:
+    std::shared_ptr<db::Pool> m_pool;
+};
+
+Result<std::string> create_backup(bool include_images)
+{
+    return backup::create_backup_zip(db::get_data_dir(), include_images ? backup::ImageInclusion::Include : backup::ImageInclusion::Exclude);
+}
+
+Reply list_backups() { return Reply::resolve(backup::to_json(backup::list_backups(db::get_data_dir())).dump()); }
+
+Reply get_data_paths() { return Reply::resolve(backup::to_json(backup::get_data_paths(db::get_data_dir())).dump()); }
+
+Result<std::string> restore_backup(const std::string& path, bool pre_restore)
+{
+    PoolDuringRestore pool;
+    return backup::restore_backup(db::get_data_dir(), path, pre_restore ? backup::PreRestoreBackup::Create : backup::PreRestoreBackup::Skip, pool);
+}
+
+Result<std::string> delete_backup(const std::string& path) { return backup::delete_backup(path); }
+
+Result<std::string> hash_password(const std::string& password) { return protection::bcrypt_hash_password(password); }
+
+Result<bool> verify_password(const std::string& password, const std::string& hash) { return protection::bcrypt_verify_password(password, hash); }
+
+Status store_os_password(const std::shared_ptr<platform::SecretStore>& store, const std::string& name, const std::string& password)
+{
+    return protection::store_os_password(*store, name, password);
+}
+
+Result<std::string> get_stored_os_password(const std::shared_ptr<platform::SecretStore>& store, const std::string& name)
+{
+    return protection::get_stored_os_password(*store, name);
+}
+
+Result<bool> verify_os_password(const std::shared_ptr<platform::SecretStore>& store, const std::string& name, const std::string& password)
+{
+    return protection::verify_os_password(*store, name, password);
+}
+
+Result<bool> delete_os_password(const std::shared_ptr<platform::SecretStore>& store, const std::string& name)
+{
+    return protection::delete_os_password(*store, name);
+}
+
+Result<std::string> get_device_id() { return protection::get_device_id(); }
+
+}
+
+void add_backup_commands(std::vector<CommandEntry>& table)
+{
+    const Form sync = Form::Sync, async = Form::Async;
+    const InjectState<platform::SecretStore> secrets { "secretStore" };
+    using Text = Arg<std::string>;
+    table.insert(table.end(), {
+        { "create_backup", async, adapter(create_backup, Arg<bool> { "includeImages" }) },
+        { "list_backups", async, adapter(list_backups) },
+        { "restore_backup", async, adapter(restore_backup, Text { "backupPath" }, Arg<bool> { "createPreRestoreBackup" }) },
+        { "delete_backup", async, adapter(delete_backup, Text { "backupPath" }) },
+        pending("download_and_execute", async),
+        { "hash_password", async, adapter(hash_password, Text { "password" }) },
+        { "verify_password", async, adapter(verify_password, Text { "password" }, Text { "hash" }) },
+        { "get_data_paths", async, adapter(get_data_paths) },
+        { "store_os_password", sync, adapter(store_os_password, secrets, Text { "name" }, Text { "password" }) },
+        { "get_stored_os_password", sync, adapter(get_stored_os_password, secrets, Text { "name" }) },
+        // Hashing and the store's wait must never freeze the windows.
+        { "verify_os_password", async, adapter(verify_os_password, secrets, Text { "name" }, Text { "password" }) },
+        { "delete_os_password", sync, adapter(delete_os_password, secrets, Text { "name" }) },
+        { "get_device_id", sync, adapter(get_device_id) },
+    });
+}
+
+}

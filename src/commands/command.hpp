@@ -1,0 +1,194 @@
+#pragma once
+// The command adapters: each command lists its parameters (JSON arguments by
+// key, or injected state) and a function; the adapter reads the parameters in
+// order, stops at the first that fails with the caller-facing text, calls the
+// function and turns its result into the one reply of the call.
+#include "commands/app_handle.hpp"
+#include "models/json_codecs.hpp"
+#include "support/result.hpp"
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+namespace corvanta::commands {
+
+enum class Form { Sync, Async };
+
+// One reply: resolved with a JSON text, or rejected with a plain text.
+struct Reply {
+    bool ok = true;
+    std::string value; // JSON text when ok, the rejection text otherwise
+
+    static Reply resolve(std::string json_text) { return { true, std::move(json_text) }; }
+    static Reply reject(std::string text) { return { false, std::move(text) }; }
+};
+
+struct CommandRequest {
+    std::string name;
+    // The call's arguments; empty when the call carried raw bytes.
+    std::optional<nlohmann::json> args = nlohmann::json::object();
+    std::string window_label;
+    AppHandle* app = nullptr;
+    std::function<void(Reply)> respond;
+};
+
+// Parameter kinds. Arg<T> reads the key's value as T (std::optional<T> makes
+// it optional); the others are injected.
+template<typename T>
+struct Arg {
+    std::string_view key;
+};
+struct InjectApp { };
+struct InjectWindow { };
+template<typename State>
+struct InjectState {
+    std::string_view key;
+};
+
+template<typename T>
+std::string to_json_text(const T& value)
+{
+    std::string out;
+    models::JsonWriter writer(out);
+    models::Codec<T>::write(writer, value);
+    return out;
+}
+
+namespace detail {
+
+template<typename T>
+struct IsOptional : std::false_type { };
+template<typename T>
+struct IsOptional<std::optional<T>> : std::true_type { };
+
+std::string invalid_args(std::string_view key, std::string_view command, std::string_view cause);
+
+template<typename P>
+struct Param;
+
+template<typename T>
+struct Param<Arg<T>> {
+    using Value = T;
+    static Result<T> read(const Arg<T>& param, const CommandRequest& request)
+    {
+        if (!request.args)
+            return fail(invalid_args(param.key, request.name, "command " + request.name + " expected a value for key "
+                + std::string(param.key) + " but the IPC call used a bytes payload"));
+        const nlohmann::json* value = nullptr;
+        if (request.args->is_object()) {
+            auto found = request.args->find(param.key);
+            if (found != request.args->end())
+                value = &*found;
+        }
+        T out {};
+        if (!value) {
+            if constexpr (IsOptional<T>::value)
+                return out;
+            return fail(invalid_args(param.key, request.name, "command " + request.name + " missing required key " + std::string(param.key)));
+        }
+        if (auto read = models::Codec<T>::read(*value, out); !read)
+            return fail(invalid_args(param.key, request.name, read.error().message));
+        return out;
+    }
+};
+
+template<>
+struct Param<InjectApp> {
+    using Value = AppHandle*;
+    static Result<AppHandle*> read(const InjectApp&, const CommandRequest& request) { return request.app; }
+};
+
+template<>
+struct Param<InjectWindow> {
+    using Value = std::string;
+    static Result<std::string> read(const InjectWindow&, const CommandRequest& request)
+    {
+        if (request.window_label.empty())
+            return fail("current webview is not a window");
+        return request.window_label;
+    }
+};
+
+template<typename State>
+struct Param<InjectState<State>> {
+    using Value = std::shared_ptr<State>;
+    static Result<Value> read(const InjectState<State>& param, const CommandRequest& request)
+    {
+        auto state = request.app ? request.app->state().get<State>() : nullptr;
+        if (!state)
+            return fail("state not managed for field `" + std::string(param.key) + "` on command `" + request.name
+                + "`. You must call `.manage()` before using this command");
+        return state;
+    }
+};
+
+template<typename T>
+Reply to_reply(T&& result)
+{
+    using R = std::remove_cvref_t<T>;
+    if constexpr (std::is_same_v<R, Reply>) {
+        return std::forward<T>(result);
+    } else if constexpr (std::is_same_v<R, Status>) {
+        return result ? Reply::resolve("null") : Reply::reject(result.error().message);
+    } else if constexpr (requires { result.has_value(); result.error().message; }) {
+        if (!result)
+            return Reply::reject(result.error().message);
+        return Reply::resolve(to_json_text(*result));
+    } else {
+        return Reply::resolve(to_json_text(result));
+    }
+}
+
+}
+
+using Adapter = std::function<Reply(const CommandRequest&)>;
+
+template<typename Fn, typename... Params>
+Adapter adapter(Fn fn, Params... params)
+{
+    return [fn = std::move(fn), params = std::make_tuple(params...)](const CommandRequest& request) -> Reply {
+        std::tuple<typename detail::Param<Params>::Value...> values;
+        std::optional<std::string> failure;
+        [&]<size_t... I>(std::index_sequence<I...>) {
+            auto read_one = [&]<size_t Index>() {
+                if (failure)
+                    return;
+                using P = std::tuple_element_t<Index, std::tuple<Params...>>;
+                auto value = detail::Param<P>::read(std::get<Index>(params), request);
+                if (!value)
+                    failure = value.error().message;
+                else
+                    std::get<Index>(values) = std::move(*value);
+            };
+            (read_one.template operator()<I>(), ...);
+            (void)read_one; // commands without parameters
+        }(std::index_sequence_for<Params...> {});
+        if (failure)
+            return Reply::reject(*failure);
+        using Out = decltype(std::apply(fn, std::move(values)));
+        if constexpr (std::is_void_v<Out>) {
+            std::apply(fn, std::move(values));
+            return Reply::resolve("null");
+        } else {
+            return detail::to_reply(std::apply(fn, std::move(values)));
+        }
+    };
+}
+
+struct CommandEntry {
+    std::string_view name;
+    Form form;
+    Adapter run;
+};
+
+// A command whose body is not built yet: it reads its arguments like the
+// real one would, then rejects.
+Reply not_available(std::string_view name);
+
+}

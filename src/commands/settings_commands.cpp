@@ -1,0 +1,71 @@
+#include "commands/dispatcher.hpp"
+#include "commands/pending.hpp"
+#include "db/user_config.hpp"
+#include "models/setting.hpp"
+#include "services/settings/settings_commands.hpp"
+#include "support/yaml_values.hpp"
+
+namespace corvanta::commands {
+
+namespace {
+
+nlohmann::json all_user_settings()
+{
+    auto config = db::read_user_config();
+    auto object = nlohmann::json::object();
+    if (config.data.IsMap())
+        for (const auto& entry : config.data)
+            object[entry.first.Scalar()] = yaml::to_json(entry.second);
+    return object;
+}
+
+nlohmann::json user_setting(const std::string& key)
+{
+    auto value = db::get_user_config_value(key);
+    return value ? yaml::to_json(*value) : nlohmann::json();
+}
+
+Status set_user_setting(const std::string& key, const std::string& value_yaml)
+{
+    YAML::Node value;
+    try {
+        value = YAML::Load(value_yaml);
+    } catch (const YAML::Exception& error) {
+        return fail(std::string("Failed to parse YAML string: ") + error.what());
+    }
+    return db::set_user_config_value(key, value);
+}
+
+std::optional<std::string> custom_db_path() { return db::read_user_config().custom_db_path; }
+
+}
+
+void add_settings_commands(std::vector<CommandEntry>& table)
+{
+    const Form sync = Form::Sync, async = Form::Async;
+    const InjectApp app {};
+    const InjectState<settings::AppSettings> settings { "appSettings" };
+    using Text = Arg<std::string>;
+    table.insert(table.end(), {
+        { "update_setting", sync, adapter(settings::update_setting, app, Arg<models::Setting> { "setting" }) },
+        { "get_app_settings", sync, adapter(settings::get_app_settings, app) },
+        { "get_bool_setting", sync, adapter(settings::get_bool_setting, settings, Text { "name" }) },
+        pending("import_settings", sync, Text { "path" }, settings),
+        pending("check_settings_file", sync, Text { "path" }, settings),
+        pending("change_menu_language", sync, Text { "language" }),
+        pending("export_settings", async, app, settings, Arg<AnyJson> { "page" }),
+        pending("update_translation_keys", async, Arg<std::vector<AnyJson>> { "translations" }),
+        { "cmd_get_all_settings", sync, adapter(all_user_settings) },
+        { "cmd_get_setting", sync, adapter(user_setting, Text { "key" }) },
+        { "cmd_set_setting", sync, adapter(set_user_setting, Text { "key" }, Text { "valueYaml" }) },
+        { "cmd_remove_setting", sync, adapter(db::remove_user_config_value, Text { "key" }) },
+        { "cmd_get_custom_db_path", sync, adapter(custom_db_path) },
+        pending("cmd_create_directory", sync, Text { "pathStr" }),
+        pending("cmd_validate_custom_db_path", sync, Text { "pathStr" }),
+        pending("cmd_check_custom_data_path", sync, Text { "pathStr" }),
+        pending("cmd_set_and_relocate_data", sync, Text { "newParentDirPath" }, Text { "operation" }),
+        pending("cmd_revert_to_default_data_location", sync),
+    });
+}
+
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Table names and the columns of each table in table order (the declaration
+// order, later additions at the end). Full-row select lists and inserts follow
+// these orders; a full row maps onto its record in the same order. The items
+// table is item_columns.def (item_row.hpp).
+#include <array>
+#include <string_view>
+
+namespace corvanta::schema {
+
+inline constexpr std::string_view collections_table = "collections";
+inline constexpr std::string_view items_table = "items";
+inline constexpr std::string_view tabs_table = "tabs";
+inline constexpr std::string_view collection_menu_table = "collection_menu";
+inline constexpr std::string_view collection_clips_table = "collection_clips";
+inline constexpr std::string_view history_table = "clipboard_history";
+inline constexpr std::string_view settings_table = "settings";
+inline constexpr std::string_view link_metadata_table = "link_metadata";
+inline constexpr std::string_view schema_migrations_table = "schema_migrations";
+
+inline constexpr std::array<std::string_view, 34> history_column_names = {
+    "history_id", "title", "value", "value_preview", "value_more_preview_lines", "value_more_preview_chars",
+    "value_hash", "is_image", "image_path_full_res", "image_data_low_res", "image_preview_height",
+    "image_height", "image_width", "image_data_url", "image_hash", "is_image_data", "is_masked", "is_text",
+    "is_code", "is_link", "is_video", "has_emoji", "has_masked_words", "is_pinned", "is_favorite", "links",
+    "detected_language", "pinned_order_number", "created_at", "updated_at", "created_date", "updated_date",
+    "history_options", "copied_from_app"};
+
+inline constexpr std::array<std::string_view, 14> link_metadata_column_names = {
+    "metadata_id", "history_id", "item_id", "link_url", "link_title", "link_description", "link_image",
+    "link_domain", "link_favicon", "link_track_artist", "link_track_title", "link_track_album",
+    "link_track_year", "link_is_track"};
+
+inline constexpr std::array<std::string_view, 4> settings_column_names = {"name", "value_text", "value_bool", "value_int"};
+
+inline constexpr std::array<std::string_view, 10> collection_column_names = {
+    "collection_id", "title", "description", "is_default", "is_enabled", "is_selected",
+    "created_at", "updated_at", "created_date", "updated_date"};
+
+inline constexpr std::array<std::string_view, 10> tab_column_names = {
+    "tab_id", "collection_id", "tab_name", "tab_is_active", "tab_is_hidden", "tab_order_number",
+    "tab_color", "tab_layout", "tab_layout_split", "tab_is_protected"};
+
+inline constexpr std::array<std::string_view, 4> menu_entry_column_names = {"collection_id", "item_id", "parent_id", "order_number"};
+
+inline constexpr std::array<std::string_view, 5> clip_entry_column_names = {
+    "collection_id", "item_id", "tab_id", "parent_id", "order_number"};
+
+}

@@ -1,0 +1,124 @@
+#include "schema/history_queries.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "schema/columns.hpp"
+#include "schema/history_statements.hpp"
+
+namespace corvanta::schema {
+
+namespace {
+
+Column history(std::string_view name) { return {history_table, name}; }
+
+Condition flag_set(std::string_view column) { return equals(history(column), value_of(true)); }
+
+// ((flag != true) OR (flag IS NULL))
+Condition not_kept(std::string_view column)
+{
+    return either(compare(history(column), "!=", value_of(true)), is_null(history(column)));
+}
+
+void add_keep_conditions(Predicate& predicate, KeepFlags keep)
+{
+    if (keep.pinned)
+        predicate.add_and(not_kept("is_pinned"));
+    if (keep.starred)
+        predicate.add_and(not_kept("is_favorite"));
+}
+
+Condition filter_condition(std::string_view filter)
+{
+    if (filter == "audio")
+        return both(flag_set("is_link"), compare(history("value"), "LIKE", value_of("%.mp3")));
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 9> flags = {{{"starred", "is_favorite"},
+        {"pinned", "is_pinned"}, {"text", "is_text"}, {"image", "is_image"}, {"link", "is_link"}, {"code", "is_code"},
+        {"video", "is_video"}, {"emoji", "has_emoji"}, {"secret", "is_masked"}}};
+    auto found = std::find_if(flags.begin(), flags.end(), [&](const auto& entry) { return entry.first == filter; });
+    return flag_set(found->second);
+}
+
+void add_filter_conditions(Predicate& predicate, const std::vector<std::string>& filters)
+{
+    auto has = [&](std::string_view name) { return std::find(filters.begin(), filters.end(), name) != filters.end(); };
+    // With starred or pinned every kind must hold; otherwise the kinds are
+    // alternatives, except audio, which always narrows.
+    bool all_must_hold = has("starred") || has("pinned");
+    for (std::string_view name : {"starred", "pinned"}) {
+        if (has(name))
+            predicate.add_and(filter_condition(name));
+    }
+    for (std::string_view name : {"text", "image", "link", "audio", "code", "video", "emoji", "secret"}) {
+        if (!has(name))
+            continue;
+        if (all_must_hold || name == "audio")
+            predicate.add_and(filter_condition(name));
+        else
+            predicate.add_or(filter_condition(name));
+    }
+}
+
+Statement select_from_history(std::string columns, const Predicate& predicate)
+{
+    Select select;
+    select.columns = std::move(columns);
+    select.source = quote_identifier(history_table);
+    select.where = predicate.condition();
+    return render_select(select);
+}
+
+}
+
+Statement select_history_with_link_metadata_boxed_stmt(const HistorySearch& search)
+{
+    Predicate predicate;
+    add_filter_conditions(predicate, search.filters);
+    if (!search.query.empty())
+        predicate.add_and(compare(history("value"), "LIKE", value_of("%" + search.query + "%")));
+    if (!search.languages.empty())
+        predicate.add_and(in_list(history("detected_language"), search.languages));
+    if (!search.source_apps.empty())
+        predicate.add_and(in_list(history("copied_from_app"), search.source_apps));
+    Select select;
+    select.columns = history_with_link_metadata_columns();
+    select.source = history_link_metadata_join();
+    select.where = predicate.condition();
+    select.order_by = descending(history("updated_date"));
+    select.limit = search.limit;
+    return render_select(select);
+}
+
+Condition history_newer_than(std::int64_t cutoff_ms) { return compare(history("updated_at"), ">", value_of(cutoff_ms)); }
+
+Condition history_older_than(std::int64_t cutoff_ms) { return compare(history("updated_at"), "<", value_of(cutoff_ms)); }
+
+Statement select_history_over_limit_stmt(std::int64_t limit, KeepFlags keep)
+{
+    Predicate predicate;
+    add_keep_conditions(predicate, keep);
+    Select select;
+    select.columns = history_trim_columns();
+    select.source = quote_identifier(history_table);
+    select.where = predicate.condition();
+    select.order_by = descending(history("updated_date")) + ", " + descending(history("updated_at"));
+    select.offset = limit;
+    return render_select(select);
+}
+
+Statement select_history_by_date_stmt(Condition date, KeepFlags keep)
+{
+    Predicate predicate;
+    predicate.add_and(std::move(date));
+    add_keep_conditions(predicate, keep);
+    return select_from_history(history_trim_columns(), predicate);
+}
+
+Statement select_history_to_clear_stmt(KeepFlags keep)
+{
+    Predicate predicate;
+    add_keep_conditions(predicate, keep);
+    return select_from_history(history_columns(), predicate);
+}
+
+}

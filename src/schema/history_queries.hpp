@@ -1,0 +1,43 @@
+#pragma once
+// History reads assembled at run time: the search with its filters, the rows
+// beyond the history limit, the rows of a date clear, and the rows of a
+// clear-all that keeps pinned or starred entries.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "schema/select.hpp"
+
+namespace corvanta::schema {
+
+// Which entries a trim or clear leaves alone. A NULL flag counts as not set.
+struct KeepFlags {
+    bool pinned = false;
+    bool starred = false;
+};
+
+struct HistorySearch {
+    std::string query;                     // matched with LIKE %query%, wildcards kept
+    std::vector<std::string> filters;      // "starred", "pinned", "text", "image", "link", "audio", …
+    std::vector<std::string> languages;    // detected_language IN (…)
+    std::vector<std::string> source_apps;  // copied_from_app IN (…)
+    std::int64_t limit = 100;
+};
+
+// The search, newest first, joined with link metadata.
+Statement select_history_with_link_metadata_boxed_stmt(const HistorySearch& search);
+
+// The date conditions of a clear: updated_at later or earlier than the cutoff
+// (milliseconds since the epoch); a row exactly at the cutoff stays.
+Condition history_newer_than(std::int64_t cutoff_ms);
+Condition history_older_than(std::int64_t cutoff_ms);
+
+// (history_id, is_link, image_path_full_res) of every row after the newest
+// `limit` rows that are not kept, newest first.
+Statement select_history_over_limit_stmt(std::int64_t limit, KeepFlags keep);
+// (history_id, is_link, image_path_full_res) of the rows meeting `date` that are not kept.
+Statement select_history_by_date_stmt(Condition date, KeepFlags keep);
+// Every column of the rows that a clear-all with keep flags removes.
+Statement select_history_to_clear_stmt(KeepFlags keep);
+
+}

@@ -1,0 +1,157 @@
+#include "services/backup/backup_archive.hpp"
+
+#include "services/backup/database_snapshot.hpp"
+#include "support/files.hpp"
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <set>
+#include <unistd.h>
+
+namespace corvanta::backup {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint32_t database_mode = 0100644;
+constexpr uint32_t image_mode = 0100755;
+constexpr uint32_t folder_mode = 040755;
+
+std::string io_text(const std::error_code& error) { return system_error_text(error.value()); }
+
+std::unexpected<Error> wrapped(std::string_view prefix, const Error& error)
+{
+    return fail(std::string(prefix) + error.message);
+}
+
+// Removes the temporary archive unless the backup completed.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(fs::path path) : m_path(std::move(path)) {}
+    ~TemporaryFile()
+    {
+        if (!m_path.empty())
+            ::unlink(m_path.c_str());
+    }
+    const fs::path& path() const { return m_path; }
+    void keep() { m_path.clear(); }
+
+private:
+    fs::path m_path;
+};
+
+// The dot keeps the unfinished archive out of the backup list.
+Result<fs::path> make_temporary_archive(const fs::path& data_dir)
+{
+    std::string pattern = (data_dir / ".corvanta-backup-XXXXXX").string();
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0)
+        return fail(ErrorKind::Io, system_error_text(errno));
+    ::close(fd);
+    return fs::path(pattern);
+}
+
+Status add_tree(zip::ZipWriter& writer, const fs::path& folder, const fs::path& base, std::set<fs::path>& visited);
+
+Status add_tree_entry(zip::ZipWriter& writer, const fs::directory_entry& entry, const fs::path& base, const zip::EntryOptions& options, std::set<fs::path>& visited)
+{
+    std::string name = entry.path().lexically_relative(base).generic_string();
+    std::error_code error;
+    if (entry.is_directory(error)) {
+        TRY_STATUS(writer.add_folder(name + "/", { folder_mode, options.modified }));
+        return add_tree(writer, entry.path(), base, visited);
+    }
+    auto content = TRY(read_whole_file(entry.path()));
+    return writer.add_file(name, content, options);
+}
+
+Status add_tree(zip::ZipWriter& writer, const fs::path& folder, const fs::path& base, std::set<fs::path>& visited)
+{
+    std::error_code error;
+    if (!fs::exists(folder, error))
+        return {};
+    // Folders reached through links are followed, but a link loop ends there.
+    if (auto real = fs::canonical(folder, error); !error && !visited.insert(real).second)
+        return {};
+    zip::EntryOptions options { image_mode, std::chrono::system_clock::now() };
+    fs::directory_iterator entries(folder, error);
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error))
+        TRY_STATUS(add_tree_entry(writer, *entries, base, options, visited));
+    if (error)
+        return fail(ErrorKind::Io, io_text(error));
+    return {};
+}
+
+Status add_database(zip::ZipWriter& writer, const fs::path& database_path)
+{
+    zip::EntryOptions options { database_mode, std::chrono::system_clock::now() };
+    auto snapshot = snapshot_database(database_path);
+    if (!snapshot && snapshot.error().kind == ErrorKind::Io)
+        return wrapped("Failed to open database file: ", snapshot.error());
+    if (!snapshot)
+        return wrapped("Failed to read database file: ", snapshot.error());
+    auto added = writer.add_file(database_file_name, *snapshot, options);
+    if (!added && added.error().kind == ErrorKind::Invalid)
+        return wrapped("Failed to start database file in zip: ", added.error());
+    if (!added)
+        return wrapped("Failed to write database to zip: ", added.error());
+    return {};
+}
+
+Status add_images(zip::ZipWriter& writer, const fs::path& data_dir)
+{
+    if (auto added = add_directory_to_zip(writer, data_dir / clip_images_folder, data_dir); !added)
+        return wrapped("Failed to add clip-images directory: ", added.error());
+    if (auto added = add_directory_to_zip(writer, data_dir / clipboard_images_folder, data_dir); !added)
+        return wrapped("Failed to add clipboard-images directory: ", added.error());
+    return {};
+}
+
+}
+
+std::string backup_file_name(std::chrono::system_clock::time_point now)
+{
+    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local {};
+    localtime_r(&seconds, &local);
+    char stamp[64];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H-%M", &local);
+    return std::string(backup_name_prefix) + stamp + std::string(backup_name_suffix);
+}
+
+Status add_directory_to_zip(zip::ZipWriter& writer, const fs::path& folder, const fs::path& base)
+{
+    std::set<fs::path> visited;
+    return add_tree(writer, folder, base, visited);
+}
+
+Result<std::string> create_backup_zip(const fs::path& data_dir, ImageInclusion images)
+{
+    fs::path archive_path = data_dir / backup_file_name();
+    fs::path database_path = data_dir / database_file_name;
+    std::error_code error;
+    if (!fs::exists(database_path, error))
+        return fail("Database file not found at: " + database_path.string());
+
+    auto temporary_path = make_temporary_archive(data_dir);
+    if (!temporary_path)
+        return wrapped("Failed to create backup file: ", temporary_path.error());
+    TemporaryFile temporary(*temporary_path);
+    auto writer = zip::ZipWriter::create(temporary.path());
+    if (!writer)
+        return wrapped("Failed to create backup file: ", writer.error());
+
+    TRY_STATUS(add_database(*writer, database_path));
+    if (images == ImageInclusion::Include)
+        TRY_STATUS(add_images(*writer, data_dir));
+    if (auto finished = writer->finish(); !finished)
+        return wrapped("Failed to finalize zip file: ", finished.error());
+    if (::rename(temporary.path().c_str(), archive_path.c_str()) != 0)
+        return fail("Failed to finalize zip file: " + system_error_text(errno));
+    temporary.keep();
+    return archive_path.string();
+}
+
+}

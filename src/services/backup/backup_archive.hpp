@@ -1,0 +1,34 @@
+#pragma once
+// Backup archives of the data folder: the database, and on request the two
+// image folders, in one zip file named by the local date and time.
+#include "services/backup/zip_writer.hpp"
+#include "support/result.hpp"
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace corvanta::backup {
+
+inline constexpr std::string_view database_file_name = "corvanta-db.data";
+inline constexpr std::string_view clip_images_folder = "clip-images";
+inline constexpr std::string_view clipboard_images_folder = "clipboard-images";
+inline constexpr std::string_view backup_name_prefix = "corvanta-data-backup-";
+inline constexpr std::string_view backup_name_suffix = ".zip";
+
+enum class ImageInclusion { Exclude, Include };
+
+// "corvanta-data-backup-%Y-%m-%d-%H-%M.zip" in local time.
+std::string backup_file_name(std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
+
+// Writes the archive into `data_dir` and answers its full path. The archive is
+// written under a temporary name and renamed when complete, replacing an
+// archive of the same name; a failure leaves no archive behind.
+Result<std::string> create_backup_zip(const std::filesystem::path& data_dir, ImageInclusion images);
+
+// Adds the contents of `folder` depth first, named relative to `base` with
+// "/" separators; a missing folder adds nothing.
+Status add_directory_to_zip(zip::ZipWriter& writer, const std::filesystem::path& folder, const std::filesystem::path& base);
+
+}

@@ -1,0 +1,175 @@
+#include "services/backup/backup_list.hpp"
+
+#include "services/backup/backup_archive.hpp"
+#include "support/files.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+
+namespace corvanta::backup {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* month_names[] = { "January", "February", "March", "April", "May", "June", "July",
+    "August", "September", "October", "November", "December" };
+
+// Reads a run of up to `max_digits` digits (at least one) followed by `end`
+// or the end of the text.
+std::optional<int> read_number(std::string_view& text, size_t max_digits, char end)
+{
+    size_t length = 0;
+    while (length < text.size() && length < max_digits && text[length] >= '0' && text[length] <= '9')
+        ++length;
+    int value = 0;
+    if (length == 0 || std::from_chars(text.data(), text.data() + length, value).ec != std::errc())
+        return std::nullopt;
+    text.remove_prefix(length);
+    if (end != '\0') {
+        if (text.empty() || text.front() != end)
+            return std::nullopt;
+        text.remove_prefix(1);
+    }
+    return value;
+}
+
+// Length of the well-formed UTF-8 sequence at the start of `text`, or 0.
+size_t utf8_sequence_length(std::string_view text)
+{
+    auto byte = [&](size_t i) { return uint8_t(text[i]); };
+    size_t length = byte(0) < 0x80 ? 1 : byte(0) >= 0xC2 && byte(0) <= 0xDF ? 2 : byte(0) >= 0xE0 && byte(0) <= 0xEF ? 3 : byte(0) >= 0xF0 && byte(0) <= 0xF4 ? 4 : 0;
+    if (length == 0 || length > text.size())
+        return 0;
+    for (size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return 0;
+    }
+    // Overlong forms, surrogates and code points past U+10FFFF.
+    if ((byte(0) == 0xE0 && byte(1) < 0xA0) || (byte(0) == 0xED && byte(1) > 0x9F) || (byte(0) == 0xF0 && byte(1) < 0x90) || (byte(0) == 0xF4 && byte(1) > 0x8F))
+        return 0;
+    return length;
+}
+
+}
+
+std::string lossy_utf8(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        size_t length = utf8_sequence_length(text);
+        if (length == 0) {
+            out += "\xEF\xBF\xBD";
+            length = 1;
+        } else {
+            out.append(text.substr(0, length));
+        }
+        text.remove_prefix(length);
+    }
+    return out;
+}
+
+namespace {
+
+// Paths are shown as text with anything that is not UTF-8 replaced.
+std::string path_text(const fs::path& path) { return lossy_utf8(path.native()); }
+
+BackupInfo describe(const fs::directory_entry& entry, uint64_t size)
+{
+    std::string name = lossy_utf8(entry.path().filename().native());
+    std::string_view stamp(name);
+    stamp.remove_prefix(backup_name_prefix.size());
+    stamp.remove_suffix(backup_name_suffix.size());
+    return BackupInfo { name, path_text(entry.path()), format_backup_date(stamp).value_or("Unknown date"), size, format_size(size) };
+}
+
+}
+
+bool is_backup_file_name(std::string_view name)
+{
+    return name.starts_with(backup_name_prefix) && name.ends_with(backup_name_suffix);
+}
+
+std::string format_size(uint64_t bytes)
+{
+    if (bytes < 1024)
+        return std::to_string(bytes) + " B";
+    static constexpr const char* units[] = { "KB", "MB", "GB" };
+    double value = double(bytes) / 1024.0;
+    size_t unit = 0;
+    while (value >= 1024.0 && unit + 1 < std::size(units)) {
+        value /= 1024.0;
+        ++unit;
+    }
+    // printf rounds the exact binary value, a tie going to the even digit.
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f %s", value, units[unit]);
+    return text;
+}
+
+std::optional<std::string> format_backup_date(std::string_view stamp)
+{
+    auto year = read_number(stamp, 9, '-');
+    auto month = year ? read_number(stamp, 2, '-') : std::nullopt;
+    auto day = month ? read_number(stamp, 2, '-') : std::nullopt;
+    auto hour = day ? read_number(stamp, 2, '-') : std::nullopt;
+    auto minute = hour ? read_number(stamp, 2, '\0') : std::nullopt;
+    if (!minute || !stamp.empty() || *hour > 23 || *minute > 59)
+        return std::nullopt;
+    std::chrono::year_month_day date { std::chrono::year(*year), std::chrono::month(unsigned(*month)), std::chrono::day(unsigned(*day)) };
+    if (!date.ok())
+        return std::nullopt;
+    int hour12 = *hour % 12 == 0 ? 12 : *hour % 12;
+    char text[96];
+    std::snprintf(text, sizeof text, "%s %02d, %04d at %02d:%02d %s", month_names[*month - 1], *day, *year, hour12, *minute, *hour < 12 ? "AM" : "PM");
+    return text;
+}
+
+BackupList list_backups(const fs::path& data_dir)
+{
+    BackupList list;
+    std::error_code error;
+    fs::directory_iterator entries(data_dir, error);
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+        if (!is_backup_file_name(entries->path().filename().string()))
+            continue;
+        std::error_code size_error;
+        uint64_t size = entries->file_size(size_error);
+        if (size_error)
+            continue;
+        list.backups.push_back(describe(*entries, size));
+        list.total_size += size;
+    }
+    std::sort(list.backups.begin(), list.backups.end(), [](const BackupInfo& a, const BackupInfo& b) { return a.filename > b.filename; });
+    list.total_size_formatted = format_size(list.total_size);
+    return list;
+}
+
+Result<std::string> delete_backup(const fs::path& backup_path)
+{
+    std::error_code error;
+    if (!fs::exists(backup_path, error))
+        return fail("Backup file does not exist");
+    if (!backup_path.has_filename())
+        return fail("Invalid file path");
+    if (!is_backup_file_name(backup_path.filename().string()))
+        return fail("File is not a valid backup file");
+    if (!fs::remove(backup_path, error) || error)
+        return fail("Failed to delete backup file: " + system_error_text(error ? error.value() : ENOENT));
+    return std::string("Backup deleted successfully");
+}
+
+DataPaths get_data_paths(const fs::path& data_dir)
+{
+    return DataPaths {
+        path_text(data_dir),
+        std::string(database_file_name),
+        path_text(data_dir / clip_images_folder),
+        path_text(data_dir / clipboard_images_folder),
+    };
+}
+
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The process-wide, in-memory copy of every settings row. Readers copy a
+// shared pointer to an immutable map; writers build a new map and swap it in.
+// Lock order: write lock, then overrides, then the snapshot.
+#include "models/setting.hpp"
+#include "support/result.hpp"
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <shared_mutex>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace corvanta::settings {
+
+using SettingsMap = std::unordered_map<std::string, models::Setting>;
+using SettingsSnapshot = std::shared_ptr<const SettingsMap>;
+
+// Every settings row, keyed by name, on a pooled connection.
+Result<SettingsMap> load_all_settings();
+
+void settings_map_from_rows(SettingsMap& map, std::span<const models::Setting> rows);
+
+class AppSettings {
+public:
+    explicit AppSettings(SettingsMap settings);
+
+    SettingsSnapshot settings_snapshot() const;
+    std::optional<models::Setting> get_setting(const std::string& name) const;
+    bool get_bool_setting_or(const std::string& name, bool fallback) const;
+
+    // Held in memory over every reload until the same name is written.
+    void set_setting_in_memory(models::Setting setting);
+
+    // Writes all settings in one immediate transaction, then publishes a
+    // reloaded map with the in-memory values on top.
+    Status upsert_setting(std::span<const models::Setting> settings);
+
+private:
+    void publish(SettingsMap map);
+
+    mutable std::shared_mutex m_snapshot_lock;
+    SettingsSnapshot m_snapshot;
+    std::mutex m_overrides_lock;
+    SettingsMap m_overrides;
+    std::mutex m_write_lock;
+};
+
+// The auto-mask words: one per line of "autoMaskWordsList" while
+// "isAutoMaskWordsListEnabled" is on.
+std::vector<std::string> get_auto_mask_words(const SettingsMap& settings);
+
+}

@@ -1,0 +1,71 @@
+#include "support/task_pool.hpp"
+
+#include <cstdio>
+#include <exception>
+#include <pthread.h>
+
+namespace corvanta {
+
+TaskPool::TaskPool(size_t threads, const char* name)
+{
+    for (size_t i = 0; i < threads; ++i) {
+        m_threads.emplace_back([this] { run(); });
+        pthread_setname_np(m_threads.back().native_handle(), name);
+    }
+}
+
+TaskPool::~TaskPool()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    for (auto& thread : m_threads)
+        thread.join();
+}
+
+void TaskPool::post(std::function<void()> task)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_tasks.push_back(std::move(task));
+    }
+    m_wake.notify_one();
+}
+
+void TaskPool::run()
+{
+    while (true) {
+        std::function<void()> task;
+        {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [&] { return m_stopping || !m_tasks.empty(); });
+            if (m_tasks.empty())
+                return;
+            task = std::move(m_tasks.front());
+            m_tasks.pop_front();
+        }
+        try {
+            task();
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "A background task failed: %s\n", error.what());
+        } catch (...) {
+            std::fprintf(stderr, "A background task failed\n");
+        }
+    }
+}
+
+TaskPool& TaskPool::workers()
+{
+    static TaskPool pool(std::max(4u, std::thread::hardware_concurrency()), "async-worker");
+    return pool;
+}
+
+TaskPool& TaskPool::blocking()
+{
+    static TaskPool pool(8, "blocking-worker");
+    return pool;
+}
+
+}
