@@ -33,6 +33,12 @@ const CommandEntry* Dispatcher::find(std::string_view name) const
     return found == m_by_name.end() ? nullptr : &m_entries[found->second];
 }
 
+void Dispatcher::set_adapter(std::string_view name, Adapter adapter)
+{
+    if (auto found = m_by_name.find(name); found != m_by_name.end())
+        m_entries[found->second].run = std::move(adapter);
+}
+
 void run_guarded(const CommandEntry& entry, CommandRequest& request)
 {
     Reply reply;

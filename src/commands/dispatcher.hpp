@@ -21,6 +21,10 @@ public:
     bool dispatch(CommandRequest request);
 
     const CommandEntry* find(std::string_view name) const;
+
+    // The window layer serves the commands that need the windows; it puts
+    // its adapters in place of the registered ones (same name and form).
+    void set_adapter(std::string_view name, Adapter adapter);
     const std::vector<CommandEntry>& entries() const { return m_entries; }
 
 private:

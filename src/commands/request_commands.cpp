@@ -1,5 +1,6 @@
 #include "commands/dispatcher.hpp"
 #include "commands/pending.hpp"
+#include "services/convert/format_convert.hpp"
 #include "services/path_checks.hpp"
 
 namespace corvanta::commands {
@@ -23,7 +24,8 @@ void add_request_commands(std::vector<CommandEntry>& table)
         pending("run_web_scraping", async, Arg<AnyJson> { "request" }),
         pending("run_shell_command", async, Text { "execCmd" }, Arg<std::optional<AnyJson>> { "execHomeDir" },
             Arg<std::optional<AnyJson>> { "outputTemplate" }, Arg<std::optional<AnyJson>> { "outputRegexFilter" }),
-        pending("format_convert", async, Text { "text" }, Text { "conversionType" }),
+        { "format_convert", async, adapter([](const std::string& text, const std::string& type) { return convert::format_convert(text, type); },
+            Text { "text" }, Text { "conversionType" }) },
         pending("open_path_or_app", sync, Text { "path" }),
         { "check_path", async, adapter(services::check_path, Text { "path" }) },
         { "path_type_check", async, adapter(services::path_type_check, Text { "path" }) },

@@ -6,6 +6,7 @@
 #include "platform/folders.hpp"
 #include "support/fatal.hpp"
 
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,6 +14,8 @@
 namespace corvanta::db {
 
 namespace {
+
+constexpr const char* history_date_index = "CREATE INDEX IF NOT EXISTS idx_history_updated_date ON clipboard_history(updated_date)";
 
 void create_database_file(const std::filesystem::path& path)
 {
@@ -60,6 +63,10 @@ void init_db(const DataLocation& location)
     auto applied = apply_built_in_migrations(*connection);
     if (!applied)
         fatal(applied.error().message);
+    // The history lists read newest first; without this index every page
+    // sorts the whole table. Kept out of the migrations, whose list is fixed.
+    if (auto indexed = connection->exec_batch(history_date_index); !indexed)
+        std::fprintf(stderr, "Failed to create the history date index: %s\n", indexed.error().message.c_str());
 }
 
 }

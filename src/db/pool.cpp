@@ -123,7 +123,7 @@ void Pool::give_back(std::unique_ptr<Connection> connection, Clock::time_point o
 {
     // A connection whose transaction is still open (or was left broken by a
     // failed COMMIT) must never serve another caller.
-    bool discard = connection->in_transaction();
+    bool discard = connection->in_transaction() || connection->transaction_state() != TransactionState::Idle;
     if (discard)
         connection.reset();
     std::lock_guard lock(m_mutex);

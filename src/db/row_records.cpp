@@ -18,15 +18,15 @@ Decoded<models::ColumnValue> read_as(const Row& row, int position, bool optional
 Decoded<models::ColumnValue> read_column(const Row& row, int position, const models::FieldDescriptor& field)
 {
     switch (field.kind) {
-    case models::ColumnKind::Text: return read_as<std::string>(row, position, field.optional);
-    case models::ColumnKind::Bool: return read_as<bool>(row, position, field.optional);
-    case models::ColumnKind::Int32: return read_as<std::int32_t>(row, position, field.optional);
-    case models::ColumnKind::Int64: return read_as<std::int64_t>(row, position, field.optional);
-    case models::ColumnKind::DateTime: return read_as<schema::Timestamp>(row, position, field.optional);
+    case models::ColumnKind::Text: return read_as<std::string>(row, position, !field.required);
+    case models::ColumnKind::Bool: return read_as<bool>(row, position, !field.required);
+    case models::ColumnKind::Int32: return read_as<std::int32_t>(row, position, !field.required);
+    case models::ColumnKind::Int64: return read_as<std::int64_t>(row, position, !field.required);
+    case models::ColumnKind::DateTime: return read_as<schema::Timestamp>(row, position, !field.required);
     case models::ColumnKind::Bytes: {
         // Blobs are read as optional; a required blob column does not exist.
         auto bytes = TRY(row.read<std::optional<schema::Blob>>(position));
-        if (!bytes && !field.optional)
+        if (!bytes && !!field.required)
             return std::unexpected(null_in_required_column());
         return bytes ? models::ColumnValue(std::move(*bytes)) : models::ColumnValue(std::monostate{});
     }

@@ -1,15 +1,17 @@
 #include "main/app_main.hpp"
 
+#include "app_windows/deep_links.hpp"
+#include "app_windows/embedded_assets.hpp"
+#include "app_windows/window_ops.hpp"
 #include "db/data_folder.hpp"
-#include "main/app_builder.hpp"
 #include "main/dotenv.hpp"
 #include "main/fatal_log.hpp"
 #include "main/setup.hpp"
+#include "main/shell_app.hpp"
+#include "platform/linux/libsecret_secrets.hpp"
 #include "support/fatal.hpp"
 
 #include <filesystem>
-#include <glib-unix.h>
-#include <glib.h>
 #include <gtk/gtk.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -20,8 +22,6 @@ namespace corvanta::startup {
 
 namespace {
 
-constexpr const char* version = CORVANTA_VERSION;
-
 // From any thread: a child of our own executable shows the box, and the
 // failing thread waits for it. Without a display the text goes to stderr.
 void show_box_in_child(const std::string& title, const std::string& text)
@@ -30,10 +30,11 @@ void show_box_in_child(const std::string& title, const std::string& text)
         std::fprintf(stderr, "%s\n", text.c_str());
         return;
     }
-    std::string executable = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::error_code error;
+    std::string executable = std::filesystem::read_symlink("/proc/self/exe", error).string();
     const char* arguments[] = { executable.c_str(), "--fatal-dialog", text.c_str(), nullptr };
     pid_t child = 0;
-    if (posix_spawn(&child, executable.c_str(), nullptr, nullptr, const_cast<char**>(arguments), environ) != 0) {
+    if (error || posix_spawn(&child, executable.c_str(), nullptr, nullptr, const_cast<char**>(arguments), environ) != 0) {
         std::fprintf(stderr, "%s\n", text.c_str());
         return;
     }
@@ -41,36 +42,18 @@ void show_box_in_child(const std::string& title, const std::string& text)
     waitpid(child, &status, 0);
 }
 
-gboolean run_setup_cb(gpointer data)
+// The set-up step, in the event loop's first turn.
+Status setup_app(app_windows::Shell& shell, ShellApp& app)
 {
-    auto* builder = static_cast<AppBuilder*>(data);
-    Status done = builder->hooks().setup ? builder->hooks().setup() : Status {};
-    if (!done)
-        fatal("Failed to setup app: error encountered during setup hook: " + done.error().message);
-    return G_SOURCE_REMOVE;
-}
-
-gboolean quit_cb(gpointer data)
-{
-    g_main_loop_quit(static_cast<GMainLoop*>(data));
-    return G_SOURCE_REMOVE;
-}
-
-// Until the windows exist there is no page to deliver events to.
-class WindowlessApp : public commands::AppHandle {
-public:
-    void emit(const std::string&, const std::string&) override { }
-    void emit_to(const std::string&, const std::string&, const std::string&) override { }
-};
-
-WindowlessApp g_app;
-
-Status setup_app()
-{
+    app.attach(shell);
     auto location = db::default_data_location();
     if (!location)
         fatal("failed to retrieve app_data_dir: " + location.error().message);
-    return setup_app_data(*location, g_app);
+    TRY_STATUS(setup_app_data(*location, app));
+    shell.set_data_folder(db::get_data_dir());
+    TRY_STATUS(app_windows::create_main_window(shell));
+    app_windows::setup_deep_link(shell);
+    return {};
 }
 
 }
@@ -95,23 +78,28 @@ int app_main(int argc, char** argv)
     load_dotenv(std::filesystem::current_path(error));
     set_message_box_shower(show_box_in_child);
 
-    std::string identifier;
-    if (!run_on_large_stack([&] { identifier = std::string(db::app_identifier); }))
-        fatal("unable to create thread with 8MiB stack");
-    log_startup(identifier, version);
+    auto context = context::build_context_on_big_stack(app_windows::embedded_assets());
+    if (!context) {
+        std::fprintf(stderr, "The application context failed during creation: %s\n", context.error().message.c_str());
+        return 101;
+    }
+    log_startup(context->config.identifier, context->config.version);
 
-    static AppBuilder builder;
-    builder.set_hooks({ .page_load = {}, .window_event = {}, .setup = setup_app });
-    if (auto built = builder.build(); !built)
-        fatal("Error While Running Corvanta App: " + built.error().message);
+    static ShellApp app;
+    app.state().manage<platform::SecretStore>(platform::make_libsecret_store());
+    static commands::Dispatcher dispatcher;
+    install_window_commands(dispatcher, app);
+    static DispatcherSink sink(dispatcher, app);
 
-    GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
-    g_unix_signal_add(SIGINT, quit_cb, loop);
-    g_unix_signal_add(SIGTERM, quit_cb, loop);
-    g_idle_add(run_setup_cb, &builder);
-    g_main_loop_run(loop);
-    g_main_loop_unref(loop);
-    return 0;
+    app_windows::ShellOptions options;
+    options.args.assign(argv, argv + argc);
+    options.commands = &sink;
+    options.on_fatal = [](const std::string& message) { fatal("Error While Running Corvanta App: " + message); };
+    return app_windows::run_shell(*context, std::move(options), [](app_windows::Shell& shell) -> Status {
+        if (auto done = setup_app(shell, app); !done)
+            fatal("Failed to setup app: error encountered during setup hook: " + done.error().message);
+        return {};
+    });
 }
 
 }

@@ -38,8 +38,7 @@ struct FieldDescriptor {
     std::string_view key;
     std::string_view column; // empty when the field is no column
     ColumnKind kind;
-    bool required;
-    bool optional; // may hold no value (absent, null, SQL NULL)
+    bool required; // false: the field may hold no value (absent, null, SQL NULL)
     // The operations take the record that the table belongs to.
     ReadStatus (*read_value)(void* record, const nlohmann::json& value);
     ReadStatus (*read_text)(void* record, JsonTextReader& reader);

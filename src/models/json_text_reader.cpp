@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "models/utf8.hpp"
+#include "support/result.hpp"
 
 namespace corvanta::models {
 
@@ -105,45 +106,43 @@ ReadFailure JsonTextReader::fix_position(ReadFailure failure) const
     return failure;
 }
 
+// Reads the value that starts here (so that its description can name it) and
+// answers the type failure, or the syntax failure met while reading it.
 ReadFailure JsonTextReader::peek_invalid_type(std::string_view expected)
 {
+    auto found = describe_next_value();
+    if (!found)
+        return found.error();
+    return fix_position(ReadFailure { invalid_type(*found, expected), false });
+}
+
+ReadResult<std::string> JsonTextReader::describe_next_value()
+{
     unsigned char c = peek().value_or(0);
-    std::string found;
-    auto keyword = [&](std::string_view rest, std::string description) -> std::optional<ReadFailure> {
+    auto keyword = [&](std::string_view rest, std::string description) -> ReadResult<std::string> {
         eat();
-        if (auto status = parse_ident(rest); !status)
-            return status.error();
-        found = std::move(description);
-        return std::nullopt;
+        TRY_STATUS(parse_ident(rest));
+        return description;
     };
-    std::optional<ReadFailure> early;
-    if (c == 'n') {
-        early = keyword("ull", "null");
-    } else if (c == 't') {
-        early = keyword("rue", describe_bool(true));
-    } else if (c == 'f') {
-        early = keyword("alse", describe_bool(false));
-    } else if (c == '-' || (c >= '0' && c <= '9')) {
-        if (c == '-')
-            eat();
-        auto number = parse_number(c != '-');
-        if (!number)
-            return number.error();
-        found = describe_number(*number);
-    } else if (c == '"') {
+    switch (c) {
+    case 'n': return keyword("ull", "null");
+    case 't': return keyword("rue", describe_bool(true));
+    case 'f': return keyword("alse", describe_bool(false));
+    case '[': return std::string("sequence");
+    case '{': return std::string("map");
+    case '"': {
         eat();
         std::string text;
-        if (auto status = parse_string(text); !status)
-            return status.error();
-        found = describe_string(text);
-    } else if (c == '[' || c == '{') {
-        found = c == '[' ? "sequence" : "map";
-    } else {
-        return peek_error(SyntaxError::ExpectedSomeValue);
+        TRY_STATUS(parse_string(text));
+        return describe_string(text);
     }
-    if (early)
-        return *early;
-    return fix_position(ReadFailure { invalid_type(found, expected), false });
+    default: break;
+    }
+    if (c != '-' && (c < '0' || c > '9'))
+        return std::unexpected(peek_error(SyntaxError::ExpectedSomeValue));
+    if (c == '-')
+        eat();
+    return describe_number(TRY(parse_number(c != '-')));
 }
 
 ReadStatus JsonTextReader::parse_ident(std::string_view rest)

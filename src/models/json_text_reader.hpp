@@ -68,6 +68,7 @@ public:
 
 private:
     ReadResult<bool> next_entry(bool& first, bool sequence);
+    ReadResult<std::string> describe_next_value();
     ReadFailure failure_at(SyntaxError code, std::size_t index) const;
     ReadStatus scan_string(std::string* out);
     ReadStatus scan_escape(std::string* out);

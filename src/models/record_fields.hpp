@@ -72,7 +72,6 @@ constexpr FieldDescriptor field(std::string_view key, std::string_view column = 
         column,
         ColumnTraits<T>::kind,
         !is_optional_v<T>,
-        is_optional_v<T>,
         [](void* record, const nlohmann::json& value) { return Codec<T>::read(value, static_cast<R*>(record)->*Member); },
         [](void* record, JsonTextReader& reader) { return Codec<T>::read(reader, static_cast<R*>(record)->*Member); },
         [](const void* record, JsonWriter& writer) { Codec<T>::write(writer, static_cast<const R*>(record)->*Member); },

@@ -224,8 +224,9 @@ Statement unpin_all_clipboard_history_stmt()
 
 Statement swap_history_pinned_order_stmt(std::optional<std::int32_t> pinned_order_number, std::string_view history_id)
 {
-    return render_fixed_update(history_table, {{"pinned_order_number", value_of(pinned_order_number)}},
-        equals(history("history_id"), value_of(history_id)));
+    Assignments set;
+    set.push_back({"pinned_order_number", value_of(pinned_order_number)});
+    return render_fixed_update(history_table, set, equals(history("history_id"), value_of(history_id)));
 }
 
 Statement delete_clipboard_history_by_ids_stmt(std::span<const std::string> history_ids)

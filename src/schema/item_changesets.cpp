@@ -25,13 +25,6 @@ Assignments record_set(const models::UpdatedItemData& data, std::string_view ite
     return single_row_changeset(data, "item_id", item_id);
 }
 
-Assignments with_touch(Assignments set, std::int64_t now_ms, Timestamp now)
-{
-    set.push_back({"updated_at", value_of(now_ms)});
-    set.push_back({"updated_date", value_of(now)});
-    return set;
-}
-
 }
 
 Statement insert_item_stmt(const Item& item)

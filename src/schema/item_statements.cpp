@@ -37,13 +37,6 @@ const std::string& image_path_columns()
     return list;
 }
 
-Assignments with_touch(Assignments set, std::int64_t updated_at, Timestamp updated_date)
-{
-    set.push_back({"updated_at", value_of(updated_at)});
-    set.push_back({"updated_date", value_of(updated_date)});
-    return set;
-}
-
 }
 
 const std::string& item_columns()
@@ -147,7 +140,9 @@ Statement unpin_all_items_stmt()
 
 Statement swap_item_pinned_order_stmt(std::optional<std::int32_t> pinned_order_number, std::string_view item_id)
 {
-    return render_fixed_update(items_table, {{"pinned_order_number", value_of(pinned_order_number)}}, by_id(item_id));
+    Assignments set;
+    set.push_back({"pinned_order_number", value_of(pinned_order_number)});
+    return render_fixed_update(items_table, set, by_id(item_id));
 }
 
 Statement update_item_is_menu_stmt(bool is_menu, std::string_view item_id)

@@ -140,6 +140,14 @@ SqlWriter& SqlWriter::not_cacheable()
 
 Statement SqlWriter::finish() && { return std::move(m_statement); }
 
+Assignments with_touch(Assignments set, std::int64_t updated_at, Timestamp updated_date)
+{
+    set.reserve(set.size() + 2);
+    set.push_back(Assignment{"updated_at", value_of(updated_at)});
+    set.push_back(Assignment{"updated_date", value_of(updated_date)});
+    return set;
+}
+
 Result<Statement> render_update(std::string_view table, const Assignments& set, const Condition& where)
 {
     if (set.empty())

@@ -93,6 +93,9 @@ struct Assignment {
 };
 using Assignments = std::vector<Assignment>;
 
+// Appends updated_at = ?, updated_date = ? (the change's time stamps).
+Assignments with_touch(Assignments set, std::int64_t updated_at, Timestamp updated_date);
+
 // "UPDATE `table` SET a = ?, b = ? WHERE (condition)"; refuses an empty SET
 // list with the no-changes error. Every UPDATE is prepared afresh.
 Result<Statement> render_update(std::string_view table, const Assignments& set, const Condition& where);

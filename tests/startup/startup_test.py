@@ -66,8 +66,9 @@ class Startup(unittest.TestCase):
                                 "('collections','items','tabs','collection_menu','collection_clips',"
                                 "'clipboard_history','link_metadata','settings')")
         self.assertEqual(tables, 8)
-        self.assertEqual(count(self.db, "SELECT count(*) FROM sqlite_master WHERE type='index' AND name LIKE 'idx_%'"), 2)
-        for table, rows in [("collections", 3), ("clipboard_history", 2), ("settings", 37), ("items", 26),
+        self.assertEqual(count(self.db, "SELECT count(*) FROM sqlite_master WHERE type='index' AND name IN ('idx_image_hash', 'idx_value_hash')"), 2)
+        # The 37 first-run settings plus the three tray-click settings the set-up step puts in order.
+        for table, rows in [("collections", 3), ("clipboard_history", 2), ("settings", 40), ("items", 26),
                             ("collection_menu", 4), ("tabs", 2), ("collection_clips", 22)]:
             self.assertEqual(count(self.db, f"SELECT count(*) FROM {table}"), rows, table)
         with open(self.log) as log:
@@ -90,7 +91,7 @@ class Startup(unittest.TestCase):
         self.start_and_wait_for_migrations()
         self.assertEqual(count(self.db, "SELECT count(*) FROM pragma_table_info('clipboard_history')"), 34)
         self.assertEqual(count(self.db, "SELECT count(*) FROM clipboard_history"), 3)
-        self.assertEqual(count(self.db, "SELECT count(*) FROM settings"), 37)
+        self.assertEqual(count(self.db, "SELECT count(*) FROM settings"), 40)
 
 
 if __name__ == "__main__":

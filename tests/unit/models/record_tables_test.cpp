@@ -31,13 +31,15 @@ struct TableCase {
     std::size_t field_count;
     const char* first_key;
     const char* last_key;
+    const char* required; // the required keys, joined by ","
 };
 
 class RecordTable : public ::testing::TestWithParam<TableCase> { };
 
 TEST_P(RecordTable, HasItsFieldsInOrderWithColumnNamedKeys)
 {
-    const auto& [schema, count, first, last] = GetParam();
+    const auto& [schema, count, first, last, required] = GetParam();
+    std::string required_keys;
     ASSERT_EQ(schema.fields.size(), count) << schema.name;
     EXPECT_EQ(schema.fields.front().key, first);
     EXPECT_EQ(schema.fields.back().key, last);
@@ -45,31 +47,33 @@ TEST_P(RecordTable, HasItsFieldsInOrderWithColumnNamedKeys)
         if (!field.column.empty()) {
             EXPECT_EQ(field.key, camel_case(field.column)) << schema.name;
         }
-        EXPECT_NE(field.required, field.optional) << schema.name << "." << field.key;
         EXPECT_EQ(schema.index_of(field.key), &field - schema.fields.data()) << "repeated key " << field.key;
+        if (field.required)
+            required_keys += (required_keys.empty() ? "" : ",") + std::string(field.key);
     }
+    EXPECT_EQ(required_keys, required) << schema.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, RecordTable, ::testing::Values(
-    TableCase { schema_of<ClipboardHistory>(), 34, "historyId", "copiedFromApp" },
-    TableCase { schema_of<UpdatedHistoryData>(), 16, "historyId", "pinnedOrderNumber" },
-    TableCase { schema_of<CreateItem>(), 41, "historyId", "collectionId" },
-    TableCase { schema_of<UpdatedItemData>(), 42, "itemId", "itemOptions" },
-    TableCase { schema_of<CollectionClipItem>(), 62, "itemId", "tabId" },
-    TableCase { schema_of<CollectionMenuItem>(), 52, "itemId", "parentId" },
-    TableCase { schema_of<Collection>(), 10, "collectionId", "updatedDate" },
-    TableCase { schema_of<CreateCollection>(), 3, "title", "description" },
-    TableCase { schema_of<UpdatedCollectionData>(), 4, "collectionId", "isEnabled" },
-    TableCase { schema_of<Tab>(), 10, "tabId", "tabIsProtected" },
-    TableCase { schema_of<CreateTab>(), 4, "tabName", "tabColor" },
-    TableCase { schema_of<UpdatedTabData>(), 10, "tabId", "tabIsProtected" },
-    TableCase { schema_of<UpdatedOnMoveClipData>(), 5, "itemId", "collectionId" },
-    TableCase { schema_of<UpdatedOnMoveMenuData>(), 4, "itemId", "collectionId" },
-    TableCase { schema_of<SelectByCollectionId>(), 1, "collectionId", "collectionId" },
-    TableCase { schema_of<DeleteByCollectionId>(), 2, "deleteAllItemsInCollection", "collectionId" },
-    TableCase { schema_of<LinkMetadata>(), 14, "metadataId", "linkIsTrack" },
-    TableCase { schema_of<Setting>(), 4, "name", "valueInt" },
-    TableCase { schema_of<SettingUpdatePayload>(), 4, "name", "value_number" }));
+    TableCase { schema_of<ClipboardHistory>(), 34, "historyId", "copiedFromApp", "historyId,createdAt,updatedAt,createdDate,updatedDate" },
+    TableCase { schema_of<UpdatedHistoryData>(), 16, "historyId", "pinnedOrderNumber", "" },
+    TableCase { schema_of<CreateItem>(), 41, "historyId", "collectionId", "name,orderNumber,collectionId" },
+    TableCase { schema_of<UpdatedItemData>(), 42, "itemId", "itemOptions", "" },
+    TableCase { schema_of<CollectionClipItem>(), 62, "itemId", "tabId", "itemId,name,isActive,isDeleted,isFolder,isSeparator,isBoard,isMenu,isClip,isDisabled,layoutSplit,createdAt,updatedAt,createdDate,updatedDate,orderNumber,tabId" },
+    TableCase { schema_of<CollectionMenuItem>(), 52, "itemId", "parentId", "itemId,name,isActive,isDeleted,isDisabled,isFolder,isSeparator,isBoard,isClip,isMenu,createdAt,updatedAt,createdDate,updatedDate,orderNumber" },
+    TableCase { schema_of<Collection>(), 10, "collectionId", "updatedDate", "collectionId,title,isDefault,isEnabled,isSelected,createdAt,updatedAt,createdDate,updatedDate" },
+    TableCase { schema_of<CreateCollection>(), 3, "title", "description", "title,isSelected" },
+    TableCase { schema_of<UpdatedCollectionData>(), 4, "collectionId", "isEnabled", "" },
+    TableCase { schema_of<Tab>(), 10, "tabId", "tabIsProtected", "tabId,collectionId,tabName,tabIsActive,tabIsHidden,tabOrderNumber,tabLayoutSplit,tabIsProtected" },
+    TableCase { schema_of<CreateTab>(), 4, "tabName", "tabColor", "tabName,tabOrderNumber,collectionId" },
+    TableCase { schema_of<UpdatedTabData>(), 10, "tabId", "tabIsProtected", "" },
+    TableCase { schema_of<UpdatedOnMoveClipData>(), 5, "itemId", "collectionId", "itemId,orderNumber,tabId,collectionId" },
+    TableCase { schema_of<UpdatedOnMoveMenuData>(), 4, "itemId", "collectionId", "itemId,orderNumber,collectionId" },
+    TableCase { schema_of<SelectByCollectionId>(), 1, "collectionId", "collectionId", "collectionId" },
+    TableCase { schema_of<DeleteByCollectionId>(), 2, "deleteAllItemsInCollection", "collectionId", "deleteAllItemsInCollection,collectionId" },
+    TableCase { schema_of<LinkMetadata>(), 14, "metadataId", "linkIsTrack", "metadataId" },
+    TableCase { schema_of<Setting>(), 4, "name", "valueInt", "name" },
+    TableCase { schema_of<SettingUpdatePayload>(), 4, "name", "value_number", "name" }));
 
 const char* const minimal_history =
     R"({"historyId":"h1","createdAt":1696707981208,"updatedAt":1696707981208,)"

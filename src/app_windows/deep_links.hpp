@@ -1,0 +1,29 @@
+#pragma once
+// Links of the "corvanta" scheme and later starts of the program: both reach
+// the running instance, bring the main window forward and hand over the link.
+#include "app_windows/shell.hpp"
+
+#include <filesystem>
+
+namespace corvanta::app_windows {
+
+inline constexpr std::string_view link_prefix = "corvanta://";
+
+// True for a text that begins with the 11 bytes "corvanta://", case included.
+bool is_app_link(std::string_view text);
+
+// Opens the main window and emits "scheme-request-received" with the link.
+void handle_deep_link_url(Shell& shell, const std::string& url);
+
+// A later start's arguments: its links are handled; without any link the
+// main window comes forward. The working folder is not used.
+void on_second_instance(Shell& shell, const std::vector<std::string>& args, const std::string& working_folder);
+
+// Writes the desktop entry that names this program the handler of the
+// scheme for the current user, and handles the links the process started with.
+void setup_deep_link(Shell& shell);
+
+// The desktop entry text for an executable (its Exec line quoted).
+std::string desktop_entry(const std::filesystem::path& executable);
+
+}

@@ -1,0 +1,192 @@
+// Messages from the pages: admission, the shell's own plugin commands, and the
+// hand-over of the program's commands to the command sink.
+#include "app_windows/shell.hpp"
+
+#include "context/bridge_rules.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <gio/gio.h>
+
+namespace corvanta::app_windows {
+
+namespace {
+
+using Json = nlohmann::json;
+using WindowCall = Result<Json> (*)(platform::Webviews&, const std::string&, const Json&);
+
+// Releases the page's pending reply on the main thread, also when the command
+// handler drops it without answering.
+class ReplyHolder {
+public:
+    ReplyHolder(platform::Webviews& webviews, platform::EnvelopeFn envelope) : m_webviews(webviews), m_envelope(std::move(envelope)) {}
+    ~ReplyHolder()
+    {
+        if (m_envelope)
+            m_webviews.post([dropped = std::move(m_envelope)] {});
+    }
+    void send(bool ok, const std::string& text)
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_envelope)
+            return;
+        m_webviews.post([envelope = std::move(m_envelope), answer = context::reply_envelope(ok, text)] { envelope(answer); });
+        m_envelope = nullptr;
+    }
+
+private:
+    platform::Webviews& m_webviews;
+    std::mutex m_mutex;
+    platform::EnvelopeFn m_envelope;
+};
+
+std::string short_name(const std::string& command) { return command.substr(command.find('|') + 1); }
+
+Result<std::string> text_arg(const Json& args, const char* key, const std::string& command)
+{
+    auto found = args.find(key);
+    if (found == args.end() || !found->is_string())
+        return fail(ErrorKind::Invalid, std::string("invalid args `") + key + "` for command `" + short_name(command)
+                + "`: command " + short_name(command) + " missing required key " + key);
+    return found->get<std::string>();
+}
+
+int number(const Json& args, const char* outer, const char* key)
+{
+    const Json& from = args.contains(outer) && args[outer].is_object() ? args[outer] : args;
+    return from.contains(key) && from[key].is_number() ? from[key].get<int>() : 0;
+}
+
+bool flag(const Json& args, const char* key)
+{
+    return args.contains(key) && args[key].is_boolean() && args[key].get<bool>();
+}
+
+Result<Json> done(Status status)
+{
+    if (!status)
+        return std::unexpected(status.error());
+    return Json(nullptr);
+}
+
+const std::pair<const char*, WindowCall> window_calls[] = {
+    {"show", [](auto& w, const auto& l, const auto&) { return done(w.show(l)); }},
+    {"set_focus", [](auto& w, const auto& l, const auto&) { return done(w.focus(l)); }},
+    {"minimize", [](auto& w, const auto& l, const auto&) { return done(w.minimize(l)); }},
+    {"maximize", [](auto& w, const auto& l, const auto&) { return done(w.maximize(l, true)); }},
+    {"unmaximize", [](auto& w, const auto& l, const auto&) { return done(w.maximize(l, false)); }},
+    {"destroy", [](auto& w, const auto& l, const auto&) { return done(w.destroy(l)); }},
+    {"start_dragging", [](auto& w, const auto& l, const auto&) { return done(w.start_dragging(l)); }},
+    {"is_visible", [](auto& w, const auto& l, const auto&) -> Result<Json> { return Json(TRY(w.is_visible(l))); }},
+    {"is_minimized", [](auto& w, const auto& l, const auto&) -> Result<Json> { return Json(TRY(w.is_minimized(l))); }},
+    {"is_maximized", [](auto& w, const auto& l, const auto&) -> Result<Json> { return Json(TRY(w.is_maximized(l))); }},
+    {"scale_factor", [](auto& w, const auto& l, const auto&) -> Result<Json> { return Json(TRY(w.geometry(l)).scale); }},
+    {"outer_position", [](auto& w, const auto& l, const auto&) -> Result<Json> {
+        auto geometry = TRY(w.geometry(l));
+        return Json{{"x", geometry.x}, {"y", geometry.y}};
+    }},
+    {"set_position", [](auto& w, const auto& l, const auto& a) { return done(w.move(l, number(a, "position", "x"), number(a, "position", "y"))); }},
+    {"set_size", [](auto& w, const auto& l, const auto& a) {
+        return done(w.resize(l, {number(a, "size", "width"), number(a, "size", "height")}));
+    }},
+    {"set_always_on_top", [](auto& w, const auto& l, const auto& a) {
+        return done(w.set_always_on_top(l, flag(a, "alwaysOnTop") || flag(a, "value")));
+    }},
+};
+
+void answer(const platform::ReplyFn& reply, const Result<Json>& result)
+{
+    if (result)
+        reply(true, context::json_text(*result));
+    else
+        reply(false, result.error().message);
+}
+
+void trace_first_command(const std::string& command)
+{
+    static bool traced = false;
+    if (traced || !std::getenv("CORVANTA_TRACE_STARTUP"))
+        return;
+    traced = true;
+    std::fprintf(stderr, "corvanta: first command %s\n", command.c_str());
+    std::fflush(stderr);
+}
+
+}
+
+void Shell::handle_message(const platform::PageMessage& message, platform::EnvelopeFn envelope)
+{
+    auto holder = std::make_shared<ReplyHolder>(m_webviews, std::move(envelope));
+    platform::ReplyFn reply = [holder](bool ok, std::string text) { holder->send(ok, text); };
+    // Nothing thrown while handling a page's call may leave this function.
+    try {
+        admit_and_run(message, reply);
+    } catch (const std::exception& error) {
+        reply(false, error.what());
+    }
+}
+
+void Shell::admit_and_run(const platform::PageMessage& message, const platform::ReplyFn& reply)
+{
+    auto parsed = context::parse_bridge_message(message.json);
+    if (!parsed)
+        return reply(false, parsed.error().message);
+    context::BridgeSender sender{message.view_label, message.load_token, message.own_scheme};
+    if (auto admitted = context::admit_bridge_message(m_context.permissions, sender, *parsed); !admitted)
+        return reply(false, admitted.error().message);
+    trace_first_command(parsed->command);
+    if (parsed->command.starts_with("plugin:")) {
+        Json args = Json::parse(parsed->args_json, nullptr, false);
+        return run_plugin(message.view_label, parsed->command, args.is_object() ? args : Json::object(), reply);
+    }
+    if (!m_options.commands)
+        return reply(false, "Command " + parsed->command + " not found");
+    m_options.commands->invoke(message.view_label, parsed->command, parsed->args_json, reply);
+}
+
+void Shell::run_plugin(const std::string& label, const std::string& command, const Json& args, platform::ReplyFn reply)
+{
+    if (command.starts_with("plugin:window|"))
+        return run_window_plugin(label, command, args, reply);
+    Status status = fail("Command " + command + " is not available");
+    if (command.starts_with("plugin:event|"))
+        status = run_event_plugin(label, command, args);
+    else if (command == "plugin:opener|open_url")
+        status = open_url(command, args);
+    status ? reply(true, "null") : reply(false, status.error().message);
+}
+
+Status Shell::run_event_plugin(const std::string& label, const std::string& command, const Json& args)
+{
+    std::string event = TRY(text_arg(args, "event", command));
+    if (command == "plugin:event|listen")
+        m_listeners.listen(label, event);
+    else if (command == "plugin:event|unlisten")
+        m_listeners.unlisten(label, event);
+    else if (command == "plugin:event|emit")
+        deliver(event, args.value("payload", Json()), std::nullopt);
+    else if (command == "plugin:event|emit_to")
+        deliver(event, args.value("payload", Json()), TRY(text_arg(args, "target", command)));
+    else
+        return fail("Command " + command + " is not available");
+    return {};
+}
+
+Status Shell::open_url(const std::string& command, const Json& args) const
+{
+    std::string url = TRY(text_arg(args, "url", command));
+    TRY_STATUS(context::check_open_url(m_context.permissions, url));
+    g_app_info_launch_default_for_uri(url.c_str(), nullptr, nullptr);
+    return {};
+}
+
+void Shell::run_window_plugin(const std::string& label, const std::string& command, const Json& args, platform::ReplyFn reply)
+{
+    std::string target = args.is_object() && args.contains("label") && args["label"].is_string() ? args["label"].get<std::string>() : label;
+    for (const auto& [name, call] : window_calls)
+        if (short_name(command) == name)
+            return answer(reply, call(m_webviews, target, args));
+    reply(false, "Command " + command + " is not available");
+}
+
+}

@@ -1,0 +1,138 @@
+// Assembly of the shell: single instance first, then GTK, the webviews, the
+// set-up step in the loop's first turn, and the loop.
+#include "app_windows/deep_links.hpp"
+#include "app_windows/shell.hpp"
+#include "context/bridge_rules.hpp"
+#include "platform/folders.hpp"
+#include "platform/linux/webkit_webviews.hpp"
+#include "platform/single_instance.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <gtk/gtk.h>
+#include <unistd.h>
+
+namespace corvanta::app_windows {
+
+namespace {
+
+// Later starts can arrive before the shell exists; they wait here until it does.
+class LaterStarts {
+public:
+    void arrive(platform::StartRequest request)
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_shell)
+            forward(std::move(request));
+        else
+            m_waiting.push_back(std::move(request));
+    }
+    void attach(Shell* shell)
+    {
+        std::lock_guard lock(m_mutex);
+        m_shell = shell;
+        for (auto& request : m_waiting)
+            forward(std::move(request));
+        m_waiting.clear();
+    }
+
+private:
+    void forward(platform::StartRequest request)
+    {
+        Shell* shell = m_shell;
+        shell->post([shell, request = std::move(request)] { on_second_instance(*shell, request.args, request.working_folder); });
+    }
+
+    std::mutex m_mutex;
+    Shell* m_shell = nullptr;
+    std::vector<platform::StartRequest> m_waiting;
+};
+
+bool wants_automation(const ShellOptions& options)
+{
+    const char* variable = std::getenv("CORVANTA_AUTOMATION");
+    if (options.automation || (variable && std::string_view(variable) == "1"))
+        return true;
+    for (const auto& arg : options.args)
+        if (arg == "--automation")
+            return true;
+    return false;
+}
+
+std::string working_folder()
+{
+    std::error_code error;
+    return std::filesystem::current_path(error).string();
+}
+
+platform::WebkitOptions webkit_options(const context::AppContext& context, bool automation)
+{
+    platform::WebkitOptions options;
+    auto data = platform::data_home().value_or(std::filesystem::temp_directory_path());
+    auto cache = platform::cache_home().value_or(std::filesystem::temp_directory_path());
+    // Fixed below the default data folder, so a moved data folder keeps local storage.
+    options.data_folder = data / context.config.identifier / "webview";
+    options.cache_folder = cache / context.config.identifier / "webview";
+    options.page_scheme = context::page_scheme;
+    options.local_file_scheme = context::local_file_scheme;
+    options.automation = automation;
+#ifndef NDEBUG
+    options.devtools = true;
+#endif
+    options.app_name = context.config.product_name;
+    options.app_version = context.config.version;
+    options.new_token = context::new_load_token;
+    return options;
+}
+
+void default_fatal(const std::string& message)
+{
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::exit(101);
+}
+
+struct FirstTurn {
+    Shell* shell;
+    SetupHook setup;
+    std::function<void(const std::string&)> fatal;
+};
+
+gboolean run_setup_cb(gpointer data)
+{
+    auto* turn = static_cast<FirstTurn*>(data);
+    Status status = turn->setup ? turn->setup(*turn->shell) : Status();
+    if (!status)
+        turn->fatal("Failed to setup app: error encountered during setup hook: " + status.error().message);
+    return G_SOURCE_REMOVE;
+}
+
+}
+
+int run_shell(const context::AppContext& context, ShellOptions options, SetupHook setup)
+{
+    auto fatal = options.on_fatal ? options.on_fatal : default_fatal;
+    auto later_starts = std::make_shared<LaterStarts>();
+    auto instance = platform::SingleInstance::claim(platform::runtime_folder(),
+        platform::StartRequest{options.args, working_folder()},
+        [later_starts](platform::StartRequest request) { later_starts->arrive(std::move(request)); });
+    if (!instance) {
+        fatal("Error While Running Corvanta App: " + instance.error().message);
+        return 101;
+    }
+    if ((*instance)->role() == platform::SingleInstance::Role::HandedOver)
+        return 0;
+    if (!gtk_init_check(nullptr, nullptr)) {
+        fatal("Error While Running Corvanta App: cannot open the display");
+        return 101;
+    }
+    auto webviews = platform::make_webkit_webviews(webkit_options(context, wants_automation(options)));
+    Shell shell(context, *webviews, std::move(options));
+    later_starts->attach(&shell);
+    FirstTurn turn{&shell, std::move(setup), fatal};
+    g_idle_add_full(G_PRIORITY_HIGH, run_setup_cb, &turn, nullptr);
+    int status = platform::run_gtk_main_loop();
+    later_starts->attach(nullptr);
+    return status;
+}
+
+}

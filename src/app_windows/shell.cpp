@@ -1,0 +1,159 @@
+#include "app_windows/shell.hpp"
+
+#include "app_windows/window_ops.hpp"
+#include "context/asset_server.hpp"
+#include "context/bridge_rules.hpp"
+
+#include <cstdio>
+#include <fstream>
+
+namespace corvanta::app_windows {
+
+namespace {
+
+platform::SchemeResponse scheme_response(context::AssetResponse answer)
+{
+    return platform::SchemeResponse{answer.status, std::move(answer.content_type), std::move(answer.headers), std::move(answer.body)};
+}
+
+platform::SchemeResponse refusal(int status, std::string text)
+{
+    return platform::SchemeResponse{status, "text/plain", {}, std::move(text)};
+}
+
+std::string header_value(const platform::Headers& headers, std::string_view name)
+{
+    for (const auto& [key, value] : headers)
+        if (key.size() == name.size() && std::equal(key.begin(), key.end(), name.begin(),
+                [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); }))
+            return value;
+    return {};
+}
+
+std::optional<std::string> read_bytes(const std::filesystem::path& path, std::uint64_t first, std::uint64_t count)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::string bytes(count, '\0');
+    file.seekg(static_cast<std::streamoff>(first));
+    file.read(bytes.data(), static_cast<std::streamsize>(count));
+    if (file.gcount() != static_cast<std::streamsize>(count))
+        return std::nullopt;
+    return bytes;
+}
+
+}
+
+Shell::Shell(const context::AppContext& context, platform::Webviews& webviews, ShellOptions options)
+    : m_context(context), m_webviews(webviews), m_options(std::move(options))
+{
+    platform::WebviewHooks hooks;
+    hooks.page_scheme = [this](const platform::SchemeRequest& request) {
+        return scheme_response(context::serve_asset(*m_context.assets, m_context.config.security_policy, request.uri));
+    };
+    hooks.local_file_scheme = [this](const platform::SchemeRequest& request) { return serve_local_file(request); };
+    hooks.on_message = [this](const platform::PageMessage& message, platform::EnvelopeFn envelope) {
+        handle_message(message, std::move(envelope));
+    };
+    hooks.on_window_event = [this](const platform::WindowEvent& event) { return handle_window_event(event); };
+    hooks.on_page_load = [this](const std::string& label, platform::PageLoadStage stage) { handle_page_load(label, stage); };
+    m_webviews.set_hooks(std::move(hooks));
+}
+
+Shell::~Shell()
+{
+    m_stopping = true;
+    m_webviews.set_hooks({});
+}
+
+std::string Shell::page_url(std::string_view page) const
+{
+    return std::string(context::page_origin) + "/" + std::string(page);
+}
+
+void Shell::set_data_folder(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> folders;
+    for (const auto& name : m_context.config.local_file_folders)
+        folders.push_back(folder / name);
+    m_local_files.set_folders(folders);
+}
+
+void Shell::emit(const std::string& event, const nlohmann::json& payload, std::optional<std::string> target)
+{
+    post([this, event, payload, target = std::move(target)] { deliver(event, payload, target); });
+}
+
+void Shell::deliver(const std::string& event, const nlohmann::json& payload, const std::optional<std::string>& target)
+{
+    nlohmann::json detail = {{"event", event}, {"payload", payload}};
+    std::string script = "window.dispatchEvent(new CustomEvent('corvanta:event', { detail: " + context::json_text(detail) + " }));";
+    const std::string own_pages = std::string(context::page_origin) + "/";
+    for (const auto& label : m_listeners.targets(event, target)) {
+        // Events never reach a page of another origin.
+        if (m_webviews.page_url(label).starts_with(own_pages))
+            (void)m_webviews.evaluate(label, script);
+    }
+}
+
+void Shell::quit(int status)
+{
+    m_stopping = true;
+    post([this, status] { m_webviews.quit(status); });
+}
+
+bool Shell::handle_window_event(const platform::WindowEvent& event)
+{
+    bool keep_open = false;
+    if (event.kind == platform::WindowEventKind::Destroyed)
+        m_listeners.forget(event.label);
+    // Closing a window only hides it; the quick-paste window really closes.
+    if (event.kind == platform::WindowEventKind::CloseRequested && event.label != "quickpaste") {
+        if (auto hidden = hide_app_window(*this, event.label); !hidden)
+            std::fprintf(stderr, "Failed to hide the window: %s\n", hidden.error().message.c_str());
+        keep_open = true;
+    }
+    if (m_options.on_window_event)
+        m_options.on_window_event(*this, event);
+    return keep_open;
+}
+
+void Shell::handle_page_load(const std::string& label, platform::PageLoadStage stage)
+{
+    if (stage == platform::PageLoadStage::Started)
+        m_listeners.forget(label);
+    if (m_options.on_page_load)
+        m_options.on_page_load(*this, label, stage);
+}
+
+platform::SchemeResponse Shell::serve_local_file(const platform::SchemeRequest& request) const
+{
+    auto path = context::local_file_path(request.uri);
+    if (!path || !m_local_files.allows(*path))
+        return refusal(403, "Forbidden");
+    std::error_code error;
+    std::uint64_t size = std::filesystem::file_size(*path, error);
+    if (error)
+        return refusal(404, "Not found");
+    // Readable by the program's own pages only.
+    platform::SchemeResponse response{200, context::media_type_for_file(*path),
+        {{"Accept-Ranges", "bytes"}, {"Access-Control-Allow-Origin", context::page_origin}}, {}};
+    context::ByteRange range{0, size ? size - 1 : 0};
+    if (std::string asked = header_value(request.headers, "Range"); !asked.empty()) {
+        auto parsed = context::parse_byte_range(asked, size);
+        if (!parsed)
+            return platform::SchemeResponse{416, "text/plain", {{"Content-Range", "bytes */" + std::to_string(size)}}, {}};
+        range = *parsed;
+        response.status = 206;
+        response.headers.emplace_back("Content-Range",
+            "bytes " + std::to_string(range.first) + "-" + std::to_string(range.last) + "/" + std::to_string(size));
+    }
+    auto bytes = read_bytes(*path, range.first, size ? range.last - range.first + 1 : 0);
+    if (!bytes)
+        return refusal(404, "Not found");
+    response.body = std::move(*bytes);
+    return response;
+}
+
+}

@@ -1,0 +1,142 @@
+#include "context/app_context.hpp"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <pthread.h>
+
+// Deployment values; the build may replace them.
+#ifndef CORVANTA_WEB_DOMAIN
+#define CORVANTA_WEB_DOMAIN "corvanta.app"
+#endif
+#ifndef CORVANTA_SITE_DOMAIN
+#define CORVANTA_SITE_DOMAIN "velmaronworks.com"
+#endif
+#ifndef CORVANTA_UPDATE_HOST
+#define CORVANTA_UPDATE_HOST "updates.corvanta.app"
+#endif
+#ifndef CORVANTA_UPDATER_PUBKEY
+#define CORVANTA_UPDATER_PUBKEY "dW50cnVzdGVkIGNvbW1lbnQ6IG1pbmlzaWduIHB1YmxpYyBrZXkgNTRFMkYwRTdCQkVFMzIwMgpSV1FDTXU2NzUvRGlWTENOZUN1MTdvWmVPOXpZcE5NL2ZxUWNZSGQ1QkFFSkZsMkhGMkVMUnRzNAo="
+#endif
+
+namespace corvanta::context {
+
+namespace {
+
+constexpr std::size_t big_stack_size = 8 * 1024 * 1024;
+const std::string web = CORVANTA_WEB_DOMAIN;
+const std::string site = CORVANTA_SITE_DOMAIN;
+
+SecurityPolicy build_policy()
+{
+    const std::vector<std::string> media = {"'self'", "asset:", local_file_origin, "blob:", "data:", "*"};
+    return {
+        {"connect-src", {"ipc:", "asset:", "https://*." + web, "https://*." + site, page_origin}},
+        {"default-src", {"'self'", "asset:", web, "*." + web, site, "*." + site}},
+        {"frame-src", {"'self'", "https://*." + web, "https://*.youtube.com", "https://*.youtube-nocookie.com",
+                          "https://*.x.com", "https://*.twitter.com", "https://*.instagram.com"}},
+        {"img-src", media},
+        {"media-src", media},
+        {"script-src", {"'self'", "'wasm-unsafe-eval'", "asset:", "https://*." + web, "https://*.x.com",
+                           "https://*.twitter.com", "https://*.instagram.com"}},
+        {"style-src", {"'unsafe-inline'", "'self'", "asset:", local_file_origin}},
+    };
+}
+
+nlohmann::json plugin_sections()
+{
+    return {
+        {"deep-link", {{"desktop", {{"schemes", {link_scheme}}}}}},
+        {"updater",
+            {{"endpoints", {"https://" CORVANTA_UPDATE_HOST "/check/{{target}}/{{arch}}/{{current_version}}"}},
+                {"pubkey", CORVANTA_UPDATER_PUBKEY}, {"windows", {{"installMode", "passive"}}}}},
+    };
+}
+
+// Stops the process: every value parsed here is a constant of the build.
+template<typename T>
+T must(Result<T> result, const char* what)
+{
+    if (!result) {
+        std::fprintf(stderr, "invalid built-in %s: %s\n", what, result.error().message.c_str());
+        std::abort();
+    }
+    return std::move(*result);
+}
+
+Result<std::string> checked_dev_url(std::string url)
+{
+    if (!url.starts_with("http://") || url.find(':', 7) == std::string::npos)
+        return fail("not an http address with a port: " + url);
+    return url;
+}
+
+struct ContextJob {
+    const EmbeddedAssets* assets;
+    std::optional<AppContext> result;
+};
+
+void* build_context_thread(void* argument)
+{
+    auto* job = static_cast<ContextJob*>(argument);
+    job->result = generate_app_context(*job->assets);
+    return nullptr;
+}
+
+}
+
+Result<Version> parse_version(std::string_view text)
+{
+    Version version;
+    int* parts[] = {&version.major, &version.minor, &version.patch};
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    for (size_t i = 0; i < 3; ++i) {
+        auto [next, error] = std::from_chars(at, end, *parts[i]);
+        if (error != std::errc() || (i < 2 && (next == end || *next != '.')))
+            return fail("invalid version: " + std::string(text));
+        at = next + (i < 2 ? 1 : 0);
+        if (i == 2 && next != end)
+            return fail("invalid version: " + std::string(text));
+    }
+    return version;
+}
+
+AppContext generate_app_context(const EmbeddedAssets& assets)
+{
+    AppContext context;
+    AppConfig& config = context.config;
+    config.product_name = "Corvanta";
+    config.version = CORVANTA_VERSION;
+    config.identifier = "app.velmaronworks.corVanta";
+    config.security_policy = build_policy();
+    config.local_file_folders = {"clipboard-images", "clip-images"};
+    config.dev_url = must(checked_dev_url("http://localhost:4422/"), "development address");
+    config.frontend_dist = "../packages/corvanta-app-ui/dist-ui";
+    config.bundle_icons = {"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png", "icons/icon.icns", "icons/icon.ico"};
+    config.plugins = plugin_sections();
+    context.package = PackageInfo{"Corvanta", must(parse_version(config.version), "version"), "", "Corvanta App", "corvanta-app"};
+    context.permissions = build_command_permission_table();
+    context.assets = &assets;
+    return context;
+}
+
+Result<AppContext> build_context_on_big_stack(const EmbeddedAssets& assets)
+{
+    ContextJob job{&assets, std::nullopt};
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, big_stack_size);
+    pthread_t thread;
+    int error = pthread_create(&thread, &attributes, build_context_thread, &job);
+    pthread_attr_destroy(&attributes);
+    if (error != 0)
+        return fail("unable to create thread with 8MiB stack");
+    pthread_setname_np(thread, "build-context");
+    pthread_join(thread, nullptr);
+    if (!job.result)
+        return fail("the built-in application context could not be created");
+    return std::move(*job.result);
+}
+
+}

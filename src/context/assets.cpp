@@ -1,0 +1,127 @@
+#include "context/assets.hpp"
+
+#include <algorithm>
+#include <brotli/decode.h>
+#include <brotli/encode.h>
+#include <cctype>
+#include <openssl/evp.h>
+#include <openssl/sha.h>
+
+namespace corvanta::context {
+
+namespace {
+
+constexpr std::size_t chunk_size = 4096;
+
+std::string lower(std::string_view text)
+{
+    std::string result(text);
+    std::transform(result.begin(), result.end(), result.begin(),
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return result;
+}
+
+// True when the opening tag's attributes name a "src" attribute.
+bool has_source_attribute(std::string_view tag)
+{
+    std::string text = lower(tag);
+    for (size_t at = text.find("src"); at != std::string::npos; at = text.find("src", at + 1)) {
+        bool starts_word = at > 0 && std::isspace(static_cast<unsigned char>(text[at - 1]));
+        size_t next = at + 3;
+        while (next < text.size() && std::isspace(static_cast<unsigned char>(text[next])))
+            ++next;
+        bool ends_word = next >= text.size() || text[next] == '=' || text[next] == '>' || text[next] == '/';
+        if (starts_word && ends_word)
+            return true;
+    }
+    return false;
+}
+
+}
+
+std::optional<std::string> brotli_decompress(const unsigned char* data, std::size_t size)
+{
+    BrotliDecoderState* state = BrotliDecoderCreateInstance(nullptr, nullptr, nullptr);
+    if (!state)
+        return std::nullopt;
+    std::string output;
+    output.reserve(size);
+    size_t available_in = size;
+    const uint8_t* next_in = data;
+    BrotliDecoderResult result = BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT;
+    uint8_t buffer[chunk_size];
+    while (result == BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT) {
+        size_t available_out = chunk_size;
+        uint8_t* next_out = buffer;
+        result = BrotliDecoderDecompressStream(state, &available_in, &next_in, &available_out, &next_out, nullptr);
+        output.append(reinterpret_cast<const char*>(buffer), chunk_size - available_out);
+    }
+    BrotliDecoderDestroyInstance(state);
+    if (result != BROTLI_DECODER_RESULT_SUCCESS)
+        return std::nullopt;
+    return output;
+}
+
+std::string brotli_compress(std::string_view bytes, int quality)
+{
+    size_t size = BrotliEncoderMaxCompressedSize(bytes.size());
+    std::string output(size ? size : 16, '\0');
+    size = output.size();
+    BrotliEncoderCompress(quality, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, bytes.size(),
+        reinterpret_cast<const uint8_t*>(bytes.data()), &size, reinterpret_cast<uint8_t*>(output.data()));
+    output.resize(size);
+    return output;
+}
+
+std::optional<std::string> lookup_asset(const EmbeddedAssets& assets, std::string_view path)
+{
+    auto found = std::lower_bound(assets.entries.begin(), assets.entries.end(), path,
+        [](const AssetEntry& entry, std::string_view key) { return entry.path < key; });
+    if (found == assets.entries.end() || found->path != path)
+        return std::nullopt;
+    return brotli_decompress(found->data, found->size);
+}
+
+std::vector<std::string> hashes_for_page(const EmbeddedAssets& assets, std::string_view path)
+{
+    std::vector<std::string> hashes;
+    if (!path.ends_with(".html"))
+        return hashes;
+    for (auto hash : assets.script_hashes)
+        hashes.emplace_back(hash);
+    for (const auto& entry : assets.page_hashes)
+        if (entry.page == path)
+            hashes.emplace_back(entry.hash);
+    return hashes;
+}
+
+std::string script_hash(std::string_view bytes)
+{
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
+    unsigned char encoded[4 * ((SHA256_DIGEST_LENGTH + 2) / 3) + 1];
+    int length = EVP_EncodeBlock(encoded, digest, SHA256_DIGEST_LENGTH);
+    return "'sha256-" + std::string(reinterpret_cast<const char*>(encoded), length) + "'";
+}
+
+std::vector<std::string> inline_scripts(std::string_view html)
+{
+    std::vector<std::string> scripts;
+    std::string text = lower(html);
+    size_t at = 0;
+    while ((at = text.find("<script", at)) != std::string::npos) {
+        size_t tag_end = text.find('>', at);
+        if (tag_end == std::string::npos)
+            break;
+        size_t close = text.find("</script", tag_end);
+        if (close == std::string::npos)
+            break;
+        std::string_view tag = html.substr(at + 7, tag_end - at - 7);
+        if (!has_source_attribute(tag))
+            scripts.emplace_back(html.substr(tag_end + 1, close - tag_end - 1));
+        at = close + 8;
+    }
+    return scripts;
+}
+
+}

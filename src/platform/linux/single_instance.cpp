@@ -1,0 +1,222 @@
+#include "platform/single_instance.hpp"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+namespace corvanta::platform {
+
+namespace {
+
+constexpr uint32_t largest_request = 1 << 20;
+constexpr int connect_attempts = 50;  // the primary may be between its lock and its listen
+
+std::string system_error(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+Status safe_folder(const std::filesystem::path& folder)
+{
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return fail(ErrorKind::Io, system_error("Failed to create " + folder.string()));
+    struct stat info {};
+    if (lstat(folder.c_str(), &info) != 0)
+        return fail(ErrorKind::Io, system_error("Failed to inspect " + folder.string()));
+    if (!S_ISDIR(info.st_mode) || info.st_uid != getuid() || (info.st_mode & 077) != 0)
+        return fail(ErrorKind::Io, folder.string() + " is not a private folder of this user");
+    return {};
+}
+
+bool same_user(int fd)
+{
+    ucred peer {};
+    socklen_t length = sizeof peer;
+    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == getuid();
+}
+
+bool write_all(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        ssize_t written = send(fd, data, size, MSG_NOSIGNAL);
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+bool read_all(int fd, char* data, size_t size)
+{
+    while (size > 0) {
+        ssize_t got = recv(fd, data, size, 0);
+        if (got <= 0)
+            return false;
+        data += got;
+        size -= static_cast<size_t>(got);
+    }
+    return true;
+}
+
+// The working folder, then each argument, each ended by a NUL byte.
+std::string encode(const StartRequest& request)
+{
+    std::string body = request.working_folder + '\0';
+    for (const auto& arg : request.args)
+        body += arg + '\0';
+    return body;
+}
+
+StartRequest decode(const std::string& body)
+{
+    StartRequest request;
+    size_t at = body.find('\0');
+    request.working_folder = body.substr(0, at);
+    while (at != std::string::npos && at + 1 < body.size()) {
+        size_t next = body.find('\0', at + 1);
+        request.args.push_back(body.substr(at + 1, next - at - 1));
+        at = next;
+    }
+    return request;
+}
+
+Result<sockaddr_un> socket_address(const std::filesystem::path& path)
+{
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    if (path.native().size() >= sizeof address.sun_path)
+        return fail(ErrorKind::Io, "socket path too long: " + path.string());
+    std::strcpy(address.sun_path, path.c_str());
+    return address;
+}
+
+class Primary final : public SingleInstance {
+public:
+    Primary(int lock_fd, int listen_fd, std::function<void(StartRequest)> callback)
+        : m_lock_fd(lock_fd), m_listen_fd(listen_fd), m_callback(std::move(callback))
+    {
+        if (pipe2(m_wake, O_CLOEXEC) != 0)
+            m_wake[0] = m_wake[1] = -1;
+        m_thread = std::thread([this] { listen_loop(); });
+    }
+    ~Primary() override
+    {
+        if (m_wake[1] >= 0)
+            (void)!write(m_wake[1], "x", 1);
+        m_thread.join();
+        for (int fd : {m_listen_fd, m_lock_fd, m_wake[0], m_wake[1]})
+            if (fd >= 0)
+                close(fd);
+    }
+    Role role() const override { return Role::Primary; }
+
+private:
+    void listen_loop()
+    {
+        for (;;) {
+            pollfd fds[2] = {{m_listen_fd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
+            int ready = poll(fds, m_wake[0] >= 0 ? 2 : 1, -1);
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready < 0 || (m_wake[0] >= 0 && fds[1].revents))
+                return;
+            if (fds[0].revents & POLLIN)
+                serve_one(accept4(m_listen_fd, nullptr, nullptr, SOCK_CLOEXEC));
+        }
+    }
+    void serve_one(int fd)
+    {
+        if (fd < 0)
+            return;
+        timeval timeout{2, 0};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+        uint32_t size = 0;
+        std::string body;
+        if (same_user(fd) && read_all(fd, reinterpret_cast<char*>(&size), sizeof size) && size <= largest_request) {
+            body.resize(size);
+            if (read_all(fd, body.data(), size) && write_all(fd, "k", 1))
+                m_callback(decode(body));
+        }
+        close(fd);
+    }
+
+    int m_lock_fd;
+    int m_listen_fd;
+    int m_wake[2] = {-1, -1};
+    std::function<void(StartRequest)> m_callback;
+    std::thread m_thread;
+};
+
+class HandedOver final : public SingleInstance {
+public:
+    Role role() const override { return Role::HandedOver; }
+};
+
+Status hand_over(const sockaddr_un& address, const StartRequest& self)
+{
+    std::string body = encode(self);
+    uint32_t size = static_cast<uint32_t>(body.size());
+    for (int attempt = 0; attempt < connect_attempts; ++attempt) {
+        int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return fail(ErrorKind::Io, system_error("Failed to open a socket"));
+        if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+            char ack = 0;
+            bool done = same_user(fd) && write_all(fd, reinterpret_cast<const char*>(&size), sizeof size)
+                && write_all(fd, body.data(), body.size()) && read_all(fd, &ack, 1) && ack == 'k';
+            close(fd);
+            if (done)
+                return {};
+            return fail(ErrorKind::Io, "the running instance did not take the start over");
+        }
+        close(fd);
+        usleep(100 * 1000);
+    }
+    return fail(ErrorKind::Io, system_error("Failed to reach the running instance"));
+}
+
+Result<int> listen_on(const sockaddr_un& address)
+{
+    unlink(address.sun_path);
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return fail(ErrorKind::Io, system_error("Failed to open a socket"));
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(fd, 8) != 0) {
+        close(fd);
+        return fail(ErrorKind::Io, system_error("Failed to listen for later starts"));
+    }
+    return fd;
+}
+
+}
+
+Result<std::unique_ptr<SingleInstance>> SingleInstance::claim(const std::filesystem::path& folder,
+    const StartRequest& self, std::function<void(StartRequest)> on_later_start)
+{
+    TRY_STATUS(safe_folder(folder));
+    sockaddr_un address = TRY(socket_address(folder / "corvanta.sock"));
+    std::filesystem::path lock_path = folder / "corvanta.lock";
+    int lock_fd = open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lock_fd < 0)
+        return fail(ErrorKind::Io, system_error("Failed to open " + lock_path.string()));
+    // The lock is held for the life of the primary, so only it ever replaces the socket.
+    if (flock(lock_fd, LOCK_EX | LOCK_NB) != 0) {
+        close(lock_fd);
+        TRY_STATUS(hand_over(address, self));
+        return std::unique_ptr<SingleInstance>(std::make_unique<HandedOver>());
+    }
+    auto listen_fd = listen_on(address);
+    if (!listen_fd) {
+        close(lock_fd);
+        return std::unexpected(listen_fd.error());
+    }
+    return std::unique_ptr<SingleInstance>(std::make_unique<Primary>(lock_fd, *listen_fd, std::move(on_later_start)));
+}
+
+}

@@ -1,0 +1,94 @@
+#pragma once
+// Shared between the files of the Linux webviews; nothing outside uses it.
+#include "platform/linux/webkit_webviews.hpp"
+
+#include <gtk/gtk.h>
+#include <map>
+#include <memory>
+#include <thread>
+#include <webkit2/webkit2.h>
+
+namespace corvanta::platform::webkit {
+
+struct View {
+    std::string label;
+    GtkWidget* window = nullptr;
+    WebKitWebView* view = nullptr;
+    WebKitUserContentManager* content = nullptr;
+    std::string token;
+    bool minimized = false;
+};
+
+// What the bridge and the schemes need from the owner of the views.
+class Host {
+public:
+    virtual ~Host() = default;
+    virtual const WebkitOptions& options() const = 0;
+    virtual const WebviewHooks& hooks() const = 0;
+};
+
+// The webviews; created by make_webkit_webviews.
+class WebkitWebviews final : public Webviews, public Host {
+public:
+    explicit WebkitWebviews(WebkitOptions options);
+    ~WebkitWebviews() override;
+
+    const WebkitOptions& options() const override { return m_options; }
+    const WebviewHooks& hooks() const override { return m_hooks; }
+    void set_hooks(WebviewHooks hooks) override { m_hooks = std::move(hooks); }
+    void post(std::function<void()> work) override;
+    bool on_main_thread() const override { return std::this_thread::get_id() == m_main_thread; }
+    void quit(int status) override;
+
+    Status create_window(const WindowOptions& options) override;
+    bool has_window(std::string_view label) const override { return find(label) != nullptr; }
+    std::vector<std::string> labels() const override;
+    Status show(std::string_view label) override;
+    Status hide(std::string_view label) override;
+    Status focus(std::string_view label) override;
+    Status minimize(std::string_view label) override;
+    Status unminimize(std::string_view label) override;
+    Status maximize(std::string_view label, bool maximized) override;
+    Status destroy(std::string_view label) override;
+    Status move(std::string_view label, int x, int y) override;
+    Status resize(std::string_view label, Size size) override;
+    Status set_min_size(std::string_view label, Size size) override;
+    Status set_always_on_top(std::string_view label, bool on_top) override;
+    Status set_decorations(std::string_view label, bool decorated) override;
+    Status set_title(std::string_view label, std::string_view title) override;
+    Status start_dragging(std::string_view label) override;
+    Result<WindowGeometry> geometry(std::string_view label) const override;
+    Result<bool> is_visible(std::string_view label) const override;
+    Result<bool> is_minimized(std::string_view label) const override;
+    Result<bool> is_maximized(std::string_view label) const override;
+    Status evaluate(std::string_view label, const std::string& script) override;
+    std::string page_url(std::string_view label) const override;
+
+    void forget(View* view);
+    WebKitWebView* automation_view() const;
+
+    View* find(std::string_view label) const;
+    Result<View*> window(std::string_view label) const;
+
+private:
+    WebKitWebView* new_web_view(View& view, const WindowOptions& options);
+    void apply_options(View& view, const WindowOptions& options);
+    void connect_signals(View& view);
+
+    WebkitOptions m_options;
+    WebviewHooks m_hooks;
+    std::thread::id m_main_thread = std::this_thread::get_id();
+    WebKitWebContext* m_context = nullptr;
+    std::map<std::string, std::unique_ptr<View>, std::less<>> m_views;
+};
+
+bool shows_own_page(const Host& host, const View& view);
+
+// The per-view message channel and the bridge script of each page load.
+void attach_bridge(Host& host, View& view);
+void detach_bridge(View& view);
+void renew_bridge_script(Host& host, View& view);
+
+void register_schemes(Host& host, WebKitWebContext* context);
+
+}

@@ -1,0 +1,257 @@
+#include "platform/linux/webkit_internal.hpp"
+
+#include <map>
+#include <thread>
+
+namespace corvanta::platform::webkit {
+
+namespace {
+
+int quit_status = 0;
+
+struct WindowBinding {
+    WebkitWebviews* owner;
+    View* view;
+};
+
+void emit_window_event(WebkitWebviews& owner, const View& view, WindowEventKind kind);
+
+
+gboolean on_delete_cb(GtkWidget*, GdkEvent*, gpointer data)
+{
+    auto* binding = static_cast<WindowBinding*>(data);
+    const auto& hook = binding->owner->hooks().on_window_event;
+    return hook && hook(WindowEvent{binding->view->label, WindowEventKind::CloseRequested}) ? TRUE : FALSE;
+}
+
+void on_destroy_cb(GtkWidget*, gpointer data)
+{
+    auto* binding = static_cast<WindowBinding*>(data);
+    emit_window_event(*binding->owner, *binding->view, WindowEventKind::Destroyed);
+    // Nothing may reach the view's record once it is gone.
+    g_signal_handlers_disconnect_by_data(binding->view->window, binding);
+    g_signal_handlers_disconnect_by_data(binding->view->view, binding);
+    binding->owner->forget(binding->view);
+}
+
+gboolean on_focus_cb(GtkWidget*, GdkEventFocus* event, gpointer data)
+{
+    auto* binding = static_cast<WindowBinding*>(data);
+    emit_window_event(*binding->owner, *binding->view, event->in ? WindowEventKind::Focused : WindowEventKind::Unfocused);
+    return FALSE;
+}
+
+gboolean on_state_cb(GtkWidget*, GdkEventWindowState* event, gpointer data)
+{
+    static_cast<WindowBinding*>(data)->view->minimized = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+    return FALSE;
+}
+
+gboolean on_configure_cb(GtkWidget*, GdkEventConfigure*, gpointer data)
+{
+    auto* binding = static_cast<WindowBinding*>(data);
+    emit_window_event(*binding->owner, *binding->view, WindowEventKind::Resized);
+    return FALSE;
+}
+
+void on_load_changed_cb(WebKitWebView*, WebKitLoadEvent event, gpointer data)
+{
+    auto* binding = static_cast<WindowBinding*>(data);
+    const auto& hook = binding->owner->hooks().on_page_load;
+    if (event == WEBKIT_LOAD_STARTED) {
+        renew_bridge_script(*binding->owner, *binding->view);
+        if (hook)
+            hook(binding->view->label, PageLoadStage::Started);
+    } else if (event == WEBKIT_LOAD_FINISHED && hook) {
+        hook(binding->view->label, PageLoadStage::Finished);
+    }
+}
+
+WebKitWebView* on_automation_view_cb(WebKitAutomationSession*, gpointer data)
+{
+    return static_cast<WebkitWebviews*>(data)->automation_view();
+}
+
+void on_automation_started_cb(WebKitWebContext*, WebKitAutomationSession* session, gpointer data)
+{
+    auto* owner = static_cast<WebkitWebviews*>(data);
+    WebKitApplicationInfo* info = webkit_application_info_new();
+    webkit_application_info_set_name(info, owner->options().app_name.c_str());
+    webkit_automation_session_set_application_info(session, info);
+    webkit_application_info_unref(info);
+    g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_view_cb), owner);
+}
+
+void emit_window_event(WebkitWebviews& owner, const View& view, WindowEventKind kind)
+{
+    if (const auto& hook = owner.hooks().on_window_event)
+        hook(WindowEvent{view.label, kind});
+}
+
+template<typename Signal>
+void connect(gpointer instance, const char* name, Signal callback, WindowBinding* binding)
+{
+    g_signal_connect(instance, name, G_CALLBACK(callback), binding);
+}
+
+}
+
+WebkitWebviews::WebkitWebviews(WebkitOptions options) : m_options(std::move(options))
+{
+    WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
+        "base-data-directory", m_options.data_folder.c_str(), "base-cache-directory", m_options.cache_folder.c_str(), nullptr);
+    m_context = webkit_web_context_new_with_website_data_manager(data);
+    g_object_unref(data);
+    register_schemes(*this, m_context);
+    if (m_options.automation) {
+        webkit_web_context_set_automation_allowed(m_context, TRUE);
+        g_signal_connect(m_context, "automation-started", G_CALLBACK(on_automation_started_cb), this);
+    }
+}
+
+WebkitWebviews::~WebkitWebviews()
+{
+    while (!m_views.empty())
+        gtk_widget_destroy(m_views.begin()->second->window);
+    g_object_unref(m_context);
+}
+
+void WebkitWebviews::post(std::function<void()> work)
+{
+    auto* job = new std::function<void()>(std::move(work));
+    g_idle_add_full(G_PRIORITY_DEFAULT, [](gpointer data) -> gboolean {
+        (*static_cast<std::function<void()>*>(data))();
+        return G_SOURCE_REMOVE;
+    }, job, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+}
+
+void WebkitWebviews::quit(int status)
+{
+    quit_status = status;
+    gtk_main_quit();
+}
+
+WebKitWebView* WebkitWebviews::new_web_view(View& view, const WindowOptions& options)
+{
+    WebKitSettings* settings = webkit_settings_new();
+    webkit_settings_set_enable_developer_extras(settings, m_options.devtools);
+    view.content = webkit_user_content_manager_new();
+    auto* web_view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", m_context,
+        "user-content-manager", view.content, "settings", settings,
+        "is-controlled-by-automation", m_options.automation ? TRUE : FALSE, nullptr));
+    g_object_unref(settings);
+    if (options.transparent) {
+        GdkRGBA clear{0, 0, 0, 0};
+        webkit_web_view_set_background_color(web_view, &clear);
+    }
+    return web_view;
+}
+
+void WebkitWebviews::apply_options(View& view, const WindowOptions& options)
+{
+    GtkWindow* window = GTK_WINDOW(view.window);
+    gtk_window_set_title(window, options.title.c_str());
+    gtk_window_set_default_size(window, options.size.width, options.size.height);
+    gtk_window_set_decorated(window, options.decorations);
+    gtk_window_set_resizable(window, options.resizable);
+    gtk_window_set_keep_above(window, options.always_on_top);
+    gtk_window_set_skip_taskbar_hint(window, options.skip_taskbar);
+    if (options.transparent)
+        if (GdkVisual* visual = gdk_screen_get_rgba_visual(gtk_widget_get_screen(view.window)))
+            gtk_widget_set_visual(view.window, visual);
+    if (options.min_size)
+        (void)set_min_size(options.label, *options.min_size);
+    if (options.max_size) {
+        GdkGeometry hints{};
+        hints.max_width = options.max_size->width;
+        hints.max_height = options.max_size->height;
+        gtk_window_set_geometry_hints(window, nullptr, &hints, GDK_HINT_MAX_SIZE);
+    }
+}
+
+void WebkitWebviews::connect_signals(View& view)
+{
+    auto* binding = new WindowBinding{this, &view};
+    g_object_set_data_full(G_OBJECT(view.window), "corvanta-binding", binding,
+        [](gpointer data) { delete static_cast<WindowBinding*>(data); });
+    connect(view.window, "delete-event", on_delete_cb, binding);
+    connect(view.window, "destroy", on_destroy_cb, binding);
+    connect(view.window, "focus-in-event", on_focus_cb, binding);
+    connect(view.window, "focus-out-event", on_focus_cb, binding);
+    connect(view.window, "window-state-event", on_state_cb, binding);
+    connect(view.window, "configure-event", on_configure_cb, binding);
+    connect(view.view, "load-changed", on_load_changed_cb, binding);
+    attach_bridge(*this, view);
+}
+
+Status WebkitWebviews::create_window(const WindowOptions& options)
+{
+    if (options.label.empty() || find(options.label))
+        return fail("a window with the label " + options.label + " already exists");
+    auto owned = std::make_unique<View>();
+    View& view = *owned;
+    view.label = options.label;
+    view.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    view.view = new_web_view(view, options);
+    gtk_container_add(GTK_CONTAINER(view.window), GTK_WIDGET(view.view));
+    gtk_widget_show(GTK_WIDGET(view.view));
+    m_views.emplace(options.label, std::move(owned));
+    apply_options(view, options);
+    connect_signals(view);
+    renew_bridge_script(*this, view);
+    webkit_web_view_load_uri(view.view, options.url.c_str());
+    if (options.visible)
+        gtk_widget_show(view.window);
+    return {};
+}
+
+void WebkitWebviews::forget(View* view)
+{
+    detach_bridge(*view);
+    g_object_unref(view->content);
+    m_views.erase(view->label);
+}
+
+WebKitWebView* WebkitWebviews::automation_view() const
+{
+    View* view = find(m_options.automation_label);
+    return view ? view->view : nullptr;
+}
+
+View* WebkitWebviews::find(std::string_view label) const
+{
+    auto found = m_views.find(label);
+    return found == m_views.end() ? nullptr : found->second.get();
+}
+
+Result<View*> WebkitWebviews::window(std::string_view label) const
+{
+    if (View* view = find(label))
+        return view;
+    return fail(ErrorKind::NotFound, no_window_text(label));
+}
+
+std::vector<std::string> WebkitWebviews::labels() const
+{
+    std::vector<std::string> result;
+    for (const auto& [label, view] : m_views)
+        result.push_back(label);
+    return result;
+}
+
+}
+
+namespace corvanta::platform {
+
+std::unique_ptr<Webviews> make_webkit_webviews(WebkitOptions options)
+{
+    return std::make_unique<webkit::WebkitWebviews>(std::move(options));
+}
+
+int run_gtk_main_loop()
+{
+    gtk_main();
+    return webkit::quit_status;
+}
+
+}

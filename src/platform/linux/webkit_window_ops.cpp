@@ -1,0 +1,154 @@
+#include "platform/linux/webkit_internal.hpp"
+
+namespace corvanta::platform::webkit {
+
+namespace {
+
+GtkWindow* gtk_window(View* view) { return GTK_WINDOW(view->window); }
+
+}
+
+Status WebkitWebviews::show(std::string_view label)
+{
+    View* view = TRY(window(label));
+    gtk_widget_show(view->window);
+    return {};
+}
+
+Status WebkitWebviews::hide(std::string_view label)
+{
+    View* view = TRY(window(label));
+    gtk_widget_hide(view->window);
+    return {};
+}
+
+Status WebkitWebviews::focus(std::string_view label)
+{
+    View* view = TRY(window(label));
+    gtk_window_present(gtk_window(view));
+    gtk_widget_grab_focus(GTK_WIDGET(view->view));
+    return {};
+}
+
+Status WebkitWebviews::minimize(std::string_view label)
+{
+    gtk_window_iconify(gtk_window(TRY(window(label))));
+    return {};
+}
+
+Status WebkitWebviews::unminimize(std::string_view label)
+{
+    gtk_window_deiconify(gtk_window(TRY(window(label))));
+    return {};
+}
+
+Status WebkitWebviews::maximize(std::string_view label, bool maximized)
+{
+    GtkWindow* target = gtk_window(TRY(window(label)));
+    maximized ? gtk_window_maximize(target) : gtk_window_unmaximize(target);
+    return {};
+}
+
+Status WebkitWebviews::destroy(std::string_view label)
+{
+    gtk_widget_destroy(TRY(window(label))->window);
+    return {};
+}
+
+Status WebkitWebviews::move(std::string_view label, int x, int y)
+{
+    gtk_window_move(gtk_window(TRY(window(label))), x, y);
+    return {};
+}
+
+Status WebkitWebviews::resize(std::string_view label, Size size)
+{
+    if (size.width <= 0 || size.height <= 0)
+        return fail(ErrorKind::Invalid, "a window size must be positive");
+    gtk_window_resize(gtk_window(TRY(window(label))), size.width, size.height);
+    return {};
+}
+
+Status WebkitWebviews::set_min_size(std::string_view label, Size size)
+{
+    View* view = TRY(window(label));
+    GdkGeometry hints{};
+    hints.min_width = size.width;
+    hints.min_height = size.height;
+    gtk_window_set_geometry_hints(gtk_window(view), nullptr, &hints, GDK_HINT_MIN_SIZE);
+    return {};
+}
+
+Status WebkitWebviews::set_always_on_top(std::string_view label, bool on_top)
+{
+    gtk_window_set_keep_above(gtk_window(TRY(window(label))), on_top);
+    return {};
+}
+
+Status WebkitWebviews::set_decorations(std::string_view label, bool decorated)
+{
+    gtk_window_set_decorated(gtk_window(TRY(window(label))), decorated);
+    return {};
+}
+
+Status WebkitWebviews::set_title(std::string_view label, std::string_view title)
+{
+    gtk_window_set_title(gtk_window(TRY(window(label))), std::string(title).c_str());
+    return {};
+}
+
+Status WebkitWebviews::start_dragging(std::string_view label)
+{
+    GtkWindow* target = gtk_window(TRY(window(label)));
+    GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(GTK_WIDGET(target)));
+    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+    if (!pointer)
+        return fail("no pointer to drag the window with");
+    int x = 0;
+    int y = 0;
+    gdk_device_get_position(pointer, nullptr, &x, &y);
+    gtk_window_begin_move_drag(target, GDK_BUTTON_PRIMARY, x, y, GDK_CURRENT_TIME);
+    return {};
+}
+
+Result<WindowGeometry> WebkitWebviews::geometry(std::string_view label) const
+{
+    View* view = TRY(window(label));
+    WindowGeometry geometry;
+    gtk_window_get_position(gtk_window(view), &geometry.x, &geometry.y);
+    gtk_window_get_size(gtk_window(view), &geometry.width, &geometry.height);
+    geometry.scale = gtk_widget_get_scale_factor(view->window);
+    return geometry;
+}
+
+Result<bool> WebkitWebviews::is_visible(std::string_view label) const
+{
+    return static_cast<bool>(gtk_widget_get_visible(TRY(window(label))->window));
+}
+
+Result<bool> WebkitWebviews::is_minimized(std::string_view label) const
+{
+    return TRY(window(label))->minimized;
+}
+
+Result<bool> WebkitWebviews::is_maximized(std::string_view label) const
+{
+    return static_cast<bool>(gtk_window_is_maximized(gtk_window(TRY(window(label)))));
+}
+
+Status WebkitWebviews::evaluate(std::string_view label, const std::string& script)
+{
+    View* view = TRY(window(label));
+    webkit_web_view_evaluate_javascript(view->view, script.c_str(), static_cast<gssize>(script.size()),
+        nullptr, nullptr, nullptr, nullptr, nullptr);
+    return {};
+}
+
+std::string WebkitWebviews::page_url(std::string_view label) const
+{
+    View* view = find(label);
+    const char* uri = view ? webkit_web_view_get_uri(view->view) : nullptr;
+    return uri ? uri : "";
+}
+
+}

@@ -1,0 +1,143 @@
+#pragma once
+// The windows and webviews the program shows its pages in: window primitives,
+// the page scheme handlers, page messages up to the back end and events down.
+// Every call runs on the main (GUI) thread; `post` is the way there.
+#include "support/result.hpp"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace corvanta::platform {
+
+using Headers = std::vector<std::pair<std::string, std::string>>;
+
+struct Size {
+    int width = 0;
+    int height = 0;
+};
+
+struct WindowOptions {
+    std::string label;
+    std::string url;  // full address, e.g. "app://localhost/index.html"
+    std::string title;
+    Size size{800, 600};
+    std::optional<Size> min_size;
+    std::optional<Size> max_size;
+    bool visible = true;
+    bool decorations = true;
+    bool transparent = false;
+    bool resizable = true;
+    bool always_on_top = false;
+    bool skip_taskbar = false;
+};
+
+struct WindowGeometry {
+    int x = 0;
+    int y = 0;
+    int width = 0;   // logical pixels
+    int height = 0;
+    int scale = 1;
+};
+
+enum class WindowEventKind { CloseRequested, Destroyed, Focused, Unfocused, Moved, Resized };
+
+struct WindowEvent {
+    std::string label;
+    WindowEventKind kind;
+};
+
+enum class PageLoadStage { Started, Finished };
+
+struct SchemeRequest {
+    std::string uri;
+    std::string method;
+    Headers headers;
+};
+
+struct SchemeResponse {
+    int status = 404;
+    std::string content_type = "text/plain";
+    Headers headers;
+    std::string body;
+};
+
+using SchemeHandler = std::function<SchemeResponse(const SchemeRequest&)>;
+
+// Answers one command: a JSON value, or a plain error text.
+using ReplyFn = std::function<void(bool ok, std::string json_or_error)>;
+
+// The upward call from the pages to the program's command handling. Replies
+// may come from any thread; the shell delivers them on the main thread.
+class CommandSink {
+public:
+    virtual ~CommandSink() = default;
+    virtual void invoke(const std::string& window_label, const std::string& command,
+        const std::string& args_json, ReplyFn reply) = 0;
+};
+
+// A message from a page and what the native side itself knows of its sender.
+struct PageMessage {
+    std::string view_label;
+    std::string load_token;  // the token of the view's current page load
+    bool own_scheme = false; // the view shows a page of the program's scheme
+    std::string json;
+};
+
+// Hands the page the reply envelope (JSON text); called on the main thread.
+using EnvelopeFn = std::function<void(std::string envelope)>;
+
+struct WebviewHooks {
+    SchemeHandler page_scheme;
+    SchemeHandler local_file_scheme;
+    std::function<void(const PageMessage&, EnvelopeFn)> on_message;
+    // Returns true to keep the window from closing.
+    std::function<bool(const WindowEvent&)> on_window_event;
+    std::function<void(const std::string& label, PageLoadStage stage)> on_page_load;
+};
+
+class Webviews {
+public:
+    virtual ~Webviews() = default;
+
+    virtual void set_hooks(WebviewHooks hooks) = 0;
+    // Queues work for the main thread; never waits.
+    virtual void post(std::function<void()> work) = 0;
+    virtual bool on_main_thread() const = 0;
+    virtual void quit(int status) = 0;
+
+    virtual Status create_window(const WindowOptions& options) = 0;
+    virtual bool has_window(std::string_view label) const = 0;
+    virtual std::vector<std::string> labels() const = 0;
+    virtual Status show(std::string_view label) = 0;
+    virtual Status hide(std::string_view label) = 0;
+    virtual Status focus(std::string_view label) = 0;
+    virtual Status minimize(std::string_view label) = 0;
+    virtual Status unminimize(std::string_view label) = 0;
+    virtual Status maximize(std::string_view label, bool maximized) = 0;
+    virtual Status destroy(std::string_view label) = 0;
+    virtual Status move(std::string_view label, int x, int y) = 0;
+    virtual Status resize(std::string_view label, Size size) = 0;
+    virtual Status set_min_size(std::string_view label, Size size) = 0;
+    virtual Status set_always_on_top(std::string_view label, bool on_top) = 0;
+    virtual Status set_decorations(std::string_view label, bool decorated) = 0;
+    virtual Status set_title(std::string_view label, std::string_view title) = 0;
+    // Lets the user move an undecorated window with the pointer held down.
+    virtual Status start_dragging(std::string_view label) = 0;
+    virtual Result<WindowGeometry> geometry(std::string_view label) const = 0;
+    virtual Result<bool> is_visible(std::string_view label) const = 0;
+    virtual Result<bool> is_minimized(std::string_view label) const = 0;
+    virtual Result<bool> is_maximized(std::string_view label) const = 0;
+
+    // Runs a script in the top frame of the window's page.
+    virtual Status evaluate(std::string_view label, const std::string& script) = 0;
+    // The address the window's page was loaded from.
+    virtual std::string page_url(std::string_view label) const = 0;
+};
+
+inline std::string no_window_text(std::string_view label) { return "Window " + std::string(label) + " not found"; }
+
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Reading and writing JSON text the way every converter does.
+#include "support/result.hpp"
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace corvanta::convert {
+
+// Parses JSON; objects keep their members in ascending byte order of the keys.
+// The error is the reader's own description, naming line and column. Nesting
+// deeper than max_nesting_depth is refused.
+Result<nlohmann::json> parse_json(std::string_view text);
+
+// Two-space indented JSON without a final line break. Fails with the writer's
+// description (a string that is not valid UTF-8).
+Result<std::string> write_indented_json(const nlohmann::json& value);
+Result<std::string> write_indented_json(const nlohmann::ordered_json& value);
+
+// The converters' own wording around the two: "Invalid JSON: {}" for input
+// that does not parse, "Failed to serialize to JSON: {}" for output.
+Result<nlohmann::json> read_json_input(std::string_view text);
+Result<std::string> write_json_output(const nlohmann::json& value);
+Result<std::string> write_json_output(const nlohmann::ordered_json& value);
+
+// A library exception's text without its "[json.exception...] " tag.
+std::string json_error_text(const std::exception& error);
+
+}

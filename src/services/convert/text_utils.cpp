@@ -1,0 +1,145 @@
+#include "services/convert/text_utils.hpp"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace corvanta::convert {
+
+namespace {
+
+bool is_white_space(char32_t code)
+{
+    return (code >= 0x09 && code <= 0x0D) || code == 0x20 || code == 0x85 || code == 0xA0 || code == 0x1680
+        || (code >= 0x2000 && code <= 0x200A) || code == 0x2028 || code == 0x2029 || code == 0x202F
+        || code == 0x205F || code == 0x3000;
+}
+
+// Size of the white-space character that ends `text`, or 0.
+size_t trailing_space_size(std::string_view text)
+{
+    size_t start = text.size() - 1;
+    while (start > 0 && text.size() - start < 4 && (static_cast<uint8_t>(text[start]) & 0xC0) == 0x80)
+        --start;
+    size_t length = 0;
+    char32_t code = decode_utf8(text.substr(start), length);
+    return start + length == text.size() && is_white_space(code) ? length : 0;
+}
+
+}
+
+char32_t decode_utf8(std::string_view text, size_t& length)
+{
+    auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
+    uint8_t lead = byte(0);
+    length = 1;
+    if (lead < 0x80)
+        return lead;
+    size_t size = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (size == 0 || lead > 0xF4 || text.size() < size)
+        return invalid_code_point;
+    char32_t code = lead & (0x7F >> size);
+    for (size_t i = 1; i < size; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return invalid_code_point;
+        code = (code << 6) | (byte(i) & 0x3F);
+    }
+    bool overlong = (size == 3 && code < 0x800) || (size == 4 && code < 0x10000);
+    if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return invalid_code_point;
+    length = size;
+    return code;
+}
+
+std::string_view trim_unicode(std::string_view text)
+{
+    while (!text.empty()) {
+        size_t length = 0;
+        if (!is_white_space(decode_utf8(text, length)))
+            break;
+        text.remove_prefix(length);
+    }
+    while (!text.empty()) {
+        size_t length = trailing_space_size(text);
+        if (length == 0)
+            break;
+        text.remove_suffix(length);
+    }
+    return text;
+}
+
+size_t invalid_utf8_offset(std::string_view text)
+{
+    size_t offset = 0;
+    while (offset < text.size()) {
+        size_t length = 0;
+        if (decode_utf8(text.substr(offset), length) == invalid_code_point)
+            return offset;
+        offset += length;
+    }
+    return std::string_view::npos;
+}
+
+std::string valid_utf8(std::string_view text)
+{
+    if (invalid_utf8_offset(text) == std::string_view::npos)
+        return std::string(text);
+    std::string result;
+    for (size_t offset = 0, length = 0; offset < text.size(); offset += length) {
+        if (decode_utf8(text.substr(offset), length) == invalid_code_point)
+            result += "\xEF\xBF\xBD";
+        else
+            result.append(text.substr(offset, length));
+    }
+    return result;
+}
+
+std::string double_quoted(std::string_view text, const char* control_format)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
+        case '\r': out += "\\r"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+                char escape[16];
+                std::snprintf(escape, sizeof escape, control_format, static_cast<unsigned char>(c));
+                out += escape;
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+std::string replace_all(std::string_view text, std::string_view from, std::string_view to)
+{
+    std::string result;
+    result.reserve(text.size());
+    size_t position = 0;
+    for (size_t found = text.find(from); found != std::string_view::npos; found = text.find(from, position)) {
+        result.append(text.substr(position, found - position)).append(to);
+        position = found + from.size();
+    }
+    result.append(text.substr(position));
+    return result;
+}
+
+std::string line_and_column(std::string_view text, size_t offset)
+{
+    size_t line = 1;
+    size_t line_start = 0;
+    for (size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            line_start = i + 1;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(offset - line_start + 1);
+}
+
+}

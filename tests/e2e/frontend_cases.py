@@ -1,0 +1,144 @@
+"""End-to-end cases of the front end's frame in the program's real windows:
+the main page starts, a setting changed in one window reaches the other, and
+a language switch changes the visible texts and tells the back end.
+
+    frontend_cases.py --exe PROGRAM --case NAME [--artifacts FOLDER]
+
+Exits 77 (skipped) when Xvfb or WebKitWebDriver is missing."""
+
+import argparse
+import os
+import sys
+import time
+
+import png
+import webdriver
+
+POST = """
+const [command, args, done] = arguments;
+window.__corvantaBridge.post(command, args).then((text) => done(JSON.parse(text)), (error) => done({ thrown: String(error) }));
+"""
+
+# Records the name of every command the page sends from now on.
+SPY = """
+const channel = window.webkit.messageHandlers.corvanta;
+const send = channel.postMessage.bind(channel);
+window.__commands = [];
+channel.postMessage = (text) => { window.__commands.push(JSON.parse(text).cmd); return send(text); };
+"""
+
+FIRST_RUN = "return document.querySelector('[data-testid=first-run-dialog]') !== null"
+
+
+def text_of(session):
+    return session.script("return document.body.innerText")
+
+
+def wait_for_text(session, text, timeout=20):
+    return session.wait_for("return document.body.innerText.includes(%r)" % text, timeout)
+
+
+def open_history_window(session):
+    """Opens the history window; answers the WebDriver handles (main, history)."""
+    main = session._request("GET", "/session/%s/window" % session.id)
+    assert session.async_script(POST, "show_window", {"label": "history"}).get("ok"), "show_window failed"
+    deadline = time.time() + 20
+    while time.time() < deadline:
+        handles = session._request("GET", "/session/%s/window/handles" % session.id)
+        others = [handle for handle in handles if handle != main]
+        if others:
+            return main, others[0]
+        time.sleep(0.2)
+    raise AssertionError("the history window did not open")
+
+
+def switch_to(session, handle):
+    session._request("POST", "/session/%s/window" % session.id, {"handle": handle})
+
+
+def main_page_starts(session, options):
+    # The first-run dialog opens only once the reply of app_ready is applied,
+    # and the main window shows itself only after app_ready.
+    session.wait_for(FIRST_RUN)
+    session.wait_for("return document.visibilityState === 'visible'")
+    assert session.script("return document.title") == "Corvanta App"
+    assert session.script("return document.querySelector('[data-testid=frame]') !== null"), "no frame"
+    assert session.script("return document.querySelector('[data-testid=title-bar]') !== null"), "no title bar"
+    assert "Clipboard History" in text_of(session)
+    first_frame = session.wait_for("const m = performance.getEntriesByName('corvanta:first-frame')[0]; return m ? m.startTime : null")
+    print("navigation start to first frame: %.0f ms" % first_frame)
+    session.async_script("const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 300)));")
+    image = session.screenshot_png()
+    if options.artifacts:
+        os.makedirs(options.artifacts, exist_ok=True)
+        with open(os.path.join(options.artifacts, "frontend-main-page.png"), "wb") as out:
+            out.write(image)
+    variance = png.luminance_variance(image)
+    assert variance > 50, "the main page looks blank (luminance variance %.1f)" % variance
+
+
+def setting_reaches_other_window(session, options):
+    session.wait_for(FIRST_RUN)
+    main, history = open_history_window(session)
+    switch_to(session, history)
+    session.wait_for("return document.querySelector('[data-testid=frame]') !== null")
+    wait_for_text(session, "Clipboard History")
+    session.script(SPY)
+    switch_to(session, main)
+    session.script("document.querySelector('[data-language=de]').click()")
+    wait_for_text(session, "Zwischenablage-Verlauf")
+    switch_to(session, history)
+    wait_for_text(session, "Zwischenablage-Verlauf")
+    assert session.script("return window.__locale__") == "de"
+    # The receiving window follows without writing the setting again.
+    sent = session.script("return window.__commands")
+    assert "update_setting" not in sent and "change_menu_language" not in sent, sent
+
+
+def language_switch(session, options):
+    session.wait_for(FIRST_RUN)
+    wait_for_text(session, "Please select your preferred language")
+    session.script(SPY)
+    session.script("document.querySelector('[data-language=nl]').click()")
+    wait_for_text(session, "Kies je voorkeurstaal")
+    assert "Klembordgeschiedenis" in text_of(session)
+    assert session.script("return document.documentElement.lang") == "nl"
+    session.wait_for("return window.__commands.includes('change_menu_language')")
+    # A second language replaces the first; English texts come back for keys
+    # the language file holds.
+    session.script("document.querySelector('[data-language=en]').click()")
+    wait_for_text(session, "Please select your preferred language")
+    assert session.script("return window.__commands.filter((c) => c === 'change_menu_language').length") == 2
+
+
+CASES = {f.__name__: f for f in (main_page_starts, setting_reaches_other_window, language_switch)}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--exe", required=True)
+    parser.add_argument("--case", required=True, choices=sorted(CASES))
+    parser.add_argument("--artifacts")
+    options = parser.parse_args()
+    if not os.access(options.exe, os.X_OK):
+        print("the program under test is not built: " + options.exe)
+        return 1
+    missing = webdriver.missing_tools()
+    if missing:
+        print("skipped: missing " + ", ".join(missing))
+        return webdriver.SKIP
+    desktop = webdriver.Desktop()
+    session = None
+    try:
+        session = webdriver.Session(desktop, options.exe)
+        CASES[options.case](session, options)
+        print("passed: " + options.case)
+        return 0
+    finally:
+        if session:
+            session.close()
+        desktop.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,158 @@
+"""End-to-end cases in the program's real main window.
+
+    run_case.py --exe PROGRAM --case NAME [--artifacts FOLDER]
+
+Exits 77 (skipped) when Xvfb or WebKitWebDriver is missing."""
+
+import argparse
+import os
+import subprocess
+import sys
+
+import png
+import webdriver
+
+# Posts one command through the page's bridge; answers the reply envelope.
+POST = """
+const [command, args, done] = arguments;
+window.__corvantaBridge.post(command, args).then((text) => done(JSON.parse(text)), (error) => done({ thrown: String(error) }));
+"""
+
+# Starts collecting the back end's events of one name on the page.
+COLLECT = """
+const [event, done] = arguments;
+window.__seen = window.__seen || {};
+window.__seen[event] = [];
+window.addEventListener('corvanta:event', (e) => { if (e.detail.event === event) window.__seen[event].push(e.detail.payload); });
+window.__corvantaBridge.post('plugin:event|listen', { event }).then(done);
+"""
+
+
+def wait_for_start(session):
+    """Waits for the page's bridge, then does what every page does first."""
+    session.wait_for("return window.__corvantaBridge ? true : null;")
+    return post(session, "app_ready")
+
+
+def post(session, command, args=None):
+    return session.async_script(POST, command, args or {})
+
+
+def command_answers(session, options):
+    answer = wait_for_start(session)
+    assert answer["ok"] is True, answer
+    assert '"permissionstrusted":true' in answer["value"], answer
+    assert post(session, "check_path", {"path": "/"}) == {"ok": True, "value": "Folder"}
+    assert post(session, "cmd_set_setting", {"key": "héllo", "valueYaml": "[1, two]"}) == {"ok": True, "value": None}
+    assert post(session, "cmd_get_setting", {"key": "héllo"}) == {"ok": True, "value": [1, "two"]}
+    assert session.script("return window.__corvantaBridge.label") == "main"
+
+
+def rejection_is_plain_string(session, options):
+    wait_for_start(session)
+    assert post(session, "check_path", {"path": "/no/such/path"}) == {"ok": False, "error": "Path does not exist"}
+    assert post(session, "check_path", {}) == {"ok": False, "error":
+        "invalid args `path` for command `check_path`: command check_path missing required key path"}
+    assert post(session, "no_such_command") == {"ok": False, "error": "Command no_such_command not found"}
+    # Not granted by the permission table.
+    assert post(session, "plugin:window|hide") == {"ok": False, "error": "Command plugin:window|hide not allowed by ACL"}
+    forged = session.async_script("""
+        const done = arguments[0];
+        window.webkit.messageHandlers.corvanta.postMessage(JSON.stringify({ token: 'guess', top: true, cmd: 'check_path', args: { path: '/' } }))
+          .then((text) => done(JSON.parse(text)));""")
+    assert forged == {"ok": False, "error": "Command check_path not allowed by ACL"}, forged
+
+
+def backend_event_reaches_page(session, options):
+    wait_for_start(session)
+    session.async_script(COLLECT, "window-events")
+    assert post(session, "hide_window") == {"ok": True, "value": None}
+    session.wait_for("return window.__seen['window-events'].includes('main-window-hide')")
+    assert post(session, "show_window", {"label": "history"}) == {"ok": True, "value": None}
+    assert post(session, "show_window") == {"ok": True, "value": None}
+    session.wait_for("return window.__seen['window-events'].includes('main-window-show')")
+
+
+def second_start_hands_over(session, options):
+    wait_for_start(session)
+    session.async_script(COLLECT, "scheme-request-received")
+    link = "corvanta://open/e2e?x=1"
+    second = subprocess.run([options.exe, link], env=session.desktop.env, timeout=30,
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    assert second.returncode == 0, second.stdout
+    received = session.wait_for("return window.__seen['scheme-request-received'].length ? window.__seen['scheme-request-received'] : null")
+    assert received == [link], received
+
+
+def local_files_are_refused(session, options):
+    wait_for_start(session)
+    status = session.async_script("""
+        const done = arguments[0];
+        fetch('asset://localhost/etc/passwd').then((r) => done(r.status), (e) => done('failed: ' + e));""")
+    assert status == 403 or str(status).startswith("failed"), status
+    page = session.async_script("""
+        const done = arguments[0];
+        fetch('/assets/does-not-exist').then((r) => r.text()).then((t) => done(t.includes('id="root"') || t.includes('id="answer"')));""")
+    assert page is True, "an unknown path falls back to the main page"
+
+
+def page_policy_applies(session, options):
+    wait_for_start(session)
+    verdict = session.script("try { eval('1'); return 'ran'; } catch (e) { return String(e); }")
+    assert "Content Security Policy" in verdict, verdict
+    injected = session.async_script("""
+        const done = arguments[0];
+        const script = document.createElement('script');
+        script.textContent = 'window.__injected = true';
+        document.head.appendChild(script);
+        setTimeout(() => done(window.__injected === true), 100);""")
+    assert injected is False, "an inline script without hash or nonce ran"
+
+
+def screenshot_not_blank(session, options):
+    wait_for_start(session)
+    session.wait_for("return document.visibilityState === 'visible'")
+    # Let the page paint what it shows now before the picture is taken.
+    session.async_script("const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 300)));")
+    image = session.screenshot_png()
+    if options.artifacts:
+        os.makedirs(options.artifacts, exist_ok=True)
+        with open(os.path.join(options.artifacts, "main-window.png"), "wb") as out:
+            out.write(image)
+    variance = png.luminance_variance(image)
+    assert variance > 50, "the main window looks blank (luminance variance %.1f)" % variance
+
+
+CASES = {f.__name__: f for f in (command_answers, rejection_is_plain_string, backend_event_reaches_page,
+                                 second_start_hands_over, local_files_are_refused, page_policy_applies,
+                                 screenshot_not_blank)}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--exe", required=True)
+    parser.add_argument("--case", required=True, choices=sorted(CASES))
+    parser.add_argument("--artifacts")
+    options = parser.parse_args()
+    if not os.access(options.exe, os.X_OK):
+        print("the program under test is not built: " + options.exe)
+        return 1
+    missing = webdriver.missing_tools()
+    if missing:
+        print("skipped: missing " + ", ".join(missing))
+        return webdriver.SKIP
+    desktop = webdriver.Desktop()
+    session = None
+    try:
+        session = webdriver.Session(desktop, options.exe)
+        CASES[options.case](session, options)
+        print("passed: " + options.case)
+        return 0
+    finally:
+        if session:
+            session.close()
+        desktop.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,66 @@
+"""Start-up time under Xvfb: from process start to the main page's first
+command, over several runs, each with a fresh HOME.
+
+    startup_benchmark.py --exe PROGRAM [--runs 7]"""
+
+import argparse
+import os
+import selectors
+import statistics
+import subprocess
+import sys
+import time
+
+import webdriver
+
+MARKER = b"corvanta: first command"
+
+
+def one_run(desktop, executable, run):
+    env = dict(desktop.env)
+    home = os.path.join(desktop.root, "run-%d" % run)
+    runtime = os.path.join(home, "run")
+    os.makedirs(runtime, mode=0o700)
+    env.update({"HOME": home, "XDG_RUNTIME_DIR": runtime, "XDG_DATA_HOME": os.path.join(home, "data"),
+                "XDG_CONFIG_HOME": os.path.join(home, "config"), "XDG_CACHE_HOME": os.path.join(home, "cache"),
+                "XDG_STATE_HOME": os.path.join(home, "state"), "CORVANTA_TRACE_STARTUP": "1"})
+    started = time.monotonic()
+    program = subprocess.Popen([executable], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    selector = selectors.DefaultSelector()
+    selector.register(program.stderr, selectors.EVENT_READ)
+    seen = b""
+    try:
+        while time.monotonic() - started < 30:
+            if selector.select(timeout=1):
+                chunk = os.read(program.stderr.fileno(), 4096)
+                if not chunk:
+                    break
+                seen += chunk
+                if MARKER in seen:
+                    return (time.monotonic() - started) * 1000
+        raise RuntimeError("no first command: " + seen.decode(errors="replace"))
+    finally:
+        program.terminate()
+        program.wait(timeout=10)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--exe", required=True)
+    parser.add_argument("--runs", type=int, default=7)
+    options = parser.parse_args()
+    if "Xvfb" in webdriver.missing_tools():
+        print("skipped: Xvfb is missing")
+        return webdriver.SKIP
+    desktop = webdriver.Desktop()
+    try:
+        times = [one_run(desktop, options.exe, run) for run in range(options.runs)]
+    finally:
+        desktop.close()
+    print("start-up to first command, ms: " + ", ".join("%.0f" % t for t in times))
+    print("median: %.0f ms" % statistics.median(times))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,126 @@
+"""A fresh desktop for one end-to-end test: Xvfb, a private HOME, and the
+program started under WebKitWebDriver, driven over the W3C WebDriver protocol."""
+
+import base64
+import json
+import os
+import shutil
+import socket
+import subprocess
+import tempfile
+import time
+import urllib.error
+import urllib.request
+
+SKIP = 77
+
+
+def missing_tools():
+    return [tool for tool in ("Xvfb", "WebKitWebDriver") if shutil.which(tool) is None]
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+class Desktop:
+    """Xvfb on a display of its own and a HOME no other test shares."""
+
+    def __init__(self):
+        self.root = tempfile.mkdtemp(prefix="corvanta-e2e-")
+        read_fd, write_fd = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as pipe:
+            self.display = ":" + pipe.readline().strip()
+        self.env = dict(os.environ)
+        home = os.path.join(self.root, "home")
+        runtime = os.path.join(self.root, "run")
+        os.makedirs(home)
+        os.makedirs(runtime, mode=0o700)
+        self.env.update({
+            "HOME": home, "DISPLAY": self.display, "XDG_RUNTIME_DIR": runtime,
+            "XDG_DATA_HOME": os.path.join(home, ".local/share"),
+            "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+            "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+            "XDG_STATE_HOME": os.path.join(home, ".local/state"),
+        })
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+
+    def close(self):
+        self.xvfb.terminate()
+        self.xvfb.wait(timeout=10)
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+class Session:
+    """One WebDriver session whose browsing context is the program's main window."""
+
+    def __init__(self, desktop, executable, extra_env=None):
+        self.desktop = desktop
+        self.executable = executable
+        self.port = free_port()
+        env = dict(desktop.env, **(extra_env or {}))
+        self.log = open(os.path.join(desktop.root, "driver.log"), "w")
+        self.driver = subprocess.Popen(["WebKitWebDriver", "--port=%d" % self.port], env=env,
+                                       stdout=self.log, stderr=subprocess.STDOUT)
+        self._wait_for_driver()
+        capabilities = {"capabilities": {"alwaysMatch": {
+            "webkitgtk:browserOptions": {"binary": executable, "args": ["--automation"]}}}}
+        self.id = self._request("POST", "/session", capabilities)["sessionId"]
+
+    def _wait_for_driver(self):
+        deadline = time.time() + 15
+        while time.time() < deadline:
+            try:
+                self._request("GET", "/status")
+                return
+            except (urllib.error.URLError, ConnectionError):
+                time.sleep(0.1)
+        raise RuntimeError("WebKitWebDriver did not start")
+
+    def _request(self, method, path, body=None, timeout=60):
+        data = None if body is None else json.dumps(body).encode()
+        request = urllib.request.Request("http://127.0.0.1:%d%s" % (self.port, path), data=data, method=method,
+                                         headers={"Content-Type": "application/json"})
+        try:
+            with urllib.request.urlopen(request, timeout=timeout) as response:
+                return json.loads(response.read() or b"{}").get("value")
+        except urllib.error.HTTPError as error:
+            raise RuntimeError("WebDriver %s %s failed: %s" % (method, path, error.read().decode()))
+
+    def script(self, source, *args):
+        return self._request("POST", "/session/%s/execute/sync" % self.id, {"script": source, "args": list(args)})
+
+    def async_script(self, source, *args):
+        """`source` ends by calling the last argument with the result."""
+        return self._request("POST", "/session/%s/execute/async" % self.id, {"script": source, "args": list(args)})
+
+    def wait_for(self, source, timeout=20):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            value = self.script(source)
+            if value:
+                return value
+            time.sleep(0.1)
+        raise AssertionError("timed out waiting for: " + source)
+
+    def screenshot_png(self):
+        return base64.b64decode(self._request("GET", "/session/%s/screenshot" % self.id))
+
+    def close(self):
+        try:
+            self._request("DELETE", "/session/%s" % self.id, timeout=15)
+        except Exception:
+            pass
+        self.driver.terminate()
+        try:
+            self.driver.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.driver.kill()
+        self.log.close()

@@ -1,0 +1,86 @@
+#include "shell_fixture.hpp"
+
+namespace corvanta::app_windows {
+namespace {
+
+TEST_F(ShellTest, OwnCommandsReachTheSinkWithTheNativeLabel)
+{
+    open("history");
+    EXPECT_EQ(call("history", "get_clipboard_history", {{"limit", 5}}), R"({"ok":true,"value":"done"})");
+    ASSERT_EQ(sink.calls.size(), 1u);
+    EXPECT_EQ(sink.calls[0], R"(history get_clipboard_history {"limit":5})");
+}
+
+TEST_F(ShellTest, RefusedMessagesNeverReachTheSink)
+{
+    open("main");
+    const nlohmann::json refused[] = {
+        {{"token", "wrong"}, {"top", true}, {"cmd", "echo"}},
+        {{"token", "token"}, {"top", false}, {"cmd", "echo"}},
+        {{"top", true}, {"cmd", "echo"}},
+    };
+    for (const auto& message : refused)
+        EXPECT_EQ(send("main", message), R"({"error":"Command echo not allowed by ACL","ok":false})") << message;
+    EXPECT_EQ(send("main", {{"token", "token"}, {"top", true}, {"cmd", "echo"}}, false),
+        R"({"error":"Command echo not allowed by ACL","ok":false})");
+    EXPECT_EQ(send("main", "not an object"), R"({"error":"the message is not a JSON object","ok":false})");
+    EXPECT_TRUE(sink.calls.empty());
+}
+
+TEST_F(ShellTest, EventsReachOnlyListeningPagesUntilTheyReload)
+{
+    open("main");
+    open("history");
+    open("quickpaste");
+    EXPECT_EQ(call("main", "plugin:event|listen", {{"event", "window-events"}}), R"({"ok":true,"value":null})");
+    call("history", "plugin:event|listen", {{"event", "window-events"}});
+    call("quickpaste", "plugin:event|listen", {{"event", "other"}});
+
+    shell->emit("window-events", "main-window-show");
+    webviews.run_pending();
+    call("history", "plugin:event|emit_to", {{"target", "main"}, {"event", "window-events"}, {"payload", {{"a", 1}}}});
+    EXPECT_EQ(events("main"), (std::vector<std::string>{R"(window-events "main-window-show")", R"(window-events {"a":1})"}));
+    EXPECT_EQ(events("history"), (std::vector<std::string>{R"(window-events "main-window-show")"}));
+    EXPECT_TRUE(events("quickpaste").empty());
+
+    shell->emit("window-events", std::string("not utf-8 \xff"));
+    webviews.run_pending();
+    EXPECT_EQ(events("history").back(), "window-events \"not utf-8 \xef\xbf\xbd\"");
+    EXPECT_EQ(call("main", "plugin:window|set_always_on_top", {{"alwaysOnTop", "yes"}}), R"({"ok":true,"value":null})");
+
+    webviews.hooks().on_page_load("main", platform::PageLoadStage::Started);
+    call("history", "plugin:event|unlisten", {{"event", "window-events"}});
+    shell->emit("window-events", "main-window-hide");
+    webviews.run_pending();
+    EXPECT_EQ(events("main").size(), 3u);
+    EXPECT_EQ(events("history").size(), 2u);
+}
+
+TEST_F(ShellTest, PluginCommandsFollowThePermissionTable)
+{
+    open("quickpaste");
+    open("drop-path");
+    EXPECT_EQ(call("quickpaste", "plugin:window|show"), R"({"error":"Command plugin:window|show not allowed by ACL","ok":false})");
+    EXPECT_EQ(call("drop-path", "plugin:event|listen", {{"event", "x"}}),
+        R"({"error":"Command plugin:event|listen not allowed by ACL","ok":false})");
+    EXPECT_EQ(call("quickpaste", "plugin:event|listen"),
+        R"({"error":"invalid args `event` for command `listen`: command listen missing required key event","ok":false})");
+    EXPECT_EQ(call("quickpaste", "plugin:opener|open_url", {{"url", "file:///etc/passwd"}}),
+        R"({"error":"Not allowed to open url file:///etc/passwd","ok":false})");
+}
+
+TEST_F(ShellTest, WindowPluginCommandsActOnTheCallerOrTheNamedWindow)
+{
+    open("main");
+    open("history");
+    EXPECT_EQ(call("main", "plugin:window|set_position", {{"position", {{"x", 40}, {"y", 50}}}}), R"({"ok":true,"value":null})");
+    EXPECT_EQ(call("main", "plugin:window|outer_position"), R"({"ok":true,"value":{"x":40,"y":50}})");
+    webviews.window("main")->visible = webviews.window("history")->visible = false;
+    call("main", "plugin:window|show", {{"label", "history"}});
+    EXPECT_TRUE(webviews.window("history")->visible);
+    EXPECT_FALSE(webviews.window("main")->visible);
+    EXPECT_EQ(call("main", "plugin:window|show", {{"label", "nothing"}}), R"({"error":"Window nothing not found","ok":false})");
+}
+
+}
+}

@@ -1,0 +1,73 @@
+#pragma once
+// A shell over the fake webviews, with a command sink that records calls.
+#include "app_windows/shell.hpp"
+#include "platform/fake/fake_webviews.hpp"
+
+#include <gtest/gtest.h>
+
+namespace corvanta::app_windows {
+
+class RecordingSink final : public platform::CommandSink {
+public:
+    void invoke(const std::string& label, const std::string& command, const std::string& args, platform::ReplyFn reply) override
+    {
+        calls.push_back(label + " " + command + " " + args);
+        // Answered from another thread, as the workers do.
+        std::thread([reply] { reply(true, "\"done\""); }).detach();
+    }
+    std::vector<std::string> calls;
+};
+
+class ShellTest : public ::testing::Test {
+protected:
+    ShellTest() : app(context::generate_app_context(assets))
+    {
+        ShellOptions options;
+        options.commands = &sink;
+        shell = std::make_unique<Shell>(app, webviews, options);
+    }
+
+    // Opens a window showing one of the program's pages.
+    void open(const std::string& label)
+    {
+        platform::WindowOptions options;
+        options.label = label;
+        options.url = shell->page_url("index.html");
+        ASSERT_TRUE(webviews.create_window(options));
+    }
+
+    // Sends a message from the page of `label` and answers the reply envelope.
+    std::string send(const std::string& label, const nlohmann::json& message, bool own_scheme = true)
+    {
+        std::string envelope;
+        platform::PageMessage page{label, "token", own_scheme, message.dump()};
+        webviews.hooks().on_message(page, [&](std::string reply) { envelope = std::move(reply); });
+        EXPECT_TRUE(webviews.run_until([&] { return !envelope.empty(); }));
+        return envelope;
+    }
+
+    std::string call(const std::string& label, const std::string& command, nlohmann::json args = nlohmann::json::object())
+    {
+        return send(label, {{"token", "token"}, {"top", true}, {"cmd", command}, {"args", args}});
+    }
+
+    // The events the page of `label` received, as "name payload".
+    std::vector<std::string> events(const std::string& label)
+    {
+        std::vector<std::string> seen;
+        for (const auto& script : webviews.window(label)->scripts) {
+            auto start = script.find("detail: ") + 8;
+            auto detail = nlohmann::json::parse(script.substr(start, script.rfind(" })") - start));
+            seen.push_back(detail["event"].get<std::string>() + " " + detail["payload"].dump());
+        }
+        return seen;
+    }
+
+    context::EmbeddedAssets assets{};
+    context::AppContext app;
+    platform::FakeWebviews webviews;
+    RecordingSink sink;
+    std::unique_ptr<Shell> shell;
+};
+
+}

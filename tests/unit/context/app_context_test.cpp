@@ -1,0 +1,37 @@
+#include "context/app_context.hpp"
+
+#include <gtest/gtest.h>
+
+namespace corvanta::context {
+namespace {
+
+TEST(AppContext, BuiltOnItsOwnThreadWithFixedValues)
+{
+    EmbeddedAssets none{};
+    auto context = build_context_on_big_stack(none);
+    ASSERT_TRUE(context);
+    EXPECT_EQ(context->config.product_name, "Corvanta");
+    EXPECT_EQ(context->config.identifier, "app.velmaronworks.corVanta");
+    EXPECT_EQ(context->package.version.minor, 8);
+    EXPECT_EQ(context->package.description, "Corvanta App");
+    EXPECT_EQ(context->config.security_policy.size(), 7u);
+    EXPECT_EQ(context->config.plugins["deep-link"]["desktop"]["schemes"][0], "corvanta");
+    EXPECT_EQ(context->config.plugins["updater"]["pubkey"].get<std::string>().size(), 152u);
+    EXPECT_EQ(context->assets, &none);
+    const std::string policy = policy_text(context->config.security_policy);
+    EXPECT_NE(policy.find("img-src 'self' asset: asset://localhost blob: data: *; media-src"), std::string::npos);
+    EXPECT_NE(policy.find("script-src 'self' 'wasm-unsafe-eval' asset:"), std::string::npos);
+}
+
+TEST(AppContext, ParsesVersions)
+{
+    auto version = parse_version("0.8.0");
+    ASSERT_TRUE(version);
+    EXPECT_EQ(version->major, 0);
+    EXPECT_EQ(version->minor, 8);
+    for (const char* bad : {"", "1", "1.2", "1.2.x", "1.2.3.4", "a.b.c"})
+        EXPECT_FALSE(parse_version(bad)) << bad;
+}
+
+}
+}
