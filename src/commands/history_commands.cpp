@@ -1,41 +1,116 @@
+// The history commands: arguments by key, then a history body or a history
+// service operation; what a failure becomes is decided here per command.
 #include "commands/dispatcher.hpp"
 #include "commands/pending.hpp"
+#include "services/history/bodies.hpp"
+#include "services/history/capture.hpp"
+#include "services/history/changes.hpp"
+#include "services/history/listing.hpp"
+#include "services/history/save_to_file.hpp"
 #include "services/settings/app_settings.hpp"
 
 namespace corvanta::commands {
 
+namespace {
+
+namespace bodies = history_bodies;
+namespace service = history_service;
+using models::ClipboardHistory;
+using models::ClipboardHistoryWithLinkMetadata;
+using models::DateTime;
+using models::UpdatedHistoryData;
+using Store = std::shared_ptr<settings::AppSettings>;
+using OptInt = std::optional<std::int64_t>;
+
+template<typename T>
+std::vector<T> or_empty(Result<std::vector<T>> rows) { return rows ? std::move(*rows) : std::vector<T> {}; }
+
+Result<std::string> save_to_file(AppHandle* app, const std::string& history_id, OptBool as_image, OptBool as_mp3)
+{
+    auto dialog = app ? app->state().get<service::SaveFileDialog>() : nullptr;
+    if (!dialog)
+        return fail("No save dialog is available");
+    return service::save_to_file_history_item(history_id, as_image.value_or(false), as_mp3.value_or(false), *dialog);
+}
+
+Status set_history_limit(AppHandle* app, std::int32_t limit)
+{
+    auto store = app ? app->state().get<settings::AppSettings>() : nullptr;
+    if (!store)
+        return fail("state not managed for field `appSettings` on command `set_history_limit`");
+    return bodies::set_history_limit(*store, limit, [app](const std::string& event, const std::string& payload) { app->emit(event, payload); });
+}
+
+std::vector<CommandEntry> list_commands()
+{
+    const InjectState<settings::AppSettings> settings { "appSettings" };
+    const Form async = Form::Async;
+    return {
+        { "get_clipboard_history", async,
+            adapter([](Store store, OptInt limit, OptInt offset) { return bodies::get_clipboard_history(*store, limit, offset); }, settings,
+                Arg<OptInt> { "limit" }, Arg<OptInt> { "offset" }) },
+        { "get_clipboard_history_pinned", async, adapter([](Store store) { return bodies::get_clipboard_history_pinned(*store); }, settings) },
+        { "find_clipboard_histories_by_value_or_filters", async,
+            adapter([](const std::string& query, const Texts& filters, const Texts& code_filters, const Texts& app_filters, Store store) {
+                return bodies::find_clipboard_histories_by_value_or_filters(query, filters, code_filters, app_filters, *store);
+            }, Arg<std::string> { "query" }, Arg<Texts> { "filters" }, Arg<Texts> { "codeFilters" }, Arg<Texts> { "appFilters" }, settings) },
+        { "search_clipboard_histories_by_value_or_filters", async,
+            adapter([](const std::string& query, const Texts& filters, Store store) {
+                return bodies::search_clipboard_histories_by_value_or_filters(query, filters, *store);
+            }, Arg<std::string> { "query" }, Arg<Texts> { "filters" }, settings) },
+        { "get_clipboard_histories_within_date_range", async,
+            adapter([](const DateTime& start, const DateTime& end) { return or_empty(service::get_clipboard_histories_within_date_range(start, end)); },
+                Arg<DateTime> { "startDate" }, Arg<DateTime> { "endDate" }) },
+        { "count_history_items_over_limit", async,
+            adapter([](std::int64_t limit, Store store) { return bodies::count_history_items_over_limit(limit, *store); }, Arg<std::int64_t> { "limit" },
+                settings) },
+        { "set_history_limit", async, adapter(set_history_limit, InjectApp {}, Arg<std::int32_t> { "limit" }) },
+        { "get_history_items_source_apps", async, adapter([] { return bodies::get_history_items_source_apps(); }) },
+        { "save_to_file_history_item", async,
+            adapter(save_to_file, InjectApp {}, Arg<std::string> { "historyId" }, Arg<OptBool> { "asImage" }, Arg<OptBool> { "asMp3" }) },
+    };
+}
+
+std::vector<CommandEntry> lookup_and_change_commands()
+{
+    const Form sync = Form::Sync;
+    const Arg<std::string> history_id { "historyId" };
+    const Arg<Texts> history_ids { "historyIds" };
+    return {
+        { "get_clipboard_history_by_id", sync, adapter([](const std::string& id) { return service::get_clipboard_history_by_id(id); }, history_id) },
+        { "find_clipboard_history_by_id", sync, adapter([](const std::string& id) {
+              auto row = service::find_clipboard_history_by_id(id);
+              return row ? std::optional<ClipboardHistory>(std::move(*row)) : std::nullopt;
+          }, history_id) },
+        { "get_recent_clipboard_histories", sync,
+            adapter([](std::int64_t limit) { return or_empty(service::get_recent_clipboard_histories(limit)); }, Arg<std::int64_t> { "limit" }) },
+        { "count_clipboard_histories", sync, adapter([] { return service::count_clipboard_histories().value_or(0); }) },
+        { "insert_clipboard_history", sync,
+            adapter([](const ClipboardHistory& row) { return service::insert_clipboard_history(row); }, Arg<ClipboardHistory> { "newHistory" }) },
+        { "update_clipboard_history_by_id", sync, adapter(service::update_clipboard_history_by_id, history_id, Arg<UpdatedHistoryData> { "updatedData" }) },
+        { "update_clipboard_history_by_ids", sync, adapter(service::update_clipboard_history_by_ids, history_ids, Arg<UpdatedHistoryData> { "updatedData" }) },
+        { "update_pinned_clipboard_history_by_ids", sync, adapter(service::update_pinned_clipboard_history_by_ids, history_ids, Arg<bool> { "isPinned" }) },
+        { "move_pinned_item_up_down", sync, adapter([](const std::string& id, OptBool up, OptBool down) {
+              return service::move_pinned_item_up_down(id, up.value_or(false), down.value_or(false));
+          }, history_id, Arg<OptBool> { "moveUp" }, Arg<OptBool> { "moveDown" }) },
+        { "unpin_all_clipboard_history_items", sync, adapter([] { return service::unpin_all_clipboard_history_items(); }) },
+        { "delete_clipboard_history_by_ids", sync, adapter(service::delete_clipboard_history_by_ids, history_ids) },
+        { "clear_recent_clipboard_history", sync, adapter([](const std::string& type, const std::string& duration, OptBool pinned, OptBool starred) {
+              return bodies::clear_recent_clipboard_history(type, duration, pinned.value_or(false), starred.value_or(false));
+          }, Arg<std::string> { "durationType" }, Arg<std::string> { "duration" }, Arg<OptBool> { "keepPinned" }, Arg<OptBool> { "keepStarred" }) },
+        { "clear_clipboard_history_older_than", sync, adapter([](const std::string& type, const std::string& older, OptBool pinned, OptBool starred) {
+              return bodies::clear_clipboard_history_older_than(type, older, pinned.value_or(false), starred.value_or(false));
+          }, Arg<std::string> { "durationType" }, Arg<std::string> { "olderThen" }, Arg<OptBool> { "keepPinned" }, Arg<OptBool> { "keepStarred" }) },
+    };
+}
+
+}
+
 void add_history_commands(std::vector<CommandEntry>& table)
 {
-    using S = InjectState<settings::AppSettings>;
-    const S settings { "appSettings" };
-    const Form sync = Form::Sync, async = Form::Async;
-    table.insert(table.end(), {
-        pending("get_clipboard_history", async, settings, Arg<std::optional<int64_t>> { "limit" }, Arg<std::optional<int64_t>> { "offset" }),
-        pending("get_clipboard_history_pinned", async, settings),
-        pending("find_clipboard_histories_by_value_or_filters", async, Arg<std::string> { "query" }, Arg<Texts> { "filters" },
-            Arg<Texts> { "codeFilters" }, Arg<Texts> { "appFilters" }, settings),
-        pending("search_clipboard_histories_by_value_or_filters", async, Arg<std::string> { "query" }, Arg<Texts> { "filters" }, settings),
-        pending("get_clipboard_histories_within_date_range", async, Arg<models::DateTime> { "startDate" }, Arg<models::DateTime> { "endDate" }),
-        pending("count_history_items_over_limit", async, Arg<int64_t> { "limit" }, settings),
-        pending("set_history_limit", async, InjectApp {}, Arg<int32_t> { "limit" }),
-        pending("get_history_items_source_apps", async),
-        pending("save_to_file_history_item", async, InjectApp {}, Arg<std::string> { "historyId" }, Arg<OptBool> { "asImage" }, Arg<OptBool> { "asMp3" }),
-        pending("get_clipboard_history_by_id", sync, Arg<std::string> { "historyId" }),
-        pending("find_clipboard_history_by_id", sync, Arg<std::string> { "historyId" }),
-        pending("get_recent_clipboard_histories", sync, Arg<int64_t> { "limit" }),
-        pending("count_clipboard_histories", sync),
-        pending("insert_clipboard_history", sync, Arg<AnyJson> { "newHistory" }),
-        pending("update_clipboard_history_by_id", sync, Arg<std::string> { "historyId" }, Arg<AnyJson> { "updatedData" }),
-        pending("update_clipboard_history_by_ids", sync, Arg<Texts> { "historyIds" }, Arg<AnyJson> { "updatedData" }),
-        pending("update_pinned_clipboard_history_by_ids", sync, Arg<Texts> { "historyIds" }, Arg<bool> { "isPinned" }),
-        pending("move_pinned_item_up_down", sync, Arg<std::string> { "historyId" }, Arg<OptBool> { "moveUp" }, Arg<OptBool> { "moveDown" }),
-        pending("unpin_all_clipboard_history_items", sync),
-        pending("delete_clipboard_history_by_ids", sync, Arg<Texts> { "historyIds" }),
-        pending("clear_recent_clipboard_history", sync, Arg<std::string> { "durationType" }, Arg<std::string> { "duration" },
-            Arg<OptBool> { "keepPinned" }, Arg<OptBool> { "keepStarred" }),
-        pending("clear_clipboard_history_older_than", sync, Arg<std::string> { "durationType" }, Arg<std::string> { "olderThen" },
-            Arg<OptBool> { "keepPinned" }, Arg<OptBool> { "keepStarred" }),
-    });
+    for (auto* group : { list_commands, lookup_and_change_commands })
+        for (auto& entry : group())
+            table.push_back(std::move(entry));
 }
 
 }

@@ -2,7 +2,10 @@
 #include "commands/pending.hpp"
 #include "db/user_config.hpp"
 #include "models/setting.hpp"
+#include "services/settings/relocation.hpp"
 #include "services/settings/settings_commands.hpp"
+#include "services/settings/settings_export.hpp"
+#include "services/settings/translations.hpp"
 #include "support/yaml_values.hpp"
 
 namespace corvanta::commands {
@@ -38,6 +41,12 @@ Status set_user_setting(const std::string& key, const std::string& value_yaml)
 
 std::optional<std::string> custom_db_path() { return db::read_user_config().custom_db_path; }
 
+std::string change_menu_language(std::string language)
+{
+    translations::set_translations_language(std::move(language));
+    return "ok";
+}
+
 }
 
 void add_settings_commands(std::vector<CommandEntry>& table)
@@ -50,21 +59,23 @@ void add_settings_commands(std::vector<CommandEntry>& table)
         { "update_setting", sync, adapter(settings::update_setting, app, Arg<models::Setting> { "setting" }) },
         { "get_app_settings", sync, adapter(settings::get_app_settings, app) },
         { "get_bool_setting", sync, adapter(settings::get_bool_setting, settings, Text { "name" }) },
-        pending("import_settings", sync, Text { "path" }, settings),
-        pending("check_settings_file", sync, Text { "path" }, settings),
-        pending("change_menu_language", sync, Text { "language" }),
-        pending("export_settings", async, app, settings, Arg<AnyJson> { "page" }),
-        pending("update_translation_keys", async, Arg<std::vector<AnyJson>> { "translations" }),
+        { "import_settings", sync, adapter(settings::import_settings, Text { "path" }, settings) },
+        { "check_settings_file", sync, adapter(settings::check_settings_file, Text { "path" }, settings) },
+        { "change_menu_language", sync, adapter(change_menu_language, Text { "language" }) },
+        { "export_settings", async, adapter(settings::export_settings, app, settings, Arg<AnyJson> { "page" }) },
+        { "update_translation_keys", async,
+            adapter(translations::update_translation_keys, Arg<std::vector<models::Translation>> { "translations" }) },
         { "cmd_get_all_settings", sync, adapter(all_user_settings) },
         { "cmd_get_setting", sync, adapter(user_setting, Text { "key" }) },
         { "cmd_set_setting", sync, adapter(set_user_setting, Text { "key" }, Text { "valueYaml" }) },
         { "cmd_remove_setting", sync, adapter(db::remove_user_config_value, Text { "key" }) },
         { "cmd_get_custom_db_path", sync, adapter(custom_db_path) },
-        pending("cmd_create_directory", sync, Text { "pathStr" }),
-        pending("cmd_validate_custom_db_path", sync, Text { "pathStr" }),
-        pending("cmd_check_custom_data_path", sync, Text { "pathStr" }),
-        pending("cmd_set_and_relocate_data", sync, Text { "newParentDirPath" }, Text { "operation" }),
-        pending("cmd_revert_to_default_data_location", sync),
+        { "cmd_create_directory", sync, adapter(settings::cmd_create_directory, Text { "pathStr" }) },
+        { "cmd_validate_custom_db_path", sync, adapter(settings::cmd_validate_custom_db_path, Text { "pathStr" }) },
+        { "cmd_check_custom_data_path", sync, adapter(settings::cmd_check_custom_data_path, Text { "pathStr" }) },
+        { "cmd_set_and_relocate_data", sync,
+            adapter(settings::cmd_set_and_relocate_data, Text { "newParentDirPath" }, Text { "operation" }) },
+        { "cmd_revert_to_default_data_location", sync, adapter(settings::cmd_revert_to_default_data_location) },
     });
 }
 

@@ -8,10 +8,18 @@
 #include "main/fatal_log.hpp"
 #include "main/setup.hpp"
 #include "main/shell_app.hpp"
+#include "clipboard/clipboard_service.hpp"
+#include "platform/dialogs.hpp"
+#include "platform/linux/gtk_dialogs.hpp"
 #include "platform/linux/libsecret_secrets.hpp"
+#include "platform/linux/x11_clipboard.hpp"
+#include "platform/opener.hpp"
+#include "services/history/save_to_file.hpp"
+#include "services/settings/settings_export.hpp"
 #include "support/fatal.hpp"
 
 #include <filesystem>
+#include <future>
 #include <gtk/gtk.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -42,10 +50,46 @@ void show_box_in_child(const std::string& title, const std::string& text)
     waitpid(child, &status, 0);
 }
 
+// Asked from a worker thread: the dialog runs on the main thread while the
+// worker waits for the answer; a dialog that went away counts as cancelled.
+history_service::SaveFileDialog save_dialog_on(std::shared_ptr<platform::Dialogs> dialogs)
+{
+    return { [dialogs](const std::string& suggested_name) -> std::optional<std::filesystem::path> {
+        auto answer = std::make_shared<std::promise<std::optional<std::filesystem::path>>>();
+        auto chosen = answer->get_future();
+        if (!dialogs->save_file({ "Save", suggested_name, {} }, [answer](std::optional<std::filesystem::path> path) { answer->set_value(std::move(path)); }))
+            return std::nullopt;
+        answer.reset();
+        try {
+            return chosen.get();
+        } catch (const std::future_error&) {
+            return std::nullopt;
+        }
+    } };
+}
+
+// The platform services the commands reach through the application handle.
+void manage_platform_services(ShellApp& app)
+{
+    app.state().manage<platform::SecretStore>(platform::make_libsecret_store());
+    app.state().manage<platform::Opener>(platform::make_desktop_opener());
+    auto dialogs = platform::make_gtk_dialogs();
+    app.state().manage<platform::Dialogs>(dialogs);
+    app.state().manage(std::make_shared<history_service::SaveFileDialog>(save_dialog_on(dialogs)));
+    app.state().manage(std::make_shared<settings::SettingsExportHost>(settings::SettingsExportHost { dialogs, CORVANTA_VERSION }));
+}
+
 // The set-up step, in the event loop's first turn.
 Status setup_app(app_windows::Shell& shell, ShellApp& app)
 {
     app.attach(shell);
+    manage_platform_services(app);
+    // The monitor runs from now on; it captures nothing until the settings
+    // store below is in place.
+    if (auto clipboard = platform::X11Clipboard::open())
+        clipboard::setup_clipboard_plugin(app, std::move(*clipboard));
+    else
+        std::fprintf(stderr, "The clipboard cannot be watched: %s\n", clipboard.error().message.c_str());
     auto location = db::default_data_location();
     if (!location)
         fatal("failed to retrieve app_data_dir: " + location.error().message);
@@ -86,7 +130,6 @@ int app_main(int argc, char** argv)
     log_startup(context->config.identifier, context->config.version);
 
     static ShellApp app;
-    app.state().manage<platform::SecretStore>(platform::make_libsecret_store());
     static commands::Dispatcher dispatcher;
     install_window_commands(dispatcher, app);
     static DispatcherSink sink(dispatcher, app);

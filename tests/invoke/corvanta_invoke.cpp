@@ -3,7 +3,9 @@
 // JSON reply per line out. A developer and test tool; never installed.
 #include "commands/dispatcher.hpp"
 #include "main/setup.hpp"
+#include "platform/fake/fake_dialogs.hpp"
 #include "platform/fake/fake_secrets.hpp"
+#include "services/settings/settings_export.hpp"
 
 #include <future>
 #include <iostream>
@@ -72,6 +74,10 @@ int main(int argc, char** argv)
     PrintingApp app;
     // Secrets stay in this process: the tool never touches the desktop's store.
     app.state().manage<corvanta::platform::SecretStore>(std::make_shared<corvanta::platform::FakeSecretStore>());
+    // An export asks no one: the fake dialog cancels.
+    auto dialogs = std::make_shared<corvanta::platform::FakeDialogs>();
+    dialogs->cancel_saves();
+    app.state().manage(std::make_shared<corvanta::settings::SettingsExportHost>(corvanta::settings::SettingsExportHost { dialogs, "dev" }));
     if (auto ready = corvanta::startup::setup_app_data({ folder, folder }, app); !ready) {
         std::cerr << ready.error().message << "\n";
         return 1;

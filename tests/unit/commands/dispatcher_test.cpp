@@ -91,7 +91,7 @@ TEST(Dispatcher, ArgumentErrorsNameTheKeyAndCommand)
         { "check_path", nullptr,
             "invalid args `path` for command `check_path`: command check_path expected a value for key path but the IPC call used a bytes payload" },
         { "check_path", R"({"path": "/definitely/missing"})", "Path does not exist" },
-        { "get_clipboard_history", R"({"limit": null})", "get_clipboard_history is not available yet" },
+        { "download_and_execute", R"({})", "download_and_execute is not available yet" },
     };
     for (const auto& c : cases) {
         std::optional<nlohmann::json> args;

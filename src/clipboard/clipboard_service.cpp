@@ -1,0 +1,108 @@
+#include "clipboard/clipboard_service.hpp"
+
+#include "commands/app_handle.hpp"
+#include "cron_jobs/cron_jobs.hpp"
+#include "services/images/image.hpp"
+#include "services/settings/app_settings.hpp"
+#include "services/text/base64.hpp"
+
+#include <iostream>
+
+namespace corvanta::clipboard {
+
+namespace {
+
+constexpr std::chrono::milliseconds wait_slice { 1000 };
+
+}
+
+ClipboardService::ClipboardService(std::unique_ptr<platform::Clipboard> clipboard, CaptureHost host)
+    : m_clipboard(std::move(clipboard))
+    , m_host(std::move(host))
+{
+}
+
+ClipboardService::~ClipboardService() { stop(); }
+
+void ClipboardService::start()
+{
+    if (m_thread.joinable())
+        return;
+    m_stopping = false;
+    m_thread = std::thread([this] { run_monitor(); });
+}
+
+void ClipboardService::stop()
+{
+    m_stopping = true;
+    m_clipboard->close();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void ClipboardService::run_monitor()
+{
+    while (!m_stopping) {
+        auto waited = m_clipboard->wait_for_change(wait_slice);
+        if (!waited) {
+            handle_clipboard_error(m_host, waited.error());
+            continue;
+        }
+        if (*waited == platform::ChangeWait::Closed)
+            return;
+        if (*waited == platform::ChangeWait::TimedOut)
+            continue;
+        // Nothing a capture throws may end the monitor.
+        try {
+            handle_clipboard_update(m_monitor, *m_clipboard, m_host);
+        } catch (const std::exception& error) {
+            std::cerr << "Error: clipboard capture failed: " << error.what() << std::endl;
+        }
+    }
+}
+
+Status ClipboardService::write_text(std::string_view text) { return m_clipboard->write_text(text); }
+
+std::optional<std::string> ClipboardService::write_base64_image_to_clipboard(std::string_view base64)
+{
+    auto bytes = text::base64_decode(base64);
+    if (!bytes)
+        return bytes.error().message;
+    auto image = images::decode_rgba(*bytes);
+    if (!image)
+        return image.error().message;
+    auto png = images::encode_png(*image);
+    if (!png)
+        return png.error().message;
+    if (auto written = m_clipboard->write_png(std::move(*png)); !written)
+        return written.error().message;
+    return std::nullopt;
+}
+
+std::string report_clipboard_write_error(const Error& error)
+{
+    std::cerr << "Failed to write to clipboard: " << error.message << std::endl;
+    return "Failed to write to clipboard";
+}
+
+CaptureHost capture_host_for(commands::AppHandle& app)
+{
+    CaptureHost host;
+    host.settings = [&app]() -> settings::SettingsSnapshot {
+        auto store = app.state().get<settings::AppSettings>();
+        return store ? store->settings_snapshot() : nullptr;
+    };
+    host.emit = [&app](const std::string& event, const std::string& payload) { app.emit(event, payload); };
+    host.run_pending_jobs = [] { cron_jobs::run_pending_cron_jobs(); };
+    return host;
+}
+
+std::shared_ptr<ClipboardService> setup_clipboard_plugin(commands::AppHandle& app, std::unique_ptr<platform::Clipboard> clipboard)
+{
+    auto service = std::make_shared<ClipboardService>(std::move(clipboard), capture_host_for(app));
+    app.state().manage(service);
+    service->start();
+    return service;
+}
+
+}

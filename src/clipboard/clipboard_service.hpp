@@ -1,0 +1,62 @@
+#pragma once
+// The clipboard service: owns the platform clipboard, runs the monitor thread
+// that hands every change notification to the capture pipeline, and carries
+// our own clipboard writes. The shell creates it during set-up and registers
+// it as managed state, so the copy commands reach the writes.
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "clipboard/pipeline.hpp"
+#include "platform/clipboard.hpp"
+
+namespace corvanta::commands {
+class AppHandle;
+}
+
+namespace corvanta::clipboard {
+
+class ClipboardService {
+public:
+    ClipboardService(std::unique_ptr<platform::Clipboard> clipboard, CaptureHost host);
+    ~ClipboardService();
+    ClipboardService(const ClipboardService&) = delete;
+    ClipboardService& operator=(const ClipboardService&) = delete;
+
+    // Starts the monitor thread; it runs until stop() or the clipboard closes.
+    void start();
+    void stop();
+
+    platform::Clipboard& clipboard() { return *m_clipboard; }
+
+    // Puts text on the clipboard.
+    Status write_text(std::string_view text);
+    // Decodes Base64 image data (PNG, BMP, JPEG or GIF) and puts it on the
+    // clipboard as PNG; nothing on success, else the failed step's text.
+    std::optional<std::string> write_base64_image_to_clipboard(std::string_view base64);
+
+private:
+    void run_monitor();
+
+    std::unique_ptr<platform::Clipboard> m_clipboard;
+    CaptureHost m_host;
+    ClipboardMonitor m_monitor;
+    std::atomic<bool> m_stopping = false;
+    std::thread m_thread;
+};
+
+// Reports a failed text write on standard error; answers "Failed to write to clipboard".
+std::string report_clipboard_write_error(const Error& error);
+
+// The host of the running application: its settings store (once registered),
+// its event delivery and the scheduled jobs.
+CaptureHost capture_host_for(commands::AppHandle& app);
+
+// Set-up of the "clipboard" service: builds it on the given clipboard,
+// registers it with the application and starts the monitor at once.
+std::shared_ptr<ClipboardService> setup_clipboard_plugin(commands::AppHandle& app, std::unique_ptr<platform::Clipboard> clipboard);
+
+}

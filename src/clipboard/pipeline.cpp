@@ -1,0 +1,144 @@
+#include "clipboard/pipeline.hpp"
+
+#include "clipboard/capture_rules.hpp"
+#include "clipboard/clipboard_read.hpp"
+#include "services/history/capture.hpp"
+#include "services/history/changes.hpp"
+#include "services/text/unicode.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <iostream>
+
+namespace corvanta::clipboard {
+
+namespace {
+
+using Kind = CapturedContent::Kind;
+using history_service::AutoFavorite;
+
+constexpr std::int32_t jobs_every_changes = 200;
+
+void say_history_disabled() { std::cout << "History capturing is disabled, no event will be send!" << std::endl; }
+
+void take_pending_candidates(ClipboardMonitor& monitor, std::uint32_t first_sequence, SourceAppCandidates& apps)
+{
+    auto pending = std::exchange(monitor.pending_candidates, std::nullopt);
+    if (pending && monitor.pending_sequence == first_sequence)
+        apps.candidates.insert(apps.candidates.end(), pending->begin(), pending->end());
+}
+
+void keep_sequence(ClipboardMonitor& monitor, const CapturedContent& content, const ReadState& state)
+{
+    if (content.kind == Kind::Nothing) {
+        monitor.pending_sequence = state.current;
+        monitor.pending_candidates = state.apps.candidates;
+    } else {
+        monitor.last_sequence = state.current;
+    }
+}
+
+void count_change(const CaptureHost& host)
+{
+    history_service::increment_capture_counter();
+    if (history_service::read_capture_counter() >= jobs_every_changes) {
+        history_service::reset_capture_counter();
+        if (host.run_pending_jobs)
+            host.run_pending_jobs();
+    }
+}
+
+std::optional<std::string> store_image(CapturedContent& content, const ReadState& state, const settings::SettingsMap& settings)
+{
+    if (bool_setting(settings, "isImageCaptureDisabled", false) || apps_are_excluded(state.apps.candidates, settings))
+        return std::nullopt;
+    history_service::clear_last_copied_text();
+    auto auto_favorite = bool_setting(settings, "isAutoFavoriteOnDoubleCopyEnabled", true) ? AutoFavorite::On : AutoFavorite::Off;
+    return history_service::add_image_to_history(content.image, auto_favorite, state.apps.chosen);
+}
+
+std::optional<std::string> store_text(CapturedContent& content, const ReadState& state, const settings::SettingsMap& settings)
+{
+    std::string text = bool_setting(settings, "isHistoryAutoTrimOnCaputureEnabled", true)
+        ? std::string(text::trim_white_space(content.text)) : std::move(content.text);
+    if (text.empty() || text_is_excluded(text, state.apps.candidates, settings))
+        return std::nullopt;
+    auto auto_favorite = bool_setting(settings, "isAutoFavoriteOnDoubleCopyEnabled", true) ? AutoFavorite::On : AutoFavorite::Off;
+    auto skip_same = bool_setting(settings, "isSkipSameTextCopyEnabled", false) ? history_service::SkipSameText::On
+                                                                                : history_service::SkipSameText::Off;
+    return history_service::add_text_to_history(std::move(text), capture_settings(settings), auto_favorite, skip_same, state.apps.chosen);
+}
+
+void after_stored(const CaptureHost& host)
+{
+    if (auto snapshot = host.settings()) {
+        if (auto removed = history_service::apply_history_limit(*snapshot); !removed)
+            std::cerr << "Failed to apply the history limit: " << removed.error().message << std::endl;
+    }
+    if (host.emit)
+        host.emit(std::string(update_event), std::string(update_payload_json));
+}
+
+// Steps after the read: the second gate, the count, and the store.
+void store_content(CapturedContent& content, const ReadState& state, const CaptureHost& host)
+{
+    auto snapshot = host.settings();
+    if (!snapshot)
+        return;
+    if (auto enabled = snapshot->find("isHistoryEnabled"); enabled != snapshot->end() && enabled->second.value_bool == false) {
+        say_history_disabled();
+        return;
+    }
+    count_change(host);
+    std::optional<std::string> answer;
+    if (content.kind == Kind::Image)
+        answer = store_image(content, state, *snapshot);
+    else if (content.kind == Kind::Text)
+        answer = store_text(content, state, *snapshot);
+    if (answer == history_service::status_ok)
+        after_stored(host);
+}
+
+}
+
+ListenerResult handle_clipboard_update(ClipboardMonitor& monitor, platform::Clipboard& clipboard, const CaptureHost& host)
+{
+    // Until the settings store is ready nothing is captured.
+    auto snapshot = host.settings ? host.settings() : nullptr;
+    if (!snapshot)
+        return ListenerResult::Continue;
+    if (!bool_setting(*snapshot, "isHistoryEnabled", true)) {
+        say_history_disabled();
+        return ListenerResult::Continue;
+    }
+    auto first_sequence = clipboard.sequence_number();
+    if (first_sequence != 0 && first_sequence == monitor.last_sequence)
+        return ListenerResult::Continue;
+
+    ReadState state;
+    state.current = clipboard.sequence_number();
+    auto foreground = foreground_app_name(clipboard, state.cache);
+    record_source_app_candidates(state.apps, foreground, clipboard.owner_app_name());
+    auto images = bool_setting(*snapshot, "isImageCaptureDisabled", false) ? ImageCapture::Disabled : ImageCapture::Enabled;
+    snapshot.reset();
+
+    auto content = read_change(clipboard, state, monitor.clipboard_read_lock, images);
+    take_pending_candidates(monitor, first_sequence, state.apps);
+    if (content.kind == Kind::EncodedImage)
+        decode_captured_image(clipboard, state, content);
+    keep_sequence(monitor, content, state);
+    // A secret is never stored; its sequence number is kept so repeats stay quiet.
+    if (content.kind != Kind::Secret)
+        store_content(content, state, host);
+    return ListenerResult::Continue;
+}
+
+ListenerResult handle_clipboard_error(const CaptureHost& host, const Error& error)
+{
+    if (host.emit)
+        host.emit(std::string(update_error_event), nlohmann::json(error.message).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    std::cerr << "Error: " << error.message << std::endl;
+    return ListenerResult::Continue;
+}
+
+}

@@ -1,0 +1,105 @@
+#include "cron_jobs/cron_jobs.hpp"
+
+#include "services/history/bodies.hpp"
+#include "services/history/changes.hpp"
+#include "services/settings/app_settings.hpp"
+
+#include <iostream>
+#include <memory>
+
+namespace corvanta::cron_jobs {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::mutex scheduler_mutex;
+std::unique_ptr<Scheduler> scheduler;
+
+Scheduler& the_scheduler()
+{
+    if (!scheduler)
+        scheduler = std::make_unique<Scheduler>();
+    return *scheduler;
+}
+
+struct AutoClear {
+    std::string duration_type = "months";
+    std::int32_t amount = 1;
+    bool keep_pinned = false;
+    bool keep_starred = false;
+};
+
+AutoClear auto_clear_arguments(const settings::SettingsMap& settings)
+{
+    AutoClear arguments;
+    auto setting = [&](const char* name) -> const models::Setting* {
+        auto found = settings.find(name);
+        return found == settings.end() ? nullptr : &found->second;
+    };
+    if (auto type = setting("autoClearSettingsDurationType"); type && type->value_text)
+        arguments.duration_type = *type->value_text;
+    if (auto amount = setting("autoClearSettingsDuration"); amount && amount->value_int)
+        arguments.amount = *amount->value_int;
+    arguments.keep_pinned = history_service::read_keep_on_clear_flags(settings).pinned;
+    arguments.keep_starred = history_service::read_keep_on_clear_flags(settings).starred;
+    return arguments;
+}
+
+}
+
+Scheduler::Scheduler(Clock clock) : m_clock(std::move(clock)) { }
+
+void Scheduler::every(std::chrono::milliseconds interval, std::function<void()> job)
+{
+    m_jobs.push_back({ interval, m_clock() + interval, std::move(job) });
+}
+
+void Scheduler::run_pending()
+{
+    for (auto& job : m_jobs) {
+        auto now = m_clock();
+        if (now < job.due)
+            continue;
+        job.run();
+        job.due = now + job.interval;
+    }
+}
+
+void auto_clear_history_job()
+{
+    auto settings = settings::load_all_settings();
+    if (!settings) {
+        std::cerr << "Failed to load the settings: " << settings.error().message << std::endl;
+        return;
+    }
+    if (auto removed = history_service::apply_history_limit(*settings); !removed)
+        std::cerr << "Failed to apply the history limit: " << removed.error().message << std::endl;
+    auto enabled = settings->find("isAutoClearSettingsEnabled");
+    if (enabled == settings->end() || enabled->second.value_bool != true)
+        return;
+    auto arguments = auto_clear_arguments(*settings);
+    (void)history_bodies::clear_clipboard_history_older_than(arguments.duration_type, std::to_string(arguments.amount),
+        arguments.keep_pinned, arguments.keep_starred);
+}
+
+void setup_cron_jobs()
+{
+    std::lock_guard lock(scheduler_mutex);
+    auto_clear_history_job();
+    the_scheduler().every(1h, auto_clear_history_job);
+}
+
+void run_pending_cron_jobs()
+{
+    std::lock_guard lock(scheduler_mutex);
+    the_scheduler().run_pending();
+}
+
+void reset_cron_scheduler_for_testing(Scheduler::Clock clock)
+{
+    std::lock_guard lock(scheduler_mutex);
+    scheduler = std::make_unique<Scheduler>(std::move(clock));
+}
+
+}

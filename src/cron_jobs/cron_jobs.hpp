@@ -1,0 +1,44 @@
+#pragma once
+// A scheduler of interval jobs that only runs due jobs when asked, and the
+// hourly history clean-up registered with it.
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace corvanta::cron_jobs {
+
+class Scheduler {
+public:
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    explicit Scheduler(Clock clock = [] { return std::chrono::steady_clock::now(); });
+
+    // The first run is due one interval from now.
+    void every(std::chrono::milliseconds interval, std::function<void()> job);
+    // Runs every due job; each next due time counts from this check.
+    void run_pending();
+    std::size_t job_count() const { return m_jobs.size(); }
+
+private:
+    struct Job {
+        std::chrono::milliseconds interval;
+        std::chrono::steady_clock::time_point due;
+        std::function<void()> run;
+    };
+    Clock m_clock;
+    std::vector<Job> m_jobs;
+};
+
+// Applies the history limit and, when switched on, clears old history, from a
+// fresh load of the settings table; problems go to standard error.
+void auto_clear_history_job();
+
+// Start-up: runs the job once and registers it for every hour.
+void setup_cron_jobs();
+// Runs the due jobs (the capture pipeline asks every 200 handled changes).
+void run_pending_cron_jobs();
+
+// Tests: a fresh scheduler on the given clock, with no job.
+void reset_cron_scheduler_for_testing(Scheduler::Clock clock);
+
+}

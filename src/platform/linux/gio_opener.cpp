@@ -1,0 +1,49 @@
+#include "platform/opener.hpp"
+
+#include <gio/gdesktopappinfo.h>
+#include <gio/gio.h>
+
+namespace corvanta::platform {
+
+namespace {
+
+Status failure_from(GError* error, const std::string& fallback)
+{
+    std::string message = error && error->message ? error->message : fallback;
+    if (error)
+        g_error_free(error);
+    return fail(message);
+}
+
+class GioOpener : public Opener {
+public:
+    Status open_uri(const std::string& uri) override
+    {
+        GError* error = nullptr;
+        if (!g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error))
+            return failure_from(error, "no application can open " + uri);
+        return {};
+    }
+
+    Status launch_desktop_file(const std::filesystem::path& file) override
+    {
+        GDesktopAppInfo* info = g_desktop_app_info_new_from_filename(file.c_str());
+        if (!info)
+            return fail("not a valid desktop entry: " + file.string());
+        GError* error = nullptr;
+        gboolean launched = g_app_info_launch(G_APP_INFO(info), nullptr, nullptr, &error);
+        g_object_unref(info);
+        if (!launched)
+            return failure_from(error, "could not start " + file.string());
+        return {};
+    }
+};
+
+}
+
+std::unique_ptr<Opener> make_desktop_opener()
+{
+    return std::make_unique<GioOpener>();
+}
+
+}

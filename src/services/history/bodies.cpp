@@ -1,0 +1,162 @@
+#include "services/history/bodies.hpp"
+
+#include "services/history/changes.hpp"
+#include "services/history/listing.hpp"
+
+#include <charconv>
+#include <iostream>
+
+namespace corvanta::history_bodies {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// amount x unit in milliseconds, or nothing when it leaves 64 bits.
+std::optional<milliseconds> span_of(std::int64_t amount, std::chrono::seconds unit)
+{
+    std::int64_t ms = 0;
+    if (__builtin_mul_overflow(amount, unit.count() * 1000, &ms))
+        return std::nullopt;
+    return milliseconds(ms);
+}
+
+// The span of a clear, or "error" with its console line.
+std::optional<milliseconds> clear_span(const std::string& duration_type, const std::string& amount_text, bool hours_allowed)
+{
+    auto unit = unit_span(duration_type);
+    if (!unit || (!hours_allowed && duration_type == "hour")) {
+        std::cout << "Unsupported duration type: " << duration_type << std::endl;
+        return std::nullopt;
+    }
+    auto span = span_of(parse_amount(amount_text), *unit);
+    if (!span)
+        std::cout << "Duration out of range: " << amount_text << " " << duration_type << std::endl;
+    return span;
+}
+
+schema::KeepFlags keep_flags(bool keep_pinned, bool keep_starred) { return { keep_pinned, keep_starred }; }
+
+template<typename Read>
+std::vector<ClipboardHistoryWithLinkMetadata> list_or_nothing(Read&& read)
+{
+    auto rows = read();
+    return rows ? std::move(*rows) : std::vector<ClipboardHistoryWithLinkMetadata> {};
+}
+
+}
+
+std::int64_t parse_amount(std::string_view text)
+{
+    std::string_view digits = text;
+    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-'))
+        digits.remove_prefix(1);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return 0;
+    if (text.front() == '+')
+        text.remove_prefix(1);
+    std::int64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+std::optional<std::chrono::seconds> unit_span(std::string_view duration_type)
+{
+    using std::chrono::seconds;
+    if (duration_type == "hour")
+        return seconds(3'600);
+    if (duration_type == "days")
+        return seconds(86'400);
+    if (duration_type == "weeks")
+        return seconds(604'800);
+    if (duration_type == "months")
+        return seconds(30 * 86'400);
+    if (duration_type == "year")
+        return seconds(365 * 86'400);
+    return std::nullopt;
+}
+
+Status set_history_limit(settings::AppSettings& store, std::int32_t limit, const EmitEvent& emit)
+{
+    std::vector<models::Setting> rows(2);
+    rows[0].name = "historyLimit";
+    rows[0].value_int = limit;
+    rows[1].name = "isHistoryLimitEnabled";
+    rows[1].value_bool = true;
+    TRY_STATUS(store.upsert_setting(rows));
+    auto removed = history_service::apply_history_limit(*store.settings_snapshot());
+    if (!removed)
+        std::cerr << "Failed to apply the history limit: " << removed.error().message << std::endl;
+    else if (*removed > 0 && emit)
+        emit(std::string(history_update_event), std::string(history_update_payload_json));
+    return {};
+}
+
+std::vector<ClipboardHistoryWithLinkMetadata> get_clipboard_history(settings::AppSettings& store, std::optional<std::int64_t> limit,
+    std::optional<std::int64_t> offset)
+{
+    auto words = settings::get_auto_mask_words(*store.settings_snapshot());
+    return list_or_nothing([&] { return history_service::get_clipboard_history(limit, offset, words); });
+}
+
+std::vector<ClipboardHistoryWithLinkMetadata> get_clipboard_history_pinned(settings::AppSettings& store)
+{
+    auto words = settings::get_auto_mask_words(*store.settings_snapshot());
+    return list_or_nothing([&] { return history_service::get_clipboard_history_pinned(words); });
+}
+
+std::vector<ClipboardHistoryWithLinkMetadata> find_clipboard_histories_by_value_or_filters(const std::string& query, const Texts& filters,
+    const Texts& code_filters, const Texts& app_filters, settings::AppSettings& store)
+{
+    auto snapshot = store.settings_snapshot();
+    return list_or_nothing([&] {
+        return history_service::find_clipboard_histories_by_value_or_filters(query, filters, code_filters, app_filters, find_row_limit, *snapshot);
+    });
+}
+
+std::vector<ClipboardHistoryWithLinkMetadata> search_clipboard_histories_by_value_or_filters(const std::string& query,
+    const Texts& filters, settings::AppSettings& store)
+{
+    auto snapshot = store.settings_snapshot();
+    return list_or_nothing([&] {
+        return history_service::find_clipboard_histories_by_value_or_filters(query, filters, {}, {}, search_row_limit, *snapshot);
+    });
+}
+
+Result<std::int64_t> count_history_items_over_limit(std::int64_t limit, settings::AppSettings& store)
+{
+    auto count = TRY(history_service::count_history_items_over_limit(limit, *store.settings_snapshot()));
+    return static_cast<std::int64_t>(count);
+}
+
+Result<std::vector<std::optional<std::string>>> get_history_items_source_apps()
+{
+    auto apps = history_service::get_history_items_source_apps();
+    if (!apps)
+        return fail("Error fetching source apps: " + apps.error().message);
+    return std::move(*apps);
+}
+
+std::string clear_recent_clipboard_history(const std::string& duration_type, const std::string& duration, bool keep_pinned,
+    bool keep_starred)
+{
+    auto span = clear_span(duration_type, duration, true);
+    if (!span)
+        return "error";
+    auto deleted = history_service::delete_histories_newer_than(*span, keep_flags(keep_pinned, keep_starred));
+    return deleted ? "ok" : "Error clearing recent clipboard history: " + deleted.error().message;
+}
+
+std::string clear_clipboard_history_older_than(const std::string& duration_type, const std::string& older_than, bool keep_pinned,
+    bool keep_starred)
+{
+    if (duration_type == "days" && parse_amount(older_than) == 0)
+        return history_service::delete_all_clipboard_histories(keep_flags(keep_pinned, keep_starred));
+    auto span = clear_span(duration_type, older_than, false);
+    if (!span)
+        return "error";
+    auto deleted = history_service::delete_histories_older_than(*span, keep_flags(keep_pinned, keep_starred));
+    return deleted ? "ok" : "Error clearing old clipboard history: " + deleted.error().message;
+}
+
+}

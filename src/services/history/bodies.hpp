@@ -1,0 +1,57 @@
+#pragma once
+// The bodies of the history commands that do more than call the service:
+// they read the settings store, choose limits, turn duration names and amount
+// texts into spans, decide which failures reach the caller, and announce
+// entries that disappeared.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "models/clipboard_history.hpp"
+#include "services/settings/app_settings.hpp"
+#include "support/result.hpp"
+
+namespace corvanta::history_bodies {
+
+using models::ClipboardHistoryWithLinkMetadata;
+using Texts = std::vector<std::string>;
+using EmitEvent = std::function<void(const std::string& event, const std::string& payload_json)>;
+
+inline constexpr std::string_view history_update_event = "clipboard://clipboard-monitor/update";
+inline constexpr std::string_view history_update_payload_json = "\"clipboard update\"";
+
+inline constexpr std::int64_t find_row_limit = 100;
+inline constexpr std::int64_t search_row_limit = 300;
+
+// Writes "historyLimit" and "isHistoryLimitEnabled", applies the limit and
+// announces removed entries; fails only when the settings cannot be written.
+Status set_history_limit(settings::AppSettings& store, std::int32_t limit, const EmitEvent& emit);
+
+// The lists never fail: a failing read lists nothing.
+std::vector<ClipboardHistoryWithLinkMetadata> get_clipboard_history(settings::AppSettings& store, std::optional<std::int64_t> limit,
+    std::optional<std::int64_t> offset);
+std::vector<ClipboardHistoryWithLinkMetadata> get_clipboard_history_pinned(settings::AppSettings& store);
+std::vector<ClipboardHistoryWithLinkMetadata> find_clipboard_histories_by_value_or_filters(const std::string& query, const Texts& filters,
+    const Texts& code_filters, const Texts& app_filters, settings::AppSettings& store);
+std::vector<ClipboardHistoryWithLinkMetadata> search_clipboard_histories_by_value_or_filters(const std::string& query,
+    const Texts& filters, settings::AppSettings& store);
+
+Result<std::int64_t> count_history_items_over_limit(std::int64_t limit, settings::AppSettings& store);
+Result<std::vector<std::optional<std::string>>> get_history_items_source_apps();
+
+// "ok", "error" for an unsupported type or an amount out of range, or the
+// failure text of the deletion.
+std::string clear_recent_clipboard_history(const std::string& duration_type, const std::string& duration, bool keep_pinned,
+    bool keep_starred);
+std::string clear_clipboard_history_older_than(const std::string& duration_type, const std::string& older_than, bool keep_pinned,
+    bool keep_starred);
+
+// A signed decimal amount ("+7", "-1", "12"); anything else, or out of range, is 0.
+std::int64_t parse_amount(std::string_view text);
+// One unit of a duration type, or nothing for an unknown type.
+std::optional<std::chrono::seconds> unit_span(std::string_view duration_type);
+
+}

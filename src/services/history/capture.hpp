@@ -1,0 +1,66 @@
+#pragma once
+// Storing what the clipboard monitor captured: texts (classified, moved to
+// the top when already stored, or skipped as a reformatted second copy) and
+// images (preview, perceptual hash, PNG file and row), with the small pieces
+// of process-wide state the capture keeps.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "models/clipboard_history.hpp"
+#include "services/images/image.hpp"
+
+namespace corvanta::history_service {
+
+inline constexpr std::string_view status_ok = "ok";
+inline constexpr std::string_view status_skipped = "skipped";
+
+struct HistoryCaptureSettings {
+    std::vector<std::string> detect_languages_enabled;
+    std::vector<std::string> detect_languages_prioritized;
+    std::vector<std::string> masked_words;
+    std::int64_t detect_min_lines = 3;
+    bool is_detect_enabled = true;
+};
+
+enum class AutoFavorite { Off, On };
+enum class SkipSameText { Off, On };
+
+// "skipped" when the text is a reformatted copy of the one captured just
+// before from the same application, otherwise "ok" (database failures are
+// swallowed: the capture must go on).
+std::string add_text_to_history(std::string text, HistoryCaptureSettings settings, AutoFavorite auto_favorite,
+    SkipSameText skip_same_text, std::optional<std::string> source_app);
+
+// "ok" after a stored or moved entry; any other text means nothing was stored
+// (too few pixel bytes, an empty size, or the image file could not be written).
+std::string add_image_to_history(const images::RgbaImage& image, AutoFavorite auto_favorite, std::optional<std::string> source_app);
+
+// Forgets the last captured text of the same-text rule.
+void clear_last_copied_text();
+
+// The newest entry by updated_date; absent when there is none or the read fails.
+std::optional<models::ClipboardHistory> get_newest_clipboard_history();
+
+// Inserts one row: "ok", or "Error inserting clipboard history: {}".
+std::string insert_clipboard_history(const models::ClipboardHistory& row);
+
+// Creates the folder and its parents, reporting the outcome on the console.
+void ensure_directory(const std::filesystem::path& path);
+
+// The handled-change counter that paces the hourly job (wraps at 32 bits).
+void increment_capture_counter();
+void reset_capture_counter();
+std::int32_t read_capture_counter();
+
+// The 40 lower-case hexadecimal digits of the SHA-1 of the bytes.
+std::string sha1_hex(std::string_view bytes);
+
+// The favourite-on-double-copy rule for a repeated capture of `duplicate`.
+bool favorite_after_repeat(const models::ClipboardHistory& duplicate, AutoFavorite auto_favorite,
+    const std::optional<models::ClipboardHistory>& newest, std::int64_t now);
+
+}

@@ -1,0 +1,146 @@
+#include "services/history/capture.hpp"
+
+#include "db/data_folder.hpp"
+#include "db/pool.hpp"
+#include "db/statement_history.hpp"
+#include "services/history/clock.hpp"
+#include "services/images/perceptual_hash.hpp"
+#include "services/images/resize.hpp"
+#include "support/files.hpp"
+#include "support/ids.hpp"
+
+#include <climits>
+#include <cstdio>
+#include <iostream>
+
+namespace corvanta::history_service {
+
+namespace {
+
+constexpr std::uint32_t preview_box = 400;
+constexpr std::string_view pixel_buffer_message = "The image data cannot be converted into a pixel buffer: ";
+
+struct Preview {
+    images::Bytes png;
+    std::uint32_t height = 0;
+    std::string hash;
+};
+
+// Too few bytes or a size that the columns and the encoder cannot take.
+std::optional<std::string> refusal(const images::RgbaImage& image)
+{
+    std::uint64_t needed = static_cast<std::uint64_t>(image.width) * 4 * image.height;
+    if (image.width == 0 || image.height == 0)
+        return std::string(pixel_buffer_message) + "the image has no pixels";
+    if (image.width > INT32_MAX || image.height > INT32_MAX)
+        return std::string(pixel_buffer_message) + "the image is too large";
+    if (needed > image.pixels.size())
+        return std::string(pixel_buffer_message) + std::to_string(image.pixels.size()) + " bytes for " + std::to_string(image.width)
+            + " x " + std::to_string(image.height) + " pixels";
+    return std::nullopt;
+}
+
+Result<Preview> make_preview(const images::RgbaImage& image)
+{
+    images::RgbaImage scaled;
+    const images::RgbaImage* preview = &image;
+    if (image.width > preview_box) {
+        auto size = images::fit_inside(image.width, image.height, preview_box);
+        scaled = images::resize(image, size.width, size.height, images::Filter::Triangle);
+        preview = &scaled;
+    }
+    auto png = TRY(images::encode_png(*preview));
+    return Preview { std::move(png), preview->height, images::gradient_hash_text(*preview) };
+}
+
+std::optional<models::ClipboardHistory> newest_for(const models::ClipboardHistory& duplicate, AutoFavorite auto_favorite)
+{
+    if (auto_favorite == AutoFavorite::Off || duplicate.is_favorite.value_or(false))
+        return std::nullopt;
+    auto newest = get_newest_clipboard_history();
+    if (!newest)
+        std::cout << "Error getting first clipboard item" << std::endl;
+    return newest;
+}
+
+bool move_duplicate(const std::string& image_hash, AutoFavorite auto_favorite)
+{
+    std::vector<models::ClipboardHistory> duplicates;
+    {
+        auto connection = db::get_db_connection();
+        if (auto rows = db::load_history_by_image_hash(*connection, image_hash, 1000))
+            duplicates = std::move(*rows);
+    }
+    if (duplicates.empty())
+        return false;
+    const auto& duplicate = duplicates.front();
+    std::int64_t now = now_ms();
+    bool favorite = favorite_after_repeat(duplicate, auto_favorite, newest_for(duplicate, auto_favorite), now);
+    auto connection = db::get_db_connection();
+    (void)db::exec_touch_history_entry(*connection, duplicate.history_id, favorite, now, to_date_time(now));
+    return true;
+}
+
+// Writes the full image under clipboard-images/<prefix>/<id>.png.
+Result<std::string> write_image_file(const images::RgbaImage& image, const std::string& history_id)
+{
+    auto folder = db::get_clipboard_images_dir() / history_id.substr(0, 3);
+    ensure_directory(folder);
+    auto png = TRY(images::encode_png(image));
+    auto file = folder / (history_id + ".png");
+    TRY_STATUS(write_file_atomically(file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size())));
+    return db::to_relative_path(file.string());
+}
+
+models::ClipboardHistory new_image_row(std::string history_id, std::string stored_path, Preview preview,
+    const images::RgbaImage& image, std::optional<std::string> source_app)
+{
+    models::ClipboardHistory row;
+    row.history_id = std::move(history_id);
+    row.is_image = true;
+    row.image_path_full_res = std::move(stored_path);
+    row.image_data_low_res = std::move(preview.png);
+    row.image_preview_height = static_cast<std::int32_t>(preview.height);
+    row.image_height = static_cast<std::int32_t>(image.height);
+    row.image_width = static_cast<std::int32_t>(image.width);
+    row.image_hash = std::move(preview.hash);
+    row.created_at = row.updated_at = now_ms();
+    row.created_date = row.updated_date = to_date_time(row.created_at);
+    row.copied_from_app = std::move(source_app);
+    return row;
+}
+
+}
+
+std::string add_image_to_history(const images::RgbaImage& image, AutoFavorite auto_favorite, std::optional<std::string> source_app)
+{
+    if (auto refused = refusal(image)) {
+        std::cerr << *refused << std::endl;
+        return *refused;
+    }
+    auto history_id = new_id();
+    auto preview = make_preview(image);
+    if (!preview)
+        return std::string(pixel_buffer_message) + preview.error().message;
+    if (move_duplicate(preview->hash, auto_favorite))
+        return std::string(status_ok);
+    auto stored_path = write_image_file(image, history_id);
+    if (!stored_path) {
+        std::cerr << "Failed to write the history image file: " << stored_path.error().message << std::endl;
+        return "Failed to write the history image file: " + stored_path.error().message;
+    }
+    (void)insert_clipboard_history(new_image_row(std::move(history_id), std::move(*stored_path), std::move(*preview), image, std::move(source_app)));
+    return std::string(status_ok);
+}
+
+void ensure_directory(const std::filesystem::path& path)
+{
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (error)
+        std::cerr << "Failed to create directory: " << error.message() << std::endl;
+    else
+        std::cout << "Directory created successfully " << path.string() << std::endl;
+}
+
+}

@@ -1,0 +1,130 @@
+#include "services/history/changes.hpp"
+
+#include "db/pool.hpp"
+#include "db/statement_history.hpp"
+#include "db/transaction.hpp"
+
+#include <iostream>
+
+namespace corvanta::history_service {
+
+namespace {
+
+bool has_changes(const models::UpdatedHistoryData& data)
+{
+    return data.history_id || data.history_options || data.copied_from_app || data.title || data.value || data.is_text
+        || data.is_code || data.is_masked || data.detected_language || data.is_link || data.is_video || data.has_emoji
+        || data.has_masked_words || data.is_pinned || data.is_favorite || data.pinned_order_number;
+}
+
+std::string quoted_list(const Ids& ids)
+{
+    std::string out = "[";
+    for (std::size_t index = 0; index < ids.size(); ++index)
+        out += (index ? ", \"" : "\"") + ids[index] + "\"";
+    return out + "]";
+}
+
+// Runs `reset` for a payload that takes the code flag away, else `update`
+// unless the payload changes nothing.
+template<typename Reset, typename Update>
+std::string apply_update(const models::UpdatedHistoryData& data, Reset&& reset, Update&& update)
+{
+    auto connection = db::get_db_connection();
+    if (data.is_code == false) {
+        auto done = reset(*connection);
+        return done ? "ok" : "Error setting detected_language to NULL: " + done.error().message;
+    }
+    if (!has_changes(data))
+        return "ok";
+    auto done = update(*connection);
+    return done ? "ok" : "Error updating clipboard history: " + done.error().message;
+}
+
+Error prefixed(std::string_view prefix, Error error)
+{
+    error.message = std::string(prefix) + error.message;
+    return error;
+}
+
+Status pin_in_order(db::Connection& connection, const Ids& ids, bool is_pinned)
+{
+    std::int32_t base = 1;
+    if (is_pinned) {
+        auto largest = db::load_max_history_pinned_order(connection);
+        if (!largest)
+            return std::unexpected(prefixed("Error reading the order of pinned items: ", std::move(largest).error()));
+        base = *largest ? **largest + 1 : 1;
+    }
+    for (std::size_t index = 0; index < ids.size(); ++index) {
+        std::optional<std::int32_t> order;
+        if (is_pinned)
+            order = base + static_cast<std::int32_t>(index);
+        if (auto done = db::exec_update_history_pin(connection, ids[index], is_pinned, order); !done)
+            return std::unexpected(prefixed("Error updating clipboard history pin status: ", std::move(done).error()));
+    }
+    return {};
+}
+
+// Swaps the pin order of the entry with its neighbour above or below.
+Status swap_with_neighbour(db::Connection& connection, const models::ClipboardHistory& target, bool move_up, bool move_down)
+{
+    std::int32_t order = target.pinned_order_number.value_or(0);
+    Result<models::ClipboardHistory> neighbour = fail(ErrorKind::NotFound, "no neighbour");
+    if (move_up)
+        neighbour = db::load_previous_pinned_history(connection, order);
+    else if (move_down)
+        neighbour = db::load_next_pinned_history(connection, order);
+    if (!neighbour)
+        return {};
+    TRY(db::exec_swap_history_pinned_order_first(connection, neighbour->pinned_order_number, target.history_id));
+    TRY(db::exec_swap_history_pinned_order_second(connection, target.pinned_order_number, neighbour->history_id));
+    return {};
+}
+
+}
+
+std::string update_clipboard_history_by_id(const std::string& history_id, const models::UpdatedHistoryData& data)
+{
+    return apply_update(
+        data, [&](db::Connection& connection) { return db::exec_reset_history_language(connection, history_id); },
+        [&](db::Connection& connection) { return db::exec_update_clipboard_history_by_id(connection, history_id, data); });
+}
+
+std::string update_clipboard_history_by_ids(const Ids& history_ids, const models::UpdatedHistoryData& data)
+{
+    bool resets = data.is_code == false;
+    auto answer = apply_update(
+        data, [&](db::Connection& connection) { return db::exec_reset_history_language_by_ids(connection, history_ids); },
+        [&](db::Connection& connection) { return db::exec_update_clipboard_history_by_ids(connection, history_ids, data); });
+    if (!resets)
+        std::cout << "Updated clipboard history by ids: " << quoted_list(history_ids) << std::endl;
+    return answer;
+}
+
+std::string update_pinned_clipboard_history_by_ids(const Ids& history_ids, bool is_pinned)
+{
+    auto connection = db::get_db_connection();
+    auto done = db::run_in_transaction(*connection, [&] { return pin_in_order(*connection, history_ids, is_pinned); });
+    return done ? "ok" : done.error().message;
+}
+
+std::string move_pinned_item_up_down(const std::string& history_id, bool move_up, bool move_down)
+{
+    auto connection = db::get_db_connection();
+    auto target = db::load_moved_history_entry(*connection, history_id);
+    if (!target)
+        return "Error loading target item: " + target.error().message;
+    // Both updates or neither: a half swap would leave two entries on one number.
+    (void)db::run_in_transaction(*connection, [&] { return swap_with_neighbour(*connection, *target, move_up, move_down); });
+    return "ok";
+}
+
+std::string unpin_all_clipboard_history_items()
+{
+    auto connection = db::get_db_connection();
+    (void)db::exec_unpin_all_clipboard_history(*connection);
+    return "ok";
+}
+
+}

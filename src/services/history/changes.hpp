@@ -1,0 +1,50 @@
+#pragma once
+// The write side of the history: changes, pins and their order, deletions by
+// id, by age and of everything, and the history limit. Every deletion is
+// followed by the clean-up of image files and link metadata.
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "db/connection.hpp"
+#include "db/row_records.hpp"
+#include "models/clipboard_history.hpp"
+#include "schema/history_queries.hpp"
+#include "services/settings/app_settings.hpp"
+#include "support/result.hpp"
+
+namespace corvanta::history_service {
+
+using Ids = std::vector<std::string>;
+using schema::KeepFlags;
+
+// Status texts: "ok", or the failure text of the step that failed.
+std::string update_clipboard_history_by_id(const std::string& history_id, const models::UpdatedHistoryData& data);
+std::string update_clipboard_history_by_ids(const Ids& history_ids, const models::UpdatedHistoryData& data);
+std::string update_pinned_clipboard_history_by_ids(const Ids& history_ids, bool is_pinned);
+std::string move_pinned_item_up_down(const std::string& history_id, bool move_up, bool move_down);
+std::string unpin_all_clipboard_history_items();
+std::string delete_clipboard_history_by_ids(const Ids& history_ids);
+std::string delete_all_clipboard_histories(KeepFlags keep);
+
+enum class Direction { Newer, Older };
+
+// Deletes the entries updated after (Newer) or before (Older) now minus the
+// span; answers "Successfully deleted {} recent items" / "... {} items".
+Result<std::string> delete_histories_newer_than(std::chrono::milliseconds span, KeepFlags keep);
+Result<std::string> delete_histories_older_than(std::chrono::milliseconds span, KeepFlags keep);
+Result<std::size_t> delete_histories_by_date_in_transaction(std::int64_t cutoff_ms, Direction direction, KeepFlags keep);
+
+// Removes the oldest entries beyond "historyLimit" while "isHistoryLimitEnabled"
+// is on and the limit is above 99; answers how many went.
+Result<std::size_t> apply_history_limit(const settings::SettingsMap& settings);
+// How many entries a limit would remove (no threshold), deleting nothing.
+Result<std::size_t> count_history_items_over_limit(std::int64_t limit, const settings::SettingsMap& settings);
+
+KeepFlags read_keep_on_clear_flags(const settings::SettingsMap& settings);
+// Image files and link metadata of deleted rows; `connection` holds no transaction.
+void cleanup_deleted_history_rows(db::Connection& connection, const std::vector<db::HistoryTrimRow>& rows);
+
+}

@@ -1,0 +1,154 @@
+// Deletions by id, by age and of everything, and the history limit.
+#include "services/history/changes.hpp"
+
+#include "db/data_folder.hpp"
+#include "db/pool.hpp"
+#include "db/statement_history.hpp"
+#include "db/transaction_history.hpp"
+#include "services/history/clock.hpp"
+#include "services/history/image_cleanup.hpp"
+
+namespace corvanta::history_service {
+
+namespace {
+
+constexpr std::int32_t default_history_limit = 1000;
+constexpr std::int32_t smallest_acting_limit = 100;
+
+template<typename Rows>
+std::vector<std::string> present_paths(const Rows& rows)
+{
+    std::vector<std::string> paths;
+    for (const auto& row : rows)
+        if (row.image_path_full_res)
+            paths.push_back(*row.image_path_full_res);
+    return paths;
+}
+
+template<typename Rows>
+std::vector<std::string> link_ids(const Rows& rows)
+{
+    std::vector<std::string> ids;
+    for (const auto& row : rows)
+        if (row.is_link == true)
+            ids.push_back(row.history_id);
+    return ids;
+}
+
+bool bool_setting(const settings::SettingsMap& settings, const std::string& name)
+{
+    auto found = settings.find(name);
+    return found != settings.end() && found->second.value_bool == true;
+}
+
+std::string delete_everything()
+{
+    auto connection = db::get_db_connection();
+    if (auto deleted = db::exec_delete_all_clipboard_history(*connection); !deleted)
+        return "Error deleting all clipboard histories: " + deleted.error().message;
+    // Only once the rows are gone: a failed delete must leave every image in place.
+    std::error_code ignored;
+    std::filesystem::remove_all(db::get_clipboard_images_dir(), ignored);
+    delete_all_history_link_metadata();
+    return "ok";
+}
+
+std::string delete_unkept(KeepFlags keep)
+{
+    auto connection = db::get_db_connection();
+    auto deleted = db::delete_unkept_history_in_transaction(*connection, keep);
+    if (!deleted)
+        return "Error deleting filtered clipboard histories: " + deleted.error().message;
+    delete_unused_image_files(*connection, present_paths(*deleted));
+    delete_link_metadata_by_history_ids(link_ids(*deleted));
+    return "ok";
+}
+
+Result<std::string> delete_by_span(std::chrono::milliseconds span, KeepFlags keep, Direction direction)
+{
+    std::int64_t cutoff = 0;
+    if (__builtin_sub_overflow(now_ms(), span.count(), &cutoff))
+        return fail(ErrorKind::Invalid, "The time span is out of range");
+    auto count = TRY(delete_histories_by_date_in_transaction(cutoff, direction, keep));
+    if (direction == Direction::Newer)
+        return "Successfully deleted " + std::to_string(count) + " recent items";
+    return "Successfully deleted " + std::to_string(count) + " items";
+}
+
+}
+
+std::string delete_clipboard_history_by_ids(const Ids& history_ids)
+{
+    auto connection = db::get_db_connection();
+    auto images = db::load_history_images_by_ids(*connection, history_ids);
+    if (!images)
+        return "Error loading clipboard history items: " + images.error().message;
+    if (auto deleted = db::exec_delete_clipboard_history_by_ids(*connection, history_ids); !deleted)
+        return "Error deleting clipboard history items: " + deleted.error().message;
+    delete_unused_image_files(*connection, present_paths(*images));
+    delete_link_metadata_by_history_ids(history_ids);
+    return "ok";
+}
+
+std::string delete_all_clipboard_histories(KeepFlags keep)
+{
+    return keep.pinned || keep.starred ? delete_unkept(keep) : delete_everything();
+}
+
+Result<std::string> delete_histories_newer_than(std::chrono::milliseconds span, KeepFlags keep)
+{
+    return delete_by_span(span, keep, Direction::Newer);
+}
+
+Result<std::string> delete_histories_older_than(std::chrono::milliseconds span, KeepFlags keep)
+{
+    return delete_by_span(span, keep, Direction::Older);
+}
+
+Result<std::size_t> delete_histories_by_date_in_transaction(std::int64_t cutoff_ms, Direction direction, KeepFlags keep)
+{
+    auto connection = db::get_db_connection();
+    auto date = direction == Direction::Newer ? schema::history_newer_than(cutoff_ms) : schema::history_older_than(cutoff_ms);
+    auto rows = TRY(db::delete_matching_history_in_transaction(*connection, date, keep));
+    cleanup_deleted_history_rows(*connection, rows);
+    return rows.size();
+}
+
+Result<std::size_t> apply_history_limit(const settings::SettingsMap& settings)
+{
+    if (!bool_setting(settings, "isHistoryLimitEnabled"))
+        return 0;
+    std::int64_t limit = default_history_limit;
+    if (auto found = settings.find("historyLimit"); found != settings.end()) {
+        if (!found->second.value_int)
+            return 0;
+        limit = *found->second.value_int;
+    }
+    if (limit < smallest_acting_limit)
+        return 0;
+    auto connection = db::get_db_connection();
+    auto rows = TRY(db::trim_history_in_transaction(*connection, limit, read_keep_on_clear_flags(settings)));
+    if (!rows.empty())
+        cleanup_deleted_history_rows(*connection, rows);
+    return rows.size();
+}
+
+Result<std::size_t> count_history_items_over_limit(std::int64_t limit, const settings::SettingsMap& settings)
+{
+    auto connection = db::get_db_connection();
+    auto rows = TRY(db::select_history_over_limit(*connection, limit, read_keep_on_clear_flags(settings)));
+    return rows.size();
+}
+
+KeepFlags read_keep_on_clear_flags(const settings::SettingsMap& settings)
+{
+    return { bool_setting(settings, "isKeepPinnedOnClearEnabled"), bool_setting(settings, "isKeepStarredOnClearEnabled") };
+}
+
+void cleanup_deleted_history_rows(db::Connection& connection, const std::vector<db::HistoryTrimRow>& rows)
+{
+    delete_unused_image_files(connection, present_paths(rows));
+    delete_link_metadata_by_history_ids(link_ids(rows));
+}
+
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The few texts the back end shows itself (tray and menu labels, the quick
+// paste title), in the language the front end chose. The built-in table is
+// read once, on first use; the current language starts as "en".
+#include "models/other_records.hpp"
+#include "support/result.hpp"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace corvanta::translations {
+
+// The language codes, in table order; any other code selects "en".
+inline constexpr std::array<std::string_view, 14> language_codes = { "en", "de", "uk", "fr", "tr", "it", "esES", "ru",
+    "zhCN", "zhTW", "nl", "ptBR", "id", "ja" };
+
+struct Translations {
+    std::array<std::unordered_map<std::string, std::string>, language_codes.size()> tables;
+};
+
+// The text of `key` in the current language, or "Translation for '{key}'
+// not found." when that language's table lacks it. Any thread.
+std::string translate(std::string_view key);
+
+// Any text is taken; a code that names no table gives the English texts.
+void set_translations_language(std::string code);
+std::string current_language();
+
+// Reads a translations text; the built-in one failing stops the process.
+Result<Translations> load_translations_from(std::string_view yaml_text);
+std::string_view builtin_translations_text();
+
+// The front end's report of missing keys: the argument is read and dropped,
+// and the call is always refused.
+Status update_translation_keys(const std::vector<models::Translation>& translations);
+
+}

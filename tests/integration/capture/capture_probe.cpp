@@ -1,0 +1,69 @@
+// Runs the capture on $DISPLAY against the data folder of $XDG_DATA_HOME for
+// the given seconds: the process that clipdrive measures. Writes the wall
+// time (microseconds since the epoch) of every stored capture's update event
+// to the given file, and prints the CPU time it used at the end.
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <vector>
+#include <iostream>
+#include <thread>
+
+#include "clipboard/clipboard_service.hpp"
+#include "db/init_db.hpp"
+#include "db/pool.hpp"
+#include "platform/linux/x11_clipboard.hpp"
+
+int main(int argc, char** argv)
+{
+    using namespace corvanta;
+    int seconds = argc > 1 ? std::atoi(argv[1]) : 600;
+    std::string events_file = argc > 2 ? argv[2] : "capture_events.txt";
+    std::mutex events_mutex;
+    std::vector<long long> stored_at;
+    auto location = db::default_data_location();
+    if (!location)
+        return 1;
+    db::init_db(*location);
+    // For comparing journal modes: CAPTURE_PROBE_JOURNAL=wal.
+    if (const char* journal = std::getenv("CAPTURE_PROBE_JOURNAL"))
+        (void)db::get_db_connection()->exec_batch(std::string("PRAGMA journal_mode = ") + journal + ";");
+    // And CAPTURE_PROBE_SYNC=normal on every pooled connection.
+    if (const char* sync = std::getenv("CAPTURE_PROBE_SYNC")) {
+        std::vector<db::PooledConnection> all;
+        for (int index = 0; index < 10; ++index)
+            all.push_back(db::get_db_connection());
+        for (auto& connection : all)
+            (void)connection->exec_batch(std::string("PRAGMA synchronous = ") + sync + ";");
+    }
+    auto clipboard = platform::X11Clipboard::open({});
+    if (!clipboard) {
+        std::cerr << clipboard.error().message << std::endl;
+        return 1;
+    }
+    auto settings = std::make_shared<const settings::SettingsMap>();
+    clipboard::CaptureHost host;
+    host.settings = [settings] { return settings; };
+    host.emit = [&](const std::string& event, const std::string&) {
+        auto now = std::chrono::system_clock::now().time_since_epoch();
+        std::lock_guard lock(events_mutex);
+        if (event == clipboard::update_event)
+            stored_at.push_back(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+    };
+    clipboard::ClipboardService service(std::move(*clipboard), host);
+    service.start();
+    std::cerr << "capturing" << std::endl;
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    service.stop();
+    std::ofstream out(events_file);
+    for (auto at : stored_at)
+        out << at << "\n";
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    double cpu = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    std::cout << "cpu_seconds " << cpu << std::endl;
+    return 0;
+}

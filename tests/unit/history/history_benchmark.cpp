@@ -1,0 +1,77 @@
+// The history list and the value search on 100,000 entries, through the
+// real service on a migrated database file.
+#include <benchmark/benchmark.h>
+
+#include "db/init_db.hpp"
+#include "db/pool.hpp"
+#include "db/statement_history.hpp"
+#include "db/transaction.hpp"
+#include "services/history/clock.hpp"
+#include "services/history/listing.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+using namespace corvanta;
+
+void fill_history(int rows)
+{
+    auto connection = db::get_db_connection();
+    (void)connection->exec_batch("DELETE FROM clipboard_history; DELETE FROM link_metadata;");
+    auto added = db::run_in_transaction(*connection, [&]() -> Status {
+        for (int index = 0; index < rows; ++index) {
+            models::ClipboardHistory row;
+            row.history_id = "bench" + std::to_string(index);
+            row.value = "entry " + std::to_string(index) + " with some ordinary copied text, a few words long"
+                + (index % 100 == 0 ? " needle" : "");
+            row.is_text = true;
+            row.created_at = row.updated_at = 1'700'000'000'000 + index;
+            row.created_date = row.updated_date = history_service::to_date_time(row.updated_at);
+            TRY(db::exec_insert_clipboard_history(*connection, row));
+        }
+        return {};
+    });
+    if (!added)
+        throw std::runtime_error(added.error().message);
+}
+
+struct Database {
+    testing::IsolatedHome home;
+    Database()
+    {
+        db::init_db(db::default_data_location().value());
+        fill_history(100'000);
+    }
+};
+
+Database& database()
+{
+    static Database instance;
+    return instance;
+}
+
+void BM_get_clipboard_history_page(benchmark::State& state)
+{
+    database();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(history_service::get_clipboard_history(100, state.range(0), {}));
+}
+BENCHMARK(BM_get_clipboard_history_page)->Arg(0)->Arg(50'000)->Unit(benchmark::kMillisecond);
+
+void BM_search_by_value(benchmark::State& state)
+{
+    database();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(history_service::find_clipboard_histories_by_value_or_filters("needle", {}, {}, {}, 300, {}));
+}
+BENCHMARK(BM_search_by_value)->Unit(benchmark::kMillisecond);
+
+void BM_search_rare_value(benchmark::State& state)
+{
+    database();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(history_service::find_clipboard_histories_by_value_or_filters("entry 99999 ", {}, {}, {}, 100, {}));
+}
+BENCHMARK(BM_search_rare_value)->Unit(benchmark::kMillisecond);
+
+}

@@ -1,0 +1,102 @@
+#include "unit/history/history_fixture.hpp"
+
+#include "db/init_db.hpp"
+#include "db/statement_settings.hpp"
+#include "db/transaction.hpp"
+
+namespace corvanta::testing {
+
+namespace {
+
+// Removed when the test program ends.
+std::unique_ptr<IsolatedHome> home;
+
+}
+
+void HistoryDatabase::SetUpTestSuite()
+{
+    if (home)
+        return;
+    home = std::make_unique<IsolatedHome>();
+    auto location = db::default_data_location();
+    ASSERT_TRUE(location);
+    db::init_db(*location);
+}
+
+void HistoryDatabase::SetUp()
+{
+    exec("DELETE FROM clipboard_history; DELETE FROM link_metadata; DELETE FROM settings; DELETE FROM items;");
+    std::error_code ignored;
+    std::filesystem::remove_all(images_dir(), ignored);
+    std::filesystem::remove_all(db::get_clip_images_dir(), ignored);
+    history_service::set_clock_for_testing([this] {
+        return std::chrono::system_clock::time_point(std::chrono::milliseconds(m_now_ms));
+    });
+}
+
+void HistoryDatabase::TearDown() { history_service::set_clock_for_testing({}); }
+
+models::ClipboardHistory HistoryDatabase::entry(const std::string& id, std::optional<std::int64_t> at_ms)
+{
+    models::ClipboardHistory row;
+    row.history_id = id;
+    row.value = "value of " + id;
+    row.is_text = true;
+    row.created_at = row.updated_at = at_ms.value_or(m_now_ms);
+    row.created_date = row.updated_date = history_service::to_date_time(row.updated_at);
+    return row;
+}
+
+void HistoryDatabase::insert(const models::ClipboardHistory& row)
+{
+    auto connection = db::get_db_connection();
+    auto inserted = db::exec_insert_clipboard_history(*connection, row);
+    ASSERT_TRUE(inserted) << inserted.error().message;
+}
+
+void HistoryDatabase::insert_entries(const std::string& prefix, int count, std::int64_t start_ms)
+{
+    auto connection = db::get_db_connection();
+    auto inserted = db::run_in_transaction(*connection, [&]() -> Status {
+        for (int index = 0; index < count; ++index)
+            TRY(db::exec_insert_clipboard_history(*connection, entry(prefix + std::to_string(index), start_ms + index)));
+        return {};
+    });
+    ASSERT_TRUE(inserted) << inserted.error().message;
+}
+
+std::optional<models::ClipboardHistory> HistoryDatabase::row(const std::string& id)
+{
+    auto connection = db::get_db_connection();
+    auto found = db::load_clipboard_history_by_id(*connection, id);
+    return found ? std::optional(std::move(*found)) : std::nullopt;
+}
+
+std::int64_t HistoryDatabase::count(const std::string& sql)
+{
+    auto connection = db::get_db_connection();
+    return db::load_first(*connection, schema::Statement { sql, {}, false }, db::read_first_column<std::int64_t>).value();
+}
+
+void HistoryDatabase::exec(const std::string& sql)
+{
+    auto connection = db::get_db_connection();
+    auto done = connection->exec_batch(sql);
+    ASSERT_TRUE(done) << done.error().message;
+}
+
+void HistoryDatabase::set_setting(models::Setting setting)
+{
+    auto connection = db::get_db_connection();
+    std::vector<models::Setting> rows { std::move(setting) };
+    auto written = db::upsert_settings_in_transaction(*connection, rows);
+    ASSERT_TRUE(written) << written.error().message;
+}
+
+settings::SettingsMap HistoryDatabase::settings_map() { return settings::load_all_settings().value(); }
+
+models::Setting bool_setting(const std::string& name, bool value) { return { name, std::nullopt, value, std::nullopt }; }
+models::Setting int_setting(const std::string& name, std::int32_t value) { return { name, std::nullopt, std::nullopt, value }; }
+models::Setting text_setting(const std::string& name, const std::string& value) { return { name, value, std::nullopt, std::nullopt }; }
+
+}

@@ -1,0 +1,52 @@
+#pragma once
+// One isolated data folder per test program (the data folder is fixed once
+// per process), emptied before every test, with helpers to add entries and
+// settings and a clock the test moves.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "db/data_folder.hpp"
+#include "db/pool.hpp"
+#include "db/row_cursor.hpp"
+#include "db/statement_history.hpp"
+#include "models/clipboard_history.hpp"
+#include "services/history/clock.hpp"
+#include "services/settings/app_settings.hpp"
+#include "support/temp_dir.hpp"
+
+namespace corvanta::testing {
+
+class HistoryDatabase : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // Moves the history clock; it starts at 2025-01-01T00:00:00Z.
+    void advance_ms(std::int64_t ms) { m_now_ms += ms; }
+    std::int64_t now_ms() const { return m_now_ms; }
+
+    // A text entry with the given id, value and time (defaults: now).
+    models::ClipboardHistory entry(const std::string& id, std::optional<std::int64_t> at_ms = std::nullopt);
+    void insert(const models::ClipboardHistory& row);
+    // `count` entries "<prefix><index>", one millisecond apart from `start_ms`, in one transaction.
+    void insert_entries(const std::string& prefix, int count, std::int64_t start_ms);
+    std::optional<models::ClipboardHistory> row(const std::string& id);
+    std::int64_t count(const std::string& sql);
+    void exec(const std::string& sql);
+    void set_setting(models::Setting setting);
+    settings::SettingsMap settings_map();
+    std::filesystem::path images_dir() const { return db::get_clipboard_images_dir(); }
+
+private:
+    std::int64_t m_now_ms = 1'735'689'600'000;
+};
+
+models::Setting bool_setting(const std::string& name, bool value);
+models::Setting int_setting(const std::string& name, std::int32_t value);
+models::Setting text_setting(const std::string& name, const std::string& value);
+
+}

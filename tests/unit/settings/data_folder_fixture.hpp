@@ -1,0 +1,49 @@
+#pragma once
+// An isolated home whose default data folder holds a migrated database that
+// the process-wide pool serves, as after start-up.
+#include "db/data_folder.hpp"
+#include "db/pool.hpp"
+#include "services/settings/relocation.hpp"
+#include "support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace corvanta::testing {
+
+class DataFolderFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db::reset_app_constants_for_testing();
+        m_default = m_home.home() / ".local/share" / std::string(db::app_identifier);
+        std::filesystem::create_directories(m_default);
+        db::set_app_constants({ m_default, m_home.home(), db::detect_languages_supported() });
+        auto pool = settings::open_migrated_pool(m_default / db::database_file_name);
+        ASSERT_TRUE(pool) << pool.error().message;
+        db::replace_db_pool(std::move(*pool));
+    }
+    void TearDown() override { db::reset_app_constants_for_testing(); }
+
+    // Runs SQL on a connection of the live pool.
+    static void exec(const std::string& sql)
+    {
+        auto connection = db::get_db_connection();
+        ASSERT_EQ(sqlite3_exec(connection->handle(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
+
+    static std::int64_t count(const std::string& sql)
+    {
+        auto connection = db::get_db_connection();
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(connection->handle(), sql.c_str(), -1, &statement, nullptr);
+        std::int64_t value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+        sqlite3_finalize(statement);
+        return value;
+    }
+
+    IsolatedHome m_home;
+    std::filesystem::path m_default;
+};
+
+}

@@ -1,0 +1,99 @@
+#include "services/settings/translations.hpp"
+
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace corvanta::translations {
+namespace {
+
+// The language is process-wide: every case starts from English.
+class TranslationsTest : public ::testing::Test {
+protected:
+    void SetUp() override { set_translations_language("en"); }
+    void TearDown() override { set_translations_language("en"); }
+};
+
+TEST_F(TranslationsTest, ConcurrentFirstLookupsAgree)
+{
+    std::vector<std::thread> threads;
+    std::vector<std::string> seen(8);
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        threads.emplace_back([&, i] { seen[i] = translate("quit"); });
+    for (auto& thread : threads)
+        thread.join();
+    for (const auto& text : seen)
+        EXPECT_EQ(text, "Quit");
+}
+
+TEST_F(TranslationsTest, LanguageCodesSelectTheirTableExactly)
+{
+    struct Case {
+        const char* code;
+        const char* title;
+    };
+    const Case cases[] = {
+        { "ptBR", "Corvanta Colagem Rápida" }, { "fr", "Collage rapide Corvanta" }, { "ja", "Corvanta クイックペースト" },
+        { "zhTW", "Corvanta 快速貼上" }, { "de", "Corvanta Schnelleinfügen" }, { "DE", "Corvanta Quick Paste" },
+        { "de-DE", "Corvanta Quick Paste" }, { "es", "Corvanta Quick Paste" }, { "pt-BR", "Corvanta Quick Paste" },
+        { "", "Corvanta Quick Paste" }, { "EN", "Corvanta Quick Paste" },
+    };
+    for (const auto& c : cases) {
+        set_translations_language(c.code);
+        EXPECT_EQ(translate("quick_paste_title"), c.title) << c.code;
+        EXPECT_EQ(current_language(), c.code);
+    }
+}
+
+TEST_F(TranslationsTest, MissingKeysNameTheKey)
+{
+    for (const char* code : { "en", "uk", "zhCN" }) {
+        set_translations_language(code);
+        EXPECT_EQ(translate("no_such_key"), "Translation for 'no_such_key' not found.");
+        EXPECT_EQ(translate(""), "Translation for '' not found.");
+    }
+}
+
+TEST_F(TranslationsTest, BuiltInTableIsComplete)
+{
+    auto table = load_translations_from(builtin_translations_text());
+    ASSERT_TRUE(table) << table.error().message;
+    const auto& english = table->tables[0];
+    EXPECT_EQ(english.size(), 17u);
+    for (std::size_t i = 0; i < language_codes.size(); ++i) {
+        const auto& language = table->tables[i];
+        EXPECT_EQ(language.size(), 17u) << language_codes[i];
+        for (const auto& [key, text] : english) {
+            ASSERT_TRUE(language.contains(key)) << language_codes[i] << " " << key;
+            if (text.find("Corvanta") != std::string::npos)
+                EXPECT_NE(language.at(key).find("Corvanta"), std::string::npos) << language_codes[i] << " " << key;
+        }
+        EXPECT_NE(language.at("quick_paste_copied_only").find("⌘V"), std::string::npos) << language_codes[i];
+    }
+    set_translations_language("uk");
+    EXPECT_EQ(translate("quick_paste_title"), "Corvanta Швидка Вставка");
+}
+
+TEST_F(TranslationsTest, TableReadingRules)
+{
+    EXPECT_EQ(load_translations_from("").error().message, "missing field `en`");
+    EXPECT_EQ(load_translations_from("en: {}\nen: {}").error().message, "duplicate field `en`");
+    EXPECT_EQ(load_translations_from("- a").error().message, "invalid type: expected struct Translations");
+    std::string all = "xx: [1]\n";
+    for (auto code : language_codes)
+        all += std::string(code) + ":\n";
+    auto empty = load_translations_from(all + "en:\n");
+    EXPECT_FALSE(empty); // "en" twice
+    auto plain = load_translations_from(all.replace(all.find("en:\n"), 4, "en: {a: 123, b: true, a: 'x'}\n"));
+    ASSERT_TRUE(plain) << plain.error().message;
+    EXPECT_EQ(plain->tables[0].at("b"), "true");
+    EXPECT_EQ(plain->tables[0].at("a"), "x");
+    EXPECT_TRUE(plain->tables[13].empty());
+}
+
+TEST_F(TranslationsTest, ReportOfMissingKeysIsRefused)
+{
+    EXPECT_EQ(update_translation_keys({}).error().message, "This command is only available in debug mode");
+}
+
+}
+}
