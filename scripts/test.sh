@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
 ui="$root/packages/corvanta-app-ui"
 if [ -f "$ui/package-lock.json" ]; then
-  (cd "$ui" && npm test --silent)
+  (cd "$ui" && npm run --silent typecheck && npm run --silent lint && npm test --silent)
 fi
 bash "$root/scripts/build.sh" test
 ctest --test-dir "$root/build/test" --output-on-failure -j "$(nproc)"

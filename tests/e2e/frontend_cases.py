@@ -6,18 +6,12 @@ a language switch changes the visible texts and tells the back end.
 
 Exits 77 (skipped) when Xvfb or WebKitWebDriver is missing."""
 
-import argparse
 import os
 import sys
 import time
 
 import png
-import webdriver
-
-POST = """
-const [command, args, done] = arguments;
-window.__corvantaBridge.post(command, args).then((text) => done(JSON.parse(text)), (error) => done({ thrown: String(error) }));
-"""
+import run_case
 
 # Records the name of every command the page sends from now on.
 SPY = """
@@ -41,7 +35,7 @@ def wait_for_text(session, text, timeout=20):
 def open_history_window(session):
     """Opens the history window; answers the WebDriver handles (main, history)."""
     main = session._request("GET", "/session/%s/window" % session.id)
-    assert session.async_script(POST, "show_window", {"label": "history"}).get("ok"), "show_window failed"
+    assert run_case.post(session, "show_window", {"label": "history"}).get("ok"), "show_window failed"
     deadline = time.time() + 20
     while time.time() < deadline:
         handles = session._request("GET", "/session/%s/window/handles" % session.id)
@@ -62,9 +56,9 @@ def main_page_starts(session, options):
     session.wait_for(FIRST_RUN)
     session.wait_for("return document.visibilityState === 'visible'")
     assert session.script("return document.title") == "Corvanta App"
-    assert session.script("return document.querySelector('[data-testid=frame]') !== null"), "no frame"
+    session.wait_for("return document.querySelector('[data-testid=frame]') !== null")
     assert session.script("return document.querySelector('[data-testid=title-bar]') !== null"), "no title bar"
-    assert "Clipboard History" in text_of(session)
+    wait_for_text(session, "Clipboard History")
     first_frame = session.wait_for("const m = performance.getEntriesByName('corvanta:first-frame')[0]; return m ? m.startTime : null")
     print("navigation start to first frame: %.0f ms" % first_frame)
     session.async_script("const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 300)));")
@@ -101,7 +95,7 @@ def language_switch(session, options):
     session.script(SPY)
     session.script("document.querySelector('[data-language=nl]').click()")
     wait_for_text(session, "Kies je voorkeurstaal")
-    assert "Klembordgeschiedenis" in text_of(session)
+    wait_for_text(session, "Klembordgeschiedenis")
     assert session.script("return document.documentElement.lang") == "nl"
     session.wait_for("return window.__commands.includes('change_menu_language')")
     # A second language replaces the first; English texts come back for keys
@@ -114,31 +108,7 @@ def language_switch(session, options):
 CASES = {f.__name__: f for f in (main_page_starts, setting_reaches_other_window, language_switch)}
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--exe", required=True)
-    parser.add_argument("--case", required=True, choices=sorted(CASES))
-    parser.add_argument("--artifacts")
-    options = parser.parse_args()
-    if not os.access(options.exe, os.X_OK):
-        print("the program under test is not built: " + options.exe)
-        return 1
-    missing = webdriver.missing_tools()
-    if missing:
-        print("skipped: missing " + ", ".join(missing))
-        return webdriver.SKIP
-    desktop = webdriver.Desktop()
-    session = None
-    try:
-        session = webdriver.Session(desktop, options.exe)
-        CASES[options.case](session, options)
-        print("passed: " + options.case)
-        return 0
-    finally:
-        if session:
-            session.close()
-        desktop.close()
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    # The shared runner: its desktop, session and arguments, with these cases.
+    run_case.CASES = CASES
+    sys.exit(run_case.main())

@@ -1,0 +1,47 @@
+// What a page does when a capture arrives: clear the copy and paste
+// highlights, refetch the history, scroll up, trim the cached list and
+// rebuild the tray menu.
+import type { InfiniteData } from "@tanstack/react-query";
+import { call } from "../bridge";
+import { pageStore } from "../state/page_state";
+import { invalidateCommand, queryClient } from "./query_client";
+
+export const CAPTURE_EVENT = "clipboard://clipboard-monitor/update";
+export const CLIPS_EVENT = "clips://clips-monitor/update";
+
+// Filled in by the history panel.
+export const historyHooks = {
+  hasCopiedHighlight: (): boolean => false,
+  clearCopiedHighlight: (): void => {},
+  hasPastedHighlight: (): boolean => false,
+  clearPastedHighlight: (): void => {},
+  scrollToTop: (): void => {},
+};
+
+const HIGHLIGHT_MS = 600;
+const SCROLL_MS = 100;
+const TRIM_MS = 1000;
+
+// Keeps only the first page of every cached paged history list.
+export function trimHistoryPages() {
+  queryClient.setQueriesData<InfiniteData<unknown>>({ queryKey: ["get_clipboard_history"] }, (data) =>
+    data && Array.isArray(data.pages) && data.pages.length > 1
+      ? { pages: data.pages.slice(0, 1), pageParams: data.pageParams.slice(0, 1) }
+      : data);
+}
+
+export function onCapture(payload: unknown, options: { quickPaste: boolean }) {
+  if (payload !== "clipboard update") return;
+  if (historyHooks.hasCopiedHighlight()) setTimeout(historyHooks.clearCopiedHighlight, HIGHLIGHT_MS);
+  if (historyHooks.hasPastedHighlight()) setTimeout(historyHooks.clearPastedHighlight, HIGHLIGHT_MS);
+  void invalidateCommand("get_clipboard_history");
+  void invalidateCommand("get_clipboard_history_pinned");
+  const keyboardActive = () => options.quickPaste && pageStore.getState().isKeyboardSelectionActive;
+  setTimeout(() => keyboardActive() || historyHooks.scrollToTop(), SCROLL_MS);
+  setTimeout(() => keyboardActive() || trimHistoryPages(), TRIM_MS);
+  call("build_system_menu").catch((error: unknown) => console.error("Failed to rebuild the tray menu:", error));
+}
+
+export function onClipsUpdate(payload: unknown) {
+  if (payload === "update") void invalidateCommand("get_active_collection_with_clips");
+}

@@ -1,0 +1,58 @@
+// The page's language switch: loads the texts, switches, and tells the
+// settings, the other windows and the back end.
+import { call } from "../bridge";
+import { createLanguageSwitcher } from "../i18n/language_switch";
+import { applyPageLanguage, LANGUAGE_FILES, texts } from "../i18n/service";
+import { plainSetters, settings, settingsHooks, settingsStore } from "../state/settings";
+import { pageKind } from "./page_kind";
+import { invalidateCommand } from "./query_client";
+
+function logFailure(what: string) {
+  return (error: unknown) => console.error(what, error);
+}
+
+// After every switch: the page's language, then the setting and the back end
+// unless another window already did that.
+export async function afterSwitch(code: string, fromOtherWindow: boolean) {
+  applyPageLanguage(code);
+  if (fromOtherWindow) {
+    settingsStore.setState({ userSelectedLanguage: code });
+  } else {
+    await plainSetters.setUserSelectedLanguage(code);
+    await call("change_menu_language", { language: code }).catch(logFailure("Failed to change the menu language:"));
+    await call("build_system_menu").catch(logFailure("Failed to rebuild the tray menu:"));
+  }
+  if (pageKind() !== "quickpaste") void invalidateCommand("get_clipboard_history");
+}
+
+export const languageSwitcher = createLanguageSwitcher({
+  hasFile: (code) => Object.hasOwn(LANGUAGE_FILES, code),
+  load: (code) => texts.loadLanguages(code),
+  hasCommonTexts: (code) => texts.hasResourceBundle(code, "common"),
+  switchTo: async (code, fromOtherWindow) => {
+    await texts.changeLanguage(code);
+    await afterSwitch(code, fromOtherWindow);
+  },
+  log: (message) => console.error(message),
+});
+
+export function changeLanguage(code: string, fromOtherWindow = false): Promise<void> {
+  return languageSwitcher.change(code, fromOtherWindow);
+}
+
+// The language being switched to, else the stored choice.
+export function currentLanguage(): string {
+  return languageSwitcher.pending() ?? settings().userSelectedLanguage;
+}
+
+settingsHooks.changeLanguageFromOtherWindow = (code) => void changeLanguage(code, true);
+settingsHooks.currentLanguage = () => languageSwitcher.pending() ?? texts.language;
+
+// At start: the stored language, or the detected one when none is stored.
+export async function applyStoredLanguage(stored: string | undefined | null) {
+  if (stored) {
+    if (stored !== texts.language) await changeLanguage(stored);
+  } else if (texts.language && texts.language !== "en") {
+    await changeLanguage(texts.language);
+  }
+}

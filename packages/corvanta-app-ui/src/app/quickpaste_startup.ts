@@ -1,0 +1,69 @@
+// The quick-paste page: it may be built ahead of time and kept hidden, and
+// then starts only when the window opens.
+import { call, listen, type UnlistenFn } from "../bridge";
+import { initialLanguage, startTextService, texts } from "../i18n/service";
+import { themeStore } from "../state/theme_store";
+import { recordOsType, uiStore } from "../state/ui_store";
+import { CAPTURE_EVENT, onCapture } from "./capture";
+import { changeLanguage } from "./language";
+import { invalidateCommand } from "./query_client";
+import { applyStartReply, raiseLockAtStart, safeOsType } from "./startup";
+
+export const QUICKPASTE_OPENED_EVENT = "quickpaste-opened";
+export const QUICKPASTE_UPDATE_EVENT = "update-history-items-quickpaste";
+
+// Filled in by the quick-paste screen and usage analytics.
+export const quickPasteHooks = {
+  removeHistoryItems: (_historyIds: string[]): void => {},
+  reportOpened: (): void => {},
+};
+
+export function isPrepared(): boolean {
+  return window.isQuickPastePrepared !== undefined;
+}
+
+// Resolves once, on the first of the event and the question that says the
+// window is open.
+export function whenWindowOpens(): Promise<void> {
+  return new Promise((resolve) => {
+    let stop: Promise<UnlistenFn> | undefined;
+    const opened = () => {
+      resolve();
+      void stop?.then((unlisten) => unlisten());
+    };
+    stop = listen(QUICKPASTE_OPENED_EVENT, opened);
+    call("is_quickpaste_open").then((open) => open && opened(), (error: unknown) => console.error("is_quickpaste_open failed:", error));
+  });
+}
+
+// Before a prepared page mounts: texts, the persisted stores and the language
+// the other pages chose meanwhile.
+export async function wakePreparedPage() {
+  await startTextService().catch(() => {});
+  await Promise.all([uiStore.persist.rehydrate(), themeStore.persist.rehydrate()]);
+  const remembered = initialLanguage();
+  if (remembered !== texts.language) await changeLanguage(remembered, true);
+}
+
+export async function startQuickPastePage() {
+  quickPasteHooks.reportOpened();
+  try {
+    const text = await call("get_app_settings");
+    if (text !== null) await applyStartReply(text, "Error parsing app settings");
+  } catch (error) {
+    console.error("get_app_settings failed:", error);
+  }
+  raiseLockAtStart();
+  recordOsType(safeOsType());
+}
+
+export async function listenToQuickPasteEvents(): Promise<() => void> {
+  const stops = await Promise.all([
+    listen(CAPTURE_EVENT, ({ payload }) => onCapture(payload, { quickPaste: true })),
+    listen<{ historyIds?: string[] }>(QUICKPASTE_UPDATE_EVENT, ({ payload }) => {
+      quickPasteHooks.removeHistoryItems(payload?.historyIds ?? []);
+      void invalidateCommand("get_clipboard_history");
+    }),
+  ]);
+  return () => stops.forEach((stop) => void stop());
+}

@@ -1,0 +1,58 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { installFakeBackend, type FakeBackend } from "../test/fake_backend";
+import { initialSignals, signalStore } from "../state/signal_store";
+import { pageStore } from "../state/page_state";
+import { historyHooks, onCapture } from "./capture";
+import { startIdleLock } from "./idle_lock";
+import { queryClient } from "./query_client";
+
+let backend: FakeBackend;
+
+beforeEach(() => {
+  vi.useFakeTimers();
+  backend = installFakeBackend("main");
+  signalStore.setState(initialSignals(), true);
+});
+
+afterEach(() => vi.useRealTimers());
+
+describe("the idle lock", () => {
+  it("locks after the chosen minutes without activity, and activity here or in the other window restarts it", async () => {
+    const stop = startIdleLock("main", 2);
+    await vi.advanceTimersByTimeAsync(90_000);
+    window.dispatchEvent(new Event("keydown"));
+    await vi.advanceTimersByTimeAsync(1_000);
+    expect(backend.emitted("user-activity")).toEqual([{ windowLabel: "main", payload: undefined }]);
+    await vi.advanceTimersByTimeAsync(100_000);
+    backend.deliver("user-activity", { windowLabel: "history" });
+    await vi.advanceTimersByTimeAsync(100_000);
+    expect(signalStore.getState().isAppLocked).toBe(false);
+    await vi.advanceTimersByTimeAsync(20_000);
+    expect(signalStore.getState().isAppLocked).toBe(true);
+    stop();
+  });
+});
+
+describe("a capture", () => {
+  it.each([
+    ["the main page scrolls up and trims the list", false, false, 1, 1],
+    ["the quick-paste page does the same", true, false, 1, 1],
+    ["the quick-paste page under keyboard control does neither", true, true, 0, 2],
+  ])("%s", async (_name, quickPaste, keyboard, scrolls, pages) => {
+    pageStore.setState({ isKeyboardSelectionActive: keyboard });
+    queryClient.setQueryData(["get_clipboard_history", { limit: 50 }], { pages: [["a"], ["b"]], pageParams: [0, 50] });
+    const scrollToTop = vi.spyOn(historyHooks, "scrollToTop");
+    onCapture("clipboard update", { quickPaste });
+    await vi.advanceTimersByTimeAsync(1_000);
+    expect(scrollToTop).toHaveBeenCalledTimes(scrolls);
+    const data = queryClient.getQueryData<{ pages: unknown[] }>(["get_clipboard_history", { limit: 50 }]);
+    expect(data?.pages).toHaveLength(pages);
+    expect(backend.commands()).toContain("build_system_menu");
+    scrollToTop.mockRestore();
+  });
+
+  it("ignores other payloads", () => {
+    onCapture("something else", { quickPaste: false });
+    expect(backend.sent).toEqual([]);
+  });
+});

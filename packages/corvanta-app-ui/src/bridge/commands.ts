@@ -1,0 +1,83 @@
+import { invoke } from "./invoke";
+
+// One settings row as it crosses the command interface.
+export interface SettingRow {
+  name: string;
+  valueText?: string | null;
+  valueBool?: boolean | null;
+  valueInt?: number | null;
+}
+
+export interface HotkeyInfo {
+  action: string;
+  label: string;
+  problem: string | null;
+}
+
+type None = Record<string, never>;
+
+// The back-end commands the front end's frame calls, with their arguments and
+// answers. Screens add theirs here; a test checks every name against the
+// back end's command tables.
+export interface CommandMap {
+  app_ready: [None, string | null];
+  get_app_settings: [None, string | null];
+  quickpaste_page_started: [None, null];
+  is_quickpaste_open: [None, boolean];
+  get_device_id: [None, string];
+  is_autostart_enabled: [None, boolean];
+  autostart: [{ enabled: boolean }, boolean];
+  split_windows: [None, null];
+  join_windows: [None, null];
+  build_system_menu: [None, null];
+  get_hotkeys: [None, HotkeyInfo[]];
+  show_window: [{ label?: string }, null];
+  add_image_to_item_id: [{ itemId: string; imagePath: string }, string];
+  send_error_report: [{ report: unknown }, null];
+  update_setting: [{ setting: SettingRow }, string];
+  change_menu_language: [{ language: string }, string];
+  update_left_click_tray_env: [{ isToggleEnabled: boolean; isDisabled: boolean }, null];
+  copy_text: [{ text: string }, string];
+  copy_paste: [{ text: string; delay: number }, string];
+  get_clipboard_history: [{ limit?: number; offset?: number }, unknown[]];
+  get_clipboard_history_pinned: [None, unknown[]];
+  get_active_collection_with_clips: [None, unknown];
+  hash_password: [{ password: string }, string];
+  verify_password: [{ password: string; hash: string }, boolean];
+  store_os_password: [{ name: string; password: string }, null];
+  get_stored_os_password: [{ name: string }, string];
+  verify_os_password: [{ name: string; password: string }, boolean];
+  delete_os_password: [{ name: string }, boolean];
+  cmd_get_custom_db_path: [None, string | null];
+  cmd_validate_custom_db_path: [{ pathStr: string }, null];
+  cmd_set_and_relocate_data: [{ newParentDirPath: string; operation: string }, string];
+  cmd_revert_to_default_data_location: [None, string];
+}
+
+export type CommandName = keyof CommandMap;
+export type CommandArgs<K extends CommandName> = CommandMap[K][0];
+export type CommandResult<K extends CommandName> = CommandMap[K][1];
+
+// Calls one command of the map; rejects with the back end's plain text.
+export function call<K extends CommandName>(
+  command: K,
+  ...args: CommandArgs<K> extends None ? [] : [CommandArgs<K>]
+): Promise<CommandResult<K>> {
+  return invoke<CommandResult<K>>(command, (args[0] ?? {}) as Record<string, unknown>);
+}
+
+// Every name of the map, for the check against the back end's tables.
+export const COMMAND_NAMES = [
+  "app_ready", "get_app_settings", "quickpaste_page_started", "is_quickpaste_open", "get_device_id",
+  "is_autostart_enabled", "autostart", "split_windows", "join_windows", "build_system_menu", "get_hotkeys",
+  "show_window", "add_image_to_item_id", "send_error_report", "update_setting", "change_menu_language",
+  "update_left_click_tray_env", "copy_text", "copy_paste", "get_clipboard_history", "get_clipboard_history_pinned",
+  "get_active_collection_with_clips", "hash_password", "verify_password", "store_os_password",
+  "get_stored_os_password", "verify_os_password", "delete_os_password", "cmd_get_custom_db_path",
+  "cmd_validate_custom_db_path", "cmd_set_and_relocate_data", "cmd_revert_to_default_data_location",
+] as const satisfies readonly CommandName[];
+
+// Fails to compile when a command of the map is missing from the list.
+type Unlisted = Exclude<CommandName, (typeof COMMAND_NAMES)[number]>;
+const allListed: Unlisted extends never ? true : never = true;
+void allListed;

@@ -1,0 +1,7 @@
+export { invoke } from "./invoke";
+export { listen, emit, emitTo } from "./events";
+export type { BackendEvent, EventHandler, UnlistenFn } from "./events";
+export { windowLabel, windowLabelOrUnknown, osType, osArch } from "./window";
+export { call } from "./commands";
+export type { CommandMap, CommandName, SettingRow, HotkeyInfo } from "./commands";
+export * from "./window_ops";

@@ -1,0 +1,29 @@
+import { useEffect } from "react";
+import { X } from "lucide-react";
+import { DEFAULT_TOAST_MS, dismissToast, usePage } from "../state/page_state";
+
+// One toast at a time, the first of the queue.
+export function Toasts() {
+  const toast = usePage((state) => state.toasts[0]);
+
+  useEffect(() => {
+    if (!toast) return;
+    const timer = setTimeout(() => dismissToast(toast.id), toast.duration ?? DEFAULT_TOAST_MS);
+    return () => clearTimeout(timer);
+  }, [toast]);
+
+  if (!toast) return null;
+  return (
+    <div role="status" className="fixed right-4 bottom-4 z-50 max-w-sm rounded-lg bg-slate-800 px-4 py-3 text-sm text-white shadow-lg">
+      <div className="flex items-start gap-3">
+        <div className="flex-1">
+          <p className="font-semibold">{toast.title}</p>
+          {toast.description && <p className="mt-1 text-slate-300">{toast.description}</p>}
+        </div>
+        <button type="button" aria-label="Close" onClick={() => dismissToast(toast.id)} className="text-slate-400 hover:text-white">
+          <X size={16} />
+        </button>
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,35 @@
+// The quick-paste page.
+import { StrictMode } from "react";
+import { createRoot } from "react-dom/client";
+import { QueryClientProvider } from "@tanstack/react-query";
+import { call } from "../bridge";
+import { ErrorScreen } from "../components/ErrorScreen";
+import { queryClient } from "../app/query_client";
+import { isPrepared, wakePreparedPage, whenWindowOpens } from "../app/quickpaste_startup";
+import { startTextService } from "../i18n/service";
+import { QuickPasteRoot } from "../views/QuickPasteRoot";
+import "../app/language";
+import "../styles/app.css";
+
+// Tells the back end that the prepared page answers.
+function pageStarted() {
+  if (isPrepared()) call("quickpaste_page_started").catch((error: unknown) => console.error("quickpaste_page_started failed:", error));
+}
+
+if (isPrepared()) {
+  await whenWindowOpens();
+  await wakePreparedPage();
+} else {
+  await startTextService();
+}
+
+createRoot(document.getElementById("root")!).render(
+  <StrictMode>
+    <ErrorScreen onShown={pageStarted}>
+      <QueryClientProvider client={queryClient}>
+        <QuickPasteRoot />
+      </QueryClientProvider>
+    </ErrorScreen>
+  </StrictMode>,
+);
+pageStarted();

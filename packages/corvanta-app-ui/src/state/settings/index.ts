@@ -1,0 +1,13 @@
+// The front-end settings store and everything that reads or writes it.
+export { settingsStore, useSettings, settings, settingsHooks, initialSettingsState } from "./store";
+export type { SettingsState } from "./store";
+export { updateSetting, setOption, syncStateUpdate, writeSetting, rebuildTrayMenu, SETTINGS_SYNC_EVENT } from "./write";
+export { plainSetters, setterName } from "./setters";
+export * from "./special_setters";
+export { setIsAnonymousAnalyticsEnabled, isAnalyticsIgnored } from "./analytics";
+export { initSettings, loadSettingsReply, parseStartReply, loadInitialCustomDbPath } from "./load";
+export type { StartReply } from "./load";
+export { applyAnnouncement, listenToSettingAnnouncements } from "./receive";
+export { isNotTourCompletedOrSkipped } from "./tours";
+export * from "./passthrough";
+export type { SettingKey, SettingsValues, GlobalTemplate } from "./keys";

@@ -1,0 +1,39 @@
+// Changes announced by other windows.
+import { listenToPages } from "../../app/page_messages";
+import type { PageKind } from "../../app/page_kind";
+import { isGenericKey, isSettingKey, OWN_SPECS, type OwnKey } from "./keys";
+import { applyAnnouncedAnalytics } from "./analytics";
+import { fitsKind, sameValue } from "./rows";
+import { settings, settingsHooks, settingsStore } from "./store";
+import { SETTINGS_SYNC_EVENT } from "./write";
+
+export interface SettingAnnouncement {
+  setting: string;
+  value: unknown;
+}
+
+// Applies one announcement; answers whether the store changed.
+export function applyAnnouncement({ setting, value }: SettingAnnouncement): boolean {
+  if (!isSettingKey(setting) || !fitsKind(setting, value)) return false;
+  if (setting === "isAnonymousAnalyticsEnabled") {
+    applyAnnouncedAnalytics(value as boolean);
+    return true;
+  }
+  if (setting === "userSelectedLanguage") {
+    if (!value || value === settingsHooks.currentLanguage()) return false;
+    settingsHooks.changeLanguageFromOtherWindow(value as string);
+    return true;
+  }
+  const syncedOwnKey = !isGenericKey(setting) && OWN_SPECS[setting as OwnKey].sync;
+  if (!isGenericKey(setting) && !syncedOwnKey) return false;
+  if (sameValue(settings()[setting], value)) return false;
+  settingsStore.setState({ [setting]: value });
+  if (setting === "isMultipleClipsOpenEnabled" && value === false) settingsHooks.closeAllButLastOpenClip();
+  return true;
+}
+
+export function listenToSettingAnnouncements(receiver: PageKind) {
+  return listenToPages<SettingAnnouncement>(receiver, SETTINGS_SYNC_EVENT, (payload) => {
+    if (payload && typeof payload === "object") applyAnnouncement(payload);
+  });
+}

@@ -1,0 +1,144 @@
+// Setters with more than one step.
+import { call } from "../../bridge";
+import type { GlobalTemplate } from "./keys";
+import { plainSetters } from "./setters";
+import { settings, settingsHooks } from "./store";
+import { syncStateUpdate, updateSetting, writeSetting } from "./write";
+
+export async function setScreenLockPassCode(value: string | null) {
+  const stored = value ? value : null;
+  void syncStateUpdate("screenLockPassCode", stored);
+  await updateSetting("screenLockPassCode", stored);
+}
+
+export async function setHistoryPreviewLineLimit(value: number | null) {
+  const stored = value === 0 ? null : value;
+  void syncStateUpdate("historyPreviewLineLimit", stored);
+  await updateSetting("historyPreviewLineLimit", stored);
+}
+
+async function joinWindows() {
+  try {
+    await call("join_windows");
+  } catch (error) {
+    console.error("Failed to join the windows:", error);
+  }
+}
+
+type PanelKey = "isHistoryPanelVisibleOnly" | "isSavedClipsPanelVisibleOnly";
+
+// One of the two panels is always chosen: turning one off while the other is
+// off too turns the other on.
+async function showOnePanel(key: PanelKey, other: PanelKey, on: boolean) {
+  if (on && settings()[other]) await updateSetting(other, false);
+  if (!on && !settings()[other]) await updateSetting(other, true);
+  await joinWindows();
+  await updateSetting(key, on);
+}
+
+export const setIsHistoryPanelVisibleOnly = (on: boolean) =>
+  showOnePanel("isHistoryPanelVisibleOnly", "isSavedClipsPanelVisibleOnly", on);
+
+export const setIsSavedClipsPanelVisibleOnly = (on: boolean) =>
+  showOnePanel("isSavedClipsPanelVisibleOnly", "isHistoryPanelVisibleOnly", on);
+
+export async function setShowBothPanels() {
+  await updateSetting("isHistoryPanelVisibleOnly", false);
+  await updateSetting("isSavedClipsPanelVisibleOnly", false);
+}
+
+type ClickKey = "isSingleClickToCopyPaste" | "isSingleClickKeyboardFocus";
+
+// The two single-click modes are never both on.
+async function setSingleClickMode(key: ClickKey, other: ClickKey, on: boolean) {
+  void syncStateUpdate(key, on);
+  if (on && settings()[other]) {
+    await updateSetting(other, false);
+    void syncStateUpdate(other, false);
+  }
+  await updateSetting(key, on);
+}
+
+export const setIsSingleClickToCopyPaste = (on: boolean) =>
+  setSingleClickMode("isSingleClickToCopyPaste", "isSingleClickKeyboardFocus", on);
+
+export const setIsSingleClickKeyboardFocus = (on: boolean) =>
+  setSingleClickMode("isSingleClickKeyboardFocus", "isSingleClickToCopyPaste", on);
+
+export async function setIsMultipleClipsOpenEnabled(on: boolean) {
+  await updateSetting("isMultipleClipsOpenEnabled", on);
+  if (!on && settings().isMultipleClipsOpenEnabled === false) settingsHooks.closeAllButLastOpenClip();
+  void syncStateUpdate("isMultipleClipsOpenEnabled", on);
+}
+
+async function updateLeftClickTray() {
+  const { isLeftClickTrayToOpenEnabledOnWindows: isToggleEnabled, isLeftClickTrayDisabledOnWindows: isDisabled } = settings();
+  try {
+    await call("update_left_click_tray_env", { isToggleEnabled, isDisabled });
+  } catch (error) {
+    console.error("Failed to update left click tray environment variable:", error);
+  }
+}
+
+export async function setIsLeftClickTrayToOpenEnabledOnWindows(on: boolean) {
+  await updateSetting("isLeftClickTrayToOpenEnabledOnWindows", on);
+  await updateLeftClickTray();
+}
+
+export async function setIsLeftClickTrayDisabledOnWindows(on: boolean) {
+  await updateSetting("isLeftClickTrayDisabledOnWindows", on);
+  await updateLeftClickTray();
+}
+
+export async function addToHistoryExclusionAppList(app: string) {
+  const lines = settings().historyExclusionAppList.split("\n").filter((line) => line.trim() !== "");
+  if (lines.includes(app)) return;
+  await plainSetters.setHistoryExclusionAppList([...lines, app].join("\n"));
+}
+
+async function writeOrRethrow(key: "isNoteIconsEnabled" | "defaultNoteIconType", value: unknown, errorLine: string) {
+  try {
+    await writeSetting(key, value);
+  } catch (error) {
+    console.error(errorLine, error);
+    throw error;
+  }
+}
+
+export function setIsNoteIconsEnabled(on: boolean) {
+  return writeOrRethrow("isNoteIconsEnabled", on, "Failed to update note icons enabled setting:");
+}
+
+export function setDefaultNoteIconType(type: string) {
+  return writeOrRethrow("defaultNoteIconType", type, "Failed to update default note icon type setting:");
+}
+
+// Global templates: the list is announced and written as JSON text.
+function saveTemplates(templates: GlobalTemplate[], announce: boolean) {
+  if (announce) void syncStateUpdate("globalTemplates", templates);
+  return updateSetting("globalTemplates", JSON.stringify(templates));
+}
+
+export async function addGlobalTemplate({ name, value }: { name: string; value: string }) {
+  if (!name.trim() || !value.trim()) return;
+  const template = { id: String(Date.now()), name, value, isEnabled: true };
+  await saveTemplates([...settings().globalTemplates, template], true);
+}
+
+export async function updateGlobalTemplate(change: Partial<GlobalTemplate> & { id: string }) {
+  const trimmed = change.name === undefined ? change : { ...change, name: change.name.trim() };
+  const templates = settings().globalTemplates.map((template) =>
+    template.id === change.id ? { ...template, ...trimmed } : template);
+  await saveTemplates(templates, false);
+}
+
+export async function deleteGlobalTemplate(id: string) {
+  await saveTemplates(settings().globalTemplates.filter((template) => template.id !== id), true);
+}
+
+export async function toggleGlobalTemplateEnabledState(id: string) {
+  const templates = settings().globalTemplates.map((template) =>
+    template.id === id ? { ...template, isEnabled: !template.isEnabled } : template);
+  await saveTemplates(templates, true);
+}
+

@@ -1,0 +1,27 @@
+import { describe, expect, it } from "vitest";
+import { compareVersions, releaseDateText, remindLaterDate, shouldSkipVersionCheck } from "./updater_rules";
+
+describe("update check rules", () => {
+  it.each([
+    ["0.8.1", "0.8.0", 1], ["0.8.0", "0.8.0", 0], ["0.10.0", "0.9.9", 1], ["1.0", "1.0.0", 0], ["v0.7.2", "0.8.0", -1],
+  ])("%s against %s is %i", (a, b, order) => {
+    expect(compareVersions(a, b)).toBe(order);
+  });
+
+  it.each([
+    ["a manual check never skips", "0.9.0", true, { today: "2026-12-16", remindLater: "2026-12-18", skipVersion: "0.9.0" }, false],
+    ["a reminder after today skips", "0.9.0", false, { today: "2026-12-16", remindLater: "2026-12-18", skipVersion: null }, true],
+    ["a reminder that has come does not", "0.9.0", false, { today: "2026-12-18", remindLater: "2026-12-18", skipVersion: null }, false],
+    ["the skipped version skips", "0.9.0", false, { today: "2026-12-16", remindLater: null, skipVersion: "0.9.0" }, true],
+    ["an older version than the skipped one skips", "0.8.5", false, { today: "2026-12-16", remindLater: null, skipVersion: "0.9.0" }, true],
+    ["a newer version does not", "0.9.1", false, { today: "2026-12-16", remindLater: null, skipVersion: "0.9.0" }, false],
+  ])("%s", (_name, version, manual, facts, skip) => {
+    expect(shouldSkipVersionCheck(version, manual, facts)).toBe(skip);
+  });
+
+  it("reminds three days later and writes release dates both ways", () => {
+    expect(remindLaterDate(new Date(2026, 11, 30))).toBe("2027-01-02");
+    expect(releaseDateText("2026-12-05T10:00:00Z")).toEqual({ long: "05 December, 2026", iso: "2026-12-05" });
+    expect(releaseDateText("")).toEqual({ long: "", iso: "" });
+  });
+});

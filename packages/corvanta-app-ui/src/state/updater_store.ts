@@ -1,0 +1,109 @@
+// The update check's state and steps; the dialog that shows them belongs to
+// the title-bar screens.
+import { useStore } from "zustand";
+import { createStore } from "zustand/vanilla";
+import { invoke, restartProcess } from "../bridge";
+import { plainSetters } from "./settings";
+import {
+  isoDate, releaseDateText, REMIND_LATER_KEY, remindLaterDate, shouldSkipVersionCheck, SKIP_VERSION_KEY,
+} from "./updater_rules";
+
+interface UpdateInfo {
+  rid?: number;
+  version?: string;
+  body?: string;
+  date?: string;
+}
+
+export interface UpdaterState {
+  isChecking: boolean;
+  isAvailable: boolean;
+  isLatest: boolean;
+  isInstalling: boolean;
+  isInstalled: boolean;
+  isFailed: boolean;
+  isPermissionProblem: boolean;
+  version: string;
+  releaseNotes: string;
+  releaseDate: string;
+  releaseDateIso: string;
+}
+
+const idle: UpdaterState = {
+  isChecking: false, isAvailable: false, isLatest: false, isInstalling: false, isInstalled: false, isFailed: false,
+  isPermissionProblem: false, version: "", releaseNotes: "", releaseDate: "", releaseDateIso: "",
+};
+
+export const updaterStore = createStore<UpdaterState>()(() => ({ ...idle }));
+export const useUpdater = <T>(selector: (state: UpdaterState) => T) => useStore(updaterStore, selector);
+
+// Filled in by usage analytics.
+export const updaterHooks = { track: (_event: string): void => {} };
+
+const wait = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
+const stored = (key: string) => localStorage.getItem(key);
+
+async function findUpdate(): Promise<UpdateInfo | null> {
+  const update = await invoke<UpdateInfo | null>("plugin:updater|check");
+  if (update?.rid !== undefined) await invoke("plugin:resources|close", { rid: update.rid }).catch(() => {});
+  return update;
+}
+
+export function resetCheckForUpdate() {
+  updaterStore.setState({ ...idle });
+}
+
+export async function checkForUpdate(isManual: boolean) {
+  updaterStore.setState({ isChecking: true, isLatest: false });
+  let update: UpdateInfo | null = null;
+  try {
+    update = await findUpdate();
+    await wait(1000);
+  } catch (error) {
+    console.error("Check Update Error:", error);
+  }
+  const facts = { today: isoDate(new Date()), remindLater: stored(REMIND_LATER_KEY), skipVersion: stored(SKIP_VERSION_KEY) };
+  if (update?.version && !shouldSkipVersionCheck(update.version, isManual, facts)) {
+    const date = releaseDateText(update.date ?? "");
+    updaterStore.setState({ isChecking: false, isAvailable: true, version: update.version, releaseNotes: update.body ?? "",
+      releaseDate: date.long, releaseDateIso: date.iso });
+    updaterHooks.track("Update Available");
+  } else {
+    updaterStore.setState({ isChecking: false, isLatest: isManual });
+    if (isManual) setTimeout(() => updaterStore.setState({ isLatest: false }), 3000);
+  }
+  if (isManual) {
+    localStorage.removeItem(REMIND_LATER_KEY);
+    localStorage.removeItem(SKIP_VERSION_KEY);
+  }
+}
+
+export function setUpdaterRemindLater(clear: boolean) {
+  if (clear) return localStorage.removeItem(REMIND_LATER_KEY);
+  localStorage.setItem(REMIND_LATER_KEY, remindLaterDate(new Date()));
+  resetCheckForUpdate();
+}
+
+export function setUpdaterSkipVersion(version: string | null) {
+  if (version === null) return localStorage.removeItem(SKIP_VERSION_KEY);
+  localStorage.setItem(SKIP_VERSION_KEY, version);
+  resetCheckForUpdate();
+}
+
+export async function installUpdate() {
+  updaterStore.setState({ isInstalling: true, isFailed: false, isPermissionProblem: false });
+  try {
+    const update = await invoke<UpdateInfo | null>("plugin:updater|check");
+    if (!update?.version) throw new Error("No update found");
+    await invoke("plugin:updater|download_and_install", { rid: update.rid });
+    updaterStore.setState({ isInstalling: false, isInstalled: true });
+    await plainSetters.setIsFirstRunAfterUpdate(true);
+    await plainSetters.setAppLastUpdateVersion(update.version);
+    await plainSetters.setAppLastUpdateDate(releaseDateText(update.date ?? "").iso || isoDate(new Date()));
+    setTimeout(() => void restartProcess().catch(() => {}), 600);
+  } catch (error) {
+    console.error("Install Update Error:", error);
+    const message = String(error instanceof Error ? error.message : error).toLowerCase();
+    updaterStore.setState({ isInstalling: false, isFailed: true, isPermissionProblem: message.includes("permission") || message.includes("denied") });
+  }
+}

@@ -1,0 +1,59 @@
+import { useEffect } from "react";
+import { Outlet } from "react-router";
+import { FirstRunDialog } from "../components/FirstRunDialog";
+import { ThemeProvider } from "../components/ThemeProvider";
+import { TitleBar } from "../components/TitleBar";
+import { installDropGuard } from "../app/drop_guard";
+import { runHotkeyWarning } from "../app/hotkey_warning";
+import { preventContextMenu, watchHeldKeys } from "../app/key_watcher";
+import { listenToPageEvents } from "../app/page_events";
+import { pageKind } from "../app/page_kind";
+import { startMainPage, startPageFacts } from "../app/startup";
+import { settingsStore } from "../state/settings";
+import { uiStore, useUi } from "../state/ui_store";
+import { useRootFontSize } from "../hooks/use_root_font_size";
+
+function onUnhandledRejection(event: PromiseRejectionEvent) {
+  console.error("Unhandled promise rejection:", event.reason);
+}
+
+// Once the store is ready, the main page checks the hotkeys.
+function warnAboutHotkeysWhenReady(): () => void {
+  if (settingsStore.getState().isAppReady) {
+    void runHotkeyWarning();
+    return () => {};
+  }
+  return settingsStore.subscribe((state, previous) => {
+    if (state.isAppReady && !previous.isAppReady) void runHotkeyWarning();
+  });
+}
+
+// The root of the main and history pages: the title bar, the route, the
+// page-level listeners and the start-up hand-shake.
+export function RootView() {
+  const kind = pageKind();
+  const fontSize = useUi((state) => state.fontSize);
+  useRootFontSize(fontSize);
+
+  useEffect(() => {
+    const stops = [watchHeldKeys(), preventContextMenu(), installDropGuard(() => uiStore.getState().isWindows)];
+    window.addEventListener("unhandledrejection", onUnhandledRejection);
+    const listening = listenToPageEvents(kind);
+    if (kind === "main") stops.push(warnAboutHotkeysWhenReady());
+    void startPageFacts(kind);
+    void listening.then(() => startMainPage(kind));
+    return () => {
+      stops.forEach((stop) => stop());
+      window.removeEventListener("unhandledrejection", onUnhandledRejection);
+      void listening.then((stop) => stop());
+    };
+  }, [kind]);
+
+  return (
+    <ThemeProvider>
+      <TitleBar isHistoryWindow={kind === "history"} />
+      <Outlet />
+      {kind === "main" && <FirstRunDialog />}
+    </ThemeProvider>
+  );
+}

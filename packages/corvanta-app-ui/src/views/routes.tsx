@@ -1,0 +1,56 @@
+import { lazy, Suspense } from "react";
+import { Navigate, useRouteError, type RouteObject } from "react-router";
+import { RootView } from "./RootView";
+import { SETTINGS_SECTIONS, SettingsSection } from "./routes/settings_sections";
+
+const PasteMenuView = lazy(() => import("./routes/PasteMenuView"));
+const SettingsLayout = lazy(() => import("./routes/SettingsLayout"));
+
+function Lazy({ view: View }: { view: React.ComponentType }) {
+  return <Suspense fallback={null}><View /></Suspense>;
+}
+
+// A route that throws goes on to the page's error screen.
+function Rethrow(): never {
+  throw useRouteError();
+}
+
+// The start of each window: the history window lands on "history-index",
+// the main window on "history".
+function IndexRedirect() {
+  return <Navigate to={window.isHistoryWindow ? "history-index" : "history"} replace />;
+}
+
+const settingsChildren: RouteObject[] = [
+  { path: "collections", element: <SettingsSection title="Collections" /> },
+  { path: "collections/new", element: <SettingsSection title="Collections" /> },
+  { path: "items", element: <SettingsSection title="Collections" /> },
+  ...SETTINGS_SECTIONS.filter((section) => section.path !== "collections")
+    .map((section) => ({ path: section.path, element: <SettingsSection title={section.title} /> })),
+];
+
+// The routes, once the frame and the first view have loaded: their own
+// chunks, loaded with the page so the first frame never waits for them.
+export async function loadRoutes(): Promise<RouteObject[]> {
+  const [{ default: Frame }, { default: HistoryAndClipsView }] = await Promise.all([
+    import("../components/Frame"), import("./routes/HistoryAndClipsView"),
+  ]);
+  return [
+    {
+      element: <RootView />,
+      errorElement: <Rethrow />,
+      children: [{
+        path: "/",
+        element: <Frame />,
+        children: [
+          { index: true, element: <IndexRedirect /> },
+          { path: "menu", element: <Lazy view={PasteMenuView} /> },
+          { path: "history", element: <HistoryAndClipsView /> },
+          { path: "history-index", element: <HistoryAndClipsView /> },
+          { path: "quickpaste-index", element: <HistoryAndClipsView /> },
+          { path: "app-settings", element: <Lazy view={SettingsLayout} />, children: settingsChildren },
+        ],
+      }],
+    },
+  ];
+}

@@ -1,0 +1,53 @@
+import { defineConfig, type Plugin } from "vitest/config";
+import react from "@vitejs/plugin-react";
+import tailwindcss from "@tailwindcss/vite";
+
+// The fonts the main and history pages need before their first frame; the
+// quick-paste page needs only the monospace one.
+const MAIN_FONTS = [/inter-latin-(400|500|600)-normal/, /source-code-pro-latin-400-normal/, /TwemojiCountryFlags/];
+const QUICK_PASTE_FONTS = [/source-code-pro-latin-400-normal/];
+
+function preloadFonts(): Plugin {
+  return {
+    name: "corvanta-preload-fonts",
+    transformIndexHtml: {
+      order: "post",
+      handler(_html, context) {
+        if (!context.bundle) return [];
+        const page = context.filename;
+        if (page.includes("drop-")) return [];
+        const wanted = page.endsWith("quickpaste-index.html") ? QUICK_PASTE_FONTS : MAIN_FONTS;
+        return Object.keys(context.bundle)
+          .filter((file) => file.endsWith(".woff2") && wanted.some((pattern) => pattern.test(file)))
+          .map((file) => ({
+            tag: "link",
+            attrs: { rel: "preload", as: "font", type: "font/woff2", href: `/${file}`, crossorigin: "" },
+            injectTo: "head" as const,
+          }));
+      },
+    },
+  };
+}
+
+// One page per window; the back end embeds everything in dist-ui.
+export default defineConfig({
+  plugins: [react(), tailwindcss(), preloadFonts()],
+  base: "/",
+  build: {
+    outDir: "dist-ui",
+    emptyOutDir: true,
+    target: "es2022",
+    assetsInlineLimit: 0,
+    rollupOptions: {
+      input: {
+        main: "index.html",
+        history: "history-index.html",
+        quickpaste: "quickpaste-index.html",
+        "drop-path": "drop-path.html",
+        "drop-image": "drop-image.html",
+      },
+    },
+  },
+  server: { port: 4422, strictPort: true },
+  test: { environment: "jsdom", include: ["src/**/*.test.{ts,tsx}"] },
+});
