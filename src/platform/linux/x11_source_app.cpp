@@ -96,11 +96,11 @@ AppFacts SourceAppResolver::facts_of(Window window)
 std::optional<int> SourceAppResolver::window_pid(Window window)
 {
     if (m_has_xres) {
-        XResClientIdSpec spec{window, XRES_CLIENT_ID_PID_MASK};
+        XResClientIdSpec client_spec{window, XRES_CLIENT_ID_PID_MASK};
         long count = 0;
         XResClientIdValue* values = nullptr;
         std::optional<int> pid;
-        if (XResQueryClientIds(m_display, 1, &spec, &count, &values) == Success) {
+        if (XResQueryClientIds(m_display, 1, &client_spec, &count, &values) == Success) {
             for (long i = 0; i < count && !pid; ++i)
                 if (pid_t value = XResGetClientPid(&values[i]); value > 0)
                     pid = static_cast<int>(value);

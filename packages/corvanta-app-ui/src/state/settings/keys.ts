@@ -10,18 +10,18 @@ export interface GlobalTemplate {
   isEnabled: boolean;
 }
 
-interface Spec<T> {
+interface KeyDefault<T> {
   kind: Kind;
   value: T;
   sync?: boolean;
 }
 
-const bool = (value: boolean, extra: Partial<Spec<boolean>> = {}): Spec<boolean> => ({ kind: "bool", value, ...extra });
-const int = (value: number, extra: Partial<Spec<number>> = {}): Spec<number> => ({ kind: "int", value, ...extra });
-const text = (value: string, extra: Partial<Spec<string>> = {}): Spec<string> => ({ kind: "text", value, ...extra });
-const list = (value: string[]): Spec<string[]> => ({ kind: "list", value });
-const nullableInt = (extra: Partial<Spec<number | null>> = {}): Spec<number | null> => ({ kind: "nullableInt", value: null, ...extra });
-const nullableText = (extra: Partial<Spec<string | null>> = {}): Spec<string | null> => ({ kind: "nullableText", value: null, ...extra });
+const bool = (value: boolean, extra: Partial<KeyDefault<boolean>> = {}): KeyDefault<boolean> => ({ kind: "bool", value, ...extra });
+const int = (value: number, extra: Partial<KeyDefault<number>> = {}): KeyDefault<number> => ({ kind: "int", value, ...extra });
+const text = (value: string, extra: Partial<KeyDefault<string>> = {}): KeyDefault<string> => ({ kind: "text", value, ...extra });
+const list = (value: string[]): KeyDefault<string[]> => ({ kind: "list", value });
+const nullableInt = (extra: Partial<KeyDefault<number | null>> = {}): KeyDefault<number | null> => ({ kind: "nullableInt", value: null, ...extra });
+const nullableText = (extra: Partial<KeyDefault<string | null>> = {}): KeyDefault<string | null> => ({ kind: "nullableText", value: null, ...extra });
 const sync = { sync: true };
 
 export const SPECIAL_PASTE_OPERATIONS = [
@@ -133,7 +133,7 @@ export const OWN_SPECS = {
   protectedCollections: list([]),
   hasPinProtectedCollections: bool(false),
   globalTemplatesEnabled: bool(true, sync),
-  globalTemplates: { kind: "json", value: [] as GlobalTemplate[] } as Spec<GlobalTemplate[]>,
+  globalTemplates: { kind: "json", value: [] as GlobalTemplate[] } as KeyDefault<GlobalTemplate[]>,
   isDoubleClickTrayToOpenEnabledOnWindows: bool(false),
   isLeftClickTrayToOpenEnabledOnWindows: bool(false),
   isLeftClickTrayDisabledOnWindows: bool(false),
@@ -163,7 +163,7 @@ export function isSettingKey(key: string): key is SettingKey {
   return Object.hasOwn(SETTING_SPECS, key);
 }
 
-export function specOf(key: SettingKey): Spec<unknown> {
+export function specOf(key: SettingKey): KeyDefault<unknown> {
   return SETTING_SPECS[key];
 }
 

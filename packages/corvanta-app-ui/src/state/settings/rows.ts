@@ -33,8 +33,8 @@ const FULL_WHEN_EMPTY: Partial<Record<SettingKey, readonly string[]>> = {
 };
 
 function loadOne(key: SettingKey, row: SettingRow | undefined): unknown {
-  const spec = SETTING_SPECS[key];
-  switch (spec.kind) {
+  const entry = SETTING_SPECS[key];
+  switch (entry.kind) {
     case "bool":
       return row?.valueBool;
     case "int":
