@@ -1,5 +1,7 @@
 #include "clipboard/capture_rules.hpp"
 
+#include "services/settings/settings_file.hpp"
+
 #include "services/text/unicode.hpp"
 
 namespace corvanta::clipboard {
@@ -85,8 +87,15 @@ std::optional<std::string> text_setting(const settings::SettingsMap& settings, c
 history_service::HistoryCaptureSettings capture_settings(const settings::SettingsMap& settings)
 {
     history_service::HistoryCaptureSettings out;
-    out.detect_languages_enabled = split_commas(text_setting(settings, "historyDetectLanguagesEnabledList"));
-    out.detect_languages_prioritized = split_commas(text_setting(settings, "historyDetectLanguagesPrioritizedList"));
+    // A stored "regxp" names the detector's "regex".
+    auto languages = [&](const char* name) {
+        auto text = text_setting(settings, name);
+        if (text)
+            text = settings::normalize_detect_languages(*text);
+        return split_commas(text);
+    };
+    out.detect_languages_enabled = languages("historyDetectLanguagesEnabledList");
+    out.detect_languages_prioritized = languages("historyDetectLanguagesPrioritizedList");
     if (bool_setting(settings, "isAutoMaskWordsListEnabled", false))
         out.masked_words = setting_text_lines(text_setting(settings, "autoMaskWordsList"));
     out.detect_min_lines = int_setting(settings, "historyDetectLanguageMinLines", 3);

@@ -20,6 +20,10 @@ TEST(CaptureRules, SettingListsSplitLikeTheSettingsPage)
     EXPECT_EQ(settings.masked_words, (std::vector<std::string> { "one", "two" }));
     EXPECT_EQ(settings.detect_min_lines, -2);
     EXPECT_TRUE(settings.is_detect_enabled);
+
+    // The detector's identifier is "regex"; older stored lists say "regxp".
+    map["historyDetectLanguagesPrioritizedList"] = { "historyDetectLanguagesPrioritizedList", "regxp,json", std::nullopt, std::nullopt };
+    EXPECT_EQ(capture_settings(map).detect_languages_prioritized, (std::vector<std::string> { "regex", "json" }));
 }
 
 TEST(CaptureRules, ExclusionListsMatchAsDocumented)
