@@ -68,6 +68,15 @@ TEST(ClassifyText, JsonIsStoredPrettyWithSortedKeys)
 
 class CaptureText : public HistoryDatabase { };
 
+TEST_F(CaptureText, ACaptureDuringARestoreFailsCleanlyAndStoresNothing)
+{
+    db::set_db_pool_restoring(true);
+    EXPECT_THROW(add_text_to_history("during restore", {}, AutoFavorite::On, SkipSameText::Off, "Editor"), db::DatabaseUnavailable);
+    db::set_db_pool_restoring(false);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM clipboard_history"), 0);
+    EXPECT_EQ(add_text_to_history("after restore", {}, AutoFavorite::On, SkipSameText::Off, "Editor"), "ok");
+}
+
 TEST_F(CaptureText, NewTextIsInsertedWithItsHashAndApp)
 {
     EXPECT_EQ(add_text_to_history("[1,2]", {}, AutoFavorite::On, SkipSameText::Off, "Editor"), "ok");
