@@ -1,6 +1,7 @@
 #include "db/data_folder.hpp"
 
 #include "db/user_config.hpp"
+#include "lang_detect/detector.hpp"
 #include "support/fatal.hpp"
 
 #include <atomic>
@@ -28,10 +29,7 @@ std::string_view drop_leading_separators(std::string_view rest)
 
 const std::vector<std::string>& detect_languages_supported()
 {
-    static const std::vector<std::string> languages = {
-        "c", "cpp", "csharp", "css", "docker", "dart", "go", "html", "java", "javascript", "jsx", "json",
-        "kotlin", "markdown", "php", "python", "regex", "ruby", "rust", "shell", "sql", "swift", "yaml",
-    };
+    static const std::vector<std::string> languages(lang_detect::DETECTABLE_LANGUAGES.begin(), lang_detect::DETECTABLE_LANGUAGES.end());
     return languages;
 }
 

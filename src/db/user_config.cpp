@@ -2,6 +2,7 @@
 
 #include "db/data_folder.hpp"
 #include "support/files.hpp"
+#include "support/yaml_scalars.hpp"
 #include "support/yaml_values.hpp"
 
 #include <cstdio>
@@ -60,7 +61,7 @@ Result<UserConfig> parse_user_config(const std::string& text)
             if (!seen.insert(key).second)
                 return fail("duplicate field `" + key + "`");
             if (key == "custom_db_path") {
-                if (entry.second.IsNull() || (entry.second.IsScalar() && entry.second.Tag() == "?" && yaml::resolve_plain(entry.second.Scalar()) == yaml::ScalarKind::Null))
+                if (entry.second.IsNull() || (entry.second.IsScalar() && entry.second.Tag() == "?" && yaml::resolve_plain_scalar(entry.second.Scalar()) == yaml::YamlScalarKind::Null))
                     config.custom_db_path.reset();
                 else if (entry.second.IsScalar())
                     config.custom_db_path = entry.second.Scalar();

@@ -5,8 +5,6 @@
 #include "services/settings/startup_settings.hpp"
 #include "services/settings/translations.hpp"
 
-#include <pthread.h>
-
 namespace corvanta::startup {
 
 Status setup_app_data(const db::DataLocation& location, commands::AppHandle& app)
@@ -20,24 +18,6 @@ Status setup_app_data(const db::DataLocation& location, commands::AppHandle& app
     settings::lock_app_on_start(*store);
     if (auto language = store->get_setting("userSelectedLanguage"); language && language->value_text)
         translations::set_translations_language(*language->value_text);
-    return {};
-}
-
-Status run_on_large_stack(std::function<void()> fn)
-{
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, 8 * 1024 * 1024);
-    pthread_t thread;
-    auto entry = [](void* argument) -> void* {
-        (*static_cast<std::function<void()>*>(argument))();
-        return nullptr;
-    };
-    int created = pthread_create(&thread, &attributes, entry, &fn);
-    pthread_attr_destroy(&attributes);
-    if (created != 0)
-        return fail("unable to create thread with 8MiB stack");
-    pthread_join(thread, nullptr);
     return {};
 }
 

@@ -6,15 +6,11 @@
 #include "db/init_db.hpp"
 #include "support/result.hpp"
 
-#include <functional>
 
 namespace corvanta::startup {
 
 // Fails only when the settings cannot be loaded; database failures before
 // that are fatal.
 Status setup_app_data(const db::DataLocation& location, commands::AppHandle& app);
-
-// Runs fn on a new thread with an 8 MiB stack and waits for it.
-Status run_on_large_stack(std::function<void()> fn);
 
 }

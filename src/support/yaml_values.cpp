@@ -1,21 +1,13 @@
 #include "support/yaml_values.hpp"
 
-#include <charconv>
-#include <cmath>
-#include <limits>
+#include "support/yaml_scalars.hpp"
+
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <yaml-cpp/yaml.h>
 
 namespace corvanta::yaml {
 
 namespace {
-
-bool matches(const std::string& text, const char* pattern)
-{
-    // Short scalars only reach here; these expressions cannot backtrack badly.
-    return std::regex_match(text, std::regex(pattern));
-}
 
 bool is_plain_scalar(const YAML::Node& node) { return node.Tag() == "?" || node.Tag().empty(); }
 
@@ -24,41 +16,7 @@ nlohmann::json scalar_to_json(const YAML::Node& node)
     const std::string& text = node.Scalar();
     if (!is_plain_scalar(node))
         return text;
-    switch (resolve_plain(text)) {
-    case ScalarKind::Null:
-        return nullptr;
-    case ScalarKind::Bool:
-        return text[0] == 't' || text[0] == 'T';
-    case ScalarKind::Int: {
-        int base = 10;
-        std::string digits = text;
-        bool negative = false;
-        if (text.starts_with("0x")) { base = 16; digits = text.substr(2); }
-        else if (text.starts_with("0o")) { base = 8; digits = text.substr(2); }
-        else if (text[0] == '-' || text[0] == '+') { negative = text[0] == '-'; digits = text.substr(1); }
-        uint64_t magnitude = 0;
-        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, base);
-        if (error == std::errc() && end == digits.data() + digits.size()) {
-            if (!negative)
-                return magnitude <= uint64_t(std::numeric_limits<int64_t>::max()) ? nlohmann::json(int64_t(magnitude)) : nlohmann::json(magnitude);
-            if (magnitude <= uint64_t(std::numeric_limits<int64_t>::max()) + 1)
-                return int64_t(0 - magnitude);
-        }
-        return std::strtod(text.c_str(), nullptr);
-    }
-    case ScalarKind::Float: {
-        std::string lower = text;
-        for (auto& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
-        if (lower.ends_with(".nan"))
-            return nullptr; // JSON has no NaN
-        if (lower.ends_with(".inf"))
-            return nullptr; // nor infinities
-        return std::strtod(text.c_str(), nullptr);
-    }
-    case ScalarKind::Text:
-        break;
-    }
-    return text;
+    return nlohmann::json(yaml_scalar_value(text, resolve_plain_scalar(text)));
 }
 
 void emit_node(YAML::Emitter& out, const YAML::Node& node)
@@ -69,7 +27,7 @@ void emit_node(YAML::Emitter& out, const YAML::Node& node)
         out << YAML::Null;
         return;
     case YAML::NodeType::Scalar:
-        if (!is_plain_scalar(node) && resolve_plain(node.Scalar()) != ScalarKind::Text)
+        if (!is_plain_scalar(node) && resolve_plain_scalar(node.Scalar()) != YamlScalarKind::Text)
             out << YAML::DoubleQuoted << node.Scalar();
         else
             out << node.Scalar();
@@ -95,21 +53,6 @@ void emit_node(YAML::Emitter& out, const YAML::Node& node)
     }
 }
 
-}
-
-ScalarKind resolve_plain(const std::string& text)
-{
-    if (text.empty() || text == "~" || text == "null" || text == "Null" || text == "NULL")
-        return ScalarKind::Null;
-    if (text == "true" || text == "True" || text == "TRUE" || text == "false" || text == "False" || text == "FALSE")
-        return ScalarKind::Bool;
-    if (text.size() > 64)
-        return ScalarKind::Text;
-    if (matches(text, "[-+]?[0-9]+|0o[0-7]+|0x[0-9a-fA-F]+"))
-        return ScalarKind::Int;
-    if (matches(text, "[-+]?(\\.[0-9]+|[0-9]+(\\.[0-9]*)?)([eE][-+]?[0-9]+)?|[-+]?\\.(inf|Inf|INF)|\\.(nan|NaN|NAN)"))
-        return ScalarKind::Float;
-    return ScalarKind::Text;
 }
 
 nlohmann::json to_json(const YAML::Node& node)

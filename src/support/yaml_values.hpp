@@ -1,16 +1,12 @@
 #pragma once
 // YAML 1.2 core-schema reading of yaml-cpp nodes: plain scalars resolve to
-// null, booleans, integers and floats; quoted scalars always stay text.
+// null, booleans, integers and floats (support/yaml_scalars.hpp); quoted
+// scalars always stay text.
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <yaml-cpp/node/node.h>
 
 namespace corvanta::yaml {
-
-enum class ScalarKind { Null, Bool, Int, Float, Text };
-
-// How a plain (unquoted) scalar with this text resolves.
-ScalarKind resolve_plain(const std::string& text);
 
 // A node as JSON. Integers beyond 64 bits and floats keep their value as
 // closely as double allows.

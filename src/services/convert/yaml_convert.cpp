@@ -2,7 +2,7 @@
 #include "services/convert/converters.hpp"
 #include "services/convert/json_text.hpp"
 #include "services/convert/text_utils.hpp"
-#include "services/convert/yaml_scalars.hpp"
+#include "support/yaml_scalars.hpp"
 #include "services/convert/yaml_writer.hpp"
 
 #include <unordered_set>
@@ -10,6 +10,10 @@
 #include <yaml-cpp/yaml.h>
 
 namespace corvanta::convert {
+
+using yaml::resolve_plain_scalar;
+using yaml::yaml_scalar_value;
+using yaml::YamlScalarKind;
 
 namespace {
 

@@ -1,11 +1,15 @@
 #include "services/convert/yaml_writer.hpp"
 
 #include "services/convert/text_utils.hpp"
-#include "services/convert/yaml_scalars.hpp"
+#include "support/yaml_scalars.hpp"
 
 #include <array>
 
 namespace corvanta::convert {
+
+using yaml::resolve_plain_scalar;
+using yaml::yaml_scalar_value;
+using yaml::YamlScalarKind;
 
 namespace {
 

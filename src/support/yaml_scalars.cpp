@@ -1,11 +1,11 @@
-#include "services/convert/yaml_scalars.hpp"
+#include "support/yaml_scalars.hpp"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
 
-namespace corvanta::convert {
+namespace corvanta::yaml {
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-namespace corvanta::convert {
+namespace corvanta::yaml {
 
 enum class YamlScalarKind { Null, Bool, Int, Float, Text };
 
