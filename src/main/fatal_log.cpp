@@ -2,6 +2,7 @@
 
 #include "platform/folders.hpp"
 #include "support/fatal.hpp"
+#include "support/log.hpp"
 
 #include <csignal>
 #include <cstdio>
@@ -147,6 +148,7 @@ void set_log_file_path(std::optional<std::filesystem::path> path)
 {
     std::lock_guard lock(g_path_mutex);
     reopen_signal_descriptor(path);
+    log::set_file(path);
     g_log_path = std::move(path);
 }
 
