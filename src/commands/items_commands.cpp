@@ -3,10 +3,9 @@
 
 namespace corvanta::commands {
 
-void add_item_commands(std::vector<CommandEntry>& table)
+void add_item_commands(std::vector<CommandEntry>& table, Services& services)
 {
     const Form sync = Form::Sync;
-    const InjectApp app {};
     using Text = Arg<std::string>;
     table.insert(table.end(), {
         pending("get_collections", sync),
@@ -23,7 +22,7 @@ void add_item_commands(std::vector<CommandEntry>& table)
         pending("delete_tab", sync, Text { "tabId" }),
         pending("create_item", sync, Arg<AnyJson> { "item" }),
         pending("update_item_by_id", sync, Arg<AnyJson> { "updatedItem" }),
-        pending("update_items_by_ids", sync, app, Arg<Texts> { "itemIds" }, Arg<AnyJson> { "updatedData" }),
+        pending("update_items_by_ids", sync, Arg<Texts> { "itemIds" }, Arg<AnyJson> { "updatedData" }),
         pending("duplicate_item", sync, Text { "itemId" }, Text { "collectionId" }, Text { "tabId" }, Text { "boardId" }),
         pending("delete_item_by_id", sync, Text { "itemId" }, Text { "collectionId" }),
         pending("delete_items_by_ids", sync, Arg<Texts> { "itemIds" }, Text { "collectionId" }),
@@ -35,13 +34,13 @@ void add_item_commands(std::vector<CommandEntry>& table)
         pending("move_pinned_clip_item_up_down", sync, Text { "itemId" }, Arg<OptBool> { "moveUp" }, Arg<OptBool> { "moveDown" }),
         pending("unpin_all_items_clips", sync),
         pending("update_moved_clips_in_collection", sync, Arg<std::vector<AnyJson>> { "updatedMoveClips" }),
-        pending("link_clip_to_menu_item", sync, Arg<AnyJson> { "item" }, Text { "clipId" }, app),
-        pending("duplicate_menu_item", sync, app, Text { "itemId" }, Arg<OptText> { "parentId" }, Arg<int32_t> { "orderNumber" }, Text { "collectionId" }),
-        pending("update_menu_item_by_id", sync, app, Arg<AnyJson> { "updatedItem" }),
-        pending("update_menu_items_by_ids", sync, app, Arg<Texts> { "itemIds" }, Arg<AnyJson> { "updatedData" }),
-        pending("delete_menu_item_by_id", sync, app, Text { "itemId" }, Text { "collectionId" }),
-        pending("delete_menu_items_by_ids", sync, app, Arg<Texts> { "itemIds" }, Text { "collectionId" }),
-        pending("update_moved_menu_items_in_collection", sync, app, Arg<std::vector<AnyJson>> { "updatedMoveMenuItems" }),
+        pending("link_clip_to_menu_item", sync, Arg<AnyJson> { "item" }, Text { "clipId" }),
+        pending("duplicate_menu_item", sync, Text { "itemId" }, Arg<OptText> { "parentId" }, Arg<int32_t> { "orderNumber" }, Text { "collectionId" }),
+        pending("update_menu_item_by_id", sync, Arg<AnyJson> { "updatedItem" }),
+        pending("update_menu_items_by_ids", sync, Arg<Texts> { "itemIds" }, Arg<AnyJson> { "updatedData" }),
+        pending("delete_menu_item_by_id", sync, Text { "itemId" }, Text { "collectionId" }),
+        pending("delete_menu_items_by_ids", sync, Arg<Texts> { "itemIds" }, Text { "collectionId" }),
+        pending("update_moved_menu_items_in_collection", sync, Arg<std::vector<AnyJson>> { "updatedMoveMenuItems" }),
     });
 }
 

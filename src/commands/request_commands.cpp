@@ -1,5 +1,6 @@
 #include "commands/dispatcher.hpp"
 #include "commands/pending.hpp"
+#include "platform/opener.hpp"
 #include "services/convert/format_convert.hpp"
 #include "services/path_checks.hpp"
 #include "services/requests/web_request.hpp"
@@ -31,19 +32,13 @@ Result<std::string> run_shell_command(const std::string& command, const std::opt
     return shell::run_shell_command(command, home, output_template, filter);
 }
 
-Status open_path_or_app(const std::shared_ptr<platform::Opener>& opener, const std::string& path)
-{
-    return shell::open_path_or_app(path, *opener);
-}
-
 Status send_error_report(const nlohmann::json& report) { return shell::send_error_report(report); }
 
 }
 
-void add_request_commands(std::vector<CommandEntry>& table)
+void add_request_commands(std::vector<CommandEntry>& table, Services& services)
 {
     const Form sync = Form::Sync, async = Form::Async;
-    const InjectApp app {};
     using Text = Arg<std::string>;
     table.insert(table.end(), {
         pending("fetch_link_metadata", async, Text { "url" }, Arg<OptText> { "historyId" }, Arg<OptText> { "itemId" }, Arg<OptBool> { "isPreviewOnly" }),
@@ -51,7 +46,7 @@ void add_request_commands(std::vector<CommandEntry>& table)
             Arg<OptText> { "historyId" }, Arg<OptBool> { "isPreviewOnly" }),
         pending("fetch_path_metadata", async, Text { "filePath" }, Text { "itemId" }, Arg<OptBool> { "forceUpdate" }),
         pending("validate_audio", async, Text { "urlOrPath" }),
-        pending("download_audio", async, app, Text { "urlOrPath" }),
+        pending("download_audio", async, Text { "urlOrPath" }),
         pending("get_link_metadata_by_item_id", sync, Text { "itemId" }),
         pending("delete_link_metadata", sync, Arg<OptText> { "historyId" }, Arg<OptText> { "itemId" }),
         pending("copy_link_metadata_to_new_item_id", sync, Text { "metadataId" }, Text { "itemId" }),
@@ -61,7 +56,7 @@ void add_request_commands(std::vector<CommandEntry>& table)
             Arg<std::optional<models::OutputTemplate>> { "outputTemplate" }, Arg<std::optional<models::OutputRegexFilter>> { "outputRegexFilter" }) },
         { "format_convert", async, adapter([](const std::string& text, const std::string& type) { return convert::format_convert(text, type); },
             Text { "text" }, Text { "conversionType" }) },
-        { "open_path_or_app", sync, adapter(open_path_or_app, InjectState<platform::Opener> { "opener" }, Text { "path" }) },
+        { "open_path_or_app", sync, adapter([&services](const std::string& path) { return shell::open_path_or_app(path, *services.opener); }, Text { "path" }) },
         { "check_path", async, adapter(services::check_path, Text { "path" }) },
         { "path_type_check", async, adapter(services::path_type_check, Text { "path" }) },
         { "send_error_report", async, adapter(send_error_report, Arg<AnyJson> { "report" }) },

@@ -5,6 +5,8 @@
 #include "main/setup.hpp"
 #include "platform/fake/fake_dialogs.hpp"
 #include "platform/fake/fake_secrets.hpp"
+#include "platform/opener.hpp"
+#include "services/history/save_to_file.hpp"
 #include "services/settings/settings_export.hpp"
 
 #include <future>
@@ -22,7 +24,7 @@ int usage()
 
 // Events the commands send are written as their own lines, so tests can
 // check them beside the replies.
-class PrintingApp : public corvanta::commands::AppHandle {
+class PrintingEvents : public corvanta::commands::EventSink {
 public:
     void emit(const std::string& event, const std::string& payload) override { print(event, payload, ""); }
     void emit_to(const std::string& label, const std::string& event, const std::string& payload) override { print(event, payload, label); }
@@ -39,7 +41,7 @@ private:
     std::mutex m_mutex;
 };
 
-nlohmann::json handle(corvanta::commands::Dispatcher& dispatcher, PrintingApp& app, const std::string& line)
+nlohmann::json handle(corvanta::commands::Dispatcher& dispatcher, const std::string& line)
 {
     nlohmann::json request;
     try {
@@ -54,7 +56,6 @@ nlohmann::json handle(corvanta::commands::Dispatcher& dispatcher, PrintingApp& a
     call.name = request["cmd"].get<std::string>();
     call.args = request.value("args", nlohmann::json::object());
     call.window_label = request.value("window", "main");
-    call.app = &app;
     call.respond = [&](corvanta::commands::Reply reply) { replied.set_value(std::move(reply)); };
     if (!dispatcher.dispatch(std::move(call)))
         return { { "err", corvanta::commands::command_not_found(request["cmd"].get<std::string>()) } };
@@ -71,23 +72,32 @@ int main(int argc, char** argv)
     if (argc != 3 || std::string(argv[1]) != "--data-dir")
         return usage();
     std::filesystem::path folder = argv[2];
-    PrintingApp app;
-    // Secrets stay in this process: the tool never touches the desktop's store.
-    app.state().manage<corvanta::platform::SecretStore>(std::make_shared<corvanta::platform::FakeSecretStore>());
-    // An export asks no one: the fake dialog cancels.
+    PrintingEvents events;
+    // A save or an export asks no one: the fake dialog cancels.
     auto dialogs = std::make_shared<corvanta::platform::FakeDialogs>();
     dialogs->cancel_saves();
-    app.state().manage(std::make_shared<corvanta::settings::SettingsExportHost>(corvanta::settings::SettingsExportHost { dialogs, "dev" }));
-    if (auto ready = corvanta::startup::setup_app_data({ folder, folder }, app); !ready) {
+    // Nothing is handed to the desktop.
+    auto opener = std::make_shared<corvanta::platform::FakeOpener>();
+    opener->m_failure = "corvanta-invoke opens nothing";
+    corvanta::commands::Services services {
+        .events = events,
+        .dialogs = dialogs,
+        // Secrets stay in this process: the tool never touches the desktop's store.
+        .secrets = std::make_shared<corvanta::platform::FakeSecretStore>(),
+        .opener = opener,
+        .save_file = std::make_shared<corvanta::history_service::SaveFileDialog>(),
+        .settings_export = std::make_shared<corvanta::settings::SettingsExportHost>(corvanta::settings::SettingsExportHost { dialogs, "dev" }),
+    };
+    if (auto ready = corvanta::startup::setup_app_data({ folder, folder }, services); !ready) {
         std::cerr << ready.error().message << "\n";
         return 1;
     }
-    corvanta::commands::Dispatcher dispatcher;
+    corvanta::commands::Dispatcher dispatcher(services);
     std::string line;
     while (std::getline(std::cin, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos)
             continue;
-        std::cout << handle(dispatcher, app, line).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+        std::cout << handle(dispatcher, line).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
     }
     return 0;
 }
