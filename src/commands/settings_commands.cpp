@@ -61,8 +61,8 @@ void add_settings_commands(std::vector<CommandEntry>& table, Services& services)
         }, settings, Arg<models::Setting> { "setting" }) },
         { "get_app_settings", sync, adapter([](Store store) { return settings::get_app_settings(*store); }, settings) },
         { "get_bool_setting", sync, adapter(settings::get_bool_setting, settings, Text { "name" }) },
-        { "import_settings", sync, adapter(settings::import_settings, Text { "path" }, settings) },
-        { "check_settings_file", sync, adapter(settings::check_settings_file, Text { "path" }, settings) },
+        { "import_settings", sync, adapter(settings::import_settings, PathArg { "path" }, settings) },
+        { "check_settings_file", sync, adapter(settings::check_settings_file, PathArg { "path" }, settings) },
         { "change_menu_language", sync, adapter(change_menu_language, Text { "language" }) },
         { "export_settings", async, adapter([host = services.settings_export.get()](Store store, const nlohmann::json& page) {
             return settings::export_settings(*host, *store, page);
@@ -74,11 +74,11 @@ void add_settings_commands(std::vector<CommandEntry>& table, Services& services)
         { "cmd_set_setting", sync, adapter(set_user_setting, Text { "key" }, Text { "valueYaml" }) },
         { "cmd_remove_setting", sync, adapter(db::remove_user_config_value, Text { "key" }) },
         { "cmd_get_custom_db_path", sync, adapter(custom_db_path) },
-        { "cmd_create_directory", sync, adapter(settings::cmd_create_directory, Text { "pathStr" }) },
-        { "cmd_validate_custom_db_path", sync, adapter(settings::cmd_validate_custom_db_path, Text { "pathStr" }) },
-        { "cmd_check_custom_data_path", sync, adapter(settings::cmd_check_custom_data_path, Text { "pathStr" }) },
+        { "cmd_create_directory", sync, adapter(settings::cmd_create_directory, PathArg { "pathStr" }) },
+        { "cmd_validate_custom_db_path", sync, adapter(settings::cmd_validate_custom_db_path, PathArg { "pathStr" }) },
+        { "cmd_check_custom_data_path", sync, adapter(settings::cmd_check_custom_data_path, PathArg { "pathStr" }) },
         { "cmd_set_and_relocate_data", sync,
-            adapter(settings::cmd_set_and_relocate_data, Text { "newParentDirPath" }, Text { "operation" }) },
+            adapter(settings::cmd_set_and_relocate_data, PathArg { "newParentDirPath" }, Text { "operation" }) },
         { "cmd_revert_to_default_data_location", sync, adapter(settings::cmd_revert_to_default_data_location) },
     });
 }
