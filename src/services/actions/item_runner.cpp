@@ -116,15 +116,26 @@ std::optional<std::string> patched_definition(const schema::Item& item, bool scr
     return definition.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+// The definition to send, after the one-second pause before every web run;
+// the failure is the answer the runner gives.
+template<typename Definition>
+Result<Definition> prepare(const RunnerHost& host, const schema::Item& item, bool scraping, const char* missing, const char* unparsable)
+{
+    auto definition = patched_definition(item, scraping);
+    if (!definition)
+        return fail(missing);
+    host.desktop.keyboard.sleeper.sleep(std::chrono::seconds(1));
+    auto parsed = models::from_json_text<Definition>(*definition);
+    if (!parsed)
+        return fail(unparsable);
+    return parsed;
+}
+
 std::string run_scraping(const RunnerHost& host, const schema::Item& item)
 {
-    auto definition = patched_definition(item, true);
-    if (!definition)
-        return "Scraping options are not valid";
-    host.desktop.keyboard.sleeper.sleep(std::chrono::seconds(1));
-    auto scraping = models::from_json_text<models::HttpScraping>(*definition);
+    auto scraping = prepare<models::HttpScraping>(host, item, true, "Scraping options are not valid", "Failed to parse scraping options");
     if (!scraping)
-        return "Failed to parse scraping options";
+        return scraping.error().message;
     auto response = host.run_scraping(*scraping);
     if (!response) {
         log::err("Web scraping failed: " + response.error().message);
@@ -136,13 +147,9 @@ std::string run_scraping(const RunnerHost& host, const schema::Item& item)
 
 std::string run_request(const RunnerHost& host, const schema::Item& item)
 {
-    auto definition = patched_definition(item, false);
-    if (!definition)
-        return "Request is no valid";
-    host.desktop.keyboard.sleeper.sleep(std::chrono::seconds(1));
-    auto request = models::from_json_text<models::HttpRequest>(*definition);
+    auto request = prepare<models::HttpRequest>(host, item, false, "Request is no valid", "Failed to parse request options");
     if (!request)
-        return "Failed to parse request options";
+        return request.error().message;
     auto response = host.run_request(*request);
     if (!response) {
         log::err("Web request failed: " + response.error().message);
