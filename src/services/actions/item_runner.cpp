@@ -164,22 +164,7 @@ std::string run_request(const RunnerHost& host, const schema::Item& item)
     return copy_and_store(host, item.item_id, output);
 }
 
-std::string copy_image(const RunnerHost& host, const schema::Item& item)
-{
-    std::string base64 = image_not_found_png_base64();
-    if (item.image_path_full_res) {
-        auto bytes = read_whole_file(host.absolute_path(*item.image_path_full_res));
-        if (bytes)
-            base64 = text::base64_encode(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
-        else
-            log::err("Failed to read image from path: " + bytes.error().message);
-    }
-    if (auto failed = host.write_base64_image(base64)) {
-        log::err("Failed to write image to clipboard: " + *failed);
-        return "Failed to write image to clipboard";
-    }
-    return "ok";
-}
+std::string copy_image(const RunnerHost& host, const schema::Item& item) { return copy_image_file(host, item.image_path_full_res); }
 
 std::string copy_text(const RunnerHost& host, const schema::Item& item)
 {
@@ -228,6 +213,23 @@ void use_real_engines(RunnerHost& host)
     host.run_request = requests::run_web_request;
     host.run_scraping = requests::run_web_scraping;
     host.open_path = shell::open_path_or_app;
+}
+
+std::string copy_image_file(const RunnerHost& host, const std::optional<std::string>& stored_path)
+{
+    std::string base64 = image_not_found_png_base64();
+    if (stored_path) {
+        auto bytes = read_whole_file(host.absolute_path(*stored_path));
+        if (bytes)
+            base64 = text::base64_encode(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
+        else
+            log::err("Failed to read image from path: " + bytes.error().message);
+    }
+    if (auto failed = host.write_base64_image(base64)) {
+        log::err("Failed to write image to clipboard: " + *failed);
+        return "Failed to write image to clipboard";
+    }
+    return "ok";
 }
 
 bool runs_as_form(const schema::Item& item, bool copy_from_menu) { return branch_of(item, copy_from_menu) == Branch::Form; }

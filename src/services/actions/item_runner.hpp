@@ -45,6 +45,10 @@ void use_real_engines(RunnerHost& host);
 
 std::string run_item_action(const RunnerHost& host, const std::string& item_id, bool copy_from_menu);
 
+// Puts the image file at a stored path on the clipboard, or the built-in
+// picture when there is none or it cannot be read; "ok" or the failure text.
+std::string copy_image_file(const RunnerHost& host, const std::optional<std::string>& stored_path);
+
 // Whether the runner took the form branch for this item (the form typed its
 // own values, so no paste follows it).
 bool runs_as_form(const schema::Item& item, bool copy_from_menu);
