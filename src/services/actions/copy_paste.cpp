@@ -47,6 +47,16 @@ std::string paste_clip(const CopyHost& host, const std::string& item_id, std::in
     return "ok";
 }
 
+// Pastes what a copy put on the clipboard; a failed copy answers as it is, with no keys.
+std::string paste_copied(const CopyHost& host, const std::string& copied, std::int32_t delay)
+{
+    if (copied != "ok")
+        return copied;
+    wait_seconds(host, delay);
+    press_paste_shortcut(host.runner.desktop.keyboard.keys);
+    return "ok";
+}
+
 }
 
 std::string copy_text(const CopyHost& host, const std::string& text)
@@ -58,12 +68,7 @@ std::string copy_text(const CopyHost& host, const std::string& text)
 
 std::string copy_paste(const CopyHost& host, const std::string& text, std::int32_t delay)
 {
-    std::string copied = copy_text(host, text);
-    if (copied != "ok")
-        return copied;
-    wait_seconds(host, delay);
-    press_paste_shortcut(host.runner.desktop.keyboard.keys);
-    return "ok";
+    return paste_copied(host, copy_text(host, text), delay);
 }
 
 std::string copy_history_item(const CopyHost& host, const std::string& history_id)
@@ -81,12 +86,7 @@ std::string copy_history_item(const CopyHost& host, const std::string& history_i
 
 std::string copy_paste_history_item(const CopyHost& host, const std::string& history_id, std::int32_t delay)
 {
-    std::string copied = copy_history_item(host, history_id);
-    if (copied != "ok")
-        return copied;
-    wait_seconds(host, delay);
-    press_paste_shortcut(host.runner.desktop.keyboard.keys);
-    return "ok";
+    return paste_copied(host, copy_history_item(host, history_id), delay);
 }
 
 std::string copy_clip_item(const CopyHost& host, const std::string& item_id, bool copy_from_menu)
