@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
+#include <unistd.h>
 
 namespace corvanta::backup {
 
@@ -151,14 +153,16 @@ BackupList list_backups(const fs::path& data_dir)
 Result<std::string> delete_backup(const fs::path& backup_path)
 {
     std::error_code error;
-    if (!fs::exists(backup_path, error))
+    auto status = fs::symlink_status(backup_path, error);
+    if (!fs::exists(status))
         return fail("Backup file does not exist");
     if (!backup_path.has_filename())
         return fail("Invalid file path");
-    if (!is_backup_file_name(backup_path.filename().string()))
+    // Only the archive itself: never a folder, nor whatever a link points at.
+    if (!is_backup_file_name(backup_path.filename().string()) || !fs::is_regular_file(status))
         return fail("File is not a valid backup file");
-    if (!fs::remove(backup_path, error) || error)
-        return fail("Failed to delete backup file: " + system_error_text(error ? error.value() : ENOENT));
+    if (::unlink(backup_path.c_str()) != 0)
+        return fail("Failed to delete backup file: " + system_error_text(errno));
     return std::string("Backup deleted successfully");
 }
 

@@ -105,6 +105,20 @@ TEST(BackupList, DeleteChecksTheNameBeforeRemoving)
     EXPECT_FALSE(fs::exists(data / "corvanta-data-backup-2024-01-01-10-00.zip"));
 }
 
+TEST(BackupList, DeleteRemovesOnlyARegularFileNeverALinksTarget)
+{
+    TempDir data;
+    write_file(data / "precious.txt", "x");
+    fs::create_directory(data / "corvanta-data-backup-2024-01-01-10-00.zip");
+    fs::create_symlink(data / "precious.txt", data / "corvanta-data-backup-2024-01-01-11-00.zip");
+    fs::create_symlink(data / "nowhere", data / "corvanta-data-backup-2024-01-01-12-00.zip");
+    for (const char* name : { "corvanta-data-backup-2024-01-01-10-00.zip", "corvanta-data-backup-2024-01-01-11-00.zip", "corvanta-data-backup-2024-01-01-12-00.zip" }) {
+        EXPECT_EQ(delete_backup(data / name).error().message, "File is not a valid backup file") << name;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(data / name))) << name;
+    }
+    EXPECT_TRUE(fs::exists(data / "precious.txt"));
+}
+
 TEST(BackupJson, KeepsTheKeyOrderAndReplacesInvalidText)
 {
     BackupList list { { { "corvanta-data-backup-x.zip", "/d/corvanta-data-backup-x.zip", "Unknown date", 5, "5 B" } }, 5, "5 B" };
