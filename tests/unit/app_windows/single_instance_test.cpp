@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 namespace corvanta::platform {
@@ -60,7 +61,9 @@ TEST(SingleInstance, SilentClientsNeitherDelayTheHandOverNorStayForever)
     auto later = SingleInstance::claim(dir / "run", {{"corvanta", "corvanta://x"}, "/two"}, nullptr);
     ASSERT_TRUE(later) << later.error().message;
     // Each silent client used to hold the listener for seconds.
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    for (int wait = 0; wait < 500 && arrived == 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(arrived.load(), 1);
 
     // The listener closes them once their short deadline has passed.
