@@ -119,6 +119,9 @@ std::optional<std::string> format_backup_date(std::string_view stamp)
     auto day = month ? read_number(stamp, 2, '-') : std::nullopt;
     auto hour = day ? read_number(stamp, 2, '-') : std::nullopt;
     auto minute = hour ? read_number(stamp, 2, '\0') : std::nullopt;
+    // A second backup of the same minute carries a counter: "..._2".
+    if (minute && stamp.size() > 1 && stamp.front() == '_' && stamp.find_first_not_of("0123456789", 1) == std::string_view::npos)
+        stamp = {};
     if (!minute || !stamp.empty() || *hour > 23 || *minute > 59)
         return std::nullopt;
     std::chrono::year_month_day date { std::chrono::year(*year), std::chrono::month(unsigned(*month)), std::chrono::day(unsigned(*day)) };
