@@ -1,6 +1,7 @@
 #include "commands/dispatcher.hpp"
 #include "commands/pending.hpp"
 #include "commands/windows.hpp"
+#include "models/other_records.hpp"
 #include "services/protection/autostart.hpp"
 
 namespace corvanta::commands {
@@ -55,7 +56,7 @@ void add_app_commands(std::vector<CommandEntry>& table, Services& services)
         pending("set_icon", sync, Text { "name" }, Arg<bool> { "isDark" }),
         pending("update_left_click_tray_env", sync, Arg<bool> { "isToggleEnabled" }, Arg<bool> { "isDisabled" }),
         pending("get_hotkeys", async),
-        pending("set_hotkey", async, Text { "action" }, Arg<AnyJson> { "keys" }),
+        pending("set_hotkey", async, Text { "action" }, Arg<models::RecordedKeys> { "keys" }),
         pending("clear_hotkey", async, Text { "action" }),
         pending("start_recording_hotkey", async, window),
         pending("stop_recording_hotkey", async, window),

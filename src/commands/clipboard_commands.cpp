@@ -1,5 +1,6 @@
 #include "commands/dispatcher.hpp"
 #include "commands/pending.hpp"
+#include "models/form_options.hpp"
 
 namespace corvanta::commands {
 
@@ -12,10 +13,10 @@ void add_clipboard_commands(std::vector<CommandEntry>& table, Services& services
         pending("copy_text", sync, Text { "text" }),
         pending("copy_history_item", sync, Text { "historyId" }),
         pending("copy_paste_history_item", sync, Text { "historyId" }, Arg<int32_t> { "delay" }),
-        pending("run_template_fill", sync, Arg<OptText> { "templateValue" }, Arg<std::vector<AnyJson>> { "templateOptions" }, Arg<OptBool> { "isPreview" }),
+        pending("run_template_fill", sync, Arg<OptText> { "templateValue" }, Arg<std::vector<models::TemplateOption>> { "templateOptions" }, Arg<OptBool> { "isPreview" }),
         pending("copy_clip_item", async, Text { "itemId" }, Arg<bool> { "copyFromMenu" }),
         pending("copy_paste_clip_item", async, Text { "itemId" }, Arg<int32_t> { "delay" }, Arg<bool> { "isCopyOnly" }),
-        pending("run_form_fill", async, Arg<AnyJson> { "formOptions" }),
+        pending("run_form_fill", async, Arg<models::FormOptions> { "formOptions" }),
         pending("save_to_file_clip_item", async, Text { "itemId" }, Arg<OptBool> { "asImage" }, Arg<OptBool> { "asMp3" }),
     });
 }
