@@ -23,7 +23,7 @@ namespace {
 
 int usage()
 {
-    corvanta::log::err("usage: corvanta-invoke --data-dir DIR  (requests on stdin: {\"cmd\": NAME, \"args\": {...}})");
+    corvanta::log::err("usage: corvanta-invoke --data-dir DIR | --list-commands  (requests on stdin: {\"cmd\": NAME, \"args\": {...}})");
     return 2;
 }
 
@@ -108,9 +108,6 @@ nlohmann::json handle(corvanta::commands::Dispatcher& dispatcher, const std::str
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 || std::string(argv[1]) != "--data-dir")
-        return usage();
-    std::filesystem::path folder = argv[2];
     ReplyStream out;
     PrintingEvents events(out);
     // A save or an export asks no one: the fake dialog cancels.
@@ -128,6 +125,14 @@ int main(int argc, char** argv)
         .save_file = std::make_shared<corvanta::history_service::SaveFileDialog>(),
         .settings_export = std::make_shared<corvanta::settings::SettingsExportHost>(corvanta::settings::SettingsExportHost { dialogs, "dev" }),
     };
+    if (argc == 2 && std::string(argv[1]) == "--list-commands") {
+        for (const auto& entry : corvanta::commands::Dispatcher(services).entries())
+            out.write_line(std::string(entry.name));
+        return 0;
+    }
+    if (argc != 3 || std::string(argv[1]) != "--data-dir")
+        return usage();
+    std::filesystem::path folder = argv[2];
     if (auto ready = corvanta::startup::setup_app_data({ folder, folder }, services); !ready) {
         corvanta::log::err(ready.error().message);
         return 1;
