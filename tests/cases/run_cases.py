@@ -6,7 +6,9 @@ Case file lines:
   @file NAME TEXT       writes TEXT (one line) to {WORK}/NAME before the run
   > REQUEST             one request, {"cmd": NAME, "args": {...}}
   < REPLY               the reply line expected for the request before it:
-                        {"ok": VALUE} or {"err": TEXT}
+                        {"ok": VALUE} or {"err": TEXT}, compared as JSON values
+  <= REPLY              the same, compared as text, so key order and spacing
+                        count (the reply as the command wrote it)
 {DATA} stands for the data folder and {WORK} for a scratch folder, both fresh.
 Event lines that commands print are skipped.
 """
@@ -32,21 +34,26 @@ def main(invoke, case_path):
                 pathlib.Path(work, name).write_text(fill(text), encoding="utf-8")
             elif line.startswith("> "):
                 requests.append((number, fill(line[2:])))
+            elif line.startswith("<= "):
+                expected.append(("text", fill(line[3:])))
             elif line.startswith("< "):
-                expected.append(json.loads(fill(line[2:])))
+                expected.append(("json", json.loads(fill(line[2:]))))
         if len(requests) != len(expected):
             print(f"{case_path}: {len(requests)} requests but {len(expected)} replies")
             return 1
         env = {"HOME": root, "XDG_DATA_HOME": str(pathlib.Path(root, "xdg")), "PATH": "/usr/bin:/bin"}
         run = subprocess.run([invoke, "--data-dir", str(data)], input="\n".join(r for _, r in requests) + "\n",
                              capture_output=True, text=True, timeout=120, env=env)
-        replies = [json.loads(l) for l in run.stdout.splitlines() if l.strip()]
-        replies = [r for r in replies if "event" not in r]
+        replies = [(l, json.loads(l)) for l in run.stdout.splitlines() if l.strip()]
+        replies = [r for r in replies if "event" not in r[1]]
         failures = 0
-        for (number, request), want, got in zip(requests, expected, replies + [None] * len(requests)):
-            if got != want:
+        for (number, request), (kind, want), got in zip(requests, expected, replies + [(None, None)] * len(requests)):
+            got_text, got_value = got
+            if (got_text if kind == "text" else got_value) != want:
                 failures += 1
-                print(f"{case_path}:{number}: {request}\n  expected {json.dumps(want)}\n  got      {json.dumps(got)}")
+                shown_want = want if kind == "text" else json.dumps(want)
+                shown_got = got_text if kind == "text" else json.dumps(got_value)
+                print(f"{case_path}:{number}: {request}\n  expected {shown_want}\n  got      {shown_got}")
         if run.returncode != 0:
             print(f"corvanta-invoke ended with {run.returncode}: {run.stderr}")
             failures += 1

@@ -39,16 +39,24 @@ private:
     std::mutex m_mutex;
 };
 
-nlohmann::json handle(corvanta::commands::Dispatcher& dispatcher, PrintingApp& app, const std::string& line)
+std::string error_line(const std::string& text)
+{
+    nlohmann::json line = { { "err", text } };
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// The reply line: a resolved reply's JSON text exactly as the command wrote
+// it (key order included), or the rejection text.
+std::string handle(corvanta::commands::Dispatcher& dispatcher, PrintingApp& app, const std::string& line)
 {
     nlohmann::json request;
     try {
         request = nlohmann::json::parse(line);
     } catch (const std::exception& error) {
-        return { { "err", std::string("invalid request: ") + error.what() } };
+        return error_line(std::string("invalid request: ") + error.what());
     }
     if (!request.is_object() || !request.contains("cmd") || !request["cmd"].is_string())
-        return { { "err", "invalid request: expected {\"cmd\": NAME, \"args\": {...}}" } };
+        return error_line("invalid request: expected {\"cmd\": NAME, \"args\": {...}}");
     std::promise<corvanta::commands::Reply> replied;
     corvanta::commands::CommandRequest call;
     call.name = request["cmd"].get<std::string>();
@@ -57,11 +65,11 @@ nlohmann::json handle(corvanta::commands::Dispatcher& dispatcher, PrintingApp& a
     call.app = &app;
     call.respond = [&](corvanta::commands::Reply reply) { replied.set_value(std::move(reply)); };
     if (!dispatcher.dispatch(std::move(call)))
-        return { { "err", corvanta::commands::command_not_found(request["cmd"].get<std::string>()) } };
+        return error_line(corvanta::commands::command_not_found(request["cmd"].get<std::string>()));
     auto reply = replied.get_future().get();
     if (!reply.ok)
-        return { { "err", reply.value } };
-    return { { "ok", nlohmann::json::parse(reply.value) } };
+        return error_line(reply.value);
+    return "{\"ok\":" + reply.value + "}";
 }
 
 }
@@ -87,7 +95,7 @@ int main(int argc, char** argv)
     while (std::getline(std::cin, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos)
             continue;
-        std::cout << handle(dispatcher, app, line).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+        std::cout << handle(dispatcher, app, line) << std::endl;
     }
     return 0;
 }
