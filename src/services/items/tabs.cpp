@@ -110,7 +110,7 @@ std::string update_moved_clips_in_collection(std::span<const models::UpdatedOnMo
                 continue;
             if (!broke_a_constraint(*connection))
                 return std::unexpected(updated.error());
-            log::err("Skipped moving clip " + move.item_id + ": " + updated.error().message);
+            log::note("Skipped moving clip " + move.item_id + ": " + updated.error().message);
         }
         return {};
     });
