@@ -3,6 +3,7 @@
 #include "unit/items/items_fixture.hpp"
 
 #include "commands/dispatcher.hpp"
+#include "unit/commands/command_table.hpp"
 #include "commands/tray_rebuild.hpp"
 
 #include <nlohmann/json.hpp>
@@ -33,13 +34,7 @@ protected:
 
     Reply call(std::string_view name, json args, AppHandle* app = nullptr)
     {
-        for (const auto& entry : m_table)
-            if (entry.name == name) {
-                CommandRequest request { std::string(name), std::move(args), "main", app ? app : &m_app, {} };
-                return entry.run(request);
-            }
-        ADD_FAILURE() << name;
-        return {};
+        return call_in_table(m_table, name, std::move(args), app ? app : &m_app);
     }
 
     std::vector<CommandEntry> m_table;
