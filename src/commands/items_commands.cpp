@@ -72,7 +72,7 @@ std::vector<CommandEntry> item_commands()
               return service::delete_items_by_ids(ids, collection_id);
           }, Arg<Texts> { "itemIds" }, Text { "collectionId" }) },
         { "add_image_to_item_id", sync, adapter([](const std::string& id, const std::string& path) { return service::add_image_to_item_id(id, path); },
-            Text { "itemId" }, Text { "imagePath" }) },
+            Text { "itemId" }, PathArg { "imagePath" }) },
         { "upload_image_file_to_item_id", sync, adapter([](const Bytes& buffer, const std::string& type, const std::string& id) {
               return service::upload_image_file_to_item_id(buffer, type, id);
           }, Arg<Bytes> { "buffer" }, Text { "fileType" }, Text { "itemId" }) },
