@@ -13,6 +13,7 @@
 #include "platform/linux/gtk_dialogs.hpp"
 #include "platform/linux/libsecret_secrets.hpp"
 #include "platform/linux/x11_clipboard.hpp"
+#include "platform/keys.hpp"
 #include "platform/opener.hpp"
 #include "services/history/save_to_file.hpp"
 #include "services/settings/settings_export.hpp"
@@ -73,6 +74,7 @@ void manage_platform_services(ShellApp& app)
 {
     app.state().manage<platform::SecretStore>(platform::make_libsecret_store());
     app.state().manage<platform::Opener>(platform::make_desktop_opener());
+    app.state().manage<platform::KeyInjector>(platform::make_xtest_key_injector());
     auto dialogs = platform::make_gtk_dialogs();
     app.state().manage<platform::Dialogs>(dialogs);
     app.state().manage(std::make_shared<history_service::SaveFileDialog>(save_dialog_on(dialogs)));
