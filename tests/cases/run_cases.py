@@ -4,10 +4,12 @@
 Case file lines:
   # ...                 a comment
   @file NAME TEXT       writes TEXT (one line) to {WORK}/NAME before the run
+  @hex NAME HEX         writes the bytes spelled in hexadecimal to {WORK}/NAME
   > REQUEST             one request, {"cmd": NAME, "args": {...}}
   < REPLY               the reply line expected for the request before it:
                         {"ok": VALUE} or {"err": TEXT}
 {DATA} stands for the data folder and {WORK} for a scratch folder, both fresh.
+In a reply, the string "{ANY}" matches any value (a fresh random id, say).
 Event lines that commands print are skipped.
 """
 import json
@@ -15,6 +17,16 @@ import pathlib
 import subprocess
 import sys
 import tempfile
+
+
+def matches(want, got):
+    if want == "{ANY}":
+        return True
+    if isinstance(want, dict) and isinstance(got, dict):
+        return want.keys() == got.keys() and all(matches(want[k], got[k]) for k in want)
+    if isinstance(want, list) and isinstance(got, list):
+        return len(want) == len(got) and all(matches(w, g) for w, g in zip(want, got))
+    return want == got
 
 
 def main(invoke, case_path):
@@ -30,6 +42,9 @@ def main(invoke, case_path):
             if line.startswith("@file "):
                 _, name, text = line.split(" ", 2)
                 pathlib.Path(work, name).write_text(fill(text), encoding="utf-8")
+            elif line.startswith("@hex "):
+                _, name, text = line.split(" ", 2)
+                pathlib.Path(work, name).write_bytes(bytes.fromhex(text))
             elif line.startswith("> "):
                 requests.append((number, fill(line[2:])))
             elif line.startswith("< "):
@@ -44,7 +59,7 @@ def main(invoke, case_path):
         replies = [r for r in replies if "event" not in r]
         failures = 0
         for (number, request), want, got in zip(requests, expected, replies + [None] * len(requests)):
-            if got != want:
+            if not matches(want, got):
                 failures += 1
                 print(f"{case_path}:{number}: {request}\n  expected {json.dumps(want)}\n  got      {json.dumps(got)}")
         if run.returncode != 0:
