@@ -60,14 +60,21 @@ TEST_F(AudioCommands, DownloadSavesOnlySuccessfulAnswers)
 
 TEST_F(AudioCommands, DownloadCopiesLocalFilesAndLeavesNoTemporaryFile)
 {
-    auto before = std::distance(std::filesystem::directory_iterator(std::filesystem::temp_directory_path()), {});
+    // A temporary folder of this test's own, so other tests' files do not count.
+    auto temporary = dir / "tmp";
+    std::filesystem::create_directory(temporary);
+    std::string saved_tmpdir = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+    ::setenv("TMPDIR", temporary.c_str(), 1);
     write_file(dir / "local.mp3", "local bytes");
     EXPECT_EQ(*download_audio((dir / "local.mp3").string(), dialog(dir / "copy.mp3")), "saved");
     EXPECT_EQ(suggested_names.back(), "local.mp3");
     EXPECT_EQ(read_file(dir / "copy.mp3"), "local bytes");
     EXPECT_EQ(*download_audio((dir / "local.mp3").string(), dialog(std::nullopt)), "cancel");
-    auto after = std::distance(std::filesystem::directory_iterator(std::filesystem::temp_directory_path()), {});
-    EXPECT_EQ(before, after);
+    EXPECT_TRUE(std::filesystem::is_empty(temporary));
+    if (saved_tmpdir.empty())
+        ::unsetenv("TMPDIR");
+    else
+        ::setenv("TMPDIR", saved_tmpdir.c_str(), 1);
     auto unwritable = download_audio((dir / "local.mp3").string(), dialog(dir / "no-such-folder" / "x.mp3"));
     EXPECT_FALSE(unwritable);
 }
