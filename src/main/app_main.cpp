@@ -16,6 +16,7 @@
 #include "platform/keys.hpp"
 #include "platform/opener.hpp"
 #include "services/history/save_to_file.hpp"
+#include "services/link_metadata/audio_commands.hpp"
 #include "services/settings/settings_export.hpp"
 #include "support/fatal.hpp"
 
@@ -86,6 +87,8 @@ Status setup_app(app_windows::Shell& shell, ShellApp& app)
 {
     app.attach(shell);
     manage_platform_services(app);
+    app.state().manage(std::make_shared<link_metadata::LocalFileAccess>(
+        link_metadata::LocalFileAccess { [&shell](const std::filesystem::path& path) { shell.local_files().grant(path); } }));
     // The monitor runs from now on; it captures nothing until the settings
     // store below is in place.
     if (auto clipboard = platform::X11Clipboard::open())

@@ -4,6 +4,7 @@
 Case file lines:
   # ...                 a comment
   @file NAME TEXT       writes TEXT (one line) to {WORK}/NAME before the run
+  @hex NAME HEX         writes the bytes spelled in hexadecimal to {WORK}/NAME
   > REQUEST             one request, {"cmd": NAME, "args": {...}}
   < REPLY               the reply line expected for the request before it:
                         {"ok": VALUE} or {"err": TEXT}, compared as JSON values
@@ -79,6 +80,9 @@ def main(invoke, case_path):
             if line.startswith("@file "):
                 _, name, text = line.split(" ", 2)
                 pathlib.Path(work, name).write_text(fill(text), encoding="utf-8")
+            elif line.startswith("@hex "):
+                _, name, text = line.split(" ", 2)
+                pathlib.Path(work, name).write_bytes(bytes.fromhex(text))
             elif line.startswith("> "):
                 requests.append((number, fill(line[2:])))
             elif line.startswith("<= "):
