@@ -10,11 +10,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::shared_ptr<db::Pool> make_pool(const std::filesystem::path& path, size_t size = 3, std::chrono::milliseconds wait = 200ms)
+// The first connection switches a new file to the write-ahead log (a synced
+// write), so opening takes a while on a busy machine.
+std::shared_ptr<db::Pool> make_pool(const std::filesystem::path& path, size_t size = 3, std::chrono::milliseconds wait = 5000ms)
 {
     auto pool = db::Pool::create({ .path = path.string(), .max_size = size, .checkout_timeout = wait });
     EXPECT_TRUE(pool) << (pool ? "" : pool.error().message);
-    return *pool;
+    return pool ? *pool : nullptr;
 }
 
 }
@@ -33,11 +35,12 @@ TEST(Pool, OpensAllConnectionsWithTheirSettings)
 TEST(Pool, CheckoutTimesOutWhenAllAreOutAndResumesWhenOneReturns)
 {
     corvanta::testing::TempDir dir;
-    auto pool = make_pool(dir / "a.db", 2, 100ms);
+    auto pool = make_pool(dir / "a.db", 2);
+    ASSERT_TRUE(pool);
     auto first = pool->checkout();
     auto second = pool->checkout();
     ASSERT_TRUE(first && second);
-    auto third = pool->checkout();
+    auto third = pool->checkout(100ms);
     ASSERT_FALSE(third);
     EXPECT_EQ(third.error().kind, ErrorKind::Database);
     EXPECT_EQ(third.error().message, "timed out waiting for connection");
