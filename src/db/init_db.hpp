@@ -19,4 +19,10 @@ Result<DataLocation> default_data_location();
 // Any failure is fatal with the message start-up has always used.
 void init_db(const DataLocation& location);
 
+// Before the pool: the data folder and database path can be used. A custom
+// folder that is relative, missing or not a folder, and a database path that
+// is a folder, fail at once with a text that says what to do; the user's data
+// is never replaced by a fresh empty history. Needs the application constants.
+Status check_data_location();
+
 }

@@ -49,6 +49,7 @@ void PooledConnection::give_back()
 
 Pool::Pool(PoolOptions options)
     : m_options(std::move(options))
+    , m_journal(journal_for_database(m_options.path))
 {
 }
 
@@ -88,6 +89,7 @@ Result<std::unique_ptr<Connection>> Pool::open_connection()
     auto connection = TRY(Connection::open(m_options.path));
     sqlite3_limit(connection->handle(), SQLITE_LIMIT_VARIABLE_NUMBER, max_bound_variables);
     TRY_STATUS(connection->exec_batch("PRAGMA busy_timeout = " + std::to_string(m_options.busy_timeout.count()) + ";"));
+    TRY_STATUS(apply_journal(*connection, m_journal));
     return connection;
 }
 

@@ -3,6 +3,7 @@
 // per service call. A connection keeps its pool alive, so after the global
 // pool is replaced, connections still out finish on the old one.
 #include "db/connection.hpp"
+#include "db/journal_mode.hpp"
 #include "support/result.hpp"
 
 #include <chrono>
@@ -90,6 +91,7 @@ private:
     std::string timeout_error() const;
 
     PoolOptions m_options;
+    Journal m_journal;
     mutable std::mutex m_mutex;
     std::condition_variable m_available;
     std::condition_variable m_maintenance_wake;

@@ -80,7 +80,8 @@ TEST_F(HistoryCommands, LookupsCountsAndInserts)
     EXPECT_FALSE(call("insert_clipboard_history", json { { "newHistory", history } }).ok);
     EXPECT_FALSE(row("broken"));
     auto again = call("insert_clipboard_history", json { { "newHistory", json::parse(call("find_clipboard_history_by_id", json { { "historyId", "h5" } }).value) } });
-    EXPECT_TRUE(again.value.starts_with("\"Error inserting clipboard history: ")) << again.value;
+    EXPECT_FALSE(again.ok);
+    EXPECT_TRUE(again.value.starts_with("Error inserting clipboard history: ")) << again.value;
 }
 
 TEST_F(HistoryCommands, SetLimitAnnouncesAndSourceAppsList)
