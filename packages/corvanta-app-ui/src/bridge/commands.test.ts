@@ -1,4 +1,5 @@
 // @vitest-environment node
+import { execFileSync } from "node:child_process";
 import { readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { describe, expect, it } from "vitest";
@@ -22,5 +23,12 @@ describe("the command map", () => {
     const known = backEndCommands();
     expect(known.size).toBeGreaterThan(50);
     expect(COMMAND_NAMES.filter((name) => !known.has(name))).toEqual([]);
+  });
+});
+
+describe("the record types", () => {
+  it("are the ones the back end's field tables give", () => {
+    const script = join(import.meta.dirname, "../../scripts/gen_records.mjs");
+    expect(() => execFileSync(process.execPath, [script, "--check"], { stdio: "pipe" })).not.toThrow();
   });
 });

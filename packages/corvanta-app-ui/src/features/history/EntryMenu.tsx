@@ -16,7 +16,7 @@ import { entryMenuItems } from "./entry_menu";
 import { generateLinkMetaData, removeLinkMetaData } from "./link_cards";
 import { Menu, MenuItem, MenuSeparator, SubMenu } from "./Menu";
 import { historyState, setHistoryState, toggleSelected, useHistory } from "./store";
-import { specialMenu } from "./transforms";
+import { specialMenu } from "./catalogue";
 
 const SEPARATED_BEFORE = new Set(["View", "Close", "Add Link Card", "Remove Link Card", "Add to", "Mask Secret", "Unmask Secret", "Save as Image File", "Delete"]);
 

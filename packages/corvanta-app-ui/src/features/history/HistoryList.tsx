@@ -26,6 +26,8 @@ export function HistoryList({ list, term, onNearEnd, onMenu, onFirstVisible }: L
     getScrollElement: () => scroller.current,
     estimateSize: () => ESTIMATE_PX,
     overscan: OVERSCAN,
+    // Rows paint in the first frame, before the scroller is measured.
+    initialRect: { width: 0, height: 800 },
     getItemKey: (index) => list[index]?.historyId ?? `loader-${index}`,
   });
   const items = virtualizer.getVirtualItems();

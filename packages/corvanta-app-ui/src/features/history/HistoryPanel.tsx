@@ -1,16 +1,15 @@
 // `HistoryPanel`: search, pinned section or result pill, the list with its
 // pills, the foot bar, and the page's history keys.
-import { useCallback, useEffect, useRef, useState } from "react";
+import { lazy, Suspense, useCallback, useEffect, useRef, useState } from "react";
 import { pageKind } from "../../app/page_kind";
 import { Text } from "../../i18n/Text";
 import { useSettings } from "../../state/settings";
 import { useUi } from "../../state/ui_store";
-import { EntryMenu } from "./EntryMenu";
+import { useSignal } from "../../state/signal_store";
 import type { HistoryEntry } from "./entries";
 import { FootBar } from "./FootBar";
 import { HistoryList } from "./HistoryList";
 import { handleHistoryKey } from "./keys";
-import { LargeView } from "./LargeView";
 import { PinnedSection } from "./PinnedSection";
 import { fetchNextClipboardHistoryPage, useFoundHistory, useHistoryPages, usePinned } from "./queries";
 import { SearchBar } from "./SearchBar";
@@ -35,6 +34,10 @@ function FoundPill({ count, onClear }: { count: number; onClear: () => void }) {
 
 const NO_ENTRIES: HistoryEntry[] = [];
 
+// Menus and the large view load on first use.
+const EntryMenu = lazy(() => import("./EntryMenu").then((module) => ({ default: module.EntryMenu })));
+const LargeView = lazy(() => import("./LargeView").then((module) => ({ default: module.LargeView })));
+
 type MenuAt = { entry: HistoryEntry; x: number; y: number } | null;
 
 export function HistoryPanel() {
@@ -47,6 +50,7 @@ export function HistoryPanel() {
   const debounced = useHistory((state) => state.debouncedText);
   const autoUpdate = useSettings((state) => state.isHistoryAutoUpdateOnCaputureEnabled);
   const [menu, setMenu] = useState<MenuAt>(null);
+  const largeViewId = useSignal("showLargeViewHistoryId");
   const [firstVisible, setFirstVisible] = useState(0);
   const panel = useRef<HTMLDivElement>(null);
   const isSearchActive = found.isActive;
@@ -102,15 +106,12 @@ export function HistoryPanel() {
           : <HistoryList list={list} term={term} onNearEnd={term ? undefined : nearEnd} onMenu={openMenu} onFirstVisible={setFirstVisible} />}
       </div>
       <FootBar isHistoryWindow={pageKind() === "history"} narrow={narrow} focusSearch={() => focusSearch()} />
-      {menu && <EntryMenu entry={menu.entry} x={menu.x} y={menu.y} onClose={closeMenu} />}
-      <LargeViewPortal entries={[...list, ...pinnedList]} onMenu={openMenu} />
+      <Suspense fallback={null}>
+        {menu && <EntryMenu entry={menu.entry} x={menu.x} y={menu.y} onClose={closeMenu} />}
+        {largeViewId && <LargeView entries={[...list, ...pinnedList]} onMenu={openMenu} />}
+      </Suspense>
     </div>
   );
-}
-
-// The large view covers the panel's right neighbour; without one, the panel.
-function LargeViewPortal({ entries, onMenu }: { entries: HistoryEntry[]; onMenu: (entry: HistoryEntry, x: number, y: number) => void }) {
-  return <LargeView entries={entries} onMenu={onMenu} />;
 }
 
 function rememberSearchOnAction(): () => void {

@@ -7,7 +7,11 @@ import { plainSetters, settings } from "../../state/settings";
 import { type ClearEntry, clearCommand, confirmation, SECOND_CONFIRMATION } from "./clearing";
 import { FIND, rebuildTrayMenu } from "./commands";
 import { clearSearch, historyState, setHistoryState } from "./store";
-import { conversionErrorText, runTransform } from "./transforms";
+import { conversionErrorText } from "./catalogue";
+
+// The transforms (and their HTML sanitiser) load on first use.
+const runTransform = async (...args: Parameters<typeof import("./transforms").runTransform>) =>
+  (await import("./transforms")).runTransform(...args);
 
 const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => resolve(null)));
