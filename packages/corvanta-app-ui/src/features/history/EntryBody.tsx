@@ -1,5 +1,6 @@
 // The body of one entry by its kind: images, video, code, link card, text.
 // Values are only ever text nodes, never markup.
+import { Play } from "lucide-react";
 import { useState, type ReactNode } from "react";
 import { openUrl } from "../../bridge";
 import { Text } from "../../i18n/Text";
@@ -54,7 +55,7 @@ function VideoEmbed({ id }: { id: string }) {
   return (
     <button type="button" className="relative" onClick={(event) => { event.stopPropagation(); setPlaying(true); }}>
       <img src={`https://i.ytimg.com/vi/${id}/hqdefault.jpg`} alt="" draggable={false} className="max-h-40 rounded" />
-      <span className="absolute inset-0 flex items-center justify-center text-3xl text-white">▶</span>
+      <span className="absolute inset-0 flex items-center justify-center text-white"><Play size={32} fill="currentColor" /></span>
     </button>
   );
 }

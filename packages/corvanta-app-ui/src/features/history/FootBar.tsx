@@ -1,5 +1,6 @@
 // The foot bar: the panel menu and route tabs in the main window, four icon
 // buttons in the history window; the delete target while dragging.
+import { Eraser, Menu, Plus, SquareCheck, Trash2 } from "lucide-react";
 import { useState } from "react";
 import { useLocation } from "react-router";
 import { navigateTo } from "../../app/navigation";
@@ -8,7 +9,7 @@ import { setSignal } from "../../state/signal_store";
 import { clearHistory } from "./actions";
 import { CLEAR_ALL, CLEAR_GROUPS, entryLabel, HOUR_ENTRIES, OLDER_GROUPS, type ClearEntry } from "./clearing";
 import { requestDelete } from "./deleting";
-import { Menu, MenuItem, MenuSeparator, SubMenu } from "./Menu";
+import { Menu as PopupMenu, MenuItem, MenuSeparator, SubMenu } from "./Menu";
 import { historyState, setHistoryState, useHistory } from "./store";
 
 const AFTER_MS = 400;
@@ -47,7 +48,7 @@ function PanelMenu({ x, y, onClose, focusSearch }: { x: number; y: number; onClo
   const armed = useHistory((state) => state.armedDelete === "multi");
   const none = selected.length === 0;
   return (
-    <Menu x={x} y={y} upwards onClose={onClose} holdOpen={armed} testId="panel-menu">
+    <PopupMenu x={x} y={y} upwards onClose={onClose} holdOpen={armed} testId="panel-menu">
       <MenuItem label={multi ? "Hide Muli Select" : "Multi Select"} badge="ALT+S" onSelect={() => { setHistoryState({ isMultiSelect: !multi }); onClose(); }} />
       <MenuItem label="Deselect All" badge="ALT+D" disabled={none} onSelect={() => { setHistoryState({ selectedIds: [] }); onClose(); }} />
       <MenuSeparator />
@@ -57,7 +58,7 @@ function PanelMenu({ x, y, onClose, focusSearch }: { x: number; y: number; onClo
       <SubMenu label="Clear History ...">
         <ClearItems withSettings run={(entry) => { onClose(); void clearHistory(entry, { focusSearch }); }} />
       </SubMenu>
-    </Menu>
+    </PopupMenu>
   );
 }
 
@@ -74,7 +75,7 @@ function RouteTabs({ narrow }: { narrow: boolean }) {
 
 function TrashTarget() {
   const over = useHistory((state) => state.dropTarget === "trash");
-  return <div data-drop-target="trash" className={`flex-1 rounded border-2 border-dashed p-1 text-center text-xs ${over ? "border-red-500 text-red-500" : "border-slate-400"}`}>🗑</div>;
+  return <div data-drop-target="trash" className={`flex-1 rounded border-2 border-dashed p-1 text-center text-xs ${over ? "border-red-500 text-red-500" : "border-slate-400"}`}><Trash2 size={14} className="inline" /></div>;
 }
 
 export function FootBar({ isHistoryWindow, narrow, focusSearch }: { isHistoryWindow: boolean; narrow: boolean; focusSearch: () => void }) {
@@ -93,25 +94,25 @@ export function FootBar({ isHistoryWindow, narrow, focusSearch }: { isHistoryWin
         dragging ? <TrashTarget /> : (
           <>
             <button type="button" title={multi ? "Hide Muli Select" : "Multi Select"} data-testid="multi-select-button"
-              onClick={() => setHistoryState(multi ? { isMultiSelect: false, selectedIds: [] } : { isMultiSelect: true })}>☑{selected > 0 && <sup>{selected}</sup>}</button>
+              onClick={() => setHistoryState(multi ? { isMultiSelect: false, selectedIds: [] } : { isMultiSelect: true })}><SquareCheck size={16} />{selected > 0 && <sup>{selected}</sup>}</button>
             <button type="button" title={armed ? "Click to Confirm" : "Delete"} disabled={selected === 0} onClick={deleteSelection}
-              className={armed ? "text-red-600" : ""}>🗑{armed && <sup>{selected}</sup>}</button>
-            <button type="button" title="Add to Board" disabled={selected === 0} onClick={addSelectionToBoard}>＋{selected > 0 && <sup>{selected}</sup>}</button>
-            <button type="button" title="Clear History" data-testid="clear-history-button" onClick={openAt("clear")}>⌫</button>
+              className={armed ? "text-red-600" : ""}><Trash2 size={16} />{armed && <sup>{selected}</sup>}</button>
+            <button type="button" title="Add to Board" disabled={selected === 0} onClick={addSelectionToBoard}><Plus size={16} />{selected > 0 && <sup>{selected}</sup>}</button>
+            <button type="button" title="Clear History" data-testid="clear-history-button" onClick={openAt("clear")}><Eraser size={16} /></button>
           </>
         )
       ) : (
         <>
           <button type="button" id="history-menu-button_tour" aria-label="History menu" data-testid="panel-menu-button" onClick={openAt("panel")}
-            className="relative rounded px-1.5">☰{selected > 0 && <sup>{selected}</sup>}</button>
+            className="relative flex items-center rounded px-1.5"><Menu size={16} />{selected > 0 && <sup>{selected}</sup>}</button>
           {dragging ? <TrashTarget /> : <RouteTabs narrow={narrow} />}
         </>
       )}
       {menu?.kind === "panel" && <PanelMenu x={menu.x} y={menu.y} onClose={() => setMenu(null)} focusSearch={focusSearch} />}
       {menu?.kind === "clear" && (
-        <Menu x={menu.x} y={menu.y} upwards onClose={() => setMenu(null)} testId="clear-menu">
+        <PopupMenu x={menu.x} y={menu.y} upwards onClose={() => setMenu(null)} testId="clear-menu">
           <ClearItems withSettings={false} run={(entry) => { setMenu(null); void clearHistory(entry, { focusSearch }); }} />
-        </Menu>
+        </PopupMenu>
       )}
     </div>
   );

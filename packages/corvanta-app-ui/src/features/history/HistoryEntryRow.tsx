@@ -1,4 +1,5 @@
 // One history entry in the list or the pinned section.
+import { ArrowDown, ArrowUp, Copy, Ellipsis, Pin, Star, VenetianMask, X } from "lucide-react";
 import { memo, useEffect, useRef } from "react";
 import { useShallow } from "zustand/react/shallow";
 import { Text } from "../../i18n/Text";
@@ -123,8 +124,8 @@ function HistoryEntryRowView({ entry, index, term, isPinnedRow, isFirstPinned, i
         {isCtrlHeld && !isPinnedRow && index < 10 && (
           <span className="absolute top-1 right-1 rounded bg-slate-700 px-1 text-[10px] text-white" data-testid="number-badge">{(index + 1) % 10}</span>
         )}
-        {entry.isFavorite && <span className={`absolute top-0 right-0 text-xs ${entry.isPinned ? "text-orange-500" : "text-amber-400"}`} aria-label="starred">★</span>}
-        {!entry.isFavorite && entry.isPinned && !isPinnedRow && <span className="absolute top-0 right-0 text-xs" aria-label="pinned">📌</span>}
+        {entry.isFavorite && <span className={`absolute top-0 right-0 text-xs ${entry.isPinned ? "text-orange-500" : "text-amber-400"}`} aria-label="starred"><Star size={12} fill="currentColor" /></span>}
+        {!entry.isFavorite && entry.isPinned && !isPinnedRow && <span className="absolute top-0 right-0 text-xs text-slate-400" aria-label="pinned"><Pin size={12} /></span>}
         <StatusBadge copied={marks.copied} pasted={marks.pasted} saved={marks.saved} countDown={marks.countDown} inView={largeViewId === id} lower={isFirstPinned} />
         <div className={marks.multi && !isPinnedRow ? "pl-5" : ""}>
           <EntryBody entry={entry} previewText={preview.text} term={term} expanded={marks.expanded} wrapped={marks.wrapped} />
@@ -146,19 +147,19 @@ function HistoryEntryRowView({ entry, index, term, isPinnedRow, isFirstPinned, i
             <>
               {isPinnedRow ? (
                 <>
-                  <button type="button" title="Move Up" disabled={isFirstPinned} onClick={(event) => { event.stopPropagation(); void movePinned(id, true); }}>↑</button>
-                  <button type="button" title="Move Down" disabled={isLastPinned} onClick={(event) => { event.stopPropagation(); void movePinned(id, false); }}>↓</button>
+                  <button type="button" title="Move Up" disabled={isFirstPinned} onClick={(event) => { event.stopPropagation(); void movePinned(id, true); }}><ArrowUp size={12} /></button>
+                  <button type="button" title="Move Down" disabled={isLastPinned} onClick={(event) => { event.stopPropagation(); void movePinned(id, false); }}><ArrowDown size={12} /></button>
                 </>
               ) : <span title={new Date(entry.updatedAt).toLocaleString()}>{entry.timeAgoShort}</span>}
               <button type="button" title={isAltHeld ? "Copy and Paste" : "Copy to Clipboard"} data-testid="copy-button"
-                onClick={(event) => { event.stopPropagation(); void (isAltHeld ? pasteEntry(id) : copyEntry(id)); }}>⧉</button>
+                onClick={(event) => { event.stopPropagation(); void (isAltHeld ? pasteEntry(id) : copyEntry(id)); }}><Copy size={12} /></button>
               <button type="button" title="Action Menu" data-testid="action-menu-button"
-                onClick={(event) => { event.stopPropagation(); const rect = event.currentTarget.getBoundingClientRect(); onMenu(entry, rect.left, rect.bottom); }}>⋯</button>
+                onClick={(event) => { event.stopPropagation(); const rect = event.currentTarget.getBoundingClientRect(); onMenu(entry, rect.left, rect.bottom); }}><Ellipsis size={12} /></button>
             </>
           ) : (
             <>
               {labels.map((label) => (label === "mask"
-                ? <span key={label} title="Found Masked Words">🎭</span>
+                ? <span key={label} title="Found Masked Words"><VenetianMask size={12} /></span>
                 : <span key={label} className="rounded bg-slate-100 px-1 dark:bg-slate-700">{label}</span>))}
               {entry.isImage && !entry.isLink && <span title="Image size in pixels">{entry.imageWidth}x{entry.imageHeight}</span>}
             </>
@@ -175,7 +176,7 @@ function StatusBadge({ copied, pasted, saved, countDown, inView, lower }: { copi
   else if (saved) content = <Text ns="history" k="Saved" />;
   else if (copied) content = <Text k="Copied" />;
   else if (pasted) content = <Text k="Pasted" />;
-  else if (inView) content = <button type="button" onClick={(event) => { event.stopPropagation(); setSignal("showLargeViewHistoryId", null); }}><Text ns="history" k="In View" /> ✕</button>;
+  else if (inView) content = <button type="button" onClick={(event) => { event.stopPropagation(); setSignal("showLargeViewHistoryId", null); }}><Text ns="history" k="In View" /> <X size={10} className="inline" /></button>;
   if (!content) return null;
   return <span data-testid="row-status" className={`absolute left-1/2 -translate-x-1/2 rounded-full bg-green-600 px-2 text-xs text-white ${lower ? "top-3" : "top-0"}`}>{content}</span>;
 }

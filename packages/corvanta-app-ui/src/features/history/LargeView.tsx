@@ -1,4 +1,5 @@
 // The entry in full over the right pane.
+import { X } from "lucide-react";
 import { Text } from "../../i18n/Text";
 import { setSignal, useSignal } from "../../state/signal_store";
 import { EntryBody } from "./EntryBody";
@@ -13,7 +14,7 @@ export function LargeView({ entries, onMenu }: { entries: HistoryEntry[]; onMenu
       onContextMenu={(event) => { event.preventDefault(); onMenu(entry, event.clientX, event.clientY); }}>
       <div className="flex justify-between text-xs text-slate-400">
         <span>{entry.timeAgo}</span>
-        <button type="button" aria-label="Close" onClick={() => setSignal("showLargeViewHistoryId", null)}>✕</button>
+        <button type="button" aria-label="Close" onClick={() => setSignal("showLargeViewHistoryId", null)}><X size={14} /></button>
       </div>
       <div className="flex-1 overflow-auto py-2">
         <EntryBody entry={entry} previewText={entry.value ?? ""} term="" expanded wrapped />

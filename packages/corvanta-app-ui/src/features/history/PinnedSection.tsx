@@ -1,4 +1,5 @@
 // The pinned entries above the list, with sequence copy and paste.
+import { ListOrdered } from "lucide-react";
 import { useState } from "react";
 import { askQuestion } from "../../bridge/dialogs";
 import { Text } from "../../i18n/Text";
@@ -52,7 +53,7 @@ export function PinnedSection({ pinned, onMenu }: { pinned: HistoryEntry[]; onMe
         <div className="flex w-20 gap-1">
           {open && (hover || delayMenu) && (
             <>
-              <button type="button" title={isAltHeld ? "Sequence Paste" : "Sequence Copy"} onClick={() => void (isAltHeld ? pasteSequence(ids) : copySequence(ids))}>⇶</button>
+              <button type="button" title={isAltHeld ? "Sequence Paste" : "Sequence Copy"} onClick={() => void (isAltHeld ? pasteSequence(ids) : copySequence(ids))}><ListOrdered size={14} /></button>
               <button type="button" title="Sequence Delay Next" className="rounded bg-slate-200 px-1 dark:bg-slate-700"
                 onClick={(event) => { const rect = event.currentTarget.getBoundingClientRect(); setDelayMenu({ x: rect.left, y: rect.bottom }); }}>{delay}s</button>
             </>

@@ -1,4 +1,5 @@
 // The search field with its 300 ms pause and the filter menu.
+import { Funnel } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { pageKind } from "../../app/page_kind";
@@ -101,7 +102,7 @@ export function SearchBar({ onArrowDown }: { onArrowDown: () => void }) {
       <button type="button" aria-label="Filters" data-testid="filter-button"
         className={`relative rounded px-1.5 py-1 text-sm ${filters.length > 0 ? "bg-blue-500 text-white" : ""}`}
         onClick={(event) => { const rect = event.currentTarget.getBoundingClientRect(); setMenu({ x: rect.left, y: rect.bottom }); }}>
-        ⏷{filters.length > 0 && <span className="ml-0.5 text-[10px]">{filters.length}</span>}
+        <Funnel size={14} />{filters.length > 0 && <span className="ml-0.5 text-[10px]">{filters.length}</span>}
       </button>
       {menu && <FilterMenu x={menu.x} y={menu.y} onClose={() => setMenu(null)} />}
       <span className="sr-only"><Text ns="history" k="Find in history" /></span>
