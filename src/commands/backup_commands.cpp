@@ -94,8 +94,8 @@ void add_backup_commands(std::vector<CommandEntry>& table)
     table.insert(table.end(), {
         { "create_backup", async, adapter(create_backup, Arg<bool> { "includeImages" }) },
         { "list_backups", async, adapter(list_backups) },
-        { "restore_backup", async, adapter(restore_backup, Text { "backupPath" }, Arg<bool> { "createPreRestoreBackup" }) },
-        { "delete_backup", async, adapter(delete_backup, Text { "backupPath" }) },
+        { "restore_backup", async, adapter(restore_backup, PathArg { "backupPath" }, Arg<bool> { "createPreRestoreBackup" }) },
+        { "delete_backup", async, adapter(delete_backup, PathArg { "backupPath" }) },
         pending("download_and_execute", async),
         { "hash_password", async, adapter(hash_password, Text { "password" }) },
         { "verify_password", async, adapter(verify_password, Text { "password" }, Text { "hash" }) },

@@ -44,6 +44,11 @@ template<typename T>
 struct Arg {
     std::string_view key;
 };
+// A text that becomes a file-system path; refused when it holds NUL, where
+// the system calls would end it early.
+struct PathArg {
+    std::string_view key;
+};
 struct InjectApp { };
 struct InjectWindow { };
 template<typename State>
@@ -95,6 +100,18 @@ struct Param<Arg<T>> {
         if (auto read = models::Codec<T>::read(*value, out); !read)
             return fail(invalid_args(param.key, request.name, read.error().message));
         return out;
+    }
+};
+
+template<>
+struct Param<PathArg> {
+    using Value = std::string;
+    static Result<std::string> read(const PathArg& param, const CommandRequest& request)
+    {
+        auto text = TRY(Param<Arg<std::string>>::read(Arg<std::string> { param.key }, request));
+        if (text.find('\0') != std::string::npos)
+            return fail(invalid_args(param.key, request.name, "the path holds a NUL character"));
+        return text;
     }
 };
 

@@ -27,7 +27,7 @@ void add_item_commands(std::vector<CommandEntry>& table)
         pending("duplicate_item", sync, Text { "itemId" }, Text { "collectionId" }, Text { "tabId" }, Text { "boardId" }),
         pending("delete_item_by_id", sync, Text { "itemId" }, Text { "collectionId" }),
         pending("delete_items_by_ids", sync, Arg<Texts> { "itemIds" }, Text { "collectionId" }),
-        pending("add_image_to_item_id", sync, Text { "itemId" }, Text { "imagePath" }),
+        pending("add_image_to_item_id", sync, Text { "itemId" }, PathArg { "imagePath" }),
         pending("upload_image_file_to_item_id", sync, Arg<std::vector<uint8_t>> { "buffer" }, Text { "fileType" }, Text { "itemId" }),
         pending("delete_image_by_item_by_id", sync, Text { "itemId" }),
         pending("update_item_value_by_history_id", sync, Text { "historyId" }, Text { "itemId" }),

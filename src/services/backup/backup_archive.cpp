@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
+#include <stdio.h>
 #include <set>
 #include <unistd.h>
 
@@ -18,6 +20,7 @@ namespace {
 constexpr uint32_t database_mode = 0100644;
 constexpr uint32_t image_mode = 0100755;
 constexpr uint32_t folder_mode = 040755;
+constexpr int max_same_minute_backups = 1000;
 
 std::string io_text(const std::error_code& error) { return system_error_text(error.value()); }
 
@@ -100,6 +103,44 @@ Status add_database(zip::ZipWriter& writer, const fs::path& database_path)
     return {};
 }
 
+// Moves the finished archive to its name only when that name is free; the
+// check and the move are one step, so no other archive is replaced.
+bool move_if_free(const fs::path& from, const fs::path& to, int& error)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    error = errno;
+    if (error != EINVAL && error != ENOSYS)
+        return false;
+    // File systems without the no-replace rename: a hard link also refuses
+    // an existing name.
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        error = errno;
+        return false;
+    }
+    ::unlink(from.c_str());
+    return true;
+}
+
+Result<fs::path> publish(const fs::path& temporary, const fs::path& archive_path, SameName same_name)
+{
+    if (same_name == SameName::Replace) {
+        if (::rename(temporary.c_str(), archive_path.c_str()) != 0)
+            return fail(ErrorKind::Io, system_error_text(errno));
+        return archive_path;
+    }
+    std::string name = archive_path.filename().string();
+    for (int counter = 1; counter <= max_same_minute_backups; ++counter) {
+        fs::path target = archive_path.parent_path() / numbered_backup_name(name, counter);
+        int error = 0;
+        if (move_if_free(temporary, target, error))
+            return target;
+        if (error != EEXIST)
+            return fail(ErrorKind::Io, system_error_text(error));
+    }
+    return fail(ErrorKind::Io, system_error_text(EEXIST));
+}
+
 Status add_images(zip::ZipWriter& writer, const fs::path& data_dir)
 {
     if (auto added = add_directory_to_zip(writer, data_dir / clip_images_folder, data_dir); !added)
@@ -121,13 +162,21 @@ std::string backup_file_name(std::chrono::system_clock::time_point now)
     return std::string(backup_name_prefix) + stamp + std::string(backup_name_suffix);
 }
 
+std::string numbered_backup_name(std::string_view name, int counter)
+{
+    std::string numbered(name);
+    if (counter > 1 && numbered.ends_with(backup_name_suffix))
+        numbered.insert(numbered.size() - backup_name_suffix.size(), "_" + std::to_string(counter));
+    return numbered;
+}
+
 Status add_directory_to_zip(zip::ZipWriter& writer, const fs::path& folder, const fs::path& base)
 {
     std::set<fs::path> visited;
     return add_tree(writer, folder, base, visited);
 }
 
-Result<std::string> create_backup_zip(const fs::path& data_dir, ImageInclusion images)
+Result<std::string> create_backup_zip(const fs::path& data_dir, ImageInclusion images, SameName same_name)
 {
     fs::path archive_path = data_dir / backup_file_name();
     fs::path database_path = data_dir / database_file_name;
@@ -148,10 +197,11 @@ Result<std::string> create_backup_zip(const fs::path& data_dir, ImageInclusion i
         TRY_STATUS(add_images(*writer, data_dir));
     if (auto finished = writer->finish(); !finished)
         return wrapped("Failed to finalize zip file: ", finished.error());
-    if (::rename(temporary.path().c_str(), archive_path.c_str()) != 0)
-        return fail("Failed to finalize zip file: " + system_error_text(errno));
+    auto published = publish(temporary.path(), archive_path, same_name);
+    if (!published)
+        return fail("Failed to finalize zip file: " + published.error().message);
     temporary.keep();
-    return archive_path.string();
+    return published->string();
 }
 
 }

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
+#include <unistd.h>
 
 namespace corvanta::backup {
 
@@ -117,6 +119,9 @@ std::optional<std::string> format_backup_date(std::string_view stamp)
     auto day = month ? read_number(stamp, 2, '-') : std::nullopt;
     auto hour = day ? read_number(stamp, 2, '-') : std::nullopt;
     auto minute = hour ? read_number(stamp, 2, '\0') : std::nullopt;
+    // A second backup of the same minute carries a counter: "..._2".
+    if (minute && stamp.size() > 1 && stamp.front() == '_' && stamp.find_first_not_of("0123456789", 1) == std::string_view::npos)
+        stamp = {};
     if (!minute || !stamp.empty() || *hour > 23 || *minute > 59)
         return std::nullopt;
     std::chrono::year_month_day date { std::chrono::year(*year), std::chrono::month(unsigned(*month)), std::chrono::day(unsigned(*day)) };
@@ -151,14 +156,16 @@ BackupList list_backups(const fs::path& data_dir)
 Result<std::string> delete_backup(const fs::path& backup_path)
 {
     std::error_code error;
-    if (!fs::exists(backup_path, error))
+    auto status = fs::symlink_status(backup_path, error);
+    if (!fs::exists(status))
         return fail("Backup file does not exist");
     if (!backup_path.has_filename())
         return fail("Invalid file path");
-    if (!is_backup_file_name(backup_path.filename().string()))
+    // Only the archive itself: never a folder, nor whatever a link points at.
+    if (!is_backup_file_name(backup_path.filename().string()) || !fs::is_regular_file(status))
         return fail("File is not a valid backup file");
-    if (!fs::remove(backup_path, error) || error)
-        return fail("Failed to delete backup file: " + system_error_text(error ? error.value() : ENOENT));
+    if (::unlink(backup_path.c_str()) != 0)
+        return fail("Failed to delete backup file: " + system_error_text(errno));
     return std::string("Backup deleted successfully");
 }
 

@@ -44,8 +44,9 @@ DataPaths get_data_paths(const std::filesystem::path& data_dir);
 // "1023 B", "1.5 KB", "2048.0 GB".
 std::string format_size(uint64_t bytes);
 
-// The date part of a backup name ("2024-03-05-09-30") shown as
-// "March 05, 2024 at 09:30 AM"; nothing when it does not read as a date.
+// The date part of a backup name ("2024-03-05-09-30", or "2024-03-05-09-30_2"
+// for a later backup of that minute) shown as "March 05, 2024 at 09:30 AM";
+// nothing when it does not read as a date.
 std::optional<std::string> format_backup_date(std::string_view stamp);
 
 bool is_backup_file_name(std::string_view name);

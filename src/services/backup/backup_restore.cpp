@@ -2,6 +2,7 @@
 
 #include "services/backup/backup_archive.hpp"
 #include "services/backup/restore_staging.hpp"
+#include "services/backup/staged_database.hpp"
 #include "support/files.hpp"
 
 #include <array>
@@ -141,6 +142,19 @@ Result<zip::ZipReader> open_archive(const fs::path& backup_path)
     return std::move(*reader);
 }
 
+// Reading the staged database may leave empty companions beside it; they
+// must not travel into the data folder.
+Status check_staged(const fs::path& staging)
+{
+    fs::path database = staging / database_file_name;
+    auto checked = check_staged_database(database);
+    for (auto suffix : database_companions) {
+        std::error_code ignored;
+        fs::remove(database.string() + std::string(suffix), ignored);
+    }
+    return checked;
+}
+
 Status move_into_place(const fs::path& data_dir, const fs::path& staging, LiveDatabase& database)
 {
     auto replaced = ScratchFolder::create(data_dir, ".corvanta-replaced-");
@@ -171,12 +185,14 @@ Result<std::string> restore_backup(const fs::path& data_dir, const fs::path& bac
     if (backup_path.extension() != ".zip")
         return fail("Backup file must be a zip file");
     auto reader = TRY(open_archive(backup_path));
+    auto plan = TRY(plan_restore(reader, data_dir));
     auto staging = ScratchFolder::create(data_dir, ".corvanta-restore-");
     if (!staging)
         return fail("Failed to create directory: " + staging.error().message);
-    TRY_STATUS(stage_entries(reader, staging->path()));
+    TRY_STATUS(stage_entries(reader, plan, staging->path()));
+    TRY_STATUS(check_staged(staging->path()));
     if (pre_restore == PreRestoreBackup::Create)
-        TRY(create_backup_zip(data_dir, ImageInclusion::Include));
+        TRY(create_backup_zip(data_dir, ImageInclusion::Include, SameName::KeepExisting));
     TRY_STATUS(database.enter_restoring_state());
     TRY_STATUS(move_into_place(data_dir, staging->path(), database));
     return std::string("Backup restored successfully");

@@ -24,9 +24,10 @@ public:
 
 enum class PreRestoreBackup { Skip, Create };
 
-// Answers "Backup restored successfully". The pre-restore backup is written
-// after the archive has been staged, so a backup of the same name cannot
-// replace the archive before it is read; its failure stops the restore.
+// Answers "Backup restored successfully". Only the database file and the two
+// image folders are taken from the archive; the staged database must be a
+// sound database of this program before anything moves. The pre-restore
+// backup never replaces an existing archive; its failure stops the restore.
 Result<std::string> restore_backup(const std::filesystem::path& data_dir, const std::filesystem::path& backup_path,
     PreRestoreBackup pre_restore, LiveDatabase& database);
 

@@ -1,12 +1,17 @@
 #include "services/backup/restore_staging.hpp"
 
+#include "services/backup/backup_archive.hpp"
+#include "services/backup/backup_list.hpp"
 #include "services/backup/backup_restore.hpp"
 #include "support/files.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <limits>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace corvanta::backup {
@@ -20,6 +25,30 @@ bool has_drive(std::string_view name)
     auto end = name.find('/');
     std::string_view first = name.substr(0, end);
     return first.size() == 2 && first[1] == ':' && std::isalpha(uint8_t(first[0]));
+}
+
+constexpr uint64_t max_restore_size = uint64_t(64) << 30;
+constexpr uint64_t free_space_margin = uint64_t(256) << 20;
+
+// The database file, or anything inside one of the two image folders.
+bool is_restored_name(std::string_view name)
+{
+    if (name == database_file_name)
+        return true;
+    for (auto folder : { clip_images_folder, clipboard_images_folder }) {
+        if (name.size() > folder.size() && name.starts_with(folder) && name[folder.size()] == '/')
+            return true;
+    }
+    return false;
+}
+
+// An unreadable file system gives no room of its own: the fixed cap holds.
+uint64_t free_space(const fs::path& data_dir)
+{
+    struct statvfs info {};
+    if (::statvfs(data_dir.c_str(), &info) != 0)
+        return std::numeric_limits<uint64_t>::max();
+    return uint64_t(info.f_bavail) * uint64_t(info.f_frsize);
 }
 
 // The joined path stays below the root: a last check beside the clean-up.
@@ -105,10 +134,37 @@ ScratchFolder::~ScratchFolder()
         fs::remove_all(m_path, ignored);
 }
 
-Status stage_entries(const zip::ZipReader& reader, const fs::path& root)
+uint64_t restore_size_limit(uint64_t free_bytes)
 {
-    for (const auto& entry : reader.entries())
-        TRY_STATUS(stage_entry(reader, entry, root));
+    uint64_t room = free_bytes > free_space_margin ? free_bytes - free_space_margin : 0;
+    return std::min(max_restore_size, room);
+}
+
+Result<RestorePlan> plan_restore(const zip::ZipReader& reader, const fs::path& data_dir)
+{
+    RestorePlan plan;
+    bool has_database = false;
+    for (const auto& entry : reader.entries()) {
+        auto name = clean_entry_name(entry.name);
+        if (!name || !is_restored_name(*name))
+            continue;
+        has_database = has_database || *name == database_file_name;
+        plan.entries.push_back(&entry);
+        plan.total_size += entry.size;
+    }
+    if (!has_database)
+        return fail("Backup file holds no database");
+    uint64_t limit = restore_size_limit(free_space(data_dir));
+    if (plan.total_size > limit)
+        return fail("Backup file is too large to restore: its files take " + format_size(plan.total_size) + " and the data folder has room for "
+            + format_size(limit));
+    return plan;
+}
+
+Status stage_entries(const zip::ZipReader& reader, const RestorePlan& plan, const fs::path& root)
+{
+    for (const auto* entry : plan.entries)
+        TRY_STATUS(stage_entry(reader, *entry, root));
     return {};
 }
 

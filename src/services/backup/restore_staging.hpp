@@ -4,8 +4,10 @@
 #include "services/backup/zip_reader.hpp"
 #include "support/result.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace corvanta::backup {
 
@@ -27,9 +29,25 @@ private:
     std::filesystem::path m_path;
 };
 
-// Extracts every entry in directory order below `root`, with the error texts
-// of the restore; the first failure ends it.
-Status stage_entries(const zip::ZipReader& reader, const std::filesystem::path& root);
+// The entries a restore takes, in directory order: the database file and
+// what lies in the two image folders. Anything else an archive holds (a
+// settings file, say) is not ours to write and is skipped.
+struct RestorePlan {
+    std::vector<const zip::ZipEntry*> entries;
+    uint64_t total_size = 0; // as the archive declares it
+};
+
+// Refuses an archive without a database file, or one whose files would not
+// fit (restore_size_limit), before anything is written.
+Result<RestorePlan> plan_restore(const zip::ZipReader& reader, const std::filesystem::path& data_dir);
+
+// At most 64 GiB, and never more than the free space less a margin, so a
+// restore cannot fill the disk.
+uint64_t restore_size_limit(uint64_t free_bytes);
+
+// Extracts the planned entries below `root`, with the error texts of the
+// restore; the first failure ends it.
+Status stage_entries(const zip::ZipReader& reader, const RestorePlan& plan, const std::filesystem::path& root);
 
 std::string io_error_text(const std::error_code& error);
 

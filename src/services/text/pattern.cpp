@@ -106,6 +106,22 @@ std::string Pattern::replace_all_literal(std::string_view text, std::string_view
     return to_utf8(rebuild(*m_pattern, subject, [&](icu::RegexMatcher&, icu::UnicodeString& out) { out.append(literal); }));
 }
 
+std::string Pattern::replace_each(std::string_view text, const std::function<std::string(const Groups&)>& replacement) const
+{
+    auto subject = to_unicode(text);
+    return to_utf8(rebuild(*m_pattern, subject, [&](icu::RegexMatcher& matcher, icu::UnicodeString& out) {
+        UErrorCode status = U_ZERO_ERROR;
+        Groups groups;
+        for (int32_t group = 0; group <= matcher.groupCount(); ++group) {
+            if (matcher.start(group, status) < 0 || U_FAILURE(status))
+                groups.emplace_back();
+            else
+                groups.emplace_back(to_utf8(matcher.group(group, status)));
+        }
+        out.append(to_unicode(replacement(groups)));
+    }));
+}
+
 std::vector<std::string> Pattern::split(std::string_view text) const
 {
     std::vector<std::string> pieces;

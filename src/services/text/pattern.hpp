@@ -3,7 +3,9 @@
 // immutable and may be shared by any number of threads; every call makes its
 // own matcher. Syntax is ICU's: \p{...} properties, [a--b] set subtraction,
 // \x{...} code points, lazy repetition, "$1" in replacements.
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +43,11 @@ public:
     std::string replace_all(std::string_view text, std::string_view replacement) const;
     // The same with the replacement inserted as it is.
     std::string replace_all_literal(std::string_view text, std::string_view replacement) const;
+    // Every non-overlapping match, left to right, replaced by what `replacement`
+    // makes of its groups (index 0 the whole match; a group that did not take
+    // part is empty).
+    using Groups = std::vector<std::optional<std::string>>;
+    std::string replace_each(std::string_view text, const std::function<std::string(const Groups&)>& replacement) const;
     // The pieces between the matches (a text without a match is one piece).
     std::vector<std::string> split(std::string_view text) const;
 

@@ -1,4 +1,6 @@
 #include "fixtures.hpp"
+#include "db/connection.hpp"
+#include "db/migrations.hpp"
 
 #include "services/backup/zip_codecs.hpp"
 #include "services/backup/zip_format.hpp"
@@ -83,10 +85,22 @@ void run_sql(const fs::path& path, const std::string& sql)
 
 void make_database(const fs::path& path, const std::vector<std::string>& rows)
 {
+    {
+        auto connection = corvanta::db::Connection::open(path.string());
+        if (!connection || !corvanta::db::apply_built_in_migrations(**connection))
+            throw std::runtime_error("cannot make the database " + path.string());
+    }
     std::string sql = "CREATE TABLE notes(value TEXT);";
     for (const auto& row : rows)
         sql += "INSERT INTO notes VALUES('" + row + "');";
     run_sql(path, sql);
+}
+
+std::string database_bytes(const std::vector<std::string>& rows)
+{
+    corvanta::testing::TempDir folder;
+    make_database(folder / "database", rows);
+    return corvanta::testing::read_file(folder / "database");
 }
 
 std::vector<std::string> database_rows(const fs::path& path)

@@ -24,8 +24,10 @@ RawEntry deflate_entry(std::string name, const std::string& content);
 RawEntry zstd_entry(std::string name, const std::string& content);
 std::string build_zip(const std::vector<RawEntry>& entries);
 
-// A database in rollback-journal mode with a table `notes` holding the rows.
+// A database of this program's schema in rollback-journal mode, with an
+// extra table `notes` holding the rows; database_bytes answers its file.
 void make_database(const std::filesystem::path& path, const std::vector<std::string>& rows);
+std::string database_bytes(const std::vector<std::string>& rows);
 std::vector<std::string> database_rows(const std::filesystem::path& path);
 void run_sql(const std::filesystem::path& path, const std::string& sql);
 

@@ -80,6 +80,9 @@ TEST(BackupList, ReadsTheDateOfTheNameOnlyWhenItIsOne)
         { "2024-01-01-24-00", nullptr },
         { "2024-01-01-10-60", nullptr },
         { "2024-01-01-10-00-1", nullptr },
+        { "2024-01-01-10-00_2", "January 01, 2024 at 10:00 AM" },
+        { "2024-01-01-10-00_", nullptr },
+        { "2024-01-01-10-00_2x", nullptr },
         { "2024-01-01", nullptr },
         { "notes", nullptr },
         { "", nullptr },
@@ -103,6 +106,20 @@ TEST(BackupList, DeleteChecksTheNameBeforeRemoving)
     EXPECT_TRUE(fs::exists(data / "notes.zip"));
     EXPECT_EQ(delete_backup(data / "corvanta-data-backup-2024-01-01-10-00.zip").value(), "Backup deleted successfully");
     EXPECT_FALSE(fs::exists(data / "corvanta-data-backup-2024-01-01-10-00.zip"));
+}
+
+TEST(BackupList, DeleteRemovesOnlyARegularFileNeverALinksTarget)
+{
+    TempDir data;
+    write_file(data / "precious.txt", "x");
+    fs::create_directory(data / "corvanta-data-backup-2024-01-01-10-00.zip");
+    fs::create_symlink(data / "precious.txt", data / "corvanta-data-backup-2024-01-01-11-00.zip");
+    fs::create_symlink(data / "nowhere", data / "corvanta-data-backup-2024-01-01-12-00.zip");
+    for (const char* name : { "corvanta-data-backup-2024-01-01-10-00.zip", "corvanta-data-backup-2024-01-01-11-00.zip", "corvanta-data-backup-2024-01-01-12-00.zip" }) {
+        EXPECT_EQ(delete_backup(data / name).error().message, "File is not a valid backup file") << name;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(data / name))) << name;
+    }
+    EXPECT_TRUE(fs::exists(data / "precious.txt"));
 }
 
 TEST(BackupJson, KeepsTheKeyOrderAndReplacesInvalidText)
