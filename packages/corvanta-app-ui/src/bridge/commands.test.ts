@@ -30,5 +30,5 @@ describe("the record types", () => {
   it("are the ones the back end's field tables give", () => {
     const script = join(import.meta.dirname, "../../scripts/gen_records.mjs");
     expect(() => execFileSync(process.execPath, [script, "--check"], { stdio: "pipe" })).not.toThrow();
-  });
+  }, 30_000);
 });

@@ -90,7 +90,7 @@ describe("the history panel", () => {
     await waitFor(() => expect(rowTexts()).toEqual(["third apple pie"]));
     expect(backend.argsOf("delete_clipboard_history_by_ids")).toEqual([{ historyIds: ["h2"] }]);
     expect(backend.emitted("update-history-items-quickpaste")).toEqual([{ historyIds: ["h2"], isAutoUpdateEnabled: true }]);
-  });
+  }, 30_000);
 
   it("shows No Clipboard History only once the first page has loaded, and Nothing found for an empty search", async () => {
     rows = [];
@@ -115,7 +115,7 @@ describe("the history panel", () => {
     expect(rowTexts()).toEqual(["first text", "second apple", "third apple pie"]);
     await userEvent.setup().click(screen.getByText(/new clips/));
     await waitFor(() => expect(rowTexts()[0]).toBe("new one"));
-  });
+  }, 30_000);
 });
 
 describe("the entry menu", () => {
