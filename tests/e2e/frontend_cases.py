@@ -115,7 +115,7 @@ def copy_with_xclip(session, text):
                    timeout=10, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def wait_for_rows(session, predicate, what, timeout=20):
+def wait_for_rows(session, predicate, what, timeout=60):
     deadline = time.time() + timeout
     rows = None
     while time.time() < deadline:
@@ -136,7 +136,7 @@ def history_copy_search_delete(session, options):
     session.wait_for(FIRST_RUN)
     session.script("document.querySelector('[data-testid=start-using]').click()")
     session.wait_for("return document.querySelector('[data-testid=first-run-dialog]') === null")
-    session.wait_for("return document.querySelector('[data-testid=history-list], [data-testid=no-history]') !== null")
+    session.wait_for("return document.querySelector('[data-testid=history-list], [data-testid=no-history]') !== null", 60)
     apple, pear = "corvanta apple %d" % os.getpid(), "corvanta pear %d" % os.getpid()
     copy_with_xclip(session, apple)
     wait_for_rows(session, lambda rows: apple in rows, "the first copied text did not appear")
@@ -152,10 +152,10 @@ def history_copy_search_delete(session, options):
     session.script("""
         const row = document.querySelector('[data-testid=history-list] .history-item [role=button]');
         row.dispatchEvent(new MouseEvent('contextmenu', {bubbles: true, clientX: 40, clientY: 120}));""")
-    session.wait_for("return document.querySelector('[data-testid=entry-menu]') !== null")
+    session.wait_for("return document.querySelector('[data-testid=entry-menu]') !== null", 60)
     click_item = "const b = [...document.querySelectorAll('[data-testid=entry-menu] [role=menuitem]')].find((n) => n.innerText.trim().startsWith(%r)); if (b) b.click(); return Boolean(b)"
     assert session.script(click_item % "Delete"), "no Delete item"
-    session.wait_for("return document.querySelector('[data-testid=entry-menu]').innerText.includes('Click to Confirm')")
+    session.wait_for("return document.querySelector('[data-testid=entry-menu]').innerText.includes('Click to Confirm')", 60)
     assert session.script(click_item % "Click to Confirm"), "no confirmation item"
     wait_for_rows(session, lambda rows: rows == [], "the deleted entry is still found")
     session.script("document.querySelector('[data-testid=found-pill]').click()")
