@@ -46,7 +46,7 @@ Result<DataLocation> default_data_location()
     return DataLocation { *data_home / app_identifier, error ? std::filesystem::current_path() : executable.parent_path() };
 }
 
-void init_db(const DataLocation& location)
+void init_db(const DataLocation& location, const BeforeOpen& before_open)
 {
     std::error_code error;
     std::filesystem::create_directories(location.app_data_dir, error);
@@ -55,6 +55,8 @@ void init_db(const DataLocation& location)
         fatal("Failed to canonicalize app_data_dir: " + error.message());
     set_app_constants({ canonical, location.resource_dir, detect_languages_supported() });
 
+    if (before_open)
+        before_open(get_data_dir());
     std::filesystem::path database = get_db_path();
     if (!std::filesystem::exists(database, error))
         create_database_file(database);
