@@ -1,4 +1,5 @@
 #include "clipboard/clipboard_service.hpp"
+#include "support/log.hpp"
 
 #include "commands/app_handle.hpp"
 #include "cron_jobs/cron_jobs.hpp"
@@ -81,7 +82,7 @@ std::optional<std::string> ClipboardService::write_base64_image_to_clipboard(std
 
 std::string report_clipboard_write_error(const Error& error)
 {
-    std::cerr << "Failed to write to clipboard: " << error.message << std::endl;
+    log::err("Failed to write to clipboard: " + error.message);
     return "Failed to write to clipboard";
 }
 

@@ -1,0 +1,258 @@
+#include "services/actions/item_runner.hpp"
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "clipboard/clipboard_service.hpp"
+#include "models/records_json.hpp"
+#include "services/actions/date_placeholders.hpp"
+#include "services/actions/image_not_found.hpp"
+#include "services/shell/open_path.hpp"
+#include "services/shell/shell_command.hpp"
+#include "services/text/base64.hpp"
+#include "services/text/text_utils.hpp"
+#include "services/text/unicode.hpp"
+#include "support/files.hpp"
+#include "support/log.hpp"
+
+namespace corvanta::actions {
+
+namespace {
+
+using Json = nlohmann::json;
+
+bool set(const std::optional<bool>& flag) { return flag.value_or(false); }
+
+// Writes the text; on failure the answer the runner gives instead of "ok".
+std::optional<std::string> write_or_report(const RunnerHost& host, const std::string& text)
+{
+    if (auto written = host.write_text(text); !written)
+        return clipboard::report_clipboard_write_error(written.error());
+    return std::nullopt;
+}
+
+// Copies a run's output and stores it only once it is on the clipboard.
+std::string copy_and_store(const RunnerHost& host, const std::string& item_id, const std::string& output)
+{
+    if (auto failed = write_or_report(host, output))
+        return *failed;
+    host.store_output(item_id, output);
+    return "ok";
+}
+
+std::string open_link(const RunnerHost& host, const schema::Item& item)
+{
+    if (!item.value)
+        return "Url path is not valid";
+    if (auto opened = host.desktop.opener.open_uri(text::ensure_link_scheme(*item.value)); !opened)
+        return "Failed to open url: " + opened.error().message;
+    return "link_or_app";
+}
+
+std::string open_path(const RunnerHost& host, const schema::Item& item)
+{
+    if (!item.value)
+        return "App path is not valid";
+    // Decided by what the path is; a value is never handed to a shell.
+    if (auto opened = host.open_path(*item.value, host.desktop.opener); !opened)
+        return "Failed to open app path: " + opened.error().message;
+    return "link_or_app";
+}
+
+std::string fill_template(const RunnerHost& host, const schema::Item& item)
+{
+    if (!item.form_template_options)
+        return "Template options are not provided";
+    auto options = models::from_json_text<models::FormTemplateOptions>(*item.form_template_options);
+    if (!options) {
+        log::err("Failed to deserialize template options: " + options.error().message);
+        return "Template options are not valid";
+    }
+    auto settings = host.settings();
+    auto filled = run_template_fill(settings, item.value, options->template_options, false, host.read_text);
+    if (!filled) {
+        log::err("Failed to fill template: " + filled.error().message);
+        return "Failed to fill template";
+    }
+    if (auto failed = write_or_report(host, apply_global_templates(*filled, settings)))
+        return *failed;
+    return "ok";
+}
+
+std::string fill_form(const RunnerHost& host, const schema::Item& item)
+{
+    if (!item.form_template_options)
+        return "Form options are not valid";
+    auto options = models::from_json_text<models::FormTemplateOptions>(*item.form_template_options);
+    auto filled = run_form_fill(options ? options->form_options : models::FormOptions {}, host.desktop);
+    return filled ? *filled : filled.error().message;
+}
+
+std::string run_command(const RunnerHost& host, const schema::Item& item)
+{
+    if (!item.value)
+        return "Command is not valid";
+    auto options = models::read_command_item_options(item.request_options);
+    auto output = host.run_command(*item.value, options.exec_home_dir, options.output_template, options.output_regex_filter);
+    if (!output) {
+        host.store_output(item.item_id, "[Err]" + output.error().message);
+        return "Command execution failed";
+    }
+    return copy_and_store(host, item.item_id, *output);
+}
+
+// The stored definition with "url" set to the item's value; the item keeps its own.
+std::optional<std::string> patched_definition(const schema::Item& item, bool scraping)
+{
+    if (!item.request_options || !item.value)
+        return std::nullopt;
+    Json definition = Json::parse(*item.request_options, nullptr, false);
+    if (!definition.is_object())
+        definition = Json::object();
+    definition["url"] = *item.value;
+    if (scraping)
+        definition.erase("headers");
+    return definition.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// The definition to send, after the one-second pause before every web run;
+// the failure is the answer the runner gives.
+template<typename Definition>
+Result<Definition> prepare(const RunnerHost& host, const schema::Item& item, bool scraping, const char* missing, const char* unparsable)
+{
+    auto definition = patched_definition(item, scraping);
+    if (!definition)
+        return fail(missing);
+    host.desktop.keyboard.sleeper.sleep(std::chrono::seconds(1));
+    auto parsed = models::from_json_text<Definition>(*definition);
+    if (!parsed)
+        return fail(unparsable);
+    return parsed;
+}
+
+std::string run_scraping(const RunnerHost& host, const schema::Item& item)
+{
+    auto scraping = prepare<models::HttpScraping>(host, item, true, "Scraping options are not valid", "Failed to parse scraping options");
+    if (!scraping)
+        return scraping.error().message;
+    auto response = host.run_scraping(*scraping);
+    if (!response) {
+        log::err("Web scraping failed: " + response.error().message);
+        host.store_output(item.item_id, "[Err]" + response.error().message);
+        return "Web scraping failed";
+    }
+    return copy_and_store(host, item.item_id, response->scrapped_body.value_or(response->body));
+}
+
+std::string run_request(const RunnerHost& host, const schema::Item& item)
+{
+    auto request = prepare<models::HttpRequest>(host, item, false, "Request is no valid", "Failed to parse request options");
+    if (!request)
+        return request.error().message;
+    auto response = host.run_request(*request);
+    if (!response) {
+        log::err("Web request failed: " + response.error().message);
+        host.store_output(item.item_id, "[Err]" + response.error().message);
+        return "Web request failed";
+    }
+    std::string output = response->filtered_body.value_or(response->body);
+    if (response->status >= 400) {
+        host.store_output(item.item_id, "[Err]" + output);
+        return "Web request failed";
+    }
+    return copy_and_store(host, item.item_id, output);
+}
+
+std::string copy_image(const RunnerHost& host, const schema::Item& item) { return copy_image_file(host, item.image_path_full_res); }
+
+std::string copy_text(const RunnerHost& host, const schema::Item& item)
+{
+    if (!item.value)
+        return "Item is not valid";
+    std::string value = *item.value;
+    if (!text::trim_white_space(value).empty())
+        value = text::strip_formatting_tags(value);
+    auto settings = host.settings();
+    value = apply_global_templates(value, settings);
+    if (!set(item.is_code))
+        value = apply_date_placeholders(value, settings, {});
+    if (auto failed = write_or_report(host, value))
+        return *failed;
+    return "ok";
+}
+
+enum class Branch { Link, Path, Template, Form, Command, Scraping, Request, Image, Text };
+
+Branch branch_of(const schema::Item& item, bool copy_from_menu)
+{
+    if (set(item.is_link) && copy_from_menu)
+        return Branch::Link;
+    if (set(item.is_path) && copy_from_menu)
+        return Branch::Path;
+    if (set(item.is_template))
+        return Branch::Template;
+    if (set(item.is_form))
+        return Branch::Form;
+    if (set(item.is_command))
+        return Branch::Command;
+    if (set(item.is_web_scraping))
+        return Branch::Scraping;
+    if (set(item.is_web_request))
+        return Branch::Request;
+    if (set(item.is_image) && item.is_link == false)
+        return Branch::Image;
+    return Branch::Text;
+}
+
+}
+
+void use_real_engines(RunnerHost& host)
+{
+    host.run_command = shell::run_shell_command;
+    host.run_request = requests::run_web_request;
+    host.run_scraping = requests::run_web_scraping;
+    host.open_path = shell::open_path_or_app;
+}
+
+std::string copy_image_file(const RunnerHost& host, const std::optional<std::string>& stored_path)
+{
+    std::string base64 = image_not_found_png_base64();
+    if (stored_path) {
+        auto bytes = read_whole_file(host.absolute_path(*stored_path));
+        if (bytes)
+            base64 = text::base64_encode(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
+        else
+            log::err("Failed to read image from path: " + bytes.error().message);
+    }
+    if (auto failed = host.write_base64_image(base64)) {
+        log::err("Failed to write image to clipboard: " + *failed);
+        return "Failed to write image to clipboard";
+    }
+    return "ok";
+}
+
+bool runs_as_form(const schema::Item& item, bool copy_from_menu) { return branch_of(item, copy_from_menu) == Branch::Form; }
+
+std::string run_item_action(const RunnerHost& host, const std::string& item_id, bool copy_from_menu)
+{
+    auto item = host.load_item(item_id);
+    if (!item) {
+        log::err("Failed to find item: " + item.error().message);
+        return "Item not found";
+    }
+    switch (branch_of(*item, copy_from_menu)) {
+    case Branch::Link: return open_link(host, *item);
+    case Branch::Path: return open_path(host, *item);
+    case Branch::Template: return fill_template(host, *item);
+    case Branch::Form: return fill_form(host, *item);
+    case Branch::Command: return run_command(host, *item);
+    case Branch::Scraping: return run_scraping(host, *item);
+    case Branch::Request: return run_request(host, *item);
+    case Branch::Image: return copy_image(host, *item);
+    case Branch::Text: return copy_text(host, *item);
+    }
+    return "Item is not valid";
+}
+
+}
