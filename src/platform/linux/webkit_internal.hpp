@@ -16,6 +16,7 @@ struct View {
     WebKitWebView* view = nullptr;
     WebKitUserContentManager* content = nullptr;
     std::string token;
+    std::string outside_link;  // an outside address the user just clicked
     bool minimized = false;
 };
 
@@ -83,11 +84,16 @@ private:
 };
 
 bool shows_own_page(const Host& host, const View& view);
+bool shows_own_scheme(const Host& host, const char* uri);
 
 // The per-view message channel and the bridge script of each page load.
 void attach_bridge(Host& host, View& view);
 void detach_bridge(View& view);
+// For the page now loading: a fresh token, and the bridge script only when
+// the page is one of the program's own.
 void renew_bridge_script(Host& host, View& view);
+// No bridge for whatever loads next, and the last token is void.
+void withdraw_bridge_script(Host& host, View& view);
 
 void register_schemes(Host& host, WebKitWebContext* context);
 
