@@ -21,7 +21,7 @@ namespace {
 
 int usage()
 {
-    corvanta::log::err("usage: corvanta-invoke --data-dir DIR  (requests on stdin: {\"cmd\": NAME, \"args\": {...}})");
+    corvanta::log::err("usage: corvanta-invoke --data-dir DIR | --list-commands  (requests on stdin: {\"cmd\": NAME, \"args\": {...}})");
     return 2;
 }
 
@@ -107,10 +107,15 @@ nlohmann::json handle(corvanta::commands::Dispatcher& dispatcher, PrintingApp& a
 
 int main(int argc, char** argv)
 {
+    ReplyStream out;
+    if (argc == 2 && std::string(argv[1]) == "--list-commands") {
+        for (const auto& entry : corvanta::commands::Dispatcher().entries())
+            out.write_line(std::string(entry.name));
+        return 0;
+    }
     if (argc != 3 || std::string(argv[1]) != "--data-dir")
         return usage();
     std::filesystem::path folder = argv[2];
-    ReplyStream out;
     PrintingApp app(out);
     // Secrets stay in this process: the tool never touches the desktop's store.
     app.state().manage<corvanta::platform::SecretStore>(std::make_shared<corvanta::platform::FakeSecretStore>());
