@@ -1,8 +1,21 @@
 #include "commands/dispatcher.hpp"
 #include "commands/pending.hpp"
 #include "models/form_options.hpp"
+#include "services/items/save_to_file.hpp"
 
 namespace corvanta::commands {
+
+namespace {
+
+Result<std::string> save_clip_to_file(AppHandle* app, const std::string& item_id, OptBool as_image, OptBool as_mp3)
+{
+    auto dialog = app ? app->state().get<history_service::SaveFileDialog>() : nullptr;
+    if (!dialog)
+        return fail("No save dialog is available");
+    return items_service::save_to_file_clip_item(item_id, as_image.value_or(false), as_mp3.value_or(false), *dialog);
+}
+
+}
 
 void add_clipboard_commands(std::vector<CommandEntry>& table)
 {
@@ -18,7 +31,7 @@ void add_clipboard_commands(std::vector<CommandEntry>& table)
         pending("copy_clip_item", async, app, Text { "itemId" }, Arg<bool> { "copyFromMenu" }),
         pending("copy_paste_clip_item", async, app, Text { "itemId" }, Arg<int32_t> { "delay" }, Arg<bool> { "isCopyOnly" }),
         pending("run_form_fill", async, app, Arg<models::FormOptions> { "formOptions" }),
-        pending("save_to_file_clip_item", async, app, Text { "itemId" }, Arg<OptBool> { "asImage" }, Arg<OptBool> { "asMp3" }),
+        { "save_to_file_clip_item", async, adapter(save_clip_to_file, app, Text { "itemId" }, Arg<OptBool> { "asImage" }, Arg<OptBool> { "asMp3" }) },
     });
 }
 

@@ -1,6 +1,7 @@
 #include "unit/history/history_fixture.hpp"
 
 #include "commands/dispatcher.hpp"
+#include "unit/commands/command_table.hpp"
 #include "services/history/save_to_file.hpp"
 
 #include <nlohmann/json.hpp>
@@ -29,13 +30,7 @@ protected:
 
     Reply call(std::string_view name, json args, AppHandle* app = nullptr)
     {
-        for (const auto& entry : m_table)
-            if (entry.name == name) {
-                CommandRequest request { std::string(name), std::move(args), "main", app ? app : &m_app, {} };
-                return entry.run(request);
-            }
-        ADD_FAILURE() << name;
-        return {};
+        return call_in_table(m_table, name, std::move(args), app ? app : &m_app);
     }
 
     std::vector<CommandEntry> m_table;
