@@ -68,7 +68,7 @@ Status check_data_location()
     return {};
 }
 
-void init_db(const DataLocation& location)
+void init_db(const DataLocation& location, const BeforeOpen& before_open)
 {
     std::error_code error;
     std::filesystem::create_directories(location.app_data_dir, error);
@@ -79,6 +79,8 @@ void init_db(const DataLocation& location)
 
     if (auto usable = check_data_location(); !usable)
         fatal(usable.error().message);
+    if (before_open)
+        before_open(get_data_dir());
     std::filesystem::path database = get_db_path();
     if (!std::filesystem::exists(database, error))
         create_database_file(database);

@@ -71,6 +71,12 @@ public:
     // Waits until every connection handed out has come back; false on time-out.
     bool wait_until_all_returned(std::chrono::milliseconds timeout);
 
+    // While restoring with every connection back: moves the write-ahead log
+    // into the database file (a no-op in rollback-journal mode) and closes
+    // every connection, so the file alone holds the data and may be replaced.
+    // None is opened again until restoring ends.
+    Status checkpoint_and_close();
+
     const std::string& path() const { return m_options.path; }
     size_t open_connections() const;
     size_t idle_connections() const;

@@ -90,6 +90,29 @@ TEST(Pool, RestoringFailsCheckoutsAtOnce)
     EXPECT_TRUE(pool->checkout());
 }
 
+TEST(Pool, RestoreCheckpointClosesEveryConnectionUntilRestoringEnds)
+{
+    corvanta::testing::TempDir dir;
+    auto pool = make_pool(dir / "a.db", 3, 2000ms);
+    {
+        auto connection = pool->checkout();
+        ASSERT_TRUE(connection);
+        ASSERT_TRUE((*connection)->exec_batch("PRAGMA journal_mode=WAL; CREATE TABLE t(v); INSERT INTO t VALUES (1);"));
+    }
+    auto wal = dir / "a.db-wal";
+    ASSERT_GT(std::filesystem::file_size(wal), 0u);
+    EXPECT_FALSE(pool->checkpoint_and_close()) << "only while restoring";
+    pool->set_restoring(true);
+    ASSERT_TRUE(pool->checkpoint_and_close());
+    EXPECT_EQ(pool->open_connections(), 0u);
+    EXPECT_TRUE(!std::filesystem::exists(wal) || std::filesystem::file_size(wal) == 0);
+    std::this_thread::sleep_for(600ms); // the maintenance thread would reopen by now
+    EXPECT_EQ(pool->open_connections(), 0u);
+    pool->set_restoring(false);
+    auto connection = pool->checkout();
+    ASSERT_TRUE(connection);
+}
+
 TEST(Pool, BuildingOnAnUnopenableFileReportsTheCause)
 {
     auto pool = db::Pool::create({ .path = "/nonexistent-folder/x/a.db", .max_size = 1, .checkout_timeout = 300ms });

@@ -67,6 +67,25 @@ TEST_F(RelocationTest, MoveCopiesEverythingThenRemovesTheOldItems)
     EXPECT_TRUE(fs::exists(m_default / "corvanta_settings.yaml"));
 }
 
+TEST_F(RelocationTest, MoveTakesTheDatabaseCompanionFilesAlong)
+{
+    // A stale log beside a database of the same name in either folder would
+    // be replayed into whatever database takes that name next.
+    fs::create_directories(target());
+    for (const char* suffix : { "-wal", "-shm", "-journal" })
+        corvanta::testing::write_file(target() / ("corvanta-db.data" + std::string(suffix)), "stale");
+    for (const char* suffix : { "-wal", "-shm" }) // a journal here would be rolled back into the live database
+        corvanta::testing::write_file(m_default / ("corvanta-db.data" + std::string(suffix)), "stale");
+    auto answer = cmd_set_and_relocate_data(target().string(), "move");
+    ASSERT_TRUE(answer) << answer.error().message;
+    for (const char* suffix : { "-wal", "-shm", "-journal" }) {
+        EXPECT_FALSE(fs::exists(m_default / ("corvanta-db.data" + std::string(suffix)))) << suffix;
+        auto beside_new = target() / ("corvanta-db.data" + std::string(suffix));
+        EXPECT_TRUE(!fs::exists(beside_new) || corvanta::testing::read_file(beside_new) != "stale") << suffix;
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM settings WHERE name = 'marker'"), 1);
+}
+
 TEST_F(RelocationTest, CopyKeepsTheOldItemsAndRevertReturnsToThem)
 {
     testing::write_file(target() / "clip-images/abc/abcdef.png", "replaced");
