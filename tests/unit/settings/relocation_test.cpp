@@ -74,8 +74,8 @@ TEST_F(RelocationTest, MoveTakesTheDatabaseCompanionFilesAlong)
     fs::create_directories(target());
     for (const char* suffix : { "-wal", "-shm", "-journal" })
         corvanta::testing::write_file(target() / ("corvanta-db.data" + std::string(suffix)), "stale");
-    for (const char* suffix : { "-wal", "-shm" }) // a journal here would be rolled back into the live database
-        corvanta::testing::write_file(m_default / ("corvanta-db.data" + std::string(suffix)), "stale");
+    // Beside the live database the write-ahead log is live, not stale: the move
+    // must still leave no companion file behind.
     auto answer = cmd_set_and_relocate_data(target().string(), "move");
     ASSERT_TRUE(answer) << answer.error().message;
     for (const char* suffix : { "-wal", "-shm", "-journal" }) {
@@ -135,8 +135,10 @@ TEST_F(RelocationTest, ConnectionInUseDuringAMoveKeepsItsDatabase)
     auto answer = cmd_set_and_relocate_data(target().string(), "move");
     ASSERT_TRUE(answer) << answer.error().message;
     auto old = [&](const char* item) { return (m_default / item).string(); };
+    // The held connection keeps the write-ahead log and its index beside the old database.
     EXPECT_EQ(*answer, "Data successfully moved to " + target().string() + ". Please restart the application, and delete these old files: "
-            + old("corvanta-db.data") + ", " + old("clip-images") + ", " + old("clipboard-images"));
+            + old("corvanta-db.data") + ", " + old("corvanta-db.data-wal") + ", " + old("corvanta-db.data-shm") + ", " + old("clip-images")
+            + ", " + old("clipboard-images"));
     EXPECT_TRUE(holds_all_data(m_default));
     EXPECT_TRUE(holds_all_data(target()));
     EXPECT_EQ(sqlite3_exec(held->handle(), "SELECT * FROM settings", nullptr, nullptr, nullptr), SQLITE_OK);
