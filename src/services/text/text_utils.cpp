@@ -16,7 +16,25 @@ std::string emoji_sequence_pattern()
     return R"(\p{RI}\p{RI}|\p{Emoji_Presentation})" + suffix + R"((\x{200D}[\p{Emoji_Presentation}--\p{Ascii}])" + suffix + ")*";
 }
 
-bool starts_with_web_scheme(std::string_view text) { return text.starts_with("http://") || text.starts_with("https://"); }
+bool starts_with_ignoring_case(std::string_view text, std::string_view prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (size_t index = 0; index < prefix.size(); ++index) {
+        char character = text[index];
+        if (character >= 'A' && character <= 'Z')
+            character = char(character - 'A' + 'a');
+        if (character != prefix[index])
+            return false;
+    }
+    return true;
+}
+
+// Schemes are case-insensitive: "HTTPS://host" is already a web address.
+bool starts_with_web_scheme(std::string_view text)
+{
+    return starts_with_ignoring_case(text, "http://") || starts_with_ignoring_case(text, "https://");
+}
 
 }
 
@@ -58,7 +76,8 @@ std::string ensure_https_url(std::string_view text)
 
 std::string ensure_link_scheme(std::string_view text)
 {
-    if (text.starts_with("mailto:"))
+    // A web address stays one even when its path holds an at-sign ("https://host/@user").
+    if (text.starts_with("mailto:") || starts_with_web_scheme(text))
         return std::string(text);
     if (text.find('@') != std::string_view::npos)
         return "mailto:" + std::string(text);
