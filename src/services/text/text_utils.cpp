@@ -16,26 +16,24 @@ std::string emoji_sequence_pattern()
     return R"(\p{RI}\p{RI}|\p{Emoji_Presentation})" + suffix + R"((\x{200D}[\p{Emoji_Presentation}--\p{Ascii}])" + suffix + ")*";
 }
 
-bool starts_with_ignoring_case(std::string_view text, std::string_view prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (size_t index = 0; index < prefix.size(); ++index) {
-        char character = text[index];
-        if (character >= 'A' && character <= 'Z')
-            character = char(character - 'A' + 'a');
-        if (character != prefix[index])
-            return false;
-    }
-    return true;
-}
-
 // Schemes are case-insensitive: "HTTPS://host" is already a web address.
 bool starts_with_web_scheme(std::string_view text)
 {
-    return starts_with_ignoring_case(text, "http://") || starts_with_ignoring_case(text, "https://");
+    auto starts_with = [&](std::string_view prefix) { return equals_ignoring_ascii_case(text.substr(0, prefix.size()), prefix); };
+    return starts_with("http://") || starts_with("https://");
 }
 
+}
+
+bool equals_ignoring_ascii_case(std::string_view left, std::string_view right)
+{
+    auto lower = [](char character) { return character >= 'A' && character <= 'Z' ? char(character - 'A' + 'a') : character; };
+    if (left.size() != right.size())
+        return false;
+    for (size_t index = 0; index < left.size(); ++index)
+        if (lower(left[index]) != lower(right[index]))
+            return false;
+    return true;
 }
 
 std::string mask_word(std::string_view word, char32_t mask)
