@@ -167,9 +167,11 @@ void Pool::maintenance_loop()
         }
         if (m_open < m_options.max_size && !m_restoring) {
             ++m_open; // reserve the slot while opening without the lock
+            ++m_opening;
             lock.unlock();
             auto opened = open_connection();
             lock.lock();
+            --m_opening;
             if (opened) {
                 m_idle.push_back({ std::move(*opened), Clock::now(), Clock::now() });
                 delay = std::chrono::milliseconds(400);
@@ -177,6 +179,7 @@ void Pool::maintenance_loop()
                 continue;
             }
             --m_open;
+            m_available.notify_all();
             m_last_error = opened.error().message;
             m_maintenance_wake.wait_for(lock, delay, [&] { return m_stopping; });
             delay = std::min(delay * 2, std::chrono::duration_cast<std::chrono::milliseconds>(m_options.checkout_timeout / 2));
@@ -220,7 +223,11 @@ Status Pool::checkpoint_and_close()
 {
     std::deque<Idle> closing;
     {
-        std::lock_guard lock(m_mutex);
+        std::unique_lock lock(m_mutex);
+        // An open already under way when restoring began still lands in the
+        // idle list; it is not a connection in use.
+        if (m_restoring)
+            m_available.wait_for(lock, m_options.checkout_timeout, [&] { return m_opening == 0; });
         if (!m_restoring || m_idle.size() != m_open)
             return fail(ErrorKind::Database, "the database is in use");
         closing = std::move(m_idle);

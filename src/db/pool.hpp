@@ -102,7 +102,8 @@ private:
     std::condition_variable m_available;
     std::condition_variable m_maintenance_wake;
     std::deque<Idle> m_idle;
-    size_t m_open = 0;  // idle plus handed out
+    size_t m_open = 0;  // idle plus handed out plus being opened
+    size_t m_opening = 0; // reserved by the maintenance thread, not yet idle
     bool m_stopping = false;
     bool m_restoring = false;
     std::string m_last_error;
