@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <concepts>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -80,6 +81,8 @@ struct Services {
     SetOnce<settings::AppSettings> settings;
     // Empty when the clipboard cannot be watched (no display).
     SetOnce<clipboard::ClipboardService> clipboard;
+    // Empty without a display: pastes then type nothing.
+    SetOnce<platform::KeyInjector> keys;
     Required<platform::Dialogs> dialogs;
     Required<platform::SecretStore> secrets;
     Required<platform::Opener> opener;
@@ -89,10 +92,11 @@ struct Services {
 
     // Slots of the features being built; empty means absent.
     std::function<void()> rebuild_tray_menu; // after a change the tray menu shows
-    std::shared_ptr<platform::KeyInjector> keys;
     std::shared_ptr<Windows> windows;
     std::shared_ptr<platform::GlobalShortcuts> shortcuts;
     std::shared_ptr<platform::Tray> tray;
+    // Lets a page load a local file a command answered with; empty: no page.
+    std::function<void(const std::filesystem::path&)> grant_local_file;
 
     void rebuild_tray() const
     {

@@ -12,9 +12,11 @@
 #include "platform/linux/gtk_dialogs.hpp"
 #include "platform/linux/libsecret_secrets.hpp"
 #include "platform/linux/x11_clipboard.hpp"
+#include "platform/keys.hpp"
 #include "platform/opener.hpp"
 #include "platform/secrets.hpp"
 #include "services/history/save_to_file.hpp"
+#include "services/link_metadata/audio_commands.hpp"
 #include "services/settings/settings_export.hpp"
 #include "support/fatal.hpp"
 
@@ -82,6 +84,10 @@ commands::Services& program_services(ShellApp& app)
         .settings_export = std::make_shared<settings::SettingsExportHost>(settings::SettingsExportHost { dialogs, CORVANTA_VERSION }),
     };
     services.windows = std::make_shared<ShellWindows>(app, services);
+    services.grant_local_file = [&app](const std::filesystem::path& path) {
+        if (auto* shell = app.shell())
+            shell->local_files().grant(path);
+    };
     return services;
 }
 
@@ -89,6 +95,7 @@ commands::Services& program_services(ShellApp& app)
 Status setup_app(app_windows::Shell& shell, ShellApp& app, commands::Services& services)
 {
     app.attach(shell);
+    services.keys.set(platform::make_xtest_key_injector());
     // The monitor runs from now on; it captures nothing until the settings
     // store below is in place.
     if (auto clipboard = platform::X11Clipboard::open())

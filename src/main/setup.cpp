@@ -2,6 +2,7 @@
 
 #include "clipboard/clipboard_service.hpp"
 #include "cron_jobs/cron_jobs.hpp"
+#include "services/backup/restore_journal.hpp"
 #include "services/settings/app_settings.hpp"
 #include "services/settings/startup_settings.hpp"
 #include "services/settings/translations.hpp"
@@ -10,7 +11,7 @@ namespace corvanta::startup {
 
 Status setup_app_data(const db::DataLocation& location, commands::Services& services)
 {
-    db::init_db(location);
+    db::init_db(location, backup::recover_data_folder);
     auto rows = TRY(settings::load_all_settings());
     auto store = std::make_shared<settings::AppSettings>(std::move(rows));
     services.settings.set(store);

@@ -1,6 +1,7 @@
 #include "unit/history/history_fixture.hpp"
 
 #include "commands/dispatcher.hpp"
+#include "unit/commands/command_table.hpp"
 #include "services/history/save_to_file.hpp"
 #include "support/fake_services.hpp"
 
@@ -25,13 +26,7 @@ protected:
 
     static Reply call_in(const std::vector<CommandEntry>& table, std::string_view name, json args)
     {
-        for (const auto& entry : table)
-            if (entry.name == name) {
-                CommandRequest request { std::string(name), std::move(args), "main", {} };
-                return entry.run(request);
-            }
-        ADD_FAILURE() << name;
-        return {};
+        return call_in_table(table, name, std::move(args));
     }
 
     std::vector<CommandEntry> m_table;
@@ -83,7 +78,8 @@ TEST_F(HistoryCommands, LookupsCountsAndInserts)
     EXPECT_FALSE(call("insert_clipboard_history", json { { "newHistory", history } }).ok);
     EXPECT_FALSE(row("broken"));
     auto again = call("insert_clipboard_history", json { { "newHistory", json::parse(call("find_clipboard_history_by_id", json { { "historyId", "h5" } }).value) } });
-    EXPECT_TRUE(again.value.starts_with("\"Error inserting clipboard history: ")) << again.value;
+    EXPECT_FALSE(again.ok);
+    EXPECT_TRUE(again.value.starts_with("Error inserting clipboard history: ")) << again.value;
 }
 
 TEST_F(HistoryCommands, SetLimitAnnouncesAndSourceAppsList)
