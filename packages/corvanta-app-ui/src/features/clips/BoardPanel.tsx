@@ -15,7 +15,7 @@ import { boardToOtherTab, createBoard, createClip, localName } from "./dashboard
 import { requestClipDelete } from "./deleting";
 import { dragId } from "./dnd_ids";
 import { MOVED_PANEL } from "./moves";
-import { openClipEditor } from "./editor_seam";
+import { clipEditor, openClipEditor } from "./editor_seam";
 import { setDashboard, useCollections, useDashboard } from "./store";
 import { borderClass, colorClasses, layoutClass, maxWidthClass } from "./styles";
 import { bodyMaxHeight, columns, tabLabel, type BoardNode, type ClipItem } from "./tree";
@@ -35,8 +35,10 @@ export async function addClipTo(board: ClipItem) {
   if (!id) return;
   pageStore.setState({ pendingClipText: null });
   setSignal("hasDashboardItemCreate", null);
-  setDashboard({ newClipId: id, renameClipId: id });
-  openClipEditor(id);
+  // Opened in its editor; without one, in its name field.
+  setDashboard({ newClipId: id });
+  if (clipEditor()) openClipEditor(id);
+  else setDashboard({ renameClipId: id });
 }
 
 export function BoardPanel({ board, isSubBoard, tabLayout, panelHeight, onClipMenu }: BoardProps) {
