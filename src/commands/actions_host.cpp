@@ -4,6 +4,7 @@
 #include "db/data_folder.hpp"
 #include "platform/keys.hpp"
 #include "platform/opener.hpp"
+#include "services/actions/stored_output.hpp"
 #include "services/history/listing.hpp"
 #include "services/items/store.hpp"
 #include "services/settings/app_settings.hpp"
@@ -39,7 +40,9 @@ actions::Keyboard keyboard_of(AppHandle* app)
     auto keys = app ? app->state().get<platform::KeyInjector>() : nullptr;
     if (!keys)
         return { nowhere, nowhere };
-    return { *keys, *thread_sleeper };
+    // A recording desktop (corvanta-invoke) brings its own clock.
+    auto sleeper = app->state().get<platform::Sleeper>();
+    return { *keys, sleeper ? *sleeper : *thread_sleeper };
 }
 
 settings::SettingsMap settings_of(AppHandle* app)
@@ -83,11 +86,10 @@ actions::CopyHost copy_host_for(AppHandle* app)
     runner.desktop.write_text = runner.write_text;
     runner.load_item = [](const std::string& item_id) { return items_service::get_item_by_id(item_id); };
     runner.store_output = [app](const std::string& item_id, const std::string& output) {
-        models::UpdatedItemData data;
-        data.command_request_output = output;
-        (void)items_service::update_item_by_id(item_id, data);
+        actions::EmitEvent emit;
         if (app)
-            app->emit("clips://clips-monitor/update", "\"update\"");
+            emit = [app](const std::string& event, const std::string& payload) { app->emit(event, payload); };
+        actions::save_item_command_output(emit, item_id, output);
     };
     runner.settings = [app] { return settings_of(app); };
     runner.absolute_path = [](const std::string& stored) { return db::to_absolute_path(stored); };

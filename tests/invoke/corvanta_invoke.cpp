@@ -2,6 +2,7 @@
 // and dispatcher on a given data folder, one JSON request per line in, one
 // JSON reply per line out. A developer and test tool; never installed.
 #include "commands/dispatcher.hpp"
+#include "invoke_desktop.hpp"
 #include "main/setup.hpp"
 #include "platform/fake/fake_dialogs.hpp"
 #include "platform/fake/fake_secrets.hpp"
@@ -86,7 +87,8 @@ std::string error_line(const std::string& text)
 
 // The reply line: a resolved reply's JSON text exactly as the command wrote
 // it (key order included), or the rejection text.
-std::string handle(corvanta::commands::Dispatcher& dispatcher, PrintingApp& app, const std::string& line)
+std::string handle(corvanta::commands::Dispatcher& dispatcher, PrintingApp& app, corvanta::invoke::Journal& journal, ReplyStream& out,
+    const std::string& line)
 {
     // Parsing is iterative, but copying the value is not: refuse deep texts first.
     if (corvanta::json_too_deep_at(line, corvanta::max_record_nesting))
@@ -109,6 +111,9 @@ std::string handle(corvanta::commands::Dispatcher& dispatcher, PrintingApp& app,
     if (!dispatcher.dispatch(std::move(call)))
         return error_line(corvanta::commands::command_not_found(request["cmd"].get<std::string>()));
     auto reply = replied.get_future().get();
+    // What the fake desktop did for this request comes before its reply.
+    for (const auto& done : journal.take())
+        out.write_line(done);
     if (!reply.ok)
         return error_line(reply.value);
     return "{\"ok\":" + reply.value + "}";
@@ -134,6 +139,9 @@ int main(int argc, char** argv)
     auto dialogs = std::make_shared<corvanta::platform::FakeDialogs>();
     dialogs->cancel_saves();
     app.state().manage(std::make_shared<corvanta::settings::SettingsExportHost>(corvanta::settings::SettingsExportHost { dialogs, "dev" }));
+    // Clipboard, keys, opener and save dialog only record what they are asked.
+    auto journal = std::make_shared<corvanta::invoke::Journal>();
+    corvanta::invoke::install_fake_desktop(app, journal);
     if (auto ready = corvanta::startup::setup_app_data({ folder, folder }, app); !ready) {
         corvanta::log::err(ready.error().message);
         return 1;
@@ -143,7 +151,7 @@ int main(int argc, char** argv)
     while (std::getline(std::cin, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos)
             continue;
-        out.write_text(handle(dispatcher, app, line));
+        out.write_text(handle(dispatcher, app, *journal, out, line));
     }
     return 0;
 }
