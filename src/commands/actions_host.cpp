@@ -13,19 +13,6 @@ namespace corvanta::commands {
 
 namespace {
 
-class RefusingOpener final : public platform::Opener {
-public:
-    Status open_uri(const std::string&) override { return fail("No opener is available"); }
-    Status launch_desktop_file(const std::filesystem::path&) override { return fail("No opener is available"); }
-};
-
-platform::Opener& opener_of(AppHandle* app)
-{
-    static RefusingOpener refusing;
-    auto opener = app ? app->state().get<platform::Opener>() : nullptr;
-    return opener ? *opener : refusing;
-}
-
 // Tools without a desktop: keys go nowhere and waits do not hold the thread.
 class Nowhere final : public platform::KeyInjector, public platform::Sleeper {
 public:
@@ -33,21 +20,21 @@ public:
     void sleep(std::chrono::milliseconds) override { }
 };
 
-actions::Keyboard keyboard_of(AppHandle* app)
+actions::Keyboard keyboard_of(const Services& services)
 {
     static Nowhere nowhere;
     static std::shared_ptr<platform::Sleeper> thread_sleeper = platform::make_thread_sleeper();
-    auto keys = app ? app->state().get<platform::KeyInjector>() : nullptr;
+    auto keys = services.keys.get();
     if (!keys)
         return { nowhere, nowhere };
     // A recording desktop (corvanta-invoke) brings its own clock.
-    auto sleeper = app->state().get<platform::Sleeper>();
+    auto sleeper = services.paste_waits.get();
     return { *keys, sleeper ? *sleeper : *thread_sleeper };
 }
 
-settings::SettingsMap settings_of(AppHandle* app)
+settings::SettingsMap settings_of(const Services& services)
 {
-    auto store = app ? app->state().get<settings::AppSettings>() : nullptr;
+    auto store = services.settings.get();
     auto snapshot = store ? store->settings_snapshot() : nullptr;
     return snapshot ? *snapshot : settings::SettingsMap {};
 }
@@ -78,20 +65,18 @@ void clipboard_calls(actions::RunnerHost& host, std::shared_ptr<clipboard::Clipb
 
 }
 
-actions::CopyHost copy_host_for(AppHandle* app)
+actions::CopyHost copy_host_for(Services& services)
 {
-    actions::CopyHost host { .runner = { .desktop = { keyboard_of(app), opener_of(app), nullptr } } };
+    actions::CopyHost host { .runner = { .desktop = { keyboard_of(services), *services.opener, nullptr } } };
     auto& runner = host.runner;
-    clipboard_calls(runner, app ? app->state().get<clipboard::ClipboardService>() : nullptr);
+    clipboard_calls(runner, services.clipboard.get());
     runner.desktop.write_text = runner.write_text;
     runner.load_item = [](const std::string& item_id) { return items_service::get_item_by_id(item_id); };
-    runner.store_output = [app](const std::string& item_id, const std::string& output) {
-        actions::EmitEvent emit;
-        if (app)
-            emit = [app](const std::string& event, const std::string& payload) { app->emit(event, payload); };
-        actions::save_item_command_output(emit, item_id, output);
+    runner.store_output = [&services](const std::string& item_id, const std::string& output) {
+        actions::save_item_command_output([&services](const std::string& event, const std::string& payload) { services.events.emit(event, payload); },
+            item_id, output);
     };
-    runner.settings = [app] { return settings_of(app); };
+    runner.settings = [&services] { return settings_of(services); };
     runner.absolute_path = [](const std::string& stored) { return db::to_absolute_path(stored); };
     actions::use_real_engines(runner);
     host.load_history = [](const std::string& history_id) { return history_service::get_clipboard_history_by_id(history_id); };

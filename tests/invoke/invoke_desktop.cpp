@@ -153,16 +153,24 @@ history_service::SaveFileDialog scripted_save_dialog(Journaled journal)
 
 }
 
-void install_fake_desktop(commands::AppHandle& app, const std::shared_ptr<Journal>& journal)
+FakeDesktop make_fake_desktop(const std::shared_ptr<Journal>& journal)
 {
-    auto& state = app.state();
     auto keyboard = std::make_shared<RecordingKeyboard>(journal);
-    state.manage<platform::KeyInjector>(keyboard);
-    state.manage<platform::Sleeper>(keyboard);
-    state.manage<platform::Opener>(std::make_shared<RecordingOpener>(journal));
-    state.manage(std::make_shared<history_service::SaveFileDialog>(scripted_save_dialog(journal)));
-    // Never started: the tool's own writes are not captured as history.
-    state.manage(std::make_shared<clipboard::ClipboardService>(std::make_unique<RecordingClipboard>(journal), clipboard::capture_host_for(app)));
+    return FakeDesktop {
+        .opener = std::make_shared<RecordingOpener>(journal),
+        .save_file = std::make_shared<history_service::SaveFileDialog>(scripted_save_dialog(journal)),
+        // Never started: the tool's own writes are not captured as history.
+        .clipboard = std::make_shared<clipboard::ClipboardService>(std::make_unique<RecordingClipboard>(journal), clipboard::CaptureHost {}),
+        .keys = keyboard,
+        .paste_waits = keyboard,
+    };
+}
+
+void FakeDesktop::install(commands::Services& services) const
+{
+    services.clipboard.set(clipboard);
+    services.keys.set(keys);
+    services.paste_waits.set(paste_waits);
 }
 
 }

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "commands/app_handle.hpp"
+#include "commands/services.hpp"
 
 namespace corvanta::invoke {
 
@@ -26,8 +26,19 @@ private:
     std::vector<nlohmann::json> m_lines;
 };
 
-// Registers the fakes with the application. The save dialog answers
-// $CORVANTA_INVOKE_SAVE_TO when it is set, else it is cancelled.
-void install_fake_desktop(commands::AppHandle& app, const std::shared_ptr<Journal>& journal);
+// The fakes, all writing to one journal.
+struct FakeDesktop {
+    std::shared_ptr<platform::Opener> opener;
+    // Answers $CORVANTA_INVOKE_SAVE_TO when it is set, else it is cancelled.
+    std::shared_ptr<history_service::SaveFileDialog> save_file;
+    std::shared_ptr<clipboard::ClipboardService> clipboard;
+    std::shared_ptr<platform::KeyInjector> keys;
+    std::shared_ptr<platform::Sleeper> paste_waits;
+
+    // Fills the services' clipboard, keys and paste waits.
+    void install(commands::Services& services) const;
+};
+
+FakeDesktop make_fake_desktop(const std::shared_ptr<Journal>& journal);
 
 }

@@ -10,11 +10,6 @@
 
 namespace corvanta::testing {
 
-struct PasteSession::App final : commands::AppHandle {
-    void emit(const std::string&, const std::string&) override { }
-    void emit_to(const std::string&, const std::string&, const std::string&) override { }
-};
-
 std::unique_ptr<PasteSession> PasteSession::start()
 {
     std::unique_ptr<PasteSession> session(new PasteSession());
@@ -28,13 +23,12 @@ std::unique_ptr<PasteSession> PasteSession::start()
     auto clipboard = platform::X11Clipboard::open(options);
     if (!clipboard)
         return nullptr;
-    session->m_app = std::make_unique<App>();
-    auto& app = *session->m_app;
-    clipboard::CaptureHost host;
-    host.emit = [](const std::string&, const std::string&) { };
-    app.state().manage(std::make_shared<clipboard::ClipboardService>(std::move(*clipboard), host));
-    app.state().manage<platform::KeyInjector>(platform::make_xtest_key_injector());
-    session->m_dispatcher = std::make_unique<commands::Dispatcher>();
+    session->m_fakes = std::make_unique<FakeServices>();
+    auto& services = session->m_fakes->services;
+    // Not started: what the commands write is not captured.
+    services.clipboard.set(std::make_shared<clipboard::ClipboardService>(std::move(*clipboard), clipboard::CaptureHost {}));
+    services.keys.set(platform::make_xtest_key_injector());
+    session->m_dispatcher = std::make_unique<commands::Dispatcher>(services);
     session->m_target = std::make_unique<PasteTarget>(session->display());
     if (!session->m_target->ready())
         return nullptr;
@@ -44,7 +38,8 @@ std::unique_ptr<PasteSession> PasteSession::start()
 PasteSession::~PasteSession()
 {
     m_target.reset();
-    m_app.reset();
+    m_dispatcher.reset();
+    m_fakes.reset();
 }
 
 std::string PasteSession::call(const std::string& name, const nlohmann::json& args)
@@ -54,7 +49,6 @@ std::string PasteSession::call(const std::string& name, const nlohmann::json& ar
     request.name = name;
     request.args = args;
     request.window_label = "main";
-    request.app = m_app.get();
     request.respond = [&](commands::Reply reply) { replied.set_value(std::move(reply)); };
     if (!m_dispatcher->dispatch(std::move(request)))
         return "err:" + commands::command_not_found(name);

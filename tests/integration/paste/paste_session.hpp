@@ -7,6 +7,7 @@
 #include <string>
 
 #include "paste_target.hpp"
+#include "support/fake_services.hpp"
 #include "x11_test_env.hpp"
 
 namespace corvanta::commands {
@@ -26,13 +27,12 @@ public:
     PasteTarget& target() { return *m_target; }
     const std::string& display() const { return m_server->display(); }
 
-    struct App;
 
 private:
     PasteSession() = default;
 
     std::unique_ptr<XvfbServer> m_server;
-    std::unique_ptr<App> m_app;
+    std::unique_ptr<FakeServices> m_fakes;
     std::unique_ptr<commands::Dispatcher> m_dispatcher;
     std::unique_ptr<PasteTarget> m_target;
 };
