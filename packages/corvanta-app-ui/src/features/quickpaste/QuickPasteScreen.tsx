@@ -18,9 +18,9 @@ function PinnedRows({ pinned, onChoose }: { pinned: HistoryEntry[]; onChoose: (i
   const select = useCallback((index: number) => setQuickState({ historyIndex: -1, pinnedIndex: index, isKeyboardNavigation: true }), []);
   return (
     <Suspense fallback={null}>
-      <PinnedList pinned={pinned} row={(entry, index) => (
-        <QuickPasteRow entry={entry} index={index} term="" isSelected={selected === index} isHistoryRow={false} onChoose={onChoose} onSelect={select} />
-      )} />
+      <PinnedList pinned={pinned} rows={pinned.map((entry, index) => (
+        <QuickPasteRow key={entry.historyId} entry={entry} index={index} term="" isSelected={selected === index} isHistoryRow={false} onChoose={onChoose} onSelect={select} />
+      ))} />
     </Suspense>
   );
 }
