@@ -6,7 +6,9 @@ import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 
-const BUDGETS_KB = { "index.html": 175, "quickpaste-index.html": 125 };
+// The quick-paste page shares the history rows; their hooks for the lazily
+// loaded highlighter and link previews cost it a few hundred bytes.
+const BUDGETS_KB = { "index.html": 175, "quickpaste-index.html": 126 };
 const dist = process.argv[2] ?? join(import.meta.dirname, "../dist-ui");
 
 // Chunks that the start of the main and history pages awaits.
