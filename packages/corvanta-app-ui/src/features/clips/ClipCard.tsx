@@ -11,6 +11,7 @@ import { copyClip, pasteClip } from "./clip_actions";
 import { cardColor, clipKind, isNewClip, KIND_TITLES, type ClipKind } from "./clip_rules";
 import { change } from "./commands";
 import { dragId } from "./dnd_ids";
+import { openFromName, opensOnName } from "./name_open";
 import { clipEditor, openClipEditor } from "./editor_seam";
 import { setDashboard, toggleOpen, useDashboard } from "./store";
 import { borderClass, colorClasses } from "./styles";
@@ -82,7 +83,8 @@ function ClipCardView({ clip, board, inPinnedStrip = false, isFirst, isLast, can
         {...(canDrag ? drag.listeners : {})} {...(canDrag ? drag.attributes : {})}
         className={`rounded-md border border-transparent px-2 py-1 ${color.bg} ${borderClass(clip.borderWidth)} ${color.border} ${marks.keyboard ? "ring-2 ring-blue-400" : ""} ${drop.isOver && !marks.dragging ? "ring-2 ring-amber-400" : ""} ${marks.selectedAt >= 0 ? "ring-2 ring-amber-300" : ""}`}>
         <div className="flex items-center gap-1">
-          <span className={`flex-1 truncate text-sm font-medium ${color.text}`} data-testid="clip-name">{clip.name}</span>
+          <span className={`flex-1 truncate text-sm font-medium ${color.text} ${opensOnName(clip) ? "cursor-pointer hover:underline" : ""}`} data-testid="clip-name"
+            onClick={(event) => { if (opensOnName(clip) && !event.shiftKey && !marks.editing && !marks.renaming) { event.stopPropagation(); void openFromName(clip); } }}>{clip.name}</span>
           {isNew && <Sparkles size={12} className="text-teal-500" aria-label="new" />}
           {clip.isFavorite && <Star size={12} className="text-amber-400" fill="currentColor" aria-label="starred" />}
           {clip.isPinned && !inPinnedStrip && <Pin size={12} className="text-slate-400" aria-label="pinned" />}

@@ -123,6 +123,30 @@ describe("the clips dashboard", () => {
   });
 });
 
+describe("the selection and names", () => {
+  it("pins only the selected clips, then clears the selection", async () => {
+    const user = userEvent.setup();
+    renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(2));
+    setDashboard({ selectedIds: ["a2", "A", "a1"] });
+    await user.click(await screen.findByTestId("selection-button"));
+    await user.click(screen.getByRole("menuitem", { name: "Pin Selected" }));
+    await waitFor(() => expect(backend.argsOf("update_items_by_ids")).toEqual([{ itemIds: ["a2", "a1"], updatedData: { isPinned: true } }]));
+    await waitFor(() => expect(dashboardStore.getState().selectedIds).toEqual([]));
+  });
+
+  it("opens a path clip from its name only when the path exists", async () => {
+    items = [board("A", 0), clip("p1", "A", 0, { name: "Missing", value: "/no/such", isPath: true }), clip("p2", "A", 1, { name: "Root", value: "/", isPath: true })];
+    backend.on("check_path", (args) => { if (args.path !== "/") throw "Path does not exist"; return "Folder"; });
+    const user = userEvent.setup();
+    renderDashboard();
+    await user.click(await screen.findByText("Missing"));
+    await waitFor(() => expect(backend.argsOf("plugin:dialog|message")[0]).toMatchObject({ message: "Provided path /no/such might be invalid!" }));
+    await user.click(screen.getByText("Root"));
+    await waitFor(() => expect(backend.argsOf("open_path_or_app")).toEqual([{ path: "/" }]));
+  });
+});
+
 describe("deleting clips", () => {
   // A confirmation within 600 ms is ignored unless the setting is "ask".
   it.each([["ask", ["ask", "delete"]], ["askSafely", ["ask", "ignore", "delete"]], ["doNotAsk", ["ask", "ignore", "delete"]]])(
