@@ -11,6 +11,7 @@ import { copyClip, pasteClip } from "./clip_actions";
 import { cardColor, clipKind, isNewClip, KIND_TITLES, type ClipKind } from "./clip_rules";
 import { change } from "./commands";
 import { dragId } from "./dnd_ids";
+import { carriesHistory, dropHistoryOnClip } from "./history_drop";
 import { openFromName, opensOnName } from "./name_open";
 import { clipEditor, openClipEditor } from "./editor_seam";
 import { setDashboard, toggleOpen, useDashboard } from "./store";
@@ -76,7 +77,9 @@ function ClipCardView({ clip, board, inPinnedStrip = false, isFirst, isLast, can
   const titles = [isNew && "New", clip.isPinned && "Pinned", clip.isFavorite && "Starred"].filter(Boolean).join(", ");
   return (
     <div ref={(element) => { box.current = element; drag.setNodeRef(element); drop.setNodeRef(element); }} data-clip-id={id}
-      className={`clip_tour group relative min-w-0 p-0.5 ${marks.dragging ? "opacity-50" : ""}`} title={titles || undefined}>
+      className={`clip_tour group relative min-w-0 p-0.5 ${marks.dragging ? "opacity-50" : ""}`} title={titles || undefined}
+      onDragOver={(event) => { if (marks.editing && carriesHistory(event)) { event.preventDefault(); event.stopPropagation(); } }}
+      onDrop={(event) => { if (marks.editing && carriesHistory(event)) { event.stopPropagation(); void dropHistoryOnClip(event, clip); } }}>
       <StatusLine countDown={marks.countDown} copied={marks.copied} pasted={marks.pasted} running={marks.running} selectedAt={marks.selectedAt} form={Boolean(clip.isForm)} />
       <div role="button" tabIndex={marks.keyboard ? 0 : -1} onClick={onClick} onDoubleClick={onDoubleClick}
         onContextMenu={(event) => { event.preventDefault(); onMenu(clip, event.clientX, event.clientY, inPinnedStrip); }}
