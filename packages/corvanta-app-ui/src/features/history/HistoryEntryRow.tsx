@@ -14,6 +14,8 @@ import type { HistoryEntry } from "./entries";
 import { autoGenerateLinkCard } from "./link_cards";
 import { holdToDrag } from "./drag";
 import { clickAction } from "./row_click";
+import { pageKind } from "../../app/page_kind";
+import { endHistoryDrag, startHistoryDrag } from "../clips/history_drag";
 import { historyState, setHistoryState, toggleIn, toggleSelected, useHistory } from "./store";
 
 const TINTS: Record<RowTint, string> = {
@@ -122,6 +124,9 @@ function HistoryEntryRowView({ entry, index, term, isPinnedRow, isFirstPinned, i
       )}
       <div role="button" tabIndex={-1} onClick={onClick} onDoubleClick={onDoubleClick}
         onPointerDown={(event) => { if (!(event.target as HTMLElement).closest("button, a, input")) holdToDrag(event, hoverKey); }}
+        draggable={pageKind() === "main"} onDragEnd={endHistoryDrag}
+        // A held entry is already being carried: the browser's own drag (for boards) does not start too.
+        onDragStart={(event) => { if (historyState().draggingId) event.preventDefault(); else startHistoryDrag(event, id); }}
         title={marks.hovered && entry.copiedFromApp ? `Source ${entry.copiedFromApp}` : undefined}
         onContextMenu={(event) => { event.preventDefault(); if (!event.ctrlKey && !event.metaKey) onMenu(entry, event.clientX, event.clientY); }}
         className={`relative rounded-md border px-2 py-1.5 ${tint === "deleting" ? "" : "border-transparent"} ${TINTS[tint]} ${marks.keyboard ? "scale-[0.98] ring-2 ring-blue-400" : ""} ${marks.overPin ? "bg-orange-50 dark:bg-orange-900/40" : ""} ${marks.dragged ? "opacity-70" : ""}`}>
