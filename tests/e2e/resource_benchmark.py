@@ -158,14 +158,9 @@ def main():
     parser.add_argument("--copies", type=int, default=100)
     parser.add_argument("--hidden", action="store_true", help="unmap the program's windows before measuring")
     options = parser.parse_args()
-    if "Xvfb" in webdriver.missing_tools():
-        print("skipped: Xvfb is missing")
-        return webdriver.SKIP
-    desktop = webdriver.Desktop()
-    try:
-        runs = [one_run(desktop, options, run) for run in range(options.runs)]
-    finally:
-        desktop.close()
+    runs = webdriver.on_desktop(lambda desktop: [one_run(desktop, options, run) for run in range(options.runs)])
+    if runs == webdriver.SKIP:
+        return runs
     for name in runs[0]:
         values = [run[name] for run in runs]
         print("%-40s median %8.2f   (%s)" % (name, statistics.median(values), ", ".join("%.2f" % v for v in values)))
