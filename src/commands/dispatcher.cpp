@@ -21,6 +21,7 @@ Dispatcher::Dispatcher()
     add_settings_commands(m_entries);
     add_clipboard_commands(m_entries);
     add_app_commands(m_entries);
+    add_hotkey_commands(m_entries);
     add_request_commands(m_entries);
     add_backup_commands(m_entries);
     for (size_t i = 0; i < m_entries.size(); ++i)

@@ -38,6 +38,7 @@ void add_item_commands(std::vector<CommandEntry>& table);
 void add_settings_commands(std::vector<CommandEntry>& table);
 void add_clipboard_commands(std::vector<CommandEntry>& table);
 void add_app_commands(std::vector<CommandEntry>& table);
+void add_hotkey_commands(std::vector<CommandEntry>& table);
 void add_request_commands(std::vector<CommandEntry>& table);
 void add_backup_commands(std::vector<CommandEntry>& table);
 

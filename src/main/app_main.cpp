@@ -4,6 +4,7 @@
 #include "app_windows/embedded_assets.hpp"
 #include "app_windows/window_ops.hpp"
 #include "db/data_folder.hpp"
+#include "main/desktop_hotkeys.hpp"
 #include "main/dotenv.hpp"
 #include "main/fatal_log.hpp"
 #include "main/setup.hpp"
@@ -102,6 +103,7 @@ Status setup_app(app_windows::Shell& shell, ShellApp& app)
     shell.set_data_folder(db::get_data_dir());
     TRY_STATUS(app_windows::create_main_window(shell));
     app_windows::setup_deep_link(shell);
+    init_hotkeys(shell, app);
     return {};
 }
 
@@ -142,6 +144,10 @@ int app_main(int argc, char** argv)
     app_windows::ShellOptions options;
     options.args.assign(argv, argv + argc);
     options.commands = &sink;
+    options.on_window_event = [](app_windows::Shell&, const platform::WindowEvent& event) { stop_recording_on_window_event(app, event); };
+    options.on_page_load = [](app_windows::Shell&, const std::string& label, platform::PageLoadStage stage) {
+        stop_recording_on_page_load(app, label, stage);
+    };
     options.on_fatal = [](const std::string& message) { fatal("Error While Running Corvanta App: " + message); };
     return app_windows::run_shell(*context, std::move(options), [](app_windows::Shell& shell) -> Status {
         if (auto done = setup_app(shell, app); !done)
