@@ -6,20 +6,20 @@
 
 namespace corvanta::commands {
 
-void add_hotkey_commands(std::vector<CommandEntry>& table)
+void add_hotkey_commands(std::vector<CommandEntry>& table, Services& services)
 {
     const Form async = Form::Async;
-    const InjectState<hotkeys::HotkeyService> hotkeys { "hotkeys" };
+    const Loaded<hotkeys::HotkeyService> hotkeys { &services.hotkeys, "hotkeys" };
     const Arg<hotkeys::HotkeyAction> action { "action" };
     using Service = std::shared_ptr<hotkeys::HotkeyService>;
     table.insert(table.end(), {
-        { "get_hotkeys", async, adapter([](AppHandle*, Service service) { return service->get_hotkeys(); }, InjectApp {}, hotkeys) },
-        { "set_hotkey", async, adapter([](AppHandle*, hotkeys::HotkeyAction chosen, const models::RecordedKeys& keys, Service service) {
+        { "get_hotkeys", async, adapter([](Service service) { return service->get_hotkeys(); }, hotkeys) },
+        { "set_hotkey", async, adapter([](hotkeys::HotkeyAction chosen, const models::RecordedKeys& keys, Service service) {
             return service->set_hotkey(chosen, keys);
-        }, InjectApp {}, action, Arg<models::RecordedKeys> { "keys" }, hotkeys) },
-        { "clear_hotkey", async, adapter([](AppHandle*, hotkeys::HotkeyAction chosen, Service service) {
+        }, action, Arg<models::RecordedKeys> { "keys" }, hotkeys) },
+        { "clear_hotkey", async, adapter([](hotkeys::HotkeyAction chosen, Service service) {
             return service->clear_hotkey(chosen);
-        }, InjectApp {}, action, hotkeys) },
+        }, action, hotkeys) },
         { "start_recording_hotkey", async, adapter([](const std::string& window, Service service) {
             return service->start_recording_hotkey(window);
         }, InjectWindow {}, hotkeys) },

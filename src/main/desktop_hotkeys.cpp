@@ -27,7 +27,7 @@ WindowActions window_actions(app_windows::Shell& shell)
     return actions;
 }
 
-std::shared_ptr<hotkeys::HotkeyService> init_hotkeys(app_windows::Shell& shell, ShellApp& app)
+std::shared_ptr<hotkeys::HotkeyService> init_hotkeys(app_windows::Shell& shell, commands::Services& services)
 {
     static auto shortcuts = platform::make_x11_global_shortcuts();
     auto actions = window_actions(shell);
@@ -37,19 +37,19 @@ std::shared_ptr<hotkeys::HotkeyService> init_hotkeys(app_windows::Shell& shell, 
         return {};
     };
     host.spawn = [](std::function<void()> task) { TaskPool::workers().post(std::move(task)); };
-    host.settings = [&app] {
-        auto store = app.state().get<settings::AppSettings>();
+    host.settings = [&services] {
+        auto store = services.settings.get();
         auto snapshot = store ? store->settings_snapshot() : nullptr;
         return snapshot ? *snapshot : settings::SettingsMap {};
     };
-    host.save_setting = [&app](const models::Setting& row) -> Status {
-        auto store = app.state().get<settings::AppSettings>();
+    host.save_setting = [&services](const models::Setting& row) -> Status {
+        auto store = services.settings.get();
         if (!store)
             return fail("The settings are not loaded");
         return store->upsert_setting(std::span(&row, 1));
     };
-    host.emit_all = [&app](const std::string& event, const std::string& payload) -> Status {
-        app.emit(event, payload);
+    host.emit_all = [&services](const std::string& event, const std::string& payload) -> Status {
+        services.events.emit(event, payload);
         return {};
     };
     host.toggle_windows = actions.toggle_windows;
@@ -57,24 +57,24 @@ std::shared_ptr<hotkeys::HotkeyService> init_hotkeys(app_windows::Shell& shell, 
     host.translate = [](std::string_view key) { return translations::translate(key); };
     host.layout = [] { return hotkeys::LayoutLookup(platform::read_x11_keyboard_layout()); };
     auto service = std::make_shared<hotkeys::HotkeyService>(std::move(host), *shortcuts);
-    app.state().manage(service);
+    services.hotkeys.set(service);
     return service;
 }
 
-void stop_recording_on_window_event(ShellApp& app, const platform::WindowEvent& event)
+void stop_recording_on_window_event(const commands::Services& services, const platform::WindowEvent& event)
 {
     using Kind = platform::WindowEventKind;
     if (event.kind != Kind::CloseRequested && event.kind != Kind::Destroyed && event.kind != Kind::Unfocused)
         return;
-    if (auto service = app.state().get<hotkeys::HotkeyService>())
+    if (auto service = services.hotkeys.get())
         service->spawn_stop_recording(event.label);
 }
 
-void stop_recording_on_page_load(ShellApp& app, const std::string& label, platform::PageLoadStage stage)
+void stop_recording_on_page_load(const commands::Services& services, const std::string& label, platform::PageLoadStage stage)
 {
     if (stage != platform::PageLoadStage::Started)
         return;
-    if (auto service = app.state().get<hotkeys::HotkeyService>())
+    if (auto service = services.hotkeys.get())
         service->spawn_stop_recording(label);
 }
 

@@ -4,7 +4,7 @@
 // goes away.
 #include "app_windows/shell.hpp"
 #include "hotkeys/hotkey_service.hpp"
-#include "main/shell_app.hpp"
+#include "commands/services.hpp"
 
 namespace corvanta::startup {
 
@@ -18,12 +18,12 @@ WindowActions window_actions(app_windows::Shell& shell);
 
 // The set-up step's last part: registers the saved hotkeys (no event) and
 // makes the service reachable by the commands.
-std::shared_ptr<hotkeys::HotkeyService> init_hotkeys(app_windows::Shell& shell, ShellApp& app);
+std::shared_ptr<hotkeys::HotkeyService> init_hotkeys(app_windows::Shell& shell, commands::Services& services);
 
 // From the shell's window and page hooks: a close request, destruction or
 // focus loss of a window, or a page starting to load in it, ends a recording
 // that window started.
-void stop_recording_on_window_event(ShellApp& app, const platform::WindowEvent& event);
-void stop_recording_on_page_load(ShellApp& app, const std::string& label, platform::PageLoadStage stage);
+void stop_recording_on_window_event(const commands::Services& services, const platform::WindowEvent& event);
+void stop_recording_on_page_load(const commands::Services& services, const std::string& label, platform::PageLoadStage stage);
 
 }
