@@ -35,12 +35,13 @@ class Dialogs;
 class SecretStore;
 class Opener;
 class KeyInjector;
-class GlobalShortcuts;
-class Tray;
 }
 
 namespace corvanta::hotkeys {
 class HotkeyService;
+}
+namespace corvanta::tray {
+class TrayService;
 }
 
 namespace corvanta::commands {
@@ -99,7 +100,8 @@ struct Services {
     std::shared_ptr<Windows> windows;
     // The hotkey state and its tasks; empty without a display.
     SetOnce<hotkeys::HotkeyService> hotkeys;
-    std::shared_ptr<platform::Tray> tray;
+    // The tray icon and its menu; empty without a display.
+    SetOnce<tray::TrayService> tray;
     // Lets a page load a local file a command answered with; empty: no page.
     std::function<void(const std::filesystem::path&)> grant_local_file;
 

@@ -5,6 +5,7 @@
 #include "app_windows/window_ops.hpp"
 #include "db/data_folder.hpp"
 #include "main/desktop_hotkeys.hpp"
+#include "main/desktop_tray.hpp"
 #include "main/dotenv.hpp"
 #include "main/fatal_log.hpp"
 #include "main/setup.hpp"
@@ -110,6 +111,7 @@ Status setup_app(app_windows::Shell& shell, ShellApp& app, commands::Services& s
     shell.set_data_folder(db::get_data_dir());
     TRY_STATUS(app_windows::create_main_window(shell));
     app_windows::setup_deep_link(shell);
+    TRY_STATUS(setup_tray(shell, services, window_actions(shell)));
     init_hotkeys(shell, services);
     return {};
 }
