@@ -7,6 +7,7 @@ import { queryClient } from "../../app/query_client";
 import { setNavigator } from "../../app/navigation";
 import { startTextService } from "../../i18n/service";
 import { settingsStore, initialSettingsState } from "../../state/settings";
+import { giveElementsASize } from "../../test/element_size";
 import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
 import { clearHistory } from "./actions";
 import { CLEAR_ALL } from "./clearing";
@@ -30,11 +31,7 @@ let rows: HistoryEntry[];
 
 beforeAll(async () => {
   await startTextService("en");
-  // jsdom lays nothing out: give the list's scroller a size.
-  Object.defineProperty(HTMLElement.prototype, "offsetHeight", { configurable: true, get: () => 600 });
-  Object.defineProperty(HTMLElement.prototype, "offsetWidth", { configurable: true, get: () => 320 });
-  Object.defineProperty(HTMLElement.prototype, "clientHeight", { configurable: true, get: () => 600 });
-  Object.defineProperty(HTMLElement.prototype, "clientWidth", { configurable: true, get: () => 320 });
+  giveElementsASize();
 });
 
 beforeEach(() => {

@@ -14,6 +14,7 @@ export interface MenuEntry {
   isFolder: boolean;
   isSeparator: boolean;
   createdAt?: number;
+  updatedAt?: number;
 }
 
 export interface MenuNode {

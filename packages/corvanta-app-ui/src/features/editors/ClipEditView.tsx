@@ -1,0 +1,32 @@
+// The clip editor on its own page, opened with an item id: used where no
+// dashboard card hosts it.
+import { useQuery } from "@tanstack/react-query";
+import { useParams } from "react-router";
+import { navigateTo } from "../../app/navigation";
+import { MainContainer } from "../../components/MainContainer";
+import { ClipEditor } from "./ClipEditor";
+import { invoke, type ActiveClips } from "./commands";
+import type { EditedItem } from "./item";
+
+export function openClipEditorPage(itemId: string) {
+  navigateTo(`/clip-edit/${encodeURIComponent(itemId)}`);
+}
+
+export default function ClipEditView() {
+  const { itemId } = useParams();
+  const query = useQuery({ queryKey: ["get_active_collection_with_clips"], queryFn: () => invoke<ActiveClips | null>("get_active_collection_with_clips") });
+  const clip = query.data?.clips.find((candidate) => candidate.itemId === itemId) as EditedItem | undefined;
+  const close = () => navigateTo("/history");
+  return (
+    <MainContainer>
+      <section className="h-full overflow-auto p-3">
+        {clip
+          ? <>
+              <h2 className="mb-2 text-sm font-semibold text-slate-700 dark:text-slate-200" data-testid="edited-clip-name">{clip.name}</h2>
+              <ClipEditor key={clip.itemId} clip={{ ...clip, collectionId: query.data?.collection.collectionId }} onClose={close} />
+            </>
+          : query.isFetched && <p className="text-sm text-slate-500">Clip not found</p>}
+      </section>
+    </MainContainer>
+  );
+}

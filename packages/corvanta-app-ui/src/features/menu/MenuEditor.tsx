@@ -1,0 +1,129 @@
+// The paste menu editor: the collection's menu as a tree to search, reorder
+// and rename, with the selected entry's editor beside it.
+import { useMemo, useState } from "react";
+import { showMessage } from "../../bridge/dialogs";
+import { Button, Choice, TextInput, useSettled } from "../editors/ui";
+import { EntryPanel } from "./EntryPanel";
+import { addEntry, deleteEntries, moveEntries, renameEntry, updateEntries, type NewEntryType } from "./menu_ops";
+import { MenuTree } from "./MenuTree";
+import { buildTree, countMatches, flattenTree, labelProblem } from "./tree";
+import { useMenuItems } from "./use_menu";
+
+const ADD_CHOICES: { value: NewEntryType; label: string }[] = [
+  { value: "item", label: "Menu Item" }, { value: "folder", label: "Submenu" }, { value: "separator", label: "Separator" }, { value: "disabled", label: "Disabled Item" },
+];
+const LINKED_RENAME = "Menu is link to a clip and cannot be renamed. Please rename its linked clip.";
+
+export function MenuEditor() {
+  const query = useMenuItems();
+  const entries = useMemo(() => query.data?.items ?? [], [query.data]);
+  const collectionId = query.data?.collection.collectionId ?? "";
+  const [showInactive, setShowInactive] = useState(false);
+  const [open, setOpen] = useState<Set<string>>(new Set());
+  const [selected, setSelected] = useState<Set<string>>(new Set());
+  const [typed, setTyped] = useState("");
+  const [term, setTerm] = useState("");
+  const [notice, setNotice] = useState<string | null>(null);
+  useSettled(typed, 300, setTerm);
+  const tree = useMemo(() => buildTree(entries, null, showInactive), [entries, showInactive]);
+  const rows = useMemo(() => flattenTree(tree, open, term), [tree, open, term]);
+  const byId = useMemo(() => new Map(entries.map((entry) => [entry.itemId, entry])), [entries]);
+  const inactive = entries.filter((entry) => !entry.isActive).length;
+  const active = entries.length - inactive;
+  const focused = selected.size === 1 ? byId.get([...selected][0]) : undefined;
+  const selectedIds = [...selected];
+
+  const toggle = (id: string) => setOpen((old) => { const next = new Set(old); if (!next.delete(id)) next.add(id); return next; });
+  const select = (id: string, add: boolean) => setSelected((old) => {
+    if (!add) return new Set([id]);
+    const next = new Set(old);
+    if (!next.delete(id)) next.add(id);
+    return next;
+  });
+  const add = async (type: NewEntryType) => {
+    const after = focused;
+    const intoFolder = after?.isFolder && open.has(after.itemId);
+    const parentId = intoFolder ? after.itemId : after?.parentId ?? null;
+    const siblings = entries.filter((entry) => (entry.parentId ?? null) === parentId).toSorted((a, b) => a.orderNumber - b.orderNumber);
+    const index = intoFolder || !after ? (after ? 0 : siblings.length) : siblings.findIndex((entry) => entry.itemId === after.itemId) + 1;
+    const id = await addEntry(entries, type, parentId, index, collectionId);
+    if (id) setSelected(new Set([id]));
+  };
+  const rename = async (id: string, name: string) => {
+    const problem = labelProblem(name);
+    if (!problem) await renameEntry(id, name);
+    return problem;
+  };
+  const refuseRename = (id: string) => {
+    void id;
+    showMessage(LINKED_RENAME, "Corvanta").catch(() => setNotice(LINKED_RENAME));
+  };
+  const drop = (draggedId: string, targetId: string) => {
+    const target = byId.get(targetId);
+    if (!target) return;
+    const moved = selected.has(draggedId) ? selectedIds.filter((id) => id !== targetId) : [draggedId];
+    if (target.isFolder) {
+      setOpen((old) => new Set(old).add(targetId));
+      return void moveEntries(entries, moved, targetId, 0, collectionId);
+    }
+    const siblings = entries.filter((entry) => (entry.parentId ?? null) === (target.parentId ?? null)).toSorted((a, b) => a.orderNumber - b.orderNumber);
+    void moveEntries(entries, moved, target.parentId ?? null, siblings.findIndex((entry) => entry.itemId === targetId), collectionId);
+  };
+  const bulk = (change: Record<string, boolean>) => { void updateEntries(selectedIds, change); setSelected(new Set()); };
+  const matches = term ? countMatches(tree, term) : 0;
+
+  return (
+    <div className="flex h-full gap-2" data-testid="menu-editor">
+      <div className="flex w-1/2 min-w-0 flex-col rounded-lg bg-white dark:bg-slate-800" id="menu-main-list_tour">
+        <header className="flex flex-wrap items-center gap-1 border-b border-slate-200 p-2 text-xs dark:border-slate-700" id="tabs-menu_tour">
+          <span data-testid="menu-count">{active > 0 ? `${active}${inactive > 0 ? " active" : ""} menu items in` : "No menu items in"} {query.data?.collection.title ?? ""}</span>
+          <span className="flex-1" />
+          {inactive > 0 && (
+            <Button testId="toggle-inactive" title="Toggle inactive menu items" onClick={() => setShowInactive(!showInactive)}>
+              <span id="toggle-inactive-menu-items_tour">{`${showInactive ? "Hide" : "Show"} inactive (${inactive})`}</span>
+            </Button>
+          )}
+          <span id="add-menu-item__tour">
+            <Choice title={entries.length === 0 ? "Add First Item" : "Add Item"} value="" options={ADD_CHOICES} onChange={(type) => void add(type)} />
+          </span>
+          <span id="menu-icon-menu-button_tour">
+            <Choice title={`Options${selected.size ? ` (${selected.size})` : ""}`} value="" onChange={(choice) => {
+              if (choice === "deselect") setSelected(new Set());
+              if (choice === "rebuild") void import("../editors/commands").then(({ invoke }) => invoke("build_system_menu"));
+              if (choice === "enable") bulk({ isDisabled: false });
+              if (choice === "disable") bulk({ isDisabled: true });
+              if (choice === "inactive") bulk({ isActive: false });
+              if (choice === "active") bulk({ isActive: true });
+              if (choice === "delete") void deleteEntries(selectedIds, collectionId).then(() => setSelected(new Set()));
+            }} options={[
+              { value: "deselect", label: "Deselect All" }, { value: "rebuild", label: "Rebuild Menu" },
+              ...(selected.size > 0 ? [
+                { value: "enable", label: `Make Enabled (${selected.size})` }, { value: "disable", label: `Make Disabled (${selected.size})` },
+                { value: "inactive", label: `Make Inactive (${selected.size})` }, { value: "active", label: `Make Active (${selected.size})` },
+                { value: "delete", label: `Delete (${selected.size})` },
+              ] : []),
+            ]} />
+          </span>
+        </header>
+        {entries.length > 0 && (
+          <div className="flex items-center gap-1 p-2" id="menu-find_tour">
+            <TextInput value={typed} onChange={setTyped} placeholder="Find in menu" testId="menu-find" />
+            {term && <span className="text-xs">{matches > 0 ? `${matches >= 100 ? "100+" : matches} found` : "Nothing found"}</span>}
+            {term && <Button title="Clear found results" onClick={() => { setTyped(""); setTerm(""); }}>✕</Button>}
+          </div>
+        )}
+        {query.isFetched && entries.length === 0 && <p className="p-2 text-xs text-slate-500">No Menu Items</p>}
+        {notice && <p role="alert" className="px-2 text-xs text-amber-600">{notice}</p>}
+        <div className="min-h-0 flex-1 menu-item_tour">
+          <MenuTree rows={rows} open={open} selected={selected} onToggle={toggle} onSelect={select} onRename={rename} onDrop={drop}
+            canRename={(id) => !byId.get(id)?.isClip} onRefused={refuseRename} />
+        </div>
+        {!term && active > 1 && <p className="p-1 text-center text-[10px] text-slate-400">Drag items to reorder, double click to rename</p>}
+      </div>
+      <div className="w-1/2 min-w-0 overflow-auto rounded-lg bg-white dark:bg-slate-800">
+        {focused && <EntryPanel key={`${focused.itemId}:${focused.name}:${focused.updatedAt ?? ""}`} entry={focused} entries={entries} collectionId={collectionId}
+          hasChildren={entries.some((entry) => entry.parentId === focused.itemId)} onDone={() => setSelected(new Set())} />}
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,46 @@
+// The menu editor's writes: adding, moving, renaming, duplicating and
+// deleting entries of the selected collection's menu.
+import { create, write } from "../editors/commands";
+import { numberedLabel, positionNodes, type MenuEntry } from "./tree";
+
+export type NewEntryType = "item" | "folder" | "separator" | "disabled";
+
+const BASE_LABELS: Record<NewEntryType, string> = { item: "New Menu", folder: "New Submenu", separator: "", disabled: "New Disabled Menu" };
+
+export function newEntryLabel(type: NewEntryType, entries: MenuEntry[]): string {
+  return type === "separator" ? "" : numberedLabel(BASE_LABELS[type], entries.map((entry) => entry.name));
+}
+
+export function moveEntries(entries: MenuEntry[], movedIds: string[], parentId: string | null, index: number, collectionId: string) {
+  return write("update_moved_menu_items_in_collection", { updatedMoveMenuItems: positionNodes(entries, movedIds, parentId, index, collectionId) });
+}
+
+// Creates the entry and puts it at `index` under `parentId`; answers its id.
+export async function addEntry(
+  entries: MenuEntry[], type: NewEntryType, parentId: string | null, index: number, collectionId: string, value = "",
+): Promise<string | null> {
+  const item = {
+    name: newEntryLabel(type, entries), isMenu: true, isActive: true, description: null, parentId, tabId: null, collectionId,
+    orderNumber: index + 1, isClip: false, value, isFolder: type === "folder", isSeparator: type === "separator",
+    isDisabled: type === "disabled", isText: true,
+  };
+  const itemId = await create("create_item", { item });
+  if (!itemId) return null;
+  const placed = [...entries, { ...item, itemId, orderNumber: Number.MAX_SAFE_INTEGER, isClip: false } as MenuEntry];
+  await moveEntries(placed, [itemId], parentId, index, collectionId);
+  return itemId;
+}
+
+export async function duplicateEntry(entries: MenuEntry[], entry: MenuEntry, collectionId: string) {
+  const orderNumber = entry.orderNumber + 2;
+  const itemId = await create("duplicate_menu_item", { itemId: entry.itemId, parentId: entry.parentId, orderNumber, collectionId });
+  if (!itemId) return;
+  const copy = { ...entry, itemId, name: `Copy of ${entry.name}`, orderNumber };
+  await moveEntries([...entries, copy], [itemId], entry.parentId, orderNumber, collectionId);
+}
+
+export const renameEntry = (itemId: string, name: string) => write("update_menu_item_by_id", { updatedItem: { itemId, name } });
+export const updateEntry = (itemId: string, fields: Record<string, unknown>) => write("update_menu_item_by_id", { updatedItem: { itemId, ...fields } });
+export const updateEntries = (itemIds: string[], updatedData: Record<string, unknown>) => write("update_menu_items_by_ids", { itemIds, updatedData });
+export const deleteEntries = (itemIds: string[], collectionId: string) =>
+  itemIds.length === 1 ? write("delete_menu_item_by_id", { itemId: itemIds[0], collectionId }) : write("delete_menu_items_by_ids", { itemIds, collectionId });
