@@ -1,5 +1,5 @@
 // The one-line link and path values with their checks.
-import { useState } from "react";
+import { useEffect, useState } from "react";
 import { openDropZone } from "../../app/drop_zone";
 import { invoke, refreshItems } from "./commands";
 import { holdsOneLink, isEmailLink } from "./links";
@@ -28,6 +28,17 @@ export function LinkEditor({ itemId, value, onChange, noLinkCard, onNoLinkCard }
     onNoLinkCard(true);
     refreshItems();
   };
+  // A link without a card gets one when the editor opens, unless refused.
+  useEffect(() => {
+    if (noLinkCard || !holdsOneLink(value) || isEmailLink(value)) return;
+    let alive = true;
+    invoke("get_link_metadata_by_item_id", { itemId }).then(
+      (card) => { if (alive && !card) void fetchCard(); },
+      (error: unknown) => console.error("Link card error", error),
+    );
+    return () => { alive = false; };
+    // oxlint-disable-next-line react-hooks/exhaustive-deps, react/exhaustive-effect-dependencies
+  }, []);
   const cardDisabled = busy || value.trim().length < 3 || !holdsOneLink(value) || isEmailLink(value);
   return (
     <div>
