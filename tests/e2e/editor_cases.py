@@ -6,8 +6,11 @@ entry that is renamed in place.
 
 Exits 77 (skipped) when Xvfb or WebKitWebDriver is missing."""
 
+import http.server
+import json
 import os
 import sys
+import threading
 import time
 
 import png
@@ -104,7 +107,61 @@ def menu_add_and_rename(session, options):
     print("/menu luminance variance %.1f" % variance)
 
 
-CASES = {f.__name__: f for f in (clip_edit_saves, menu_add_and_rename)}
+KINDS = ("isCode", "isText", "isForm", "isImage", "isCommand", "isWebRequest", "isWebScraping", "isTemplate", "isLink", "isPath")
+
+
+def make_kind(session, kind, value, **options):
+    """Stores the demo clip as one kind with its value and options."""
+    fields = {flag: flag == kind for flag in KINDS}
+    fields.update({"itemId": DEMO_CLIP, "value": value, "detectedLanguage": ""})
+    fields.update({key: json.dumps(option) for key, option in options.items()})
+    assert run_case.post(session, "update_item_by_id", {"updatedItem": fields})["value"] == "ok"
+
+
+def test_run_shows(session, selector, text):
+    go(session, "/history")
+    go(session, "/clip-edit/" + DEMO_CLIP)
+    session.wait_for("return document.querySelector('[data-testid=test-run]') !== null", 60)
+    session.script("document.querySelector('[data-testid=test-run]').click()")
+    session.wait_for("return (document.querySelector(%s)?.innerText ?? '').includes(%s)" % (json.dumps(selector), json.dumps(text)), 30)
+
+
+class Page(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        body = b'<html><body><h1 class="t">Loopback title</h1><p>x</p></body></html>' if self.path == "/page" else b'{"answer": 42}'
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html; charset=utf-8" if self.path == "/page" else "application/json")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def log_message(self, *args):
+        pass
+
+
+def kinds_test_run(session, options):
+    start(session)
+    server = http.server.HTTPServer(("127.0.0.1", 0), Page)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    base = "http://127.0.0.1:%d" % server.server_port
+    try:
+        make_kind(session, "isCommand", "echo corvanta command output")
+        test_run_shows(session, "[data-testid=run-output]", "corvanta command output")
+        make_kind(session, "isTemplate", "Hello {{name}}!", formTemplateOptions={
+            "templateOptions": [{"id": "1", "label": "name", "type": "text", "value": "Bo", "isEnable": True}], "formOptions": {"fields": []}})
+        test_run_shows(session, "[data-testid=filled-template]", "Hello Bo!")
+        make_kind(session, "isWebRequest", base + "/json", requestOptions={
+            "method": "GET", "filters": [{"id": "1", "filterType": "dotpathjson", "value": "answer", "isEnable": True}]})
+        test_run_shows(session, "[data-testid=run-result]", "42")
+        assert session.script("return document.querySelector('[data-testid=result-badge]').innerText") == "200"
+        make_kind(session, "isWebScraping", base + "/page", requestOptions={
+            "scrapingRules": [{"id": "1", "ruleType": "cssselector", "value": "h1.t", "isEnable": True}]})
+        test_run_shows(session, "[data-testid=run-result]", "Loopback title")
+    finally:
+        server.shutdown()
+
+
+CASES = {f.__name__: f for f in (clip_edit_saves, menu_add_and_rename, kinds_test_run)}
 
 
 if __name__ == "__main__":

@@ -14,8 +14,12 @@ export function openClipEditorPage(itemId: string) {
 
 export default function ClipEditView() {
   const { itemId } = useParams();
-  const query = useQuery({ queryKey: ["get_active_collection_with_clips"], queryFn: () => invoke<ActiveClips | null>("get_active_collection_with_clips") });
-  const clip = query.data?.clips.find((candidate) => candidate.itemId === itemId) as EditedItem | undefined;
+  // The editor starts from the stored item, never from an older list.
+  const query = useQuery({
+    queryKey: ["get_active_collection_with_clips"], queryFn: () => invoke<ActiveClips | null>("get_active_collection_with_clips"), refetchOnMount: "always",
+  });
+  const fresh = query.isFetchedAfterMount;
+  const clip = fresh ? query.data?.clips.find((candidate) => candidate.itemId === itemId) as EditedItem | undefined : undefined;
   const close = () => navigateTo("/history");
   return (
     <MainContainer>
@@ -25,7 +29,7 @@ export default function ClipEditView() {
               <h2 className="mb-2 text-sm font-semibold text-slate-700 dark:text-slate-200" data-testid="edited-clip-name">{clip.name}</h2>
               <ClipEditor key={clip.itemId} clip={{ ...clip, collectionId: query.data?.collection.collectionId }} onClose={close} />
             </>
-          : query.isFetched && <p className="text-sm text-slate-500">Clip not found</p>}
+          : fresh && <p className="text-sm text-slate-500">Clip not found</p>}
       </section>
     </MainContainer>
   );

@@ -1,10 +1,14 @@
 // The paste menu editor: the collection's menu as a tree to search, reorder
 // and rename, with the selected entry's editor beside it.
-import { useMemo, useState } from "react";
+import { useEffect, useMemo, useState } from "react";
+import { useQuery } from "@tanstack/react-query";
 import { showMessage } from "../../bridge/dialogs";
+import { invoke, type ActiveClips } from "../editors/commands";
 import { Button, Choice, TextInput, useSettled } from "../editors/ui";
 import { EntryPanel } from "./EntryPanel";
-import { addEntry, deleteEntries, moveEntries, renameEntry, updateEntries, type NewEntryType } from "./menu_ops";
+import {
+  addClipLink, addEntry, addFromHistory, deleteEntries, moveEntries, renameEntry, updateEntries, type HistoryRecord, type LinkableClip, type NewEntryType,
+} from "./menu_ops";
 import { MenuTree } from "./MenuTree";
 import { buildTree, countMatches, flattenTree, labelProblem } from "./tree";
 import { useMenuItems } from "./use_menu";
@@ -12,6 +16,17 @@ import { useMenuItems } from "./use_menu";
 const ADD_CHOICES: { value: NewEntryType; label: string }[] = [
   { value: "item", label: "Menu Item" }, { value: "folder", label: "Submenu" }, { value: "separator", label: "Separator" }, { value: "disabled", label: "Disabled Item" },
 ];
+const cut = (text: string, length: number) => (text.length > length ? `${text.slice(0, length)}...` : text);
+
+// The sources of new entries: recent history and recently changed clips.
+function useAddSources() {
+  const history = useQuery({ queryKey: ["get_clipboard_history", { limit: 50, offset: 0 }], queryFn: () => invoke<HistoryRecord[]>("get_clipboard_history", { limit: 50, offset: 0 }) });
+  const clips = useQuery({ queryKey: ["get_active_collection_with_clips"], queryFn: () => invoke<ActiveClips | null>("get_active_collection_with_clips") });
+  const linkable = ((Array.isArray(clips.data?.clips) ? clips.data.clips : []) as (LinkableClip & { isBoard?: boolean })[])
+    .filter((clip) => !clip.isBoard).toSorted((a, b) => (b.updatedAt ?? 0) - (a.updatedAt ?? 0)).slice(0, 50);
+  return { history: Array.isArray(history.data) ? history.data : [], clips: linkable };
+}
+
 const LINKED_RENAME = "Menu is link to a clip and cannot be renamed. Please rename its linked clip.";
 
 export function MenuEditor() {
@@ -40,15 +55,36 @@ export function MenuEditor() {
     if (!next.delete(id)) next.add(id);
     return next;
   });
-  const add = async (type: NewEntryType) => {
+  // New entries go after the selected entry, first into an open submenu,
+  // or at the end.
+  const place = () => {
     const after = focused;
     const intoFolder = after?.isFolder && open.has(after.itemId);
     const parentId = intoFolder ? after.itemId : after?.parentId ?? null;
     const siblings = entries.filter((entry) => (entry.parentId ?? null) === parentId).toSorted((a, b) => a.orderNumber - b.orderNumber);
     const index = intoFolder || !after ? (after ? 0 : siblings.length) : siblings.findIndex((entry) => entry.itemId === after.itemId) + 1;
-    const id = await addEntry(entries, type, parentId, index, collectionId);
-    if (id) setSelected(new Set([id]));
+    return { parentId, index };
   };
+  const added = (id: string | null) => { if (id) setSelected(new Set([id])); };
+  const add = async (type: NewEntryType) => {
+    const { parentId, index } = place();
+    added(await addEntry(entries, type, parentId, index, collectionId));
+  };
+  const sources = useAddSources();
+  const addSource = async (choice: string) => {
+    const { parentId, index } = place();
+    const [kind, id] = choice.split(":");
+    const history = sources.history.find((entry) => entry.historyId === id);
+    const clip = sources.clips.find((candidate) => candidate.itemId === id);
+    if (kind === "history" && history) added(await addFromHistory(entries, history, parentId, index, collectionId));
+    if (kind === "clip" && clip) added(await addClipLink(entries, clip, parentId, index, collectionId));
+  };
+  // Alt+D deselects everything.
+  useEffect(() => {
+    const keys = (event: KeyboardEvent) => { if (event.altKey && event.key.toLowerCase() === "d") setSelected(new Set()); };
+    window.addEventListener("keydown", keys);
+    return () => window.removeEventListener("keydown", keys);
+  }, []);
   const rename = async (id: string, name: string) => {
     const problem = labelProblem(name);
     if (!problem) await renameEntry(id, name);
@@ -86,10 +122,15 @@ export function MenuEditor() {
           <span id="add-menu-item__tour">
             <Choice title={entries.length === 0 ? "Add First Item" : "Add Item"} value="" options={ADD_CHOICES} onChange={(type) => void add(type)} />
           </span>
+          <Choice title="Recent History" value="" onChange={(choice) => void addSource(choice)} options={sources.history.map((entry) => ({
+            value: `history:${entry.historyId}`, label: entry.isImage ? `Image ${entry.imageWidth ?? 0}x${entry.imageHeight ?? 0}` : cut(entry.value ?? "", 80),
+          }))} />
+          <Choice title="Link to Clip" value="" onChange={(choice) => void addSource(choice)}
+            options={sources.clips.map((clip) => ({ value: `clip:${clip.itemId}`, label: cut(clip.name, 50) }))} />
           <span id="menu-icon-menu-button_tour">
             <Choice title={`Options${selected.size ? ` (${selected.size})` : ""}`} value="" onChange={(choice) => {
               if (choice === "deselect") setSelected(new Set());
-              if (choice === "rebuild") void import("../editors/commands").then(({ invoke }) => invoke("build_system_menu"));
+              if (choice === "rebuild") void invoke("build_system_menu").catch((error: unknown) => console.error("Rebuild menu error", error));
               if (choice === "enable") bulk({ isDisabled: false });
               if (choice === "disable") bulk({ isDisabled: true });
               if (choice === "inactive") bulk({ isActive: false });
@@ -112,7 +153,7 @@ export function MenuEditor() {
             {term && <Button title="Clear found results" onClick={() => { setTyped(""); setTerm(""); }}>✕</Button>}
           </div>
         )}
-        {query.isFetched && entries.length === 0 && <p className="p-2 text-xs text-slate-500">No Menu Items</p>}
+        {query.isFetched && entries.length === 0 && <p className="p-2 text-xs text-slate-500">No Menu Items. Create Menu</p>}
         {notice && <p role="alert" className="px-2 text-xs text-amber-600">{notice}</p>}
         <div className="min-h-0 flex-1 menu-item_tour">
           <MenuTree rows={rows} open={open} selected={selected} onToggle={toggle} onSelect={select} onRename={rename} onDrop={drop}

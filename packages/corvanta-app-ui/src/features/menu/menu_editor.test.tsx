@@ -88,4 +88,25 @@ describe("the menu editor", () => {
     expect(backend.argsOf("update_moved_menu_items_in_collection")[0].updatedMoveMenuItems)
       .toEqual([{ itemId: "a", parentId: "f", tabId: null, collectionId: "col", orderNumber: 0 }]);
   });
+
+  it("links a clip and makes an entry from history with its link title and card", async () => {
+    backend.on("get_active_collection_with_clips", () => ({ collection: { collectionId: "col" }, clips: [
+      { itemId: "c1", name: "Old clip", updatedAt: 1 }, { itemId: "c2", name: "x".repeat(60), updatedAt: 5 }, { itemId: "b1", name: "Board", isBoard: true, updatedAt: 9 },
+    ] }));
+    backend.on("get_clipboard_history", () => [
+      { historyId: "h1", value: "some\n\ttext   here", isLink: true, linkMetadata: { metadataId: "m1", linkTitle: "Page Title" } },
+    ]);
+    backend.on("link_clip_to_menu_item", () => "linked1");
+    backend.on("create_item", () => "fromHistory");
+    renderEditor();
+    await waitFor(() => expect(screen.getByLabelText("Link to Clip").querySelectorAll("option")).toHaveLength(3));
+    expect([...screen.getByLabelText("Link to Clip").querySelectorAll("option")].slice(1).map((o) => o.textContent)).toEqual([`${"x".repeat(50)}...`, "Old clip"]);
+    fireEvent.change(screen.getByLabelText("Link to Clip"), { target: { value: "clip:c1" } });
+    await waitFor(() => expect(backend.argsOf("update_moved_menu_items_in_collection")).toHaveLength(1));
+    expect(backend.argsOf("link_clip_to_menu_item")[0]).toMatchObject({ clipId: "c1", item: { name: "Old clip", isClip: true, collectionId: "col" } });
+    fireEvent.change(screen.getByLabelText("Recent History"), { target: { value: "history:h1" } });
+    await waitFor(() => expect(backend.argsOf("update_moved_menu_items_in_collection")).toHaveLength(2));
+    expect(backend.argsOf("create_item")[0].item).toMatchObject({ name: "Page Title", historyId: "h1", isClip: false, value: "", isLink: true });
+    expect(backend.argsOf("copy_link_metadata_to_new_item_id")).toEqual([{ metadataId: "m1", itemId: "fromHistory" }]);
+  });
 });

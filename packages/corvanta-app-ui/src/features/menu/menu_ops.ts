@@ -1,7 +1,7 @@
 // The menu editor's writes: adding, moving, renaming, duplicating and
 // deleting entries of the selected collection's menu.
 import { create, write } from "../editors/commands";
-import { numberedLabel, positionNodes, type MenuEntry } from "./tree";
+import { historyLabel, numberedLabel, positionNodes, type HistorySource, type MenuEntry } from "./tree";
 
 export type NewEntryType = "item" | "folder" | "separator" | "disabled";
 
@@ -44,3 +44,59 @@ export const updateEntry = (itemId: string, fields: Record<string, unknown>) => 
 export const updateEntries = (itemIds: string[], updatedData: Record<string, unknown>) => write("update_menu_items_by_ids", { itemIds, updatedData });
 export const deleteEntries = (itemIds: string[], collectionId: string) =>
   itemIds.length === 1 ? write("delete_menu_item_by_id", { itemId: itemIds[0], collectionId }) : write("delete_menu_items_by_ids", { itemIds, collectionId });
+
+export interface LinkableClip {
+  itemId: string;
+  name: string;
+  updatedAt?: number;
+}
+
+// Puts a link to a saved clip into the menu; answers the entry's id.
+export async function addClipLink(entries: MenuEntry[], clip: LinkableClip, parentId: string | null, index: number, collectionId: string) {
+  const item = {
+    name: clip.name, isMenu: true, isActive: true, description: null, parentId, tabId: null, collectionId, orderNumber: index + 1,
+    isClip: true, value: "", isFolder: false, isSeparator: false, isDisabled: false, isText: true,
+  };
+  const itemId = await create("link_clip_to_menu_item", { clipId: clip.itemId, item });
+  if (!itemId) return null;
+  await moveEntries([...entries, { ...item, itemId, orderNumber: Number.MAX_SAFE_INTEGER } as MenuEntry], [itemId], parentId, index, collectionId);
+  return itemId;
+}
+
+export interface HistoryRecord extends HistorySource {
+  historyId: string;
+  detectedLanguage?: string | null;
+  isLink?: boolean | null;
+  links?: string | null;
+  isMasked?: boolean | null;
+  isVideo?: boolean | null;
+  isCode?: boolean | null;
+  isText?: boolean | null;
+  hasEmoji?: boolean | null;
+  hasMaskedWords?: boolean | null;
+  isImageData?: boolean | null;
+  imageDataUrl?: string | null;
+  imagePathFullRes?: string | null;
+  imagePreviewHeight?: number | null;
+  linkMetadata?: { metadataId: string; linkTitle?: string | null } | null;
+}
+
+const HISTORY_FIELDS = [
+  "detectedLanguage", "isImage", "imageDataUrl", "imagePathFullRes", "imageHeight", "imageWidth", "imagePreviewHeight", "isLink", "links",
+  "isImageData", "isMasked", "isVideo", "isCode", "isText", "hasEmoji", "hasMaskedWords",
+] as const;
+
+// Makes a menu entry from a history entry, with its link card.
+export async function addFromHistory(entries: MenuEntry[], entry: HistoryRecord, parentId: string | null, index: number, collectionId: string) {
+  const base = historyLabel({ ...entry, linkTitle: entry.linkMetadata?.linkTitle });
+  const item: Record<string, unknown> = {
+    name: numberedLabel(base, entries.map((known) => known.name)), isMenu: true, isActive: true, description: null, parentId, tabId: null,
+    collectionId, orderNumber: index + 1, historyId: entry.historyId, isClip: false, value: "", showDescription: false,
+  };
+  for (const field of HISTORY_FIELDS) item[field] = entry[field] ?? null;
+  const itemId = await create("create_item", { item });
+  if (!itemId) return null;
+  if (entry.linkMetadata?.metadataId) await create("copy_link_metadata_to_new_item_id", { metadataId: entry.linkMetadata.metadataId, itemId });
+  await moveEntries([...entries, { ...(item as unknown as MenuEntry), itemId, orderNumber: Number.MAX_SAFE_INTEGER }], [itemId], parentId, index, collectionId);
+  return itemId;
+}
