@@ -50,14 +50,12 @@ void ShellApp::emit_to(const std::string& window_label, const std::string& event
         shell->emit(event, parse_payload(payload_json), window_label);
 }
 
-void DispatcherSink::invoke(const std::string& window_label, const std::string& command, const std::string& args_json,
+void DispatcherSink::invoke(const std::string& window_label, const std::string& command, nlohmann::json args,
     platform::ReplyFn reply)
 {
     commands::CommandRequest request;
     request.name = command;
-    request.args = nlohmann::json::parse(args_json, nullptr, false);
-    if (request.args->is_discarded())
-        request.args = nlohmann::json::object();
+    request.args = std::move(args);
     request.window_label = window_label;
     request.respond = [reply](commands::Reply answer) { reply(answer.ok, std::move(answer.value)); };
     if (!m_dispatcher.dispatch(std::move(request)))

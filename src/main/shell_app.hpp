@@ -23,7 +23,7 @@ private:
 class DispatcherSink final : public platform::CommandSink {
 public:
     explicit DispatcherSink(commands::Dispatcher& dispatcher) : m_dispatcher(dispatcher) { }
-    void invoke(const std::string& window_label, const std::string& command, const std::string& args_json,
+    void invoke(const std::string& window_label, const std::string& command, nlohmann::json args,
         platform::ReplyFn reply) override;
 
 private:
