@@ -80,6 +80,14 @@ def clip_edit_saves(session, options):
     variance = keep_screenshot(session, options, "clip-editor.png")
     assert variance > 50, "the open editor looks blank (luminance variance %.1f)" % variance
     print("open editor luminance variance %.1f" % variance)
+    # The dashboard's card opens the same editor from its menu.
+    go(session, "/history")
+    card = "[...document.querySelectorAll('.clip_tour')].find((n) => n.querySelector('[data-testid=clip-name]')?.innerText === 'Computer specs')"
+    session.wait_for("return Boolean(%s)" % card, 60)
+    session.script("%s.querySelector('[data-testid=clip-menu-button]').click()" % card)
+    session.wait_for("return [...document.querySelectorAll('[role=menuitem]')].some((n) => n.innerText.trim() === 'Edit Clip')", 30)
+    session.script("[...document.querySelectorAll('[role=menuitem]')].find((n) => n.innerText.trim() === 'Edit Clip').click()")
+    session.wait_for("return document.querySelector('.clip_tour [data-testid=clip-editor] [data-testid=value-text]')?.value === 'edited in the real window'", 30)
 
 
 def menu_add_and_rename(session, options):

@@ -1,6 +1,7 @@
 // The selected menu entry: its label, value and kind, and its actions.
 import { useState } from "react";
-import { openClipEditorPage } from "../editors/ClipEditView";
+import { navigateTo } from "../../app/navigation";
+import { openClipEditor } from "../clips/editor_seam";
 import { ImageEditor } from "../editors/ImageEditor";
 import { invoke } from "../editors/commands";
 import { editorKind, kindChoice, KIND_NAMES, type Kind } from "../editors/kinds";
@@ -85,7 +86,7 @@ export function EntryPanel({ entry, entries, collectionId, hasChildren, onDone }
       {problem && <p role="alert" className="text-xs text-red-600">{problem}</p>}
       <div className="mt-2 flex flex-wrap gap-1">
         {!entry.isActive && <Button onClick={() => void updateEntry(entry.itemId, { isActive: true })}>Activate</Button>}
-        {linked && <Button onClick={() => openClipEditorPage(entry.itemId)}>Edit Clip</Button>}
+        {linked && <Button onClick={() => { navigateTo("/history"); openClipEditor(entry.itemId); }}>Edit Clip</Button>}
         {!linked && <Button onClick={() => void duplicateEntry(entries, entry, collectionId)}>Duplicate</Button>}
         <Button onClick={() => void updateEntry(entry.itemId, { isDisabled: !entry.isDisabled })}>{entry.isDisabled ? "Make Enabled" : "Make Disabled"}</Button>
         {entry.isActive && <Button onClick={() => void updateEntry(entry.itemId, { isActive: false })}>Make Inactive</Button>}
