@@ -3,7 +3,7 @@ import { cleanup, fireEvent, render, screen, waitFor } from "@testing-library/re
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { queryClient } from "../../app/query_client";
 import { startTextService } from "../../i18n/service";
-import { giveElementsASize } from "../../test/element_size";
+import { giveElementsASize } from "../../test/history_rows";
 import { installFakeBackend, type FakeBackend } from "../../test/fake_backend";
 import { MenuEditor } from "./MenuEditor";
 
@@ -15,7 +15,7 @@ const item = (itemId: string, name: string, orderNumber: number, extra = {}) => 
 
 beforeAll(async () => {
   await startTextService("en");
-  giveElementsASize();
+  giveElementsASize(600, 320);
 });
 
 beforeEach(() => {
