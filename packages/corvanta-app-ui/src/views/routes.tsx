@@ -5,7 +5,7 @@ import { SETTINGS_SECTIONS, SettingsSection } from "./routes/settings_sections";
 
 const PasteMenuView = lazy(() => import("./routes/PasteMenuView"));
 const SettingsLayout = lazy(() => import("./routes/SettingsLayout"));
-const ClipEditView = lazy(() => import("../features/editors/ClipEditView"));
+const ClipEditView = lazy(() => import("../features/editors/register").then((module) => ({ default: module.ClipEditView })));
 
 function Lazy({ view: View }: { view: React.ComponentType }) {
   return <Suspense fallback={null}><View /></Suspense>;

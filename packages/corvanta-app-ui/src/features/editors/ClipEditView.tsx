@@ -1,11 +1,10 @@
 // The clip editor on its own page, opened with an item id: used where no
 // dashboard card hosts it.
-import { useQuery } from "@tanstack/react-query";
+import { useCommandQuery } from "../../bridge/queries";
 import { useParams } from "react-router";
 import { navigateTo } from "../../app/navigation";
 import { MainContainer } from "../../components/MainContainer";
 import { ClipEditor } from "./ClipEditor";
-import { invoke, type ActiveClips } from "./commands";
 import type { EditedItem } from "./item";
 
 export function openClipEditorPage(itemId: string) {
@@ -15,9 +14,7 @@ export function openClipEditorPage(itemId: string) {
 export default function ClipEditView() {
   const { itemId } = useParams();
   // The editor starts from the stored item, never from an older list.
-  const query = useQuery({
-    queryKey: ["get_active_collection_with_clips"], queryFn: () => invoke<ActiveClips | null>("get_active_collection_with_clips"), refetchOnMount: "always",
-  });
+  const query = useCommandQuery("get_active_collection_with_clips", undefined, { refetchOnMount: "always" });
   const fresh = query.isFetchedAfterMount;
   const clip = fresh ? query.data?.clips.find((candidate) => candidate.itemId === itemId) as EditedItem | undefined : undefined;
   const close = () => navigateTo("/history");

@@ -1,22 +1,20 @@
 // Plugs the editors into the clips dashboard: the clip editor drawn in an
-// edited card, and the fill panel or form view in an open card. Both load
-// with their own chunks when first drawn.
-import { lazy, Suspense } from "react";
-import { setClipEditor, type ClipEditorProps } from "../clips/editor_seam";
+// edited card, and the fill panel or form view in an open card. The
+// dashboard loads this module, with the editors, as one chunk of its own.
+import { setClipEditor } from "../clips/editor_seam";
+import { ClipEditor } from "./ClipEditor";
+import { FormView } from "./FormView";
 import type { EditedItem } from "./item";
-
-const ClipEditor = lazy(() => import("./ClipEditor"));
-const TemplateFillPanel = lazy(() => import("./TemplateFillPanel").then((module) => ({ default: module.TemplateFillPanel })));
-const FormView = lazy(() => import("./FormView").then((module) => ({ default: module.FormView })));
-
-export function HostedClipEditor({ clip, onClose }: ClipEditorProps) {
-  return <Suspense fallback={null}><ClipEditor clip={clip} onClose={onClose} /></Suspense>;
-}
+import { TemplateFillPanel } from "./TemplateFillPanel";
 
 // The open card's own view of a template or form clip; nothing for others.
 export function CardKindView({ clip }: { clip: EditedItem }) {
-  if (!clip.isTemplate && !clip.isForm) return null;
-  return <Suspense fallback={null}>{clip.isTemplate ? <TemplateFillPanel clip={clip} /> : <FormView clip={clip} />}</Suspense>;
+  if (clip.isTemplate) return <TemplateFillPanel clip={clip} />;
+  return clip.isForm ? <FormView clip={clip} /> : null;
 }
 
-setClipEditor(HostedClipEditor);
+setClipEditor(ClipEditor);
+
+// The editors' own screens, in the same chunk.
+export { default as ClipEditView } from "./ClipEditView";
+export { MenuEditor } from "../menu/MenuEditor";

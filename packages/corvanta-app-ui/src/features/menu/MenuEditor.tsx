@@ -1,9 +1,9 @@
 // The paste menu editor: the collection's menu as a tree to search, reorder
 // and rename, with the selected entry's editor beside it.
 import { useEffect, useMemo, useState } from "react";
-import { useQuery } from "@tanstack/react-query";
+import { useCommandQuery } from "../../bridge/queries";
 import { showMessage } from "../../bridge/dialogs";
-import { invoke, type ActiveClips } from "../editors/commands";
+import { invoke } from "../editors/commands";
 import { Button, Choice, TextInput, useSettled } from "../editors/ui";
 import { EntryPanel } from "./EntryPanel";
 import {
@@ -20,11 +20,11 @@ const cut = (text: string, length: number) => (text.length > length ? `${text.sl
 
 // The sources of new entries: recent history and recently changed clips.
 function useAddSources() {
-  const history = useQuery({ queryKey: ["get_clipboard_history", { limit: 50, offset: 0 }], queryFn: () => invoke<HistoryRecord[]>("get_clipboard_history", { limit: 50, offset: 0 }) });
-  const clips = useQuery({ queryKey: ["get_active_collection_with_clips"], queryFn: () => invoke<ActiveClips | null>("get_active_collection_with_clips") });
+  const history = useCommandQuery("get_clipboard_history", { limit: 50, offset: 0 });
+  const clips = useCommandQuery("get_active_collection_with_clips");
   const linkable = ((Array.isArray(clips.data?.clips) ? clips.data.clips : []) as (LinkableClip & { isBoard?: boolean })[])
     .filter((clip) => !clip.isBoard).toSorted((a, b) => (b.updatedAt ?? 0) - (a.updatedAt ?? 0)).slice(0, 50);
-  return { history: Array.isArray(history.data) ? history.data : [], clips: linkable };
+  return { history: (Array.isArray(history.data) ? history.data : []) as HistoryRecord[], clips: linkable };
 }
 
 const LINKED_RENAME = "Menu is link to a clip and cannot be renamed. Please rename its linked clip.";

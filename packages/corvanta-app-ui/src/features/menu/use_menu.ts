@@ -1,6 +1,5 @@
 // The selected collection's menu, shared with the dashboard's menu query.
-import { useQuery } from "@tanstack/react-query";
-import { invoke } from "../editors/commands";
+import { useCommandQuery } from "../../bridge/queries";
 import type { EditedItem } from "../editors/item";
 import type { MenuEntry } from "./tree";
 
@@ -12,5 +11,6 @@ export interface MenuAnswer {
 }
 
 export function useMenuItems() {
-  return useQuery({ queryKey: ["get_active_collection_with_menu_items"], queryFn: () => invoke<MenuAnswer | null>("get_active_collection_with_menu_items") });
+  const query = useCommandQuery("get_active_collection_with_menu_items");
+  return { ...query, data: query.data as MenuAnswer | null | undefined };
 }
