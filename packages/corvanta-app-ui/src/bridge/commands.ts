@@ -80,6 +80,7 @@ export interface CommandMap {
   ];
   delete_link_metadata: [{ historyId: string }, string];
   get_active_collection_with_clips: [None, { collection: Collection; tabs: Tab[]; clips: CollectionClipItem[] } | null];
+  get_active_collection_with_menu_items: [None, unknown];
   hash_password: [{ password: string }, string];
   verify_password: [{ password: string; hash: string }, boolean];
   store_os_password: [{ name: string; password: string }, null];
@@ -130,6 +131,7 @@ export function call<K extends CommandName>(
 
 // Every name of the map, for the check against the back end's tables.
 export const COMMAND_NAMES = [
+  "get_active_collection_with_menu_items",
   "app_ready", "get_app_settings", "quickpaste_page_started", "is_quickpaste_open", "get_device_id",
   "is_autostart_enabled", "autostart", "split_windows", "join_windows", "build_system_menu", "get_hotkeys",
   "show_window", "hide_window", "quit_app", "open_quickpaste_window", "quickpaste_hide_paste_close",

@@ -5,6 +5,7 @@ import { SETTINGS_SECTIONS, SettingsSection } from "./routes/settings_sections";
 
 const PasteMenuView = lazy(() => import("./routes/PasteMenuView"));
 const SettingsLayout = lazy(() => import("./routes/SettingsLayout"));
+const ClipEditView = lazy(() => import("../features/editors/register").then((module) => ({ default: module.ClipEditView })));
 
 function Lazy({ view: View }: { view: React.ComponentType }) {
   return <Suspense fallback={null}><View /></Suspense>;
@@ -45,6 +46,7 @@ export async function loadRoutes(): Promise<RouteObject[]> {
         children: [
           { index: true, element: <IndexRedirect /> },
           { path: "menu", element: <Lazy view={PasteMenuView} /> },
+          { path: "clip-edit/:itemId", element: <Lazy view={ClipEditView} /> },
           { path: "history", element: <HistoryAndClipsView /> },
           { path: "history-index", element: <HistoryAndClipsView /> },
           { path: "quickpaste-index", element: <HistoryAndClipsView /> },
