@@ -83,6 +83,29 @@ export interface CommandMap {
   cmd_validate_custom_db_path: [{ pathStr: string }, null];
   cmd_set_and_relocate_data: [{ newParentDirPath: string; operation: string }, string];
   cmd_revert_to_default_data_location: [None, string];
+  count_history_items_over_limit: [{ limit: number }, number];
+  set_history_limit: [{ limit: number }, null];
+  list_backups: [None, BackupList];
+  create_backup: [{ includeImages: boolean }, string];
+  restore_backup: [{ backupPath: string; createPreRestoreBackup: boolean }, string];
+  delete_backup: [{ backupPath: string }, string];
+  get_data_paths: [None, { data_dir: string }];
+  open_path_or_app: [{ path: string }, unknown];
+  export_settings: [{ page: Record<string, unknown> }, unknown];
+  check_settings_file: [{ path: string }, boolean];
+  import_settings: [{ path: string }, unknown];
+}
+
+export interface BackupInfo {
+  filename: string;
+  full_path: string;
+  created_date: string;
+  size_formatted: string;
+}
+
+export interface BackupList {
+  backups: BackupInfo[];
+  total_size_formatted: string;
 }
 
 export type CommandName = keyof CommandMap;
@@ -111,6 +134,8 @@ export const COMMAND_NAMES = [
   "update_clipboard_history_by_id", "save_to_file_history_item", "clear_recent_clipboard_history",
   "clear_clipboard_history_older_than", "format_convert", "copy_history_item", "copy_paste_history_item",
   "fetch_link_metadata", "fetch_link_track_metadata", "delete_link_metadata",
+  "count_history_items_over_limit", "set_history_limit", "list_backups", "create_backup", "restore_backup", "delete_backup",
+  "get_data_paths", "open_path_or_app", "export_settings", "check_settings_file", "import_settings",
 ] as const satisfies readonly CommandName[];
 
 // Fails to compile when a command of the map is missing from the list.
