@@ -8,6 +8,7 @@ import { APP_VERSION } from "../../app/error_report";
 import { SETTINGS_SECTIONS } from "../../views/routes/settings_sections";
 import { SettingsSearch } from "./search/SettingsSearch";
 import { clampColumn, readColumn, SETTINGS_COLUMN_KEY } from "./layout_rules";
+import "./reveal.css";
 
 // The column's width, dragged with the handle at its right and remembered.
 function useColumnWidth() {
