@@ -1,47 +1,75 @@
 #include "commands/dispatcher.hpp"
 #include "commands/pending.hpp"
+#include "commands/windows.hpp"
 #include "models/other_records.hpp"
 #include "services/protection/autostart.hpp"
 
 namespace corvanta::commands {
 
-void add_app_commands(std::vector<CommandEntry>& table)
+namespace {
+
+// The windows answer app_ready, show_window and hide_window; without them
+// (tools, tests) the commands are not available.
+std::vector<CommandEntry> window_commands(Services& services)
+{
+    const InjectWindow window {};
+    auto windows = [&services]() { return services.windows.get(); };
+    return {
+        { "app_ready", Form::Sync, adapter([windows](const std::string& label) -> Reply {
+            if (!windows())
+                return not_available("app_ready");
+            return detail::to_reply(windows()->app_ready(label));
+        }, window) },
+        { "show_window", Form::Async, adapter([windows](const std::string& label, const OptText& target) -> Reply {
+            if (!windows())
+                return not_available("show_window");
+            return detail::to_reply(windows()->show_window(label, target));
+        }, window, Arg<OptText> { "label" }) },
+        { "hide_window", Form::Async, adapter([windows](const std::string& label) -> Reply {
+            if (!windows())
+                return not_available("hide_window");
+            return detail::to_reply(windows()->hide_window(label));
+        }, window) },
+    };
+}
+
+}
+
+void add_app_commands(std::vector<CommandEntry>& table, Services& services)
 {
     const Form sync = Form::Sync, async = Form::Async;
-    const InjectApp app {};
     const InjectWindow window {};
     using Text = Arg<std::string>;
     // The accessibility permission exists only on another desktop; these
     // answer as the front end expects everywhere else.
     auto accessibility = adapter([] {});
     table.insert(table.end(), {
-        pending("app_ready", sync, app, window),
-        pending("quit_app", sync, app),
-        pending("show_window", async, window, Arg<OptText> { "label" }),
-        pending("hide_window", async, window),
-        pending("toggle_windows", async, app),
-        pending("split_windows", async, app),
-        pending("join_windows", async, app),
-        pending("open_quickpaste_window", async, app, Text { "title" }),
-        pending("quickpaste_hide_paste_close", async, app, Text { "historyId" }),
+        pending("quit_app", sync),
+        pending("toggle_windows", async),
+        pending("split_windows", async),
+        pending("join_windows", async),
+        pending("open_quickpaste_window", async, Text { "title" }),
+        pending("quickpaste_hide_paste_close", async, Text { "historyId" }),
         pending("quickpaste_page_started", sync),
         pending("is_quickpaste_open", sync),
-        pending("build_system_menu", sync, app),
-        pending("set_icon", sync, app, Text { "name" }, Arg<bool> { "isDark" }),
-        pending("update_left_click_tray_env", sync, app, Arg<bool> { "isToggleEnabled" }, Arg<bool> { "isDisabled" }),
-        pending("get_hotkeys", async, app),
-        pending("set_hotkey", async, app, Text { "action" }, Arg<models::RecordedKeys> { "keys" }),
-        pending("clear_hotkey", async, app, Text { "action" }),
+        pending("build_system_menu", sync),
+        pending("set_icon", sync, Text { "name" }, Arg<bool> { "isDark" }),
+        pending("update_left_click_tray_env", sync, Arg<bool> { "isToggleEnabled" }, Arg<bool> { "isDisabled" }),
+        pending("get_hotkeys", async),
+        pending("set_hotkey", async, Text { "action" }, Arg<models::RecordedKeys> { "keys" }),
+        pending("clear_hotkey", async, Text { "action" }),
         pending("start_recording_hotkey", async, window),
         pending("stop_recording_hotkey", async, window),
         { "check_osx_accessibility_preferences", sync, adapter([] { return true; }) },
         { "ask_osx_accessibility", sync, accessibility },
         { "open_osx_accessibility_preferences", sync, accessibility },
-        { "autostart", sync, adapter([](AppHandle*, bool enabled) {
+        { "autostart", sync, adapter([](bool enabled) {
             return protection::autostart(enabled ? protection::AutostartChange::Enable : protection::AutostartChange::Disable);
-        }, app, Arg<bool> { "enabled" }) },
-        { "is_autostart_enabled", sync, adapter([](AppHandle*) { return protection::is_autostart_enabled(); }, app) },
+        }, Arg<bool> { "enabled" }) },
+        { "is_autostart_enabled", sync, adapter([] { return protection::is_autostart_enabled(); }) },
     });
+    for (auto& entry : window_commands(services))
+        table.push_back(std::move(entry));
 }
 
 }

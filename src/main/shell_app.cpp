@@ -14,7 +14,7 @@ nlohmann::json parse_payload(const std::string& payload_json)
     return nlohmann::json::parse(payload_json, nullptr, false);
 }
 
-app_windows::AppReadyHooks app_ready_hooks(ShellApp& app)
+app_windows::AppReadyHooks app_ready_hooks(const commands::Services& services)
 {
     app_windows::AppReadyHooks hooks;
     hooks.mark_started = [] { raise_startup_phase(2); };
@@ -26,19 +26,14 @@ app_windows::AppReadyHooks app_ready_hooks(ShellApp& app)
             { "app_dev_data_dir", constants.app_dev_data_dir.string() },
             { "app_detect_languages_supported", constants.app_detect_languages_supported } };
     };
-    hooks.settings = [&app] {
+    hooks.settings = [&services] {
         auto settings = nlohmann::json::object();
-        if (auto store = app.state().get<settings::AppSettings>())
+        if (auto store = services.settings.get())
             for (const auto& [name, setting] : *store->settings_snapshot())
                 settings[name] = nlohmann::json::parse(commands::to_json_text(setting));
         return settings;
     };
     return hooks;
-}
-
-commands::Reply status_reply(const Status& status)
-{
-    return status ? commands::Reply::resolve("null") : commands::Reply::reject(status.error().message);
 }
 
 }
@@ -55,36 +50,33 @@ void ShellApp::emit_to(const std::string& window_label, const std::string& event
         shell->emit(event, parse_payload(payload_json), window_label);
 }
 
-void DispatcherSink::invoke(const std::string& window_label, const std::string& command, const std::string& args_json,
+void DispatcherSink::invoke(const std::string& window_label, const std::string& command, nlohmann::json args,
     platform::ReplyFn reply)
 {
     commands::CommandRequest request;
     request.name = command;
-    request.args = nlohmann::json::parse(args_json, nullptr, false);
-    if (request.args->is_discarded())
-        request.args = nlohmann::json::object();
+    request.args = std::move(args);
     request.window_label = window_label;
-    request.app = &m_app;
     request.respond = [reply](commands::Reply answer) { reply(answer.ok, std::move(answer.value)); };
     if (!m_dispatcher.dispatch(std::move(request)))
         reply(false, commands::command_not_found(command));
 }
 
-void install_window_commands(commands::Dispatcher& dispatcher, ShellApp& app)
+Result<std::string> ShellWindows::app_ready(const std::string& calling_label)
 {
-    using commands::Arg;
-    using commands::InjectWindow;
-    dispatcher.set_adapter("app_ready", commands::adapter([&app](const std::string& label) -> Result<std::string> {
-        if (!app.shell())
-            return fail("Main window not found");
-        return app_windows::app_ready(*app.shell(), label, app_ready_hooks(app));
-    }, InjectWindow {}));
-    dispatcher.set_adapter("show_window", commands::adapter([&app](const std::string& label, const std::optional<std::string>& target) {
-        return app.shell() ? status_reply(app_windows::show_window(*app.shell(), label, target)) : commands::Reply::resolve("null");
-    }, InjectWindow {}, Arg<std::optional<std::string>> { "label" }));
-    dispatcher.set_adapter("hide_window", commands::adapter([&app](const std::string& label) {
-        return app.shell() ? status_reply(app_windows::hide_window(*app.shell(), label)) : commands::Reply::resolve("null");
-    }, InjectWindow {}));
+    if (!m_app.shell())
+        return fail("Main window not found");
+    return app_windows::app_ready(*m_app.shell(), calling_label, app_ready_hooks(m_services));
+}
+
+Status ShellWindows::show_window(const std::string& calling_label, const std::optional<std::string>& label)
+{
+    return m_app.shell() ? app_windows::show_window(*m_app.shell(), calling_label, label) : Status {};
+}
+
+Status ShellWindows::hide_window(const std::string& calling_label)
+{
+    return m_app.shell() ? app_windows::hide_window(*m_app.shell(), calling_label) : Status {};
 }
 
 }
