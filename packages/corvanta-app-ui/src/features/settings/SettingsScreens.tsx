@@ -4,10 +4,12 @@ import { ScreenFrame } from "./card_parts";
 const SCREENS: Record<string, React.LazyExoticComponent<React.ComponentType>> = {
   history: lazy(() => import("./history/HistorySettings")),
   "backup-restore": lazy(() => import("./backup/BackupRestore")),
+  security: lazy(() => import("./security/SecuritySettings")),
+  preferences: lazy(() => import("./preferences/PreferencesSettings")),
 };
 
 const TITLES: Record<string, string> = {
-  collections: "Manage Collections", "collections/new": "Manage Collections", preferences: "User Preferences", security: "Security",
+  collections: "Manage Collections", "collections/new": "Manage Collections",
 };
 
 // The screen of one settings route.

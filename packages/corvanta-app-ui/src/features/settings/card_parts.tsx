@@ -70,3 +70,18 @@ export function ScreenFrame({ title, ns = "settings", children }: { title: strin
 
 export const FIELD = "rounded border border-slate-300 bg-white px-2 py-1 text-sm dark:border-slate-600 dark:bg-slate-900";
 export const BUTTON = "rounded border border-slate-300 px-2 py-1 text-sm disabled:opacity-50 dark:border-slate-600";
+
+// A row with a switch inside a card, found by the search by its id or title.
+export function SettingRow({ title, text, checked, onChange, id }: {
+  title: string; text?: string; checked: boolean; onChange: (on: boolean) => void; id?: string;
+}) {
+  return (
+    <div data-setting={id ?? title} className="flex items-center justify-between gap-3 py-1">
+      <div>
+        <p className="text-sm"><Text ns="settings" k={title} /></p>
+        {text && <p className="text-xs text-slate-500"><Text ns="settings" k={text} /></p>}
+      </div>
+      <Switch checked={checked} onChange={onChange} label={title} />
+    </div>
+  );
+}

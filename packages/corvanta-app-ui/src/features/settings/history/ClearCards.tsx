@@ -1,7 +1,7 @@
 import { useTranslation } from "react-i18next";
 import { Text } from "../../../i18n/Text";
 import { plainSetters, setOption, useSettings } from "../../../state/settings";
-import { FIELD, SettingCard, Switch } from "../card_parts";
+import { FIELD, SettingCard, SettingRow } from "../card_parts";
 import { applyHistoryLimit, groupDigits } from "./limit";
 import { autoClearAmounts, CLEAR_UNITS, HISTORY_LIMITS } from "./rules";
 
@@ -53,15 +53,6 @@ function HistoryLimitCard() {
   );
 }
 
-function KeepRow({ title, text, checked, onChange }: { title: string; text: string; checked: boolean; onChange: (on: boolean) => void }) {
-  return (
-    <div data-setting={title} className="flex items-center justify-between gap-3 py-1">
-      <div><p className="text-sm"><Text ns="settings" k={title} /></p><p className="text-xs text-slate-500"><Text ns="settings" k={text} /></p></div>
-      <Switch checked={checked} onChange={onChange} label={title} />
-    </div>
-  );
-}
-
 export function ClearCards() {
   const keepPinned = useSettings((state) => state.isKeepPinnedOnClearEnabled);
   const keepStarred = useSettings((state) => state.isKeepStarredOnClearEnabled);
@@ -70,9 +61,9 @@ export function ClearCards() {
       <AutoClearCard />
       <HistoryLimitCard />
       <SettingCard title="Keep Items on Clear" text="Configure which items to preserve when clearing clipboard history (both manual and auto-clear operations).">
-        <KeepRow title="Keep Pinned Items" text="Preserve pinned items when clearing history" checked={keepPinned}
+        <SettingRow title="Keep Pinned Items" text="Preserve pinned items when clearing history" checked={keepPinned}
           onChange={(value) => void plainSetters.setIsKeepPinnedOnClearEnabled(value)} />
-        <KeepRow title="Keep Starred Items" text="Preserve starred items when clearing history" checked={keepStarred}
+        <SettingRow title="Keep Starred Items" text="Preserve starred items when clearing history" checked={keepStarred}
           onChange={(value) => void plainSetters.setIsKeepStarredOnClearEnabled(value)} />
       </SettingCard>
     </>

@@ -72,9 +72,9 @@ describe("settings search", () => {
 
   it("drops cards of other systems and screens without results", () => {
     const ids = (os: string, query: string) => buildSettingsSearch(os, "en", lookup)(query, on).flatMap((group) => group.results.map((r) => r.id));
-    expect(ids("linux", "tray")).not.toContain("Tray Icon Behavior on Windows");
-    expect(ids("windows", "tray")).toContain("Tray Icon Behavior on Windows");
+    expect(ids("macos", "dock")).toContain("Hide the App Dock Icon");
     expect(ids("windows", "dock")).not.toContain("Hide the App Dock Icon");
+    expect(ids("linux", "dock")).not.toContain("Hide the App Dock Icon");
     expect(search("zzzz", on)).toEqual([]);
   });
 

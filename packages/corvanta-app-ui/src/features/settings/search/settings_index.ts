@@ -1,6 +1,7 @@
 // The table the settings search walks: each screen with its cards, their
 // texts (namespace and English key), extra English search words, the card
 // they sit in, the settings they need on, and the system they exist on.
+import { LANGUAGES } from "../../../i18n/languages";
 import type { Namespace } from "../../../i18n/texts";
 
 export type TextRef = readonly [Namespace, string];
@@ -94,22 +95,39 @@ const PREFERENCES: IndexScreen = {
     { title: s("Application Auto Start"), words: "login startup boot" },
     { title: s("Usage statistics"), words: "analytics anonymous" },
     { title: s("Application Starts with Main Window Hidden"), words: "minimized tray" },
-    { title: s("Tray Icon Behavior on Windows"), system: "windows", words: "tray click" },
-    { title: s("Custom Application Data Location"), words: "folder database path move" },
     { title: s("Application UI Fonts Scale"), words: "font size zoom" },
     { title: s("Application UI Color Theme"), words: "dark light theme" },
-    { title: s("Application UI Language"), words: "language translation" },
+    { title: s("Application UI Language"), words: `language translation ${LANGUAGES.map((language) => language.name).join(" ")}` },
     { title: s("Swap Panels Layout") },
     { title: s("Simplified Panel Layout") },
     { title: s("Panel Visibility") },
+    { title: s("Show History Panel Only"), card: "Panel Visibility" },
+    { title: s("Show Boards and Clips Panel Only"), card: "Panel Visibility" },
+    { title: s("Show Both Panels"), card: "Panel Visibility" },
     { title: s("Board Sizes Reset") },
+    { title: s("Hide the bar below the clipboard history"), id: "isBottomBarHidden" },
+    { title: s("Hide the search above the clipboard history"), id: "isHistorySearchHidden" },
     { title: s("Compact Window"), id: "CompactWindow" },
+    { title: s("Hide the times between history items"), id: "isHistoryTimeHidden", card: "CompactWindow" },
+    { title: s("Show the number of hidden lines on the right"), id: "isMoreLinesOnRight", card: "CompactWindow" },
+    { title: s("Hide the title bar"), id: "isTitleBarHidden", card: "CompactWindow" },
+    { title: s("Hide the window with Escape"), id: "isEscapeHidesWindow", card: "CompactWindow" },
+    { title: s("Allow a smaller window"), id: "isSmallWindowAllowed", card: "CompactWindow" },
+    { title: s("Show navbar elements on hover only") },
+    { title: s("Hide collections menu on the navbar") },
+    { title: s("Copy only from menu items") },
+    { title: s("Single Click Copy/Paste") },
+    { title: s("Keep multiple clips open") },
     { title: s("Question before deleting"), words: "confirm delete" },
-    { title: s("Global System OS Hotkeys"), words: "keyboard shortcut hotkey" },
+    { title: s("Single-Click Keyboard Focus") },
+    { title: s("Show collection name on the navbar") },
+    { title: s("Show disabled collections on the navbar list") },
     { title: s("Hide the App Dock Icon"), system: "macos" },
-    { title: s("Clip Notes Popup Maximum Dimensions") },
-    { title: s("Quick Paste Window Options") },
-    { title: s("globalTemplatesTitle"), words: "global templates" },
+    { title: s("Enable Clip Title Hover Show with Delay"), words: "notes delay hover" },
+    { title: s("Clip Notes Popup Maximum Dimensions"), words: "notes size width height" },
+    { title: s("Quick Paste Window Options"), words: "quick paste popup" },
+    { title: s("Show Note Icons on Clips") },
+    { title: s("Date and Time in Clips"), id: "isDatePlaceholdersEnabled", words: "date time placeholder format" },
   ],
 };
 
