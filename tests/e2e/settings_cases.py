@@ -41,6 +41,7 @@ def open_history_settings(session):
 
 
 def click(session, selector):
+    session.script("document.querySelector(arguments[0]).scrollIntoView({block: 'center'})", selector)
     element = session._request("POST", "/session/%s/element" % session.id, {"using": "css selector", "value": selector})
     session._request("POST", "/session/%s/element/%s/click" % (session.id, list(element.values())[0]), {})
 
@@ -108,16 +109,13 @@ def search_reveals_and_setting_survives_restart(session, options):
     time.sleep(0.5)
 
     # A new start of the program on the same data shows the change kept.
-    session.close()
-    end_program(session.desktop)
-    second = webdriver.Session(session.desktop, session.executable)
+    second = restart(session)
     try:
         second.wait_for("return document.querySelector('[data-testid=history-list], [data-testid=no-history]') !== null", 60)
         open_history_settings(second)
         assert second.script(star) == "false", "the switch came back on after a restart"
     finally:
         second.close()
-    session.close = lambda: None
 
 
 def backup_made_listed_deleted(session, options):
@@ -140,7 +138,58 @@ def backup_made_listed_deleted(session, options):
     assert listed["value"]["backups"] == [], listed
 
 
-CASES = {f.__name__: f for f in (search_reveals_and_setting_survives_restart, backup_made_listed_deleted)}
+def restart(session):
+    """Ends the program and starts it again on the same data; answers the new session."""
+    session.close()
+    end_program(session.desktop)
+    session.close = lambda: None
+    return webdriver.Session(session.desktop, session.executable)
+
+
+def enter_passcode(session, code):
+    for at, digit in enumerate(code):
+        type_into(session, "[data-testid=passcode-digit]:nth-of-type(%d)" % (at + 1), digit)
+
+
+def passcode_locks_at_start(session, options):
+    start(session)
+    open_history_settings(session)
+    click(session, "#app-settings-security_tour")
+    session.wait_for("return document.querySelector('[data-setting=\"Lock Screen Passcode\"]') !== null", 30)
+    type_into(session, "[data-testid=passcode-new]", "12a3")
+    wait_for_text(session, "Minimal 4 digits")
+    type_into(session, "[data-testid=passcode-new]", "45")
+    click(session, "[data-testid=passcode-set]")
+    type_into(session, "[data-testid=passcode-confirm]", "12345")
+    wait_for_text(session, "digits passcode is set.")
+    click(session, "[data-setting='Require Screen Unlock at Application Start'] [role=switch]")
+    session.wait_for(switch_of("Require Screen Unlock at Application Start") + " === 'true'")
+    keep_screenshot(session, options, "security", ["Security Settings", "Recovery Password for Lock Screen Passcode"])
+    click(session, "#app-settings-preferences_tour")
+    session.wait_for("return document.querySelector('#CompactWindow') !== null", 30)
+    keep_screenshot(session, options, "preferences", ["User Preferences", "Application UI Fonts Scale", "Compact Window"])
+    time.sleep(0.5)
+
+    second = restart(session)
+    try:
+        second.wait_for("return document.querySelector('[data-testid=lock-screen]') !== null", 60)
+        wait_for_text(second, "Enter your")
+        for attempt in range(2):
+            enter_passcode(second, "99999")
+            try:
+                wait_for_text(second, "Passcode is not valid")
+            except AssertionError:
+                print(second.script("return document.querySelector('[data-testid=lock-screen]').innerText + JSON.stringify([...document.querySelectorAll('[data-testid=passcode-digit]')].map((n) => n.value))"))
+                raise
+        enter_passcode(second, "12345")
+        wait_for_text(second, "Passcode successfully verified")
+        second.wait_for("return document.querySelector('[data-testid=lock-screen]') === null", 10)
+        assert '"isAppLocked"' in run_case.post(second, "get_app_settings")["value"]
+    finally:
+        second.close()
+
+
+CASES = {f.__name__: f for f in (search_reveals_and_setting_survives_restart, backup_made_listed_deleted, passcode_locks_at_start)}
 
 
 if __name__ == "__main__":

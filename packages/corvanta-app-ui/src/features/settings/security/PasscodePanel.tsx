@@ -66,8 +66,14 @@ function ForgotForm({ onReset }: { onReset: (endLockout: boolean) => void }) {
   );
 }
 
-// The passcode entry: one field per digit, checked once all are filled.
-export function PasscodePanel({ title = "Confirm Passcode", isLockScreen = false, onConfirmSuccess, onClose }: PasscodeProps) {
+// The passcode entry: one field per digit, checked once all are filled; a
+// passcode of another length (loaded or reset meanwhile) starts it afresh.
+export function PasscodePanel(props: PasscodeProps) {
+  const length = useSettings((state) => state.screenLockPassCodeLength);
+  return <PasscodeEntry key={length} {...props} />;
+}
+
+function PasscodeEntry({ title = "Confirm Passcode", isLockScreen = false, onConfirmSuccess, onClose }: PasscodeProps) {
   const hash = useSettings((state) => state.screenLockPassCode);
   const length = useSettings((state) => state.screenLockPassCodeLength);
   const hasRecovery = useSettings((state) => state.screenLockRecoveryPasswordMasked !== null);
