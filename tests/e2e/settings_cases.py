@@ -121,6 +121,9 @@ def search_reveals_and_setting_survives_restart(session, options):
 def backup_made_listed_deleted(session, options):
     start(session)
     open_history_settings(session)
+    click(session, "#app-settings-collections_tour")
+    session.wait_for("return document.querySelector('[data-testid=collections-grid] [data-collection]') !== null", 30)
+    keep_screenshot(session, options, "collections", ["Manage Collections", "Add Collection", "Protect Collections with PIN"])
     click(session, "#app-settings-backup-restore_tour")
     session.wait_for("return document.querySelector('[data-setting=\"Create Backup\"]') !== null", 30)
     wait_for_text(session, "No backups found")

@@ -120,6 +120,9 @@ export interface CommandMap {
   export_settings: [{ page: Record<string, unknown> }, unknown];
   check_settings_file: [{ path: string }, boolean];
   import_settings: [{ path: string }, unknown];
+  create_collection: [{ addDefaultMenuTabBoard?: boolean; createCollection: { title: string; isSelected: boolean; description: string } }, string];
+  update_collection_by_id: [{ updatedCollection: { collectionId: string; title?: string; isEnabled: boolean; description?: string } }, string];
+  delete_collection_by_id: [{ deleteCollection: { collectionId: string; deleteAllItemsInCollection: boolean } }, string];
 }
 
 export interface BackupInfo {
@@ -167,6 +170,7 @@ export const COMMAND_NAMES = [
   "copy_link_metadata_to_new_item_id", "check_path", "open_path_or_app",
   "count_history_items_over_limit", "set_history_limit", "list_backups", "create_backup", "restore_backup", "delete_backup",
   "get_data_paths", "export_settings", "check_settings_file", "import_settings",
+  "create_collection", "update_collection_by_id", "delete_collection_by_id",
 ] as const satisfies readonly CommandName[];
 
 // Fails to compile when a command of the map is missing from the list.

@@ -1,20 +1,19 @@
 import { lazy, Suspense } from "react";
-import { ScreenFrame } from "./card_parts";
 
+const Collections = lazy(() => import("./collections/CollectionsSettings"));
+
+// Each screen is a chunk of its own, loaded when its route opens.
 const SCREENS: Record<string, React.LazyExoticComponent<React.ComponentType>> = {
   history: lazy(() => import("./history/HistorySettings")),
+  collections: Collections,
+  "collections/new": Collections,
+  preferences: lazy(() => import("./preferences/PreferencesSettings")),
   "backup-restore": lazy(() => import("./backup/BackupRestore")),
   security: lazy(() => import("./security/SecuritySettings")),
-  preferences: lazy(() => import("./preferences/PreferencesSettings")),
-};
-
-const TITLES: Record<string, string> = {
-  collections: "Manage Collections", "collections/new": "Manage Collections",
 };
 
 // The screen of one settings route.
 export default function SettingsScreens({ path }: { path: string }) {
-  const Screen = SCREENS[path];
-  if (Screen) return <Suspense fallback={null}><Screen /></Suspense>;
-  return <ScreenFrame title={TITLES[path] ?? path}>{null}</ScreenFrame>;
+  const Screen = SCREENS[path] ?? Collections;
+  return <Suspense fallback={null}><Screen /></Suspense>;
 }
