@@ -3,8 +3,8 @@
 #include "app_windows/shell.hpp"
 
 #include "context/bridge_rules.hpp"
+#include "support/log.hpp"
 
-#include <cstdio>
 #include <cstdlib>
 #include <gio/gio.h>
 
@@ -108,8 +108,7 @@ void trace_first_command(const std::string& command)
     if (traced || !std::getenv("CORVANTA_TRACE_STARTUP"))
         return;
     traced = true;
-    std::fprintf(stderr, "corvanta: first command %s\n", command.c_str());
-    std::fflush(stderr);
+    log::write(log::Level::debug, log::Stream::err, "corvanta: first command " + command);
 }
 
 }

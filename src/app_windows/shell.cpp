@@ -3,8 +3,8 @@
 #include "app_windows/window_ops.hpp"
 #include "context/asset_server.hpp"
 #include "context/bridge_rules.hpp"
+#include "support/log.hpp"
 
-#include <cstdio>
 #include <fstream>
 
 namespace corvanta::app_windows {
@@ -111,7 +111,7 @@ bool Shell::handle_window_event(const platform::WindowEvent& event)
     // Closing a window only hides it; the quick-paste window really closes.
     if (event.kind == platform::WindowEventKind::CloseRequested && event.label != "quickpaste") {
         if (auto hidden = hide_app_window(*this, event.label); !hidden)
-            std::fprintf(stderr, "Failed to hide the window: %s\n", hidden.error().message.c_str());
+            log::err("Failed to hide the window: " + hidden.error().message);
         keep_open = true;
     }
     if (m_options.on_window_event)

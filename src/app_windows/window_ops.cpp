@@ -1,6 +1,6 @@
 #include "app_windows/window_ops.hpp"
 
-#include <cstdio>
+#include "support/log.hpp"
 
 namespace corvanta::app_windows {
 
@@ -110,7 +110,7 @@ void open_windows_task(Shell& shell, bool show_main, bool show_history)
 {
     shell.spawn([&shell, show_main, show_history] {
         if (auto opened = open_app_windows(shell, show_main, show_history); !opened)
-            std::fprintf(stderr, "Failed to open the windows: %s\n", opened.error().message.c_str());
+            log::err("Failed to open the windows: " + opened.error().message);
     });
 }
 
