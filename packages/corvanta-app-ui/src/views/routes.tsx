@@ -23,11 +23,9 @@ function IndexRedirect() {
 }
 
 const settingsChildren: RouteObject[] = [
-  { path: "collections", element: <SettingsSection title="Collections" /> },
-  { path: "collections/new", element: <SettingsSection title="Collections" /> },
-  { path: "items", element: <SettingsSection title="Collections" /> },
-  ...SETTINGS_SECTIONS.filter((section) => section.path !== "collections")
-    .map((section) => ({ path: section.path, element: <SettingsSection title={section.title} /> })),
+  { path: "collections/new", element: <SettingsSection path="collections/new" /> },
+  { path: "items", element: <SettingsSection path="collections" /> },
+  ...SETTINGS_SECTIONS.map((section) => ({ path: section.path, element: <SettingsSection path={section.path} /> })),
 ];
 
 // The routes, once the frame and the first view have loaded: their own
