@@ -6,8 +6,6 @@ import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 
-// The quick-paste page shares the history rows; their hooks for the lazily
-// loaded highlighter and link previews cost it a few hundred bytes.
 const BUDGETS_KB = { "index.html": 175, "quickpaste-index.html": 126 };
 const dist = process.argv[2] ?? join(import.meta.dirname, "../dist-ui");
 
