@@ -2,7 +2,7 @@
 // fetched once per link as a preview (nothing stored), with a button that
 // makes it the entry's own link card. Loaded on the first hover.
 import { Loader2 } from "lucide-react";
-import { useEffect, useState, type ReactNode } from "react";
+import { useEffect, useRef, useState, type ReactNode } from "react";
 import type { LinkMetadata } from "../../bridge";
 import { queryClient } from "../../app/query_client";
 import { Text } from "../../i18n/Text";
@@ -53,6 +53,9 @@ async function addLinkCard(historyId: string, url: string) {
 }
 
 export function PreviewCard({ historyId, url, onClose }: { historyId: string; url: string; onClose: () => void }) {
+  // The card closes a moment after "Add Link Card"; never after it is gone.
+  const closing = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+  useEffect(() => () => clearTimeout(closing.current), []);
   const failedBefore = useHistory((state) => state.linkErrors.includes(historyId));
   const shown = usePreview(url, failedBefore);
   let body: ReactNode;
@@ -65,7 +68,7 @@ export function PreviewCard({ historyId, url, onClose }: { historyId: string; ur
         <div className="line-clamp-2 text-slate-500">{shown.meta.linkDescription}</div>
         <div className="text-slate-500">{shown.meta.linkDomain}</div>
         <button type="button" className="mt-1 rounded bg-slate-200 px-2 dark:bg-slate-700"
-          onClick={(event) => { event.stopPropagation(); setTimeout(onClose, 300); void addLinkCard(historyId, url); }}>
+          onClick={(event) => { event.stopPropagation(); closing.current = setTimeout(onClose, 300); void addLinkCard(historyId, url); }}>
           <Text ns="history" k="Add Link Card" />
         </button>
       </>
