@@ -1,13 +1,14 @@
 import { lazy, Suspense } from "react";
 import { pageKind } from "../../app/page_kind";
 import { MainContainer } from "../../components/MainContainer";
-import { ResizablePanels } from "../../components/ResizablePanels";
 import { useSettings } from "../../state/settings";
 import { useUi } from "../../state/ui_store";
 
 // Its own chunk, fetched as soon as the view renders, so the page's first
 // frame does not wait for it.
 const HistoryPanel = lazy(() => import("../../features/history/HistoryPanel").then((module) => ({ default: module.HistoryPanel })));
+// The divider code too: the history panel waits for its own chunk anyway.
+const ResizablePanels = lazy(() => import("../../components/ResizablePanels").then((module) => ({ default: module.ResizablePanels })));
 const ClipsDashboard = lazy(() => import("../../features/clips/ClipsDashboard").then((module) => ({ default: module.ClipsDashboard })));
 
 // The history panel's first width: the remembered panel size of the window it opens in.
@@ -34,10 +35,10 @@ export default function HistoryAndClipsView() {
   return (
     <MainContainer>
       {single ? <div className="h-full" data-testid="history-and-clips">{single}</div> : (
-        <ResizablePanels name="HistoryAndClips" direction="horizontal" reversed={isSwapPanels} className="h-full" testId="history-and-clips" panels={[
+        <Suspense fallback={null}><ResizablePanels name="HistoryAndClips" direction="horizontal" reversed={isSwapPanels} className="h-full" testId="history-and-clips" panels={[
           { id: "history", defaultSize: historyDefaultPercent(panelSize, window.innerWidth), minSize: 20, maxSize: 60, content: history },
           { id: "clips", minSize: 30, content: clips },
-        ]} />
+        ]} /></Suspense>
       )}
     </MainContainer>
   );
