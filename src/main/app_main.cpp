@@ -2,6 +2,7 @@
 
 #include "app_windows/deep_links.hpp"
 #include "app_windows/embedded_assets.hpp"
+#include "app_windows/window_commands.hpp"
 #include "app_windows/window_ops.hpp"
 #include "db/data_folder.hpp"
 #include "main/dotenv.hpp"
@@ -20,7 +21,9 @@
 
 #include <filesystem>
 #include <future>
+#include <glib-unix.h>
 #include <gtk/gtk.h>
+#include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -79,10 +82,25 @@ void manage_platform_services(ShellApp& app)
     app.state().manage(std::make_shared<settings::SettingsExportHost>(settings::SettingsExportHost { dialogs, CORVANTA_VERSION }));
 }
 
+gboolean quit_on_signal_cb(gpointer data)
+{
+    app_windows::quit_app(*static_cast<app_windows::Shell*>(data));
+    return G_SOURCE_CONTINUE;
+}
+
+// SIGTERM and SIGINT end the program the way quit_app does.
+void quit_on_signals(app_windows::Shell& shell)
+{
+    g_unix_signal_add(SIGTERM, quit_on_signal_cb, &shell);
+    g_unix_signal_add(SIGINT, quit_on_signal_cb, &shell);
+}
+
 // The set-up step, in the event loop's first turn.
-Status setup_app(app_windows::Shell& shell, ShellApp& app)
+Status setup_app(app_windows::Shell& shell, ShellApp& app, commands::Dispatcher& dispatcher)
 {
     app.attach(shell);
+    shell.set_services(window_services(dispatcher, app));
+    install_setting_reactions(app);
     manage_platform_services(app);
     // The monitor runs from now on; it captures nothing until the settings
     // store below is in place.
@@ -95,7 +113,10 @@ Status setup_app(app_windows::Shell& shell, ShellApp& app)
         fatal("failed to retrieve app_data_dir: " + location.error().message);
     TRY_STATUS(setup_app_data(*location, app));
     shell.set_data_folder(db::get_data_dir());
+    // Geometry stays beside the default data folder even when the data moved.
+    shell.load_window_states(location->app_data_dir);
     TRY_STATUS(app_windows::create_main_window(shell));
+    quit_on_signals(shell);
     app_windows::setup_deep_link(shell);
     return {};
 }
@@ -139,7 +160,7 @@ int app_main(int argc, char** argv)
     options.commands = &sink;
     options.on_fatal = [](const std::string& message) { fatal("Error While Running Corvanta App: " + message); };
     return app_windows::run_shell(*context, std::move(options), [](app_windows::Shell& shell) -> Status {
-        if (auto done = setup_app(shell, app); !done)
+        if (auto done = setup_app(shell, app, dispatcher); !done)
             fatal("Failed to setup app: error encountered during setup hook: " + done.error().message);
         return {};
     });

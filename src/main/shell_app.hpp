@@ -30,7 +30,13 @@ private:
     ShellApp& m_app;
 };
 
-// app_ready, show_window and hide_window, served by the windows.
+// The window commands (views, split, toggle, quit, quick paste, window
+// state), served by the windows in place of their tool-side entries.
 void install_window_commands(commands::Dispatcher& dispatcher, ShellApp& app);
+// What the windows reach of the settings, the tray and the paste.
+app_windows::WindowServices window_services(commands::Dispatcher& dispatcher, ShellApp& app);
+// update_setting's window reactions: quick paste closes on lock, the main
+// window's minimum follows the panel settings.
+void install_setting_reactions(ShellApp& app);
 
 }

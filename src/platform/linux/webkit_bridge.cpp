@@ -105,6 +105,12 @@ void renew_bridge_script(Host& host, View& view)
         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(view.content, script);
     webkit_user_script_unref(script);
+    if (!view.init_script.empty()) {
+        WebKitUserScript* init = webkit_user_script_new(view.init_script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        webkit_user_content_manager_add_script(view.content, init);
+        webkit_user_script_unref(init);
+    }
 }
 
 }

@@ -43,14 +43,29 @@ gboolean on_focus_cb(GtkWidget*, GdkEventFocus* event, gpointer data)
 
 gboolean on_state_cb(GtkWidget*, GdkEventWindowState* event, gpointer data)
 {
-    static_cast<WindowBinding*>(data)->view->minimized = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+    auto* binding = static_cast<WindowBinding*>(data);
+    View& view = *binding->view;
+    view.minimized = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+    view.maximized = (event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+    view.fullscreen = (event->new_window_state & GDK_WINDOW_STATE_FULLSCREEN) != 0;
+    // Geometry followers learn of a maximize or fullscreen change at once.
+    if (event->changed_mask & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN))
+        emit_window_event(*binding->owner, view, WindowEventKind::Resized);
     return FALSE;
 }
 
-gboolean on_configure_cb(GtkWidget*, GdkEventConfigure*, gpointer data)
+gboolean on_configure_cb(GtkWidget*, GdkEventConfigure* event, gpointer data)
 {
     auto* binding = static_cast<WindowBinding*>(data);
-    emit_window_event(*binding->owner, *binding->view, WindowEventKind::Resized);
+    View& view = *binding->view;
+    GdkRectangle now{event->x, event->y, event->width, event->height};
+    auto before = view.last_configure;
+    view.last_configure = now;
+    remember_frame(view);
+    if (!before || before->x != now.x || before->y != now.y)
+        emit_window_event(*binding->owner, view, WindowEventKind::Moved);
+    if (!before || before->width != now.width || before->height != now.height)
+        emit_window_event(*binding->owner, view, WindowEventKind::Resized);
     return FALSE;
 }
 
@@ -159,13 +174,17 @@ void WebkitWebviews::apply_options(View& view, const WindowOptions& options)
     if (options.transparent)
         if (GdkVisual* visual = gdk_screen_get_rgba_visual(gtk_widget_get_screen(view.window)))
             gtk_widget_set_visual(view.window, visual);
-    if (options.min_size)
-        (void)set_min_size(options.label, *options.min_size);
-    if (options.max_size) {
-        GdkGeometry hints{};
-        hints.max_width = options.max_size->width;
-        hints.max_height = options.max_size->height;
-        gtk_window_set_geometry_hints(window, nullptr, &hints, GDK_HINT_MAX_SIZE);
+    gtk_window_set_focus_on_map(window, options.focus);
+    view.decorated = options.decorations;
+    view.min_size = options.min_size;
+    view.max_size = options.max_size;
+    view.init_script = options.init_script;
+    apply_size_hints(view);
+    if (!options.minimizable || !options.maximizable) {
+        gtk_widget_realize(view.window);
+        int removed = (options.minimizable ? 0 : GDK_FUNC_MINIMIZE) | (options.maximizable ? 0 : GDK_FUNC_MAXIMIZE);
+        // With GDK_FUNC_ALL set, the other bits name the functions taken away.
+        gdk_window_set_functions(gtk_widget_get_window(view.window), static_cast<GdkWMFunction>(GDK_FUNC_ALL | removed));
     }
 }
 

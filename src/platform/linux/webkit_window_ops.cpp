@@ -1,5 +1,9 @@
 #include "platform/linux/webkit_internal.hpp"
 
+#include <gdk/gdkx.h>
+// Xlib names its result type Status; ours is meant below.
+#undef Status
+
 namespace corvanta::platform::webkit {
 
 namespace {
@@ -11,6 +15,9 @@ GtkWindow* gtk_window(View* view) { return GTK_WINDOW(view->window); }
 Status WebkitWebviews::show(std::string_view label)
 {
     View* view = TRY(window(label));
+    // The window manager may place a re-shown window anew; keep its place.
+    if (!gtk_widget_get_visible(view->window) && view->frame)
+        gtk_window_move(gtk_window(view), view->frame->x, view->frame->y);
     gtk_widget_show(view->window);
     return {};
 }
@@ -18,6 +25,7 @@ Status WebkitWebviews::show(std::string_view label)
 Status WebkitWebviews::hide(std::string_view label)
 {
     View* view = TRY(window(label));
+    remember_frame(*view);
     gtk_widget_hide(view->window);
     return {};
 }
@@ -25,7 +33,13 @@ Status WebkitWebviews::hide(std::string_view label)
 Status WebkitWebviews::focus(std::string_view label)
 {
     View* view = TRY(window(label));
-    gtk_window_present(gtk_window(view));
+    // With the server's time, focus-stealing prevention does not refuse a
+    // window opened from a global hotkey.
+    GdkWindow* native = gtk_widget_get_window(view->window);
+    if (native && GDK_IS_X11_WINDOW(native))
+        gtk_window_present_with_time(gtk_window(view), gdk_x11_get_server_time(native));
+    else
+        gtk_window_present(gtk_window(view));
     gtk_widget_grab_focus(GTK_WIDGET(view->view));
     return {};
 }
@@ -72,10 +86,8 @@ Status WebkitWebviews::resize(std::string_view label, Size size)
 Status WebkitWebviews::set_min_size(std::string_view label, Size size)
 {
     View* view = TRY(window(label));
-    GdkGeometry hints{};
-    hints.min_width = size.width;
-    hints.min_height = size.height;
-    gtk_window_set_geometry_hints(gtk_window(view), nullptr, &hints, GDK_HINT_MIN_SIZE);
+    view->min_size = size;
+    apply_size_hints(*view);
     return {};
 }
 
@@ -87,7 +99,9 @@ Status WebkitWebviews::set_always_on_top(std::string_view label, bool on_top)
 
 Status WebkitWebviews::set_decorations(std::string_view label, bool decorated)
 {
-    gtk_window_set_decorated(gtk_window(TRY(window(label))), decorated);
+    View* view = TRY(window(label));
+    view->decorated = decorated;
+    gtk_window_set_decorated(gtk_window(view), decorated);
     return {};
 }
 
@@ -134,6 +148,39 @@ Result<bool> WebkitWebviews::is_minimized(std::string_view label) const
 Result<bool> WebkitWebviews::is_maximized(std::string_view label) const
 {
     return static_cast<bool>(gtk_window_is_maximized(gtk_window(TRY(window(label)))));
+}
+
+Result<bool> WebkitWebviews::is_fullscreen(std::string_view label) const
+{
+    return TRY(window(label))->fullscreen;
+}
+
+Status WebkitWebviews::set_fullscreen(std::string_view label, bool fullscreen)
+{
+    GtkWindow* target = gtk_window(TRY(window(label)));
+    fullscreen ? gtk_window_fullscreen(target) : gtk_window_unfullscreen(target);
+    return {};
+}
+
+Status WebkitWebviews::set_max_size(std::string_view label, Size size)
+{
+    View* view = TRY(window(label));
+    view->max_size = size;
+    apply_size_hints(*view);
+    return {};
+}
+
+Status WebkitWebviews::set_cursor_visible(std::string_view label, bool visible)
+{
+    View* view = TRY(window(label));
+    GdkWindow* native = gtk_widget_get_window(GTK_WIDGET(view->view));
+    if (!native)
+        return fail("the window is not shown yet");
+    GdkCursor* blank = visible ? nullptr : gdk_cursor_new_for_display(gdk_window_get_display(native), GDK_BLANK_CURSOR);
+    gdk_window_set_cursor(native, blank);
+    if (blank)
+        g_object_unref(blank);
+    return {};
 }
 
 Status WebkitWebviews::evaluate(std::string_view label, const std::string& script)
