@@ -4,8 +4,10 @@
 #include "app_windows/shell.hpp"
 #include "app_windows/window_states.hpp"
 #include "context/bridge_rules.hpp"
+#include "context/permissions.hpp"
 #include "platform/folders.hpp"
 #include "platform/linux/webkit_webviews.hpp"
+#include "platform/opener.hpp"
 #include "platform/single_instance.hpp"
 
 #include <cstdio>
@@ -83,6 +85,11 @@ platform::WebkitOptions webkit_options(const context::AppContext& context, bool 
     options.app_name = context.config.product_name;
     options.app_version = context.config.version;
     options.new_token = context::new_load_token;
+    // Under the same rule as the page's own requests to open an address.
+    options.open_outside = [&context, opener = std::shared_ptr<platform::Opener>(platform::make_desktop_opener())](const std::string& uri) {
+        if (context::check_open_url(context.permissions, uri))
+            (void)opener->open_uri(uri);
+    };
     return options;
 }
 

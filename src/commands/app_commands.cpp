@@ -1,5 +1,6 @@
 #include "commands/dispatcher.hpp"
 #include "commands/pending.hpp"
+#include "models/other_records.hpp"
 #include "services/protection/autostart.hpp"
 
 namespace corvanta::commands {
@@ -29,7 +30,7 @@ void add_app_commands(std::vector<CommandEntry>& table)
         pending("set_icon", sync, app, Text { "name" }, Arg<bool> { "isDark" }),
         pending("update_left_click_tray_env", sync, app, Arg<bool> { "isToggleEnabled" }, Arg<bool> { "isDisabled" }),
         pending("get_hotkeys", async, app),
-        pending("set_hotkey", async, app, Text { "action" }, Arg<AnyJson> { "keys" }),
+        pending("set_hotkey", async, app, Text { "action" }, Arg<models::RecordedKeys> { "keys" }),
         pending("clear_hotkey", async, app, Text { "action" }),
         pending("start_recording_hotkey", async, window),
         pending("stop_recording_hotkey", async, window),

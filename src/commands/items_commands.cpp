@@ -1,5 +1,6 @@
 #include "commands/dispatcher.hpp"
 #include "commands/pending.hpp"
+#include "models/move_records.hpp"
 
 namespace corvanta::commands {
 
@@ -13,8 +14,8 @@ void add_item_commands(std::vector<CommandEntry>& table)
         pending("get_collection", sync, Text { "id" }),
         pending("create_collection", sync, Arg<AnyJson> { "createCollection" }, Arg<bool> { "addDefaultMenuTabBoard" }),
         pending("update_collection_by_id", sync, Arg<AnyJson> { "updatedCollection" }),
-        pending("delete_collection_by_id", sync, Arg<AnyJson> { "deleteCollection" }),
-        pending("select_collection_by_id", sync, Arg<AnyJson> { "selectCollection" }),
+        pending("delete_collection_by_id", sync, Arg<models::DeleteByCollectionId> { "deleteCollection" }),
+        pending("select_collection_by_id", sync, Arg<models::SelectByCollectionId> { "selectCollection" }),
         pending("get_active_collection_with_clips", sync),
         pending("get_active_collection_with_menu_items", sync),
         pending("create_tab", sync, Arg<AnyJson> { "tab" }),

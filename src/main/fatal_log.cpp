@@ -3,6 +3,7 @@
 #include "platform/folders.hpp"
 #include "support/fatal.hpp"
 #include "support/log.hpp"
+#include "support/signal_stack.hpp"
 
 #include <csignal>
 #include <cstdio>
@@ -188,8 +189,14 @@ void install_panic_logger()
     set_log_file_path(log_file_path("app.velmaronworks.corVanta"));
     set_fatal_handler(fatal_handler);
     std::set_terminate(terminate_handler);
+    // On an alternate stack, so a stack overflow still gets its record.
+    use_alternate_signal_stack();
+    struct sigaction action {};
+    action.sa_handler = signal_handler;
+    action.sa_flags = SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
     for (int number : { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT })
-        std::signal(number, signal_handler);
+        sigaction(number, &action, nullptr);
 }
 
 void log_startup(std::string_view identifier, std::string_view version)

@@ -1,4 +1,5 @@
 #include "support/task_pool.hpp"
+#include "support/signal_stack.hpp"
 
 #include <cstdio>
 #include <exception>
@@ -36,6 +37,7 @@ void TaskPool::post(std::function<void()> task)
 
 void TaskPool::run()
 {
+    use_alternate_signal_stack();
     while (true) {
         std::function<void()> task;
         {

@@ -5,9 +5,12 @@
 Exits 77 (skipped) when Xvfb or WebKitWebDriver is missing."""
 
 import argparse
+import http.server
 import os
 import subprocess
 import sys
+import threading
+import time
 
 import png
 import webdriver
@@ -109,6 +112,45 @@ def page_policy_applies(session, options):
     assert injected is False, "an inline script without hash or nonce ran"
 
 
+def outside_server():
+    """A loopback web server standing for any page outside the program."""
+    server = http.server.HTTPServer(("127.0.0.1", 0), http.server.SimpleHTTPRequestHandler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, "http://127.0.0.1:%d/" % server.server_port
+
+
+def navigation_stays_home(session, options):
+    wait_for_start(session)
+    server, outside = outside_server()
+    try:
+        # A second load of the program's page, so Back has somewhere to go.
+        session.script("location.search = '?second'")
+        session.wait_for("return location.search === '?second' && window.__corvantaBridge ? true : null")
+        # The page sends the window elsewhere: refused, the page stays.
+        session.script("location.href = arguments[0]", outside)
+        time.sleep(1.5)
+        assert session.script("return location.href").startswith("app://localhost/"), session.script("return location.href")
+        assert post(session, "check_path", {"path": "/"}) == {"ok": True, "value": "Folder"}
+        here = session.script("return location.href")
+        # A link the page clicks by itself neither moves the window nor starts
+        # the user's browser (only a user's click goes there).
+        session.script("""
+            const link = document.createElement('a');
+            link.href = arguments[0];
+            document.body.appendChild(link);
+            link.click();""", outside + "clicked")
+        time.sleep(1.5)
+        assert session.script("return location.href") == here, session.script("return location.href")
+        assert session.desktop.opened() == [], session.desktop.opened()
+        # Back leaves the second load; the page there answers with a fresh token.
+        session.script("history.go(-(history.length - 1))")
+        session.wait_for("return !location.search && window.__corvantaBridge ? true : null")
+        assert post(session, "app_ready")["ok"] is True
+        assert post(session, "check_path", {"path": "/"}) == {"ok": True, "value": "Folder"}
+    finally:
+        server.shutdown()
+
+
 def screenshot_not_blank(session, options):
     wait_for_start(session)
     session.wait_for("return document.visibilityState === 'visible'")
@@ -125,7 +167,7 @@ def screenshot_not_blank(session, options):
 
 CASES = {f.__name__: f for f in (command_answers, rejection_is_plain_string, backend_event_reaches_page,
                                  second_start_hands_over, local_files_are_refused, page_policy_applies,
-                                 screenshot_not_blank)}
+                                 navigation_stays_home, screenshot_not_blank)}
 
 
 def main():

@@ -51,6 +51,31 @@ class Desktop:
         })
         self.env.pop("WAYLAND_DISPLAY", None)
         self.env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        self.opened_uris = os.path.join(self.root, "opened-uris.txt")
+        self._install_stand_in_browser()
+
+    def _install_stand_in_browser(self):
+        """The desktop's web browser here only writes down the addresses it gets."""
+        script = os.path.join(self.root, "stand-in-browser")
+        with open(script, "w") as out:
+            out.write('#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s"\n' % self.opened_uris)
+        os.chmod(script, 0o755)
+        applications = os.path.join(self.env["XDG_DATA_HOME"], "applications")
+        os.makedirs(applications)
+        with open(os.path.join(applications, "stand-in-browser.desktop"), "w") as out:
+            out.write("[Desktop Entry]\nType=Application\nName=Stand-in browser\nExec=%s %%u\n"
+                      "MimeType=x-scheme-handler/http;x-scheme-handler/https;\n" % script)
+        os.makedirs(self.env["XDG_CONFIG_HOME"])
+        with open(os.path.join(self.env["XDG_CONFIG_HOME"], "mimeapps.list"), "w") as out:
+            out.write("[Default Applications]\nx-scheme-handler/http=stand-in-browser.desktop\n"
+                      "x-scheme-handler/https=stand-in-browser.desktop\n")
+
+    def opened(self):
+        """The addresses handed to the desktop's browser so far."""
+        if not os.path.exists(self.opened_uris):
+            return []
+        with open(self.opened_uris) as lines:
+            return lines.read().split()
 
     def close(self):
         self.xvfb.terminate()

@@ -6,24 +6,61 @@
 #include "platform/fake/fake_dialogs.hpp"
 #include "platform/fake/fake_secrets.hpp"
 #include "services/settings/settings_export.hpp"
+#include "support/json_depth.hpp"
+#include "support/log.hpp"
 
+#include <cerrno>
 #include <future>
 #include <iostream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
 int usage()
 {
-    std::cerr << "usage: corvanta-invoke --data-dir DIR  (requests on stdin: {\"cmd\": NAME, \"args\": {...}})\n";
+    corvanta::log::err("usage: corvanta-invoke --data-dir DIR  (requests on stdin: {\"cmd\": NAME, \"args\": {...}})");
     return 2;
 }
+
+// Replies and events go to a descriptor of their own: standard output as it
+// was at start. Descriptor 1 then points at standard error, so whatever else
+// the commands print cannot break the one-JSON-per-line output.
+class ReplyStream {
+public:
+    ReplyStream() : m_descriptor(::dup(STDOUT_FILENO))
+    {
+        ::dup2(STDERR_FILENO, STDOUT_FILENO);
+        corvanta::log::set_out_descriptor(STDERR_FILENO);
+    }
+    ~ReplyStream() { ::close(m_descriptor); }
+
+    void write_line(const nlohmann::json& value)
+    {
+        std::string line = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+        std::lock_guard lock(m_mutex);
+        for (std::size_t done = 0; done < line.size();) {
+            ssize_t written = ::write(m_descriptor, line.data() + done, line.size() - done);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                return;
+            done += std::size_t(written);
+        }
+    }
+
+private:
+    int m_descriptor;
+    std::mutex m_mutex;
+};
 
 // Events the commands send are written as their own lines, so tests can
 // check them beside the replies.
 class PrintingApp : public corvanta::commands::AppHandle {
 public:
+    explicit PrintingApp(ReplyStream& out) : m_out(out) {}
     void emit(const std::string& event, const std::string& payload) override { print(event, payload, ""); }
     void emit_to(const std::string& label, const std::string& event, const std::string& payload) override { print(event, payload, label); }
 
@@ -33,14 +70,16 @@ private:
         nlohmann::json line = { { "event", event }, { "payload", nlohmann::json::parse(payload, nullptr, false) } };
         if (!target.empty())
             line["target"] = target;
-        std::lock_guard lock(m_mutex);
-        std::cout << line.dump() << std::endl;
+        m_out.write_line(line);
     }
-    std::mutex m_mutex;
+    ReplyStream& m_out;
 };
 
 nlohmann::json handle(corvanta::commands::Dispatcher& dispatcher, PrintingApp& app, const std::string& line)
 {
+    // Parsing is iterative, but copying the value is not: refuse deep texts first.
+    if (corvanta::json_too_deep_at(line, corvanta::max_record_nesting))
+        return { { "err", "invalid request: nested deeper than " + std::to_string(corvanta::max_record_nesting) + " levels" } };
     nlohmann::json request;
     try {
         request = nlohmann::json::parse(line);
@@ -71,7 +110,8 @@ int main(int argc, char** argv)
     if (argc != 3 || std::string(argv[1]) != "--data-dir")
         return usage();
     std::filesystem::path folder = argv[2];
-    PrintingApp app;
+    ReplyStream out;
+    PrintingApp app(out);
     // Secrets stay in this process: the tool never touches the desktop's store.
     app.state().manage<corvanta::platform::SecretStore>(std::make_shared<corvanta::platform::FakeSecretStore>());
     // An export asks no one: the fake dialog cancels.
@@ -79,7 +119,7 @@ int main(int argc, char** argv)
     dialogs->cancel_saves();
     app.state().manage(std::make_shared<corvanta::settings::SettingsExportHost>(corvanta::settings::SettingsExportHost { dialogs, "dev" }));
     if (auto ready = corvanta::startup::setup_app_data({ folder, folder }, app); !ready) {
-        std::cerr << ready.error().message << "\n";
+        corvanta::log::err(ready.error().message);
         return 1;
     }
     corvanta::commands::Dispatcher dispatcher;
@@ -87,7 +127,7 @@ int main(int argc, char** argv)
     while (std::getline(std::cin, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos)
             continue;
-        std::cout << handle(dispatcher, app, line).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+        out.write_line(handle(dispatcher, app, line));
     }
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "platform/single_instance.hpp"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -11,6 +13,7 @@
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace corvanta::platform {
 
@@ -18,6 +21,8 @@ namespace {
 
 constexpr uint32_t largest_request = 1 << 20;
 constexpr int connect_attempts = 50;  // the primary may be between its lock and its listen
+constexpr auto client_deadline = std::chrono::milliseconds(500);
+constexpr size_t largest_waiting = 64;  // clients read at once; more are turned away
 
 std::string system_error(const std::string& what) { return what + ": " + std::strerror(errno); }
 
@@ -96,6 +101,16 @@ Result<sockaddr_un> socket_address(const std::filesystem::path& path)
     return address;
 }
 
+// A later start that connected and is still sending its request.
+struct Client {
+    int fd;
+    std::chrono::steady_clock::time_point deadline;
+    std::string received;  // the 4-byte size, then the body
+};
+
+// Serves every later start on one listener thread: clients are read side by
+// side without blocking, each within its own short deadline, so one that
+// connects and sends nothing never holds up the others.
 class Primary final : public SingleInstance {
 public:
     Primary(int lock_fd, int listen_fd, std::function<void(StartRequest)> callback)
@@ -110,6 +125,8 @@ public:
         if (m_wake[1] >= 0)
             (void)!write(m_wake[1], "x", 1);
         m_thread.join();
+        for (const auto& client : m_clients)
+            close(client.fd);
         for (int fd : {m_listen_fd, m_lock_fd, m_wake[0], m_wake[1]})
             if (fd >= 0)
                 close(fd);
@@ -120,36 +137,92 @@ private:
     void listen_loop()
     {
         for (;;) {
-            pollfd fds[2] = {{m_listen_fd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
-            int ready = poll(fds, m_wake[0] >= 0 ? 2 : 1, -1);
-            if (ready < 0 && errno == EINTR)
-                continue;
-            if (ready < 0 || (m_wake[0] >= 0 && fds[1].revents))
+            std::vector<pollfd> fds{{m_listen_fd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
+            for (const auto& client : m_clients)
+                fds.push_back({client.fd, POLLIN, 0});
+            int ready = poll(fds.data(), fds.size(), wait_milliseconds());
+            if (ready < 0 && errno != EINTR)
                 return;
-            if (fds[0].revents & POLLIN)
-                serve_one(accept4(m_listen_fd, nullptr, nullptr, SOCK_CLOEXEC));
+            if (ready > 0 && fds[1].revents)
+                return;
+            if (ready > 0)
+                serve_ready(fds);
+            drop_late_clients();
         }
     }
-    void serve_one(int fd)
+    int wait_milliseconds() const
     {
+        if (m_clients.empty())
+            return -1;
+        auto soonest = m_clients.front().deadline;
+        for (const auto& client : m_clients)
+            soonest = std::min(soonest, client.deadline);
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(soonest - std::chrono::steady_clock::now());
+        return static_cast<int>(std::max<std::int64_t>(left.count() + 1, 0));
+    }
+    void serve_ready(const std::vector<pollfd>& fds)
+    {
+        // Clients first: accepting may grow the list the descriptors were taken from.
+        std::vector<Client> still_reading;
+        for (size_t i = 0; i < m_clients.size(); ++i) {
+            if (fds[i + 2].revents && !read_some(m_clients[i]))
+                close(m_clients[i].fd);
+            else
+                still_reading.push_back(std::move(m_clients[i]));
+        }
+        m_clients = std::move(still_reading);
+        if (fds[0].revents & POLLIN)
+            accept_client();
+    }
+    void accept_client()
+    {
+        int fd = accept4(m_listen_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0)
             return;
-        timeval timeout{2, 0};
-        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-        uint32_t size = 0;
-        std::string body;
-        if (same_user(fd) && read_all(fd, reinterpret_cast<char*>(&size), sizeof size) && size <= largest_request) {
-            body.resize(size);
-            if (read_all(fd, body.data(), size) && write_all(fd, "k", 1))
-                m_callback(decode(body));
+        if (!same_user(fd) || m_clients.size() >= largest_waiting) {
+            close(fd);
+            return;
         }
-        close(fd);
+        m_clients.push_back({fd, std::chrono::steady_clock::now() + client_deadline, {}});
+    }
+    // Reads what the client has sent; false once it is done with (answered or refused).
+    bool read_some(Client& client)
+    {
+        char buffer[16384];
+        ssize_t got = recv(client.fd, buffer, sizeof buffer, 0);
+        if (got < 0 && (errno == EAGAIN || errno == EINTR))
+            return true;
+        if (got <= 0)
+            return false;
+        client.received.append(buffer, static_cast<size_t>(got));
+        if (client.received.size() < sizeof(uint32_t))
+            return true;
+        uint32_t size = 0;
+        std::memcpy(&size, client.received.data(), sizeof size);
+        if (size > largest_request || client.received.size() > sizeof size + size)
+            return false;
+        if (client.received.size() < sizeof size + size)
+            return true;
+        if (write_all(client.fd, "k", 1))
+            m_callback(decode(client.received.substr(sizeof size)));
+        return false;
+    }
+    void drop_late_clients()
+    {
+        auto now = std::chrono::steady_clock::now();
+        std::erase_if(m_clients, [now](const Client& client) {
+            if (client.deadline > now)
+                return false;
+            close(client.fd);
+            return true;
+        });
     }
 
     int m_lock_fd;
     int m_listen_fd;
     int m_wake[2] = {-1, -1};
     std::function<void(StartRequest)> m_callback;
+    std::vector<Client> m_clients;
     std::thread m_thread;
 };
 

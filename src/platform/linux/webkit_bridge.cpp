@@ -73,11 +73,12 @@ void free_binding(gpointer data, GClosure*) { delete static_cast<Binding*>(data)
 
 }
 
-bool shows_own_page(const Host& host, const View& view)
+bool shows_own_scheme(const Host& host, const char* uri)
 {
-    const char* uri = webkit_web_view_get_uri(view.view);
     return uri && std::string_view(uri).starts_with(host.options().page_scheme + "://");
 }
+
+bool shows_own_page(const Host& host, const View& view) { return shows_own_scheme(host, webkit_web_view_get_uri(view.view)); }
 
 void attach_bridge(Host& host, View& view)
 {
@@ -92,13 +93,17 @@ void detach_bridge(View& view)
         reinterpret_cast<gpointer>(on_script_message_cb), nullptr);
 }
 
-void renew_bridge_script(Host& host, View& view)
+void withdraw_bridge_script(Host& host, View& view)
 {
     view.token = host.options().new_token();
     webkit_user_content_manager_remove_all_scripts(view.content);
-    const char* uri = webkit_web_view_get_uri(view.view);
+}
+
+void renew_bridge_script(Host& host, View& view)
+{
+    withdraw_bridge_script(host, view);
     // Pages of other origins get no bridge at all.
-    if (uri && !std::string_view(uri).starts_with(host.options().page_scheme + "://"))
+    if (!shows_own_page(host, view))
         return;
     std::string source = bridge_script(view.label, view.token);
     WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,

@@ -18,6 +18,7 @@ struct View {
     WebKitUserContentManager* content = nullptr;
     std::string token;
     std::string init_script;
+    std::string outside_link;  // an outside address the user just clicked
     bool minimized = false;
     bool maximized = false;
     bool fullscreen = false;
@@ -107,6 +108,7 @@ private:
 };
 
 bool shows_own_page(const Host& host, const View& view);
+bool shows_own_scheme(const Host& host, const char* uri);
 
 // Size hints carry both limits at once; setting one alone drops the other.
 void apply_size_hints(View& view);
@@ -116,7 +118,11 @@ void remember_frame(View& view);
 // The per-view message channel and the bridge script of each page load.
 void attach_bridge(Host& host, View& view);
 void detach_bridge(View& view);
+// For the page now loading: a fresh token, and the bridge script only when
+// the page is one of the program's own.
 void renew_bridge_script(Host& host, View& view);
+// No bridge for whatever loads next, and the last token is void.
+void withdraw_bridge_script(Host& host, View& view);
 
 void register_schemes(Host& host, WebKitWebContext* context);
 

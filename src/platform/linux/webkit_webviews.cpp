@@ -69,13 +69,54 @@ gboolean on_configure_cb(GtkWidget*, GdkEventConfigure* event, gpointer data)
     return FALSE;
 }
 
-void on_load_changed_cb(WebKitWebView*, WebKitLoadEvent event, gpointer data)
+// Windows show only the program's own pages. A page on its way elsewhere is
+// stopped and kept; a link the user clicked goes to the user's browser.
+void refuse_outside_page(WebkitWebviews& owner, View& view, const std::string& uri)
+{
+    withdraw_bridge_script(owner, view);
+    webkit_web_view_stop_loading(view.view);
+    if (uri == view.outside_link && owner.options().open_outside)
+        owner.options().open_outside(uri);
+    view.outside_link.clear();
+}
+
+gboolean on_decide_policy_cb(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data)
+{
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
+        return FALSE;
+    auto* binding = static_cast<WindowBinding*>(data);
+    auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    std::string uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    bool clicked = webkit_navigation_action_is_user_gesture(action)
+        && webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED;
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+        // Pages open no windows of their own.
+        if (clicked && !shows_own_scheme(*binding->owner, uri.c_str()) && binding->owner->options().open_outside)
+            binding->owner->options().open_outside(uri);
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
+    // Frames are left to the page's security policy; which navigation is the
+    // window's own shows when its load starts.
+    binding->view->outside_link = clicked && !shows_own_scheme(*binding->owner, uri.c_str()) ? uri : std::string();
+    return FALSE;
+}
+
+void on_load_changed_cb(WebKitWebView* web_view, WebKitLoadEvent event, gpointer data)
 {
     auto* binding = static_cast<WindowBinding*>(data);
     const auto& hook = binding->owner->hooks().on_page_load;
-    if (event == WEBKIT_LOAD_STARTED) {
+    const char* uri = webkit_web_view_get_uri(web_view);
+    if (event != WEBKIT_LOAD_FINISHED && !shows_own_scheme(*binding->owner, uri)) {
+        refuse_outside_page(*binding->owner, *binding->view, uri ? uri : "");
+        // Shown after all (an address that changed late): leave it at once.
+        if (event == WEBKIT_LOAD_COMMITTED && webkit_web_view_can_go_back(web_view))
+            webkit_web_view_go_back(web_view);
+        return;
+    }
+    if (event == WEBKIT_LOAD_STARTED || event == WEBKIT_LOAD_REDIRECTED) {
         renew_bridge_script(*binding->owner, *binding->view);
-        if (hook)
+        if (event == WEBKIT_LOAD_STARTED && hook)
             hook(binding->view->label, PageLoadStage::Started);
     } else if (event == WEBKIT_LOAD_FINISHED && hook) {
         hook(binding->view->label, PageLoadStage::Finished);
@@ -150,6 +191,9 @@ WebKitWebView* WebkitWebviews::new_web_view(View& view, const WindowOptions& opt
 {
     WebKitSettings* settings = webkit_settings_new();
     webkit_settings_set_enable_developer_extras(settings, m_options.devtools);
+    // A page restored from the cache would keep the token of its first load;
+    // every load runs the bridge script afresh instead.
+    webkit_settings_set_enable_page_cache(settings, FALSE);
     view.content = webkit_user_content_manager_new();
     auto* web_view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", m_context,
         "user-content-manager", view.content, "settings", settings,
@@ -200,6 +244,7 @@ void WebkitWebviews::connect_signals(View& view)
     connect(view.window, "window-state-event", on_state_cb, binding);
     connect(view.window, "configure-event", on_configure_cb, binding);
     connect(view.view, "load-changed", on_load_changed_cb, binding);
+    connect(view.view, "decide-policy", on_decide_policy_cb, binding);
     attach_bridge(*this, view);
 }
 

@@ -21,6 +21,8 @@ struct WebkitOptions {
     std::string app_name;
     std::string app_version;
     std::function<std::string()> new_token;  // a fresh random token per page load
+    // Hands an outside address the user clicked to the user's browser.
+    std::function<void(const std::string& uri)> open_outside;
 };
 
 // Needs gtk_init to have run.

@@ -1,41 +1,17 @@
 #include "services/convert/json_text.hpp"
 
 #include "services/convert/text_utils.hpp"
+#include "support/json_depth.hpp"
 
 namespace corvanta::convert {
 
 namespace {
 
-// Offset of the bracket that opens one level too many, or npos. Strings are
-// skipped; whether the text is valid JSON is left to the reader.
-size_t too_deep_offset(std::string_view text)
-{
-    int depth = 0;
-    bool in_string = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (in_string) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                in_string = false;
-        } else if (c == '"') {
-            in_string = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > max_nesting_depth)
-                return i;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return std::string_view::npos;
-}
-
 template<typename Json>
 Result<std::string> write_indented(const Json& value)
 {
     try {
-        return value.dump(2);
+        return tidy_exponents(value.dump(2));
     } catch (const nlohmann::json::exception& error) {
         return fail(json_error_text(error));
     }
@@ -67,10 +43,9 @@ Result<nlohmann::json> parse_json(std::string_view text)
 {
     // The reader builds nesting iteratively, but writing and walking the
     // value recurse; refuse what could exhaust the stack there.
-    size_t deep = too_deep_offset(text);
-    if (deep != std::string_view::npos)
+    if (auto deep = json_too_deep_at(text, max_nesting_depth))
         return fail("nesting deeper than " + std::to_string(max_nesting_depth) + " levels at "
-            + line_and_column(text, deep));
+            + line_and_column(text, *deep));
     try {
         return nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& error) {

@@ -2,6 +2,7 @@
 #include "services/convert/converters.hpp"
 #include "services/convert/csv.hpp"
 #include "services/convert/json_text.hpp"
+#include "services/convert/text_utils.hpp"
 
 namespace corvanta::convert {
 
@@ -17,7 +18,7 @@ std::string cell_text(const json& object, const std::string& key)
         return {};
     if (member->is_string())
         return member->get<std::string>();
-    return member->dump();
+    return tidy_exponents(member->dump());
 }
 
 // One Markdown table line: "| a | b |".

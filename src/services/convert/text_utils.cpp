@@ -1,5 +1,6 @@
 #include "services/convert/text_utils.hpp"
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 
@@ -140,6 +141,37 @@ std::string line_and_column(std::string_view text, size_t offset)
         }
     }
     return "line " + std::to_string(line) + ", column " + std::to_string(offset - line_start + 1);
+}
+
+}
+
+namespace corvanta::convert {
+
+std::string tidy_exponents(std::string_view json_text)
+{
+    auto digit_at = [&](size_t i) { return i < json_text.size() && std::isdigit(static_cast<unsigned char>(json_text[i])); };
+    std::string out;
+    out.reserve(json_text.size());
+    bool in_string = false;
+    for (size_t i = 0; i < json_text.size(); ++i) {
+        char c = json_text[i];
+        out += c;
+        if (in_string) {
+            if (c == '\\' && i + 1 < json_text.size())
+                out += json_text[++i];
+            else if (c == '"')
+                in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if ((c == 'e' || c == 'E') && i > 0 && digit_at(i - 1)) {
+            // Outside strings an "e" after a digit starts a number's exponent.
+            if (i + 1 < json_text.size() && (json_text[i + 1] == '+' || json_text[i + 1] == '-') && json_text[++i] == '-')
+                out += '-';
+            while (digit_at(i + 1) && json_text[i + 1] == '0' && digit_at(i + 2))
+                ++i;
+        }
+    }
+    return out;
 }
 
 }

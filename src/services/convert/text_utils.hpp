@@ -38,3 +38,12 @@ std::string replace_all(std::string_view text, std::string_view from, std::strin
 std::string line_and_column(std::string_view text, size_t offset);
 
 }
+
+namespace corvanta::convert {
+
+// JSON text with every number's exponent in its shortest spelling that reads
+// back ("1.5e-7", "1e21" for the writer's "1.5e-07", "1e+21"); strings are
+// left alone.
+std::string tidy_exponents(std::string_view json_text);
+
+}

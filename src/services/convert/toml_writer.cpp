@@ -28,7 +28,7 @@ std::string key_text(std::string_view key) { return is_bare_key(key) ? std::stri
 
 std::string float_text(double value)
 {
-    std::string text = json(value).dump();
+    std::string text = tidy_exponents(json(value).dump());
     return text == "null" ? "nan" : text; // only non-finite values dump as null
 }
 

@@ -85,7 +85,7 @@ std::string scalar_text(const json& value)
 {
     if (value.is_string())
         return value.get<std::string>();
-    return value.is_null() ? std::string() : value.dump();
+    return value.is_null() ? std::string() : tidy_exponents(value.dump());
 }
 
 class XmlWriter {

@@ -134,7 +134,7 @@ Result<std::string> YamlToJson::key_text(const YAML::Node& key)
         if (value.is_string())
             return value.get<std::string>();
         if (!value.is_null())
-            return value.dump();
+            return tidy_exponents(value.dump());
     }
     return fail("key must be a string");
 }

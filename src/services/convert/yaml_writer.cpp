@@ -61,7 +61,7 @@ std::string scalar_text(const json& value)
         return "[]";
     if (value.is_object())
         return "{}";
-    return value.dump();
+    return tidy_exponents(value.dump());
 }
 
 bool is_block(const json& value) { return value.is_structured() && !value.empty(); }

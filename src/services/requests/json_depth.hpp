@@ -1,38 +1,17 @@
 #pragma once
-// Copying, comparing and writing parsed JSON recurse once per nesting level,
-// so downloaded JSON is checked for depth before it is parsed.
-#include <cstddef>
-#include <optional>
-#include <string_view>
+// Downloaded JSON is checked for depth before it is parsed, with a limit of
+// its own.
+#include "support/json_depth.hpp"
 
 namespace corvanta::requests {
 
 inline constexpr std::size_t kMaxJsonDepth = 512;
 
-// Calls visit(offset, character) for each bracket, brace, comma and colon
-// before end that is not inside a string; stops early when visit returns false.
-template<typename Visit>
-void for_each_structural(std::string_view text, std::size_t end, Visit visit)
-{
-    bool quoted = false;
-    for (std::size_t i = 0; i < end && i < text.size(); ++i) {
-        char c = text[i];
-        if (quoted) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                quoted = false;
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == '[' || c == '{' || c == ']' || c == '}' || c == ',' || c == ':') {
-            if (!visit(i, c))
-                return;
-        }
-    }
-}
+using corvanta::for_each_structural;
 
-// Byte offset of the bracket or brace that first goes deeper than the limit
-// (strings skipped); nullopt when the text stays within it.
-std::optional<std::size_t> json_too_deep_at(std::string_view text, std::size_t limit = kMaxJsonDepth);
+inline std::optional<std::size_t> json_too_deep_at(std::string_view text, std::size_t limit = kMaxJsonDepth)
+{
+    return corvanta::json_too_deep_at(text, limit);
+}
 
 }

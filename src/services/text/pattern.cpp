@@ -2,6 +2,7 @@
 
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
+#include <unicode/utext.h>
 
 #include <stdexcept>
 
@@ -120,6 +121,24 @@ std::string Pattern::replace_each(std::string_view text, const std::function<std
         }
         out.append(to_unicode(replacement(groups)));
     }));
+}
+
+std::vector<std::pair<size_t, size_t>> Pattern::match_ranges(std::string_view text) const
+{
+    std::vector<std::pair<size_t, size_t>> ranges;
+    UErrorCode status = U_ZERO_ERROR;
+    // Matching over the UTF-8 bytes themselves makes the indices byte offsets.
+    UText* utf8 = utext_openUTF8(nullptr, text.data(), int64_t(text.size()), &status);
+    if (U_FAILURE(status))
+        return ranges;
+    std::unique_ptr<icu::RegexMatcher> matcher(m_pattern->matcher(status));
+    if (U_SUCCESS(status)) {
+        matcher->reset(utf8);
+        while (matcher->find(status) && U_SUCCESS(status))
+            ranges.emplace_back(size_t(matcher->start64(status)), size_t(matcher->end64(status)));
+    }
+    utext_close(utf8);
+    return ranges;
 }
 
 std::vector<std::string> Pattern::split(std::string_view text) const

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <unicode/uversion.h>
@@ -48,6 +49,8 @@ public:
     // part is empty).
     using Groups = std::vector<std::optional<std::string>>;
     std::string replace_each(std::string_view text, const std::function<std::string(const Groups&)>& replacement) const;
+    // Byte ranges [start, end) of every non-overlapping match in the UTF-8 text.
+    std::vector<std::pair<size_t, size_t>> match_ranges(std::string_view text) const;
     // The pieces between the matches (a text without a match is one piece).
     std::vector<std::string> split(std::string_view text) const;
 

@@ -1,9 +1,15 @@
 #include "platform/single_instance.hpp"
 #include "support/temp_dir.hpp"
 
+#include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
 
 namespace corvanta::platform {
 namespace {
@@ -29,6 +35,45 @@ TEST(SingleInstance, LaterStartsHandOverToThePrimary)
     ASSERT_TRUE(arrived.wait_for(lock, std::chrono::seconds(5), [&] { return !seen.empty(); }));
     EXPECT_EQ(seen[0].working_folder, "/two");
     EXPECT_EQ(seen[0].args, (std::vector<std::string>{"corvanta", "corvanta://x", ""}));
+}
+
+int connect_silently(const std::filesystem::path& socket_path)
+{
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, socket_path.c_str());
+    EXPECT_EQ(connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    return fd;
+}
+
+TEST(SingleInstance, SilentClientsNeitherDelayTheHandOverNorStayForever)
+{
+    testing::TempDir dir;
+    std::atomic<int> arrived{0};
+    auto primary = SingleInstance::claim(dir / "run", {{"corvanta"}, "/"}, [&](StartRequest) { ++arrived; });
+    ASSERT_TRUE(primary) << primary.error().message;
+    std::vector<int> silent;
+    for (int i = 0; i < 3; ++i)
+        silent.push_back(connect_silently(dir / "run" / "corvanta.sock"));
+
+    auto started = std::chrono::steady_clock::now();
+    auto later = SingleInstance::claim(dir / "run", {{"corvanta", "corvanta://x"}, "/two"}, nullptr);
+    ASSERT_TRUE(later) << later.error().message;
+    // Each silent client used to hold the listener for seconds.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    for (int wait = 0; wait < 500 && arrived == 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(arrived.load(), 1);
+
+    // The listener closes them once their short deadline has passed.
+    for (int fd : silent) {
+        timeval limit{5, 0};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        char byte = 0;
+        EXPECT_EQ(recv(fd, &byte, 1, 0), 0);
+        close(fd);
+    }
 }
 
 TEST(SingleInstance, RefusesAFolderOthersMayEnter)

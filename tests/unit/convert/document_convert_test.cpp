@@ -25,7 +25,7 @@ INSTANTIATE_TEST_SUITE_P(Yaml, Conversion, ::testing::Values(
     ConversionCase{"core_schema", convert_yaml_to_json,
         "- ~\n- True\n- 0x1F\n- 0o17\n- -12\n- 1.5e3\n- .inf\n- yes\n- '12'\n- !!str 13\n- 18446744073709551616\n",
         "[\n  null,\n  true,\n  31,\n  15,\n  -12,\n  1500.0,\n  null,\n  \"yes\",\n  \"12\",\n  \"13\",\n"
-        "  1.8446744073709552e+19\n]"},
+        "  1.8446744073709552e19\n]"},
     ConversionCase{"aliases_and_number_keys", convert_yaml_to_json, "base: &b {x: 1}\ncopy: *b\n10: ten\n",
         "{\n  \"base\": {\n    \"x\": 1\n  },\n  \"copy\": {\n    \"x\": 1\n  },\n  \"10\": \"ten\"\n}"},
     ConversionCase{"own_tag", convert_yaml_to_json, "v: !point 3\n", "{\n  \"v\": {\n    \"!point\": 3\n  }\n}"},
@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Toml, Conversion, ::testing::Values(
         "  \"when\": {\n    \"$__toml_private_datetime\": \"1979-05-27T07:32:00Z\"\n  }\n}"},
     ConversionCase{"null_becomes_empty_string", convert_json_to_toml, R"({"a":null})", "a = \"\"\n"},
     ConversionCase{"big_integer_becomes_float", convert_json_to_toml, R"({"n":18446744073709551615})",
-        "n = 1.8446744073709552e+19\n"},
+        "n = 1.8446744073709552e19\n"},
     ConversionCase{"tables_and_arrays", convert_json_to_toml,
         R"({"title":"x","list":[1,"a",null],"owner":{"name":"Ann","address":{"city":"Oslo"}},)"
         R"("items":[{"id":1},{"id":2,"tags":{"k":"v"}}],"deep":{"only":{"v":1}},"empty":{},"key with space":1})",

@@ -76,5 +76,32 @@ TEST(GoldenFiles, HtmlPageRendersAsStored)
     }
 }
 
+TEST(JsonRoundTrip, ExponentsTakeTheirShortestSpellingInEveryNotation)
+{
+    const std::string json = R"({"small":1.5e-7,"big":1e21,"negative":-2.5e-300})";
+    struct Case {
+        Converter to;
+        Converter back;
+    };
+    // XML reads its values back as texts, CSV is written only.
+    for (auto [to, back] : {Case{convert_json_to_yaml, convert_yaml_to_json}, Case{convert_json_to_toml, convert_toml_to_json},
+             Case{convert_json_to_xml, nullptr}, Case{convert_json_to_csv, nullptr}}) {
+        auto written = to == convert_json_to_csv ? to("[" + json + "]") : to("{\"root\":" + json + "}");
+        ASSERT_TRUE(written) << written.error().message;
+        for (const char* spelling : {"1.5e-7", "1e21", "-2.5e-300"})
+            EXPECT_NE(written->find(spelling), std::string::npos) << *written;
+        EXPECT_EQ(written->find("e+"), std::string::npos) << *written;
+        EXPECT_EQ(written->find("e-0"), std::string::npos) << *written;
+        if (back) {
+            auto read = back(*written);
+            ASSERT_TRUE(read) << read.error().message << "\n" << *written;
+            EXPECT_EQ(nlohmann::json::parse(*read)["root"]["big"], 1e21) << *read;
+        }
+    }
+    auto pretty = convert_yaml_to_json("a: 1.5e-7\nb: 1.0e+21\n");
+    ASSERT_TRUE(pretty);
+    EXPECT_EQ(*pretty, "{\n  \"a\": 1.5e-7,\n  \"b\": 1e21\n}");
+}
+
 }
 }

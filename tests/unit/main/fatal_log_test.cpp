@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 #include <regex>
+#include <csignal>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace corvanta;
 using namespace corvanta::startup;
@@ -88,4 +91,35 @@ TEST_F(FatalLogTest, FatalOnAWorkerThrowsInsteadOfEndingTheProcess)
     }).join();
     EXPECT_TRUE(thrown);
     EXPECT_NE(corvanta::testing::read_file(log()).find("Error: Error connecting to db pool ("), std::string::npos);
+}
+
+namespace {
+
+// Recursion the compiler cannot turn into a loop.
+[[gnu::noinline]] int overflow_stack(int depth)
+{
+    volatile char frame[256];
+    frame[0] = char(depth);
+    if (depth < 0)
+        return 0;
+    return overflow_stack(depth + 1) + frame[0];
+}
+
+}
+
+TEST_F(FatalLogTest, StackOverflowStillWritesItsRecord)
+{
+    log_startup("app.velmaronworks.corVanta", "1.0.0");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        install_panic_logger();
+        _exit(overflow_stack(0));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    auto text = corvanta::testing::read_file(log());
+    EXPECT_TRUE(std::regex_search(text, std::regex(R"(\n\d{4}-\d\d-\d\d \d\d:\d\d:\d\d Error: fatal signal 11\n)"))) << text;
 }

@@ -1,6 +1,6 @@
-#include "services/requests/json_depth.hpp"
+#include "support/json_depth.hpp"
 
-namespace corvanta::requests {
+namespace corvanta {
 
 std::optional<std::size_t> json_too_deep_at(std::string_view text, std::size_t limit)
 {
