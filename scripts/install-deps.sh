@@ -16,6 +16,7 @@ packages=(
   libx11-dev libxfixes-dev libxres-dev libxtst-dev
   xvfb xauth xclip x11-utils zip unzip python3 dbus gnome-keyring
   ccache strace xdotool trayer libwebp-dev libdbusmenu-glib-dev libxkbcommon-dev libxkbcommon-x11-dev
+  fonts-wqy-microhei
 )
 
 sudo_cmd=()

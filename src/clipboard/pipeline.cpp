@@ -4,11 +4,12 @@
 #include "clipboard/clipboard_read.hpp"
 #include "services/history/capture.hpp"
 #include "services/history/changes.hpp"
+#include "db/pool.hpp"
 #include "services/text/unicode.hpp"
+#include "support/log.hpp"
 
 #include <nlohmann/json.hpp>
 
-#include <iostream>
 
 namespace corvanta::clipboard {
 
@@ -19,7 +20,7 @@ using history_service::AutoFavorite;
 
 constexpr std::int32_t jobs_every_changes = 200;
 
-void say_history_disabled() { std::cout << "History capturing is disabled, no event will be send!" << std::endl; }
+void say_history_disabled() { log::out("History capturing is disabled, no event will be send!"); }
 
 void take_pending_candidates(ClipboardMonitor& monitor, std::uint32_t first_sequence, SourceAppCandidates& apps)
 {
@@ -48,7 +49,7 @@ void count_change(const CaptureHost& host)
     }
 }
 
-std::optional<std::string> store_image(CapturedContent& content, const ReadState& state, const settings::SettingsMap& settings)
+std::optional<Result<std::string>> store_image(CapturedContent& content, const ReadState& state, const settings::SettingsMap& settings)
 {
     if (bool_setting(settings, "isImageCaptureDisabled", false) || apps_are_excluded(state.apps.candidates, settings))
         return std::nullopt;
@@ -57,7 +58,7 @@ std::optional<std::string> store_image(CapturedContent& content, const ReadState
     return history_service::add_image_to_history(content.image, auto_favorite, state.apps.chosen);
 }
 
-std::optional<std::string> store_text(CapturedContent& content, const ReadState& state, const settings::SettingsMap& settings)
+std::optional<Result<std::string>> store_text(CapturedContent& content, const ReadState& state, const settings::SettingsMap& settings)
 {
     std::string text = bool_setting(settings, "isHistoryAutoTrimOnCaputureEnabled", true)
         ? std::string(text::trim_white_space(content.text)) : std::move(content.text);
@@ -69,11 +70,25 @@ std::optional<std::string> store_text(CapturedContent& content, const ReadState&
     return history_service::add_text_to_history(std::move(text), capture_settings(settings), auto_favorite, skip_same, state.apps.chosen);
 }
 
+void emit_error(const CaptureHost& host, const std::string& text)
+{
+    if (host.emit)
+        host.emit(std::string(update_error_event), nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+// The row was not stored: one line and the error event, never the value.
+void report_store_failure(const CaptureHost& host, const Error& error)
+{
+    std::string text = "The clipboard capture could not be stored: " + error.message;
+    log::err(text);
+    emit_error(host, text);
+}
+
 void after_stored(const CaptureHost& host)
 {
     if (auto snapshot = host.settings()) {
         if (auto removed = history_service::apply_history_limit(*snapshot); !removed)
-            std::cerr << "Failed to apply the history limit: " << removed.error().message << std::endl;
+            log::err("Failed to apply the history limit: " + removed.error().message);
     }
     if (host.emit)
         host.emit(std::string(update_event), std::string(update_payload_json));
@@ -90,12 +105,18 @@ void store_content(CapturedContent& content, const ReadState& state, const Captu
         return;
     }
     count_change(host);
-    std::optional<std::string> answer;
-    if (content.kind == Kind::Image)
-        answer = store_image(content, state, *snapshot);
-    else if (content.kind == Kind::Text)
-        answer = store_text(content, state, *snapshot);
-    if (answer == history_service::status_ok)
+    std::optional<Result<std::string>> answer;
+    try {
+        if (content.kind == Kind::Image)
+            answer = store_image(content, state, *snapshot);
+        else if (content.kind == Kind::Text)
+            answer = store_text(content, state, *snapshot);
+    } catch (const db::DatabaseUnavailable& unavailable) {
+        answer = fail(ErrorKind::Database, unavailable.what());
+    }
+    if (answer && !*answer)
+        report_store_failure(host, answer->error());
+    else if (answer && **answer == history_service::status_ok)
         after_stored(host);
 }
 
@@ -135,9 +156,8 @@ ListenerResult handle_clipboard_update(ClipboardMonitor& monitor, platform::Clip
 
 ListenerResult handle_clipboard_error(const CaptureHost& host, const Error& error)
 {
-    if (host.emit)
-        host.emit(std::string(update_error_event), nlohmann::json(error.message).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-    std::cerr << "Error: " << error.message << std::endl;
+    emit_error(host, error.message);
+    log::err("Error: " + error.message);
     return ListenerResult::Continue;
 }
 

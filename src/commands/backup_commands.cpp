@@ -18,14 +18,15 @@ namespace {
 using namespace std::chrono_literals;
 
 // A restore holds the database: new checkouts fail at once, and the files
-// are replaced only once every connection in use has come back.
+// are replaced only once every connection in use has come back and all are
+// closed with the log moved into the database file.
 class PoolDuringRestore : public backup::LiveDatabase {
 public:
     Status enter_restoring_state() override
     {
         m_pool = db::current_db_pool();
         m_pool->set_restoring(true);
-        if (!m_pool->wait_until_all_returned(30s)) {
+        if (!m_pool->wait_until_all_returned(30s) || !m_pool->checkpoint_and_close()) {
             m_pool->set_restoring(false);
             return fail("The database is still in use; try the restore again");
         }

@@ -1,49 +1,137 @@
+// The item, collection, tab and menu commands: arguments by key, one items
+// service body each; the menu changes rebuild the tray menu when they took.
 #include "commands/dispatcher.hpp"
 #include "commands/pending.hpp"
-#include "models/move_records.hpp"
+#include "commands/tray_rebuild.hpp"
+#include "services/items/arrangement.hpp"
+#include "services/items/item_changes.hpp"
 
 namespace corvanta::commands {
 
-void add_item_commands(std::vector<CommandEntry>& table)
+namespace {
+
+namespace service = items_service;
+using namespace models;
+using Text = Arg<std::string>;
+using Bytes = std::vector<std::uint8_t>;
+
+// Reads answer null when the body failed.
+template<typename T>
+std::optional<T> or_null(Result<T> result)
+{
+    return result ? std::optional<T>(std::move(*result)) : std::nullopt;
+}
+
+// The answer, after a tray rebuild when it is "ok".
+std::string rebuilt_when_ok(AppHandle* app, std::string answer)
+{
+    if (answer == "ok")
+        rebuild_tray_menu(app);
+    return answer;
+}
+
+std::vector<CommandEntry> collection_commands()
+{
+    const Form sync = Form::Sync;
+    return {
+        { "get_collections", sync, adapter([] { return service::get_collections(); }) },
+        { "get_collection", sync, adapter(service::get_collection, Text { "id" }) },
+        { "create_collection", sync, adapter(service::create_collection, Arg<CreateCollection> { "createCollection" },
+            Arg<bool> { "addDefaultMenuTabBoard" }) },
+        { "update_collection_by_id", sync, adapter(service::update_collection_by_id, Arg<UpdatedCollectionData> { "updatedCollection" }) },
+        { "delete_collection_by_id", sync, adapter(service::delete_collection_by_id, Arg<DeleteByCollectionId> { "deleteCollection" }) },
+        { "select_collection_by_id", sync, adapter([](const SelectByCollectionId& select) {
+              return service::select_collection_by_id(select.collection_id);
+          }, Arg<SelectByCollectionId> { "selectCollection" }) },
+        { "get_active_collection_with_clips", sync, adapter([] { return or_null(service::get_active_collection_with_clips()); }) },
+        { "get_active_collection_with_menu_items", sync, adapter([] { return or_null(service::get_active_collection_with_menu_items()); }) },
+        { "create_tab", sync, adapter(service::create_tab, Arg<CreateTab> { "tab" }) },
+        { "update_tab", sync, adapter(service::update_tab, Arg<UpdatedTabData> { "updatedTab" }) },
+        { "update_tabs", sync, adapter([](const std::vector<UpdatedTabData>& tabs) { return service::update_tabs(tabs); },
+            Arg<std::vector<UpdatedTabData>> { "updatedTabs" }) },
+        { "delete_tab", sync, adapter(service::delete_tab, Text { "tabId" }) },
+    };
+}
+
+std::vector<CommandEntry> item_commands()
 {
     const Form sync = Form::Sync;
     const InjectApp app {};
-    using Text = Arg<std::string>;
-    table.insert(table.end(), {
-        pending("get_collections", sync),
-        pending("get_collection", sync, Text { "id" }),
-        pending("create_collection", sync, Arg<AnyJson> { "createCollection" }, Arg<bool> { "addDefaultMenuTabBoard" }),
-        pending("update_collection_by_id", sync, Arg<AnyJson> { "updatedCollection" }),
-        pending("delete_collection_by_id", sync, Arg<models::DeleteByCollectionId> { "deleteCollection" }),
-        pending("select_collection_by_id", sync, Arg<models::SelectByCollectionId> { "selectCollection" }),
-        pending("get_active_collection_with_clips", sync),
-        pending("get_active_collection_with_menu_items", sync),
-        pending("create_tab", sync, Arg<AnyJson> { "tab" }),
-        pending("update_tab", sync, Arg<AnyJson> { "updatedTab" }),
-        pending("update_tabs", sync, Arg<std::vector<AnyJson>> { "updatedTabs" }),
-        pending("delete_tab", sync, Text { "tabId" }),
-        pending("create_item", sync, Arg<AnyJson> { "item" }),
-        pending("update_item_by_id", sync, Arg<AnyJson> { "updatedItem" }),
-        pending("update_items_by_ids", sync, app, Arg<Texts> { "itemIds" }, Arg<AnyJson> { "updatedData" }),
-        pending("duplicate_item", sync, Text { "itemId" }, Text { "collectionId" }, Text { "tabId" }, Text { "boardId" }),
-        pending("delete_item_by_id", sync, Text { "itemId" }, Text { "collectionId" }),
-        pending("delete_items_by_ids", sync, Arg<Texts> { "itemIds" }, Text { "collectionId" }),
-        pending("add_image_to_item_id", sync, Text { "itemId" }, PathArg { "imagePath" }),
-        pending("upload_image_file_to_item_id", sync, Arg<std::vector<uint8_t>> { "buffer" }, Text { "fileType" }, Text { "itemId" }),
-        pending("delete_image_by_item_by_id", sync, Text { "itemId" }),
-        pending("update_item_value_by_history_id", sync, Text { "historyId" }, Text { "itemId" }),
-        pending("update_pinned_items_by_ids", sync, Arg<Texts> { "itemIds" }, Arg<bool> { "isPinned" }),
-        pending("move_pinned_clip_item_up_down", sync, Text { "itemId" }, Arg<OptBool> { "moveUp" }, Arg<OptBool> { "moveDown" }),
-        pending("unpin_all_items_clips", sync),
-        pending("update_moved_clips_in_collection", sync, Arg<std::vector<AnyJson>> { "updatedMoveClips" }),
-        pending("link_clip_to_menu_item", sync, Arg<AnyJson> { "item" }, Text { "clipId" }, app),
-        pending("duplicate_menu_item", sync, app, Text { "itemId" }, Arg<OptText> { "parentId" }, Arg<int32_t> { "orderNumber" }, Text { "collectionId" }),
-        pending("update_menu_item_by_id", sync, app, Arg<AnyJson> { "updatedItem" }),
-        pending("update_menu_items_by_ids", sync, app, Arg<Texts> { "itemIds" }, Arg<AnyJson> { "updatedData" }),
-        pending("delete_menu_item_by_id", sync, app, Text { "itemId" }, Text { "collectionId" }),
-        pending("delete_menu_items_by_ids", sync, app, Arg<Texts> { "itemIds" }, Text { "collectionId" }),
-        pending("update_moved_menu_items_in_collection", sync, app, Arg<std::vector<AnyJson>> { "updatedMoveMenuItems" }),
-    });
+    auto update_items = [](AppHandle* app, const Texts& ids, const UpdatedItemData& data) {
+        return rebuilt_when_ok(app, service::update_items_by_ids(ids, data));
+    };
+    return {
+        { "create_item", sync, adapter(service::create_item, Arg<CreateItem> { "item" }) },
+        { "update_item_by_id", sync, adapter([](const UpdatedItemData& data) {
+              return data.item_id ? service::update_item_by_id(*data.item_id, data) : "Item ID is required for item update";
+          }, Arg<UpdatedItemData> { "updatedItem" }) },
+        { "update_items_by_ids", sync, adapter(update_items, app, Arg<Texts> { "itemIds" }, Arg<UpdatedItemData> { "updatedData" }) },
+        { "duplicate_item", sync, adapter(service::duplicate_item, Text { "itemId" }, Text { "collectionId" }, Text { "tabId" }, Text { "boardId" }) },
+        { "delete_item_by_id", sync, adapter(service::delete_item_by_id, Text { "itemId" }, Text { "collectionId" }) },
+        { "delete_items_by_ids", sync, adapter([](const Texts& ids, const std::string& collection_id) {
+              return service::delete_items_by_ids(ids, collection_id);
+          }, Arg<Texts> { "itemIds" }, Text { "collectionId" }) },
+        { "add_image_to_item_id", sync, adapter([](const std::string& id, const std::string& path) { return service::add_image_to_item_id(id, path); },
+            Text { "itemId" }, PathArg { "imagePath" }) },
+        { "upload_image_file_to_item_id", sync, adapter([](const Bytes& buffer, const std::string& type, const std::string& id) {
+              return service::upload_image_file_to_item_id(buffer, type, id);
+          }, Arg<Bytes> { "buffer" }, Text { "fileType" }, Text { "itemId" }) },
+        { "delete_image_by_item_by_id", sync, adapter(service::delete_image_by_item_by_id, Text { "itemId" }) },
+        { "update_item_value_by_history_id", sync, adapter(service::update_item_value_by_history_id, Text { "historyId" }, Text { "itemId" }) },
+        { "update_pinned_items_by_ids", sync, adapter([](const Texts& ids, bool pinned) { return service::update_pinned_items_by_ids(ids, pinned); },
+            Arg<Texts> { "itemIds" }, Arg<bool> { "isPinned" }) },
+        { "move_pinned_clip_item_up_down", sync, adapter([](const std::string& id, OptBool up, OptBool down) {
+              return service::move_pinned_clip_item_up_down(id, up.value_or(false), down.value_or(false));
+          }, Text { "itemId" }, Arg<OptBool> { "moveUp" }, Arg<OptBool> { "moveDown" }) },
+        { "unpin_all_items_clips", sync, adapter([] { return service::unpin_all_items_clips(); }) },
+        { "update_moved_clips_in_collection", sync, adapter([](const std::vector<UpdatedOnMoveClipData>& moves) {
+              return service::update_moved_clips_in_collection(moves);
+          }, Arg<std::vector<UpdatedOnMoveClipData>> { "updatedMoveClips" }) },
+        { "update_menu_items_by_ids", sync, adapter(update_items, app, Arg<Texts> { "itemIds" }, Arg<UpdatedItemData> { "updatedData" }) },
+    };
+}
+
+std::vector<CommandEntry> menu_commands()
+{
+    const Form sync = Form::Sync;
+    const InjectApp app {};
+    return {
+        { "link_clip_to_menu_item", sync, adapter([](const CreateItem& item, const std::string& clip_id, AppHandle* app) {
+              auto answer = service::link_clip_to_menu_item(item, clip_id);
+              rebuild_tray_menu(app);
+              return answer;
+          }, Arg<CreateItem> { "item" }, Text { "clipId" }, app) },
+        { "duplicate_menu_item", sync, adapter([](AppHandle* app, const std::string& id, const OptText& parent, std::int32_t order,
+                                                   const std::string& collection_id) {
+              auto copied = service::duplicate_menu_item(id, parent, order, collection_id);
+              if (copied)
+                  rebuild_tray_menu(app);
+              return copied;
+          }, app, Text { "itemId" }, Arg<OptText> { "parentId" }, Arg<std::int32_t> { "orderNumber" }, Text { "collectionId" }) },
+        { "update_menu_item_by_id", sync, adapter([](AppHandle* app, const UpdatedItemData& data) {
+              if (!data.item_id)
+                  return std::string("Item ID is required for menu item update");
+              return rebuilt_when_ok(app, service::update_item_by_id(*data.item_id, data));
+          }, app, Arg<UpdatedItemData> { "updatedItem" }) },
+        { "delete_menu_item_by_id", sync, adapter([](AppHandle* app, const std::string& id, const std::string& collection_id) {
+              return rebuilt_when_ok(app, service::delete_menu_item_by_id(id, collection_id));
+          }, app, Text { "itemId" }, Text { "collectionId" }) },
+        { "delete_menu_items_by_ids", sync, adapter([](AppHandle* app, const Texts& ids, const std::string& collection_id) {
+              return rebuilt_when_ok(app, service::delete_menu_items_by_ids(ids, collection_id));
+          }, app, Arg<Texts> { "itemIds" }, Text { "collectionId" }) },
+        { "update_moved_menu_items_in_collection", sync, adapter([](AppHandle* app, const std::vector<UpdatedOnMoveMenuData>& moves) {
+              return rebuilt_when_ok(app, service::update_moved_menu_items_in_collection(moves));
+          }, app, Arg<std::vector<UpdatedOnMoveMenuData>> { "updatedMoveMenuItems" }) },
+    };
+}
+
+}
+
+void add_item_commands(std::vector<CommandEntry>& table)
+{
+    for (auto* group : { collection_commands, item_commands, menu_commands })
+        for (auto& entry : group())
+            table.push_back(std::move(entry));
 }
 
 }

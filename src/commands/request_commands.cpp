@@ -1,6 +1,11 @@
 #include "commands/dispatcher.hpp"
 #include "commands/pending.hpp"
 #include "services/convert/format_convert.hpp"
+#include "services/history/save_to_file.hpp"
+#include "services/link_metadata/audio_commands.hpp"
+#include "services/link_metadata/preview_fetch.hpp"
+#include "services/link_metadata/rows.hpp"
+#include "services/link_metadata/track_metadata.hpp"
 #include "services/path_checks.hpp"
 #include "services/requests/web_request.hpp"
 #include "services/requests/web_scraping.hpp"
@@ -38,6 +43,38 @@ Status open_path_or_app(const std::shared_ptr<platform::Opener>& opener, const s
 
 Status send_error_report(const nlohmann::json& report) { return shell::send_error_report(report); }
 
+namespace links = link_metadata;
+using models::LinkMetadata;
+
+// Local audio files answered to a page may then be loaded by it.
+links::GrantLocalFile local_file_grants(AppHandle* app)
+{
+    auto grants = app ? app->state().get<links::LocalFileAccess>() : nullptr;
+    return grants ? grants->grant : links::GrantLocalFile {};
+}
+
+Reply validate_audio(AppHandle* app, const std::string& url_or_path)
+{
+    auto reply = links::validate_audio(url_or_path, local_file_grants(app));
+    return reply ? Reply::resolve(std::move(*reply)) : Reply::reject(reply.error().message);
+}
+
+Result<std::string> download_audio(AppHandle* app, const std::string& url_or_path)
+{
+    auto dialog = app ? app->state().get<history_service::SaveFileDialog>() : nullptr;
+    if (!dialog)
+        return fail("No save dialog is available");
+    return links::download_audio(url_or_path, dialog->choose);
+}
+
+Result<LinkMetadata> fetch_path_metadata(AppHandle* app, const std::string& file_path, const std::string& item_id, OptBool force)
+{
+    return links::fetch_path_metadata(file_path, item_id, force, local_file_grants(app));
+}
+
+// The row, or JSON null.
+Reply optional_row(std::optional<LinkMetadata> row) { return Reply::resolve(row ? to_json_text(*row) : "null"); }
+
 }
 
 void add_request_commands(std::vector<CommandEntry>& table)
@@ -46,15 +83,27 @@ void add_request_commands(std::vector<CommandEntry>& table)
     const InjectApp app {};
     using Text = Arg<std::string>;
     table.insert(table.end(), {
-        pending("fetch_link_metadata", async, Text { "url" }, Arg<OptText> { "historyId" }, Arg<OptText> { "itemId" }, Arg<OptBool> { "isPreviewOnly" }),
-        pending("fetch_link_track_metadata", async, Text { "url" }, Arg<std::optional<AnyJson>> { "previewMetadata" }, Arg<OptText> { "itemId" },
-            Arg<OptText> { "historyId" }, Arg<OptBool> { "isPreviewOnly" }),
-        pending("fetch_path_metadata", async, PathArg { "filePath" }, Text { "itemId" }, Arg<OptBool> { "forceUpdate" }),
-        pending("validate_audio", async, PathArg { "urlOrPath" }),
-        pending("download_audio", async, app, PathArg { "urlOrPath" }),
-        pending("get_link_metadata_by_item_id", sync, Text { "itemId" }),
-        pending("delete_link_metadata", sync, Arg<OptText> { "historyId" }, Arg<OptText> { "itemId" }),
-        pending("copy_link_metadata_to_new_item_id", sync, Text { "metadataId" }, Text { "itemId" }),
+        { "fetch_link_metadata", async,
+            adapter([](const std::string& url, const OptText& history_id, const OptText& item_id, OptBool preview_only) {
+                return links::fetch_link_metadata(url, history_id, item_id, preview_only);
+            }, Text { "url" }, Arg<OptText> { "historyId" }, Arg<OptText> { "itemId" }, Arg<OptBool> { "isPreviewOnly" }) },
+        { "fetch_link_track_metadata", async,
+            adapter([](const std::string& url, std::optional<LinkMetadata> preview, const OptText& item_id, const OptText& history_id,
+                        OptBool preview_only) { return links::fetch_link_track_metadata(url, std::move(preview), item_id, history_id, preview_only); },
+                Text { "url" }, Arg<std::optional<LinkMetadata>> { "previewMetadata" }, Arg<OptText> { "itemId" }, Arg<OptText> { "historyId" },
+                Arg<OptBool> { "isPreviewOnly" }) },
+        { "fetch_path_metadata", async, adapter(fetch_path_metadata, app, PathArg { "filePath" }, Text { "itemId" }, Arg<OptBool> { "forceUpdate" }) },
+        { "validate_audio", async, adapter(validate_audio, app, PathArg { "urlOrPath" }) },
+        { "download_audio", async, adapter(download_audio, app, PathArg { "urlOrPath" }) },
+        { "get_link_metadata_by_item_id", sync,
+            adapter([](const std::string& item_id) { return optional_row(links::get_link_metadata_by_item_id(item_id)); }, Text { "itemId" }) },
+        { "delete_link_metadata", sync,
+            adapter([](const OptText& history_id, const OptText& item_id) { return links::delete_link_metadata(history_id, item_id); },
+                Arg<OptText> { "historyId" }, Arg<OptText> { "itemId" }) },
+        { "copy_link_metadata_to_new_item_id", sync,
+            adapter([](const std::string& metadata_id, const std::string& item_id) {
+                return optional_row(links::copy_link_metadata_to_new_item_id(metadata_id, item_id));
+            }, Text { "metadataId" }, Text { "itemId" }) },
         { "run_web_request", async, adapter(run_web_request, Arg<models::HttpRequest> { "request" }) },
         { "run_web_scraping", async, adapter(run_web_scraping, Arg<models::HttpScraping> { "request" }) },
         { "run_shell_command", async, adapter(run_shell_command, Text { "execCmd" }, Arg<std::optional<models::ExecHomeDir>> { "execHomeDir" },

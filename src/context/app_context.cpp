@@ -37,8 +37,9 @@ SecurityPolicy build_policy()
                           "https://*.x.com", "https://*.twitter.com", "https://*.instagram.com"}},
         {"img-src", media},
         {"media-src", media},
-        {"script-src", {"'self'", "'wasm-unsafe-eval'", "asset:", "https://*." + web, "https://*.x.com",
-                           "https://*.twitter.com", "https://*.instagram.com"}},
+        // No outside script may run in a page that can call commands: posts of
+        // the social services show as link cards, videos in a sandboxed frame.
+        {"script-src", {"'self'", "'wasm-unsafe-eval'", "asset:", "https://*." + web}},
         {"style-src", {"'unsafe-inline'", "'self'", "asset:", local_file_origin}},
     };
 }

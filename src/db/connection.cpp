@@ -41,6 +41,12 @@ bool Connection::in_transaction() const { return sqlite3_get_autocommit(m_handle
 
 std::string Connection::last_error() const { return sqlite3_errmsg(m_handle); }
 
+bool Connection::last_failure_was_busy() const
+{
+    int code = sqlite3_errcode(m_handle) & 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
 sqlite3_stmt* Connection::cached_statement(const std::string& sql) const
 {
     auto found = m_cache.find(sql);

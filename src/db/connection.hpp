@@ -33,6 +33,9 @@ public:
     // True while a transaction is open (SQLite is not in autocommit mode).
     bool in_transaction() const;
     std::string last_error() const;
+    // True when the last failure was a lock held by another connection
+    // (SQLITE_BUSY or SQLITE_LOCKED, any extended form).
+    bool last_failure_was_busy() const;
 
     // The statement cache, keyed by SQL text. Entries are reset after every use
     // and finalised when the connection closes.

@@ -2,6 +2,7 @@
 // Where the data lives: the default data folder, the folder the user chose in
 // the user configuration file, the entries inside it, and the stored form of
 // image paths, which starts with "{{base_folder}}" so rows survive a move.
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,6 +17,11 @@ inline constexpr std::string_view clipboard_images_folder_name = "clipboard-imag
 inline constexpr std::string_view clip_images_folder_name = "clip-images";
 inline constexpr std::string_view user_config_file_name = "corvanta_settings.yaml";
 inline constexpr std::string_view base_folder_marker = "{{base_folder}}";
+// Files SQLite keeps beside a database (write-ahead log, its shared memory,
+// rollback journal). They belong to that file's content: whatever deletes,
+// moves or replaces the database handles them too, or a stale log would be
+// replayed into whatever database later takes the name.
+inline constexpr std::array<std::string_view, 3> database_companion_suffixes = { "-wal", "-shm", "-journal" };
 
 // The identifiers the code-language detector may report, in the order the
 // front end lists them.

@@ -3,6 +3,7 @@
 #include "db/data_folder.hpp"
 #include "db/migrations.hpp"
 #include "db/pool.hpp"
+#include "db/user_config.hpp"
 #include "platform/folders.hpp"
 #include "support/fatal.hpp"
 
@@ -46,7 +47,28 @@ Result<DataLocation> default_data_location()
     return DataLocation { *data_home / app_identifier, error ? std::filesystem::current_path() : executable.parent_path() };
 }
 
-void init_db(const DataLocation& location)
+Status check_data_location()
+{
+    auto custom = read_user_config().custom_db_path;
+    std::error_code error;
+    if (custom) {
+        std::filesystem::path folder(*custom);
+        std::string remedy = " Make it available again, or remove the line custom_db_path from " + get_user_config_path()
+            + " to use the default data folder.";
+        if (!folder.is_absolute())
+            return fail(ErrorKind::Invalid, "The data folder \"" + *custom + "\" is not an absolute path." + remedy);
+        if (!std::filesystem::exists(folder, error))
+            return fail(ErrorKind::NotFound, "The data folder \"" + *custom + "\" does not exist, so its history cannot be opened." + remedy);
+        if (!std::filesystem::is_directory(folder, error))
+            return fail(ErrorKind::Invalid, "The data folder \"" + *custom + "\" is not a folder." + remedy);
+    }
+    auto database = get_db_path();
+    if (std::filesystem::is_directory(database, error))
+        return fail(ErrorKind::Invalid, "The database \"" + database + "\" is a folder, not a database file. Move it aside to start with a new database.");
+    return {};
+}
+
+void init_db(const DataLocation& location, const BeforeOpen& before_open)
 {
     std::error_code error;
     std::filesystem::create_directories(location.app_data_dir, error);
@@ -55,6 +77,10 @@ void init_db(const DataLocation& location)
         fatal("Failed to canonicalize app_data_dir: " + error.message());
     set_app_constants({ canonical, location.resource_dir, detect_languages_supported() });
 
+    if (auto usable = check_data_location(); !usable)
+        fatal(usable.error().message);
+    if (before_open)
+        before_open(get_data_dir());
     std::filesystem::path database = get_db_path();
     if (!std::filesystem::exists(database, error))
         create_database_file(database);

@@ -4,6 +4,7 @@
 #include "support/result.hpp"
 
 #include <filesystem>
+#include <functional>
 
 namespace corvanta::db {
 
@@ -16,7 +17,17 @@ struct DataLocation {
 // executable for resources.
 Result<DataLocation> default_data_location();
 
+// Runs once the data folder is known and before the database is opened:
+// start-up's chance to finish work a crash interrupted on its files.
+using BeforeOpen = std::function<void(const std::filesystem::path& data_dir)>;
+
 // Any failure is fatal with the message start-up has always used.
-void init_db(const DataLocation& location);
+void init_db(const DataLocation& location, const BeforeOpen& before_open = {});
+
+// Before the pool: the data folder and database path can be used. A custom
+// folder that is relative, missing or not a folder, and a database path that
+// is a folder, fail at once with a text that says what to do; the user's data
+// is never replaced by a fresh empty history. Needs the application constants.
+Status check_data_location();
 
 }

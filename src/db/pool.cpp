@@ -49,6 +49,7 @@ void PooledConnection::give_back()
 
 Pool::Pool(PoolOptions options)
     : m_options(std::move(options))
+    , m_journal(journal_for_database(m_options.path))
 {
 }
 
@@ -88,6 +89,7 @@ Result<std::unique_ptr<Connection>> Pool::open_connection()
     auto connection = TRY(Connection::open(m_options.path));
     sqlite3_limit(connection->handle(), SQLITE_LIMIT_VARIABLE_NUMBER, max_bound_variables);
     TRY_STATUS(connection->exec_batch("PRAGMA busy_timeout = " + std::to_string(m_options.busy_timeout.count()) + ";"));
+    TRY_STATUS(apply_journal(*connection, m_journal));
     return connection;
 }
 
@@ -163,11 +165,13 @@ void Pool::maintenance_loop()
             close_expired(lock);
             next_sweep = Clock::now() + m_options.maintenance_interval;
         }
-        if (m_open < m_options.max_size) {
+        if (m_open < m_options.max_size && !m_restoring) {
             ++m_open; // reserve the slot while opening without the lock
+            ++m_opening;
             lock.unlock();
             auto opened = open_connection();
             lock.lock();
+            --m_opening;
             if (opened) {
                 m_idle.push_back({ std::move(*opened), Clock::now(), Clock::now() });
                 delay = std::chrono::milliseconds(400);
@@ -175,12 +179,13 @@ void Pool::maintenance_loop()
                 continue;
             }
             --m_open;
+            m_available.notify_all();
             m_last_error = opened.error().message;
             m_maintenance_wake.wait_for(lock, delay, [&] { return m_stopping; });
             delay = std::min(delay * 2, std::chrono::duration_cast<std::chrono::milliseconds>(m_options.checkout_timeout / 2));
             continue;
         }
-        m_maintenance_wake.wait_until(lock, next_sweep, [&] { return m_stopping || m_open < m_options.max_size; });
+        m_maintenance_wake.wait_until(lock, next_sweep, [&] { return m_stopping || (m_open < m_options.max_size && !m_restoring); });
     }
     m_idle.clear();
 }
@@ -190,6 +195,50 @@ void Pool::set_restoring(bool restoring)
     std::lock_guard lock(m_mutex);
     m_restoring = restoring;
     m_available.notify_all();
+    m_maintenance_wake.notify_one();
+}
+
+namespace {
+
+// The first column of wal_checkpoint's row is 1 when a reader or writer of
+// another process kept the log from being moved in whole.
+Status checkpoint_truncate(Connection& connection)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(connection.handle(), "PRAGMA wal_checkpoint(TRUNCATE)", -1, &statement, nullptr) != SQLITE_OK)
+        return fail(ErrorKind::Database, connection.last_error());
+    int code = sqlite3_step(statement);
+    bool busy = code == SQLITE_ROW && sqlite3_column_int(statement, 0) != 0;
+    sqlite3_finalize(statement);
+    if (code != SQLITE_ROW && code != SQLITE_DONE)
+        return fail(ErrorKind::Database, connection.last_error());
+    if (busy)
+        return fail(ErrorKind::Database, "the database is in use by another program");
+    return {};
+}
+
+}
+
+Status Pool::checkpoint_and_close()
+{
+    std::deque<Idle> closing;
+    {
+        std::unique_lock lock(m_mutex);
+        // An open already under way when restoring began still lands in the
+        // idle list; it is not a connection in use.
+        if (m_restoring)
+            m_available.wait_for(lock, m_options.checkout_timeout, [&] { return m_opening == 0; });
+        if (!m_restoring || m_idle.size() != m_open)
+            return fail(ErrorKind::Database, "the database is in use");
+        closing = std::move(m_idle);
+        m_idle.clear();
+        m_open = 0;
+    }
+    Status checkpointed = {};
+    if (!closing.empty())
+        checkpointed = checkpoint_truncate(*closing.front().connection);
+    closing.clear();
+    return checkpointed;
 }
 
 bool Pool::restoring() const

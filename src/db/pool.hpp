@@ -3,6 +3,7 @@
 // per service call. A connection keeps its pool alive, so after the global
 // pool is replaced, connections still out finish on the old one.
 #include "db/connection.hpp"
+#include "db/journal_mode.hpp"
 #include "support/result.hpp"
 
 #include <chrono>
@@ -70,6 +71,12 @@ public:
     // Waits until every connection handed out has come back; false on time-out.
     bool wait_until_all_returned(std::chrono::milliseconds timeout);
 
+    // While restoring with every connection back: moves the write-ahead log
+    // into the database file (a no-op in rollback-journal mode) and closes
+    // every connection, so the file alone holds the data and may be replaced.
+    // None is opened again until restoring ends.
+    Status checkpoint_and_close();
+
     const std::string& path() const { return m_options.path; }
     size_t open_connections() const;
     size_t idle_connections() const;
@@ -90,11 +97,13 @@ private:
     std::string timeout_error() const;
 
     PoolOptions m_options;
+    Journal m_journal;
     mutable std::mutex m_mutex;
     std::condition_variable m_available;
     std::condition_variable m_maintenance_wake;
     std::deque<Idle> m_idle;
-    size_t m_open = 0;  // idle plus handed out
+    size_t m_open = 0;  // idle plus handed out plus being opened
+    size_t m_opening = 0; // reserved by the maintenance thread, not yet idle
     bool m_stopping = false;
     bool m_restoring = false;
     std::string m_last_error;

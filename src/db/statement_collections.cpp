@@ -60,6 +60,11 @@ Result<std::uint64_t> exec_delete_tabs_by_collection_id(Connection& connection, 
     return execute(connection, schema::delete_tabs_by_collection_id_stmt(collection_id));
 }
 
+Result<std::uint64_t> exec_delete_collection_clips_by_collection_id(Connection& connection, std::string_view collection_id)
+{
+    return execute(connection, schema::delete_collection_clips_by_collection_id_stmt(collection_id));
+}
+
 Result<std::uint64_t> exec_delete_collection_clip(Connection& connection, std::string_view collection_id, std::string_view item_id)
 {
     return execute(connection, schema::delete_collection_clip_stmt(collection_id, item_id));

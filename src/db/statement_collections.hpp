@@ -29,6 +29,7 @@ Result<std::uint64_t> exec_move_collection_clip(Connection& connection, const mo
 Result<std::uint64_t> exec_delete_collection_by_id(Connection& connection, std::string_view collection_id);
 Result<std::uint64_t> exec_delete_tab_by_id(Connection& connection, std::string_view tab_id);
 Result<std::uint64_t> exec_delete_tabs_by_collection_id(Connection& connection, std::string_view collection_id);
+Result<std::uint64_t> exec_delete_collection_clips_by_collection_id(Connection& connection, std::string_view collection_id);
 Result<std::uint64_t> exec_delete_collection_clip(Connection& connection, std::string_view collection_id, std::string_view item_id);
 Result<std::uint64_t> exec_delete_collection_clips_by_item_ids(Connection& connection, std::string_view collection_id, EntryIds item_ids);
 

@@ -2,17 +2,27 @@
 
 #include "db/data_folder.hpp"
 #include "support/files.hpp"
+#include "support/log.hpp"
 #include "support/yaml_scalars.hpp"
 #include "support/yaml_values.hpp"
 
-#include <cstdio>
+#include <cerrno>
+#include <fcntl.h>
 #include <set>
+#include <sys/file.h>
+#include <unistd.h>
+#include <utility>
 
 namespace corvanta::db {
 
 namespace {
 
 std::filesystem::path config_path() { return std::filesystem::path(get_user_config_path()); }
+
+// The file holds one path and a few values; anything larger is not ours.
+constexpr size_t user_config_max_bytes = 1 << 20;
+
+Result<std::string> read_config_text(const std::filesystem::path& path) { return read_file_capped(path, user_config_max_bytes); }
 
 // The current configuration for a change: defaults when there is no file, an
 // error when the file exists but cannot be used.
@@ -22,7 +32,7 @@ Result<UserConfig> load_for_change()
     std::error_code error;
     if (!std::filesystem::exists(path, error))
         return UserConfig {};
-    auto text = read_whole_file(path);
+    auto text = read_config_text(path);
     if (!text)
         return fail("Error reading user config file: " + text.error().message);
     auto config = parse_user_config(*text);
@@ -31,9 +41,45 @@ Result<UserConfig> load_for_change()
     return config;
 }
 
+// Holds an advisory lock on "<file>.lock" beside the file, so that a change
+// by another process cannot fall between our read and our write. The lock
+// file is never renamed, unlike the file itself.
+class ChangeLock {
+public:
+    static Result<ChangeLock> take(const std::filesystem::path& file)
+    {
+        std::error_code ignored;
+        std::filesystem::create_directories(file.parent_path(), ignored);
+        auto lock_path = file.string() + ".lock";
+        int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return fail(ErrorKind::Io, "Failed to lock config file: " + system_error_text(errno));
+        while (::flock(fd, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                int saved = errno;
+                ::close(fd);
+                return fail(ErrorKind::Io, "Failed to lock config file: " + system_error_text(saved));
+            }
+        }
+        return ChangeLock(fd);
+    }
+    ChangeLock(ChangeLock&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    ChangeLock& operator=(ChangeLock&&) = delete;
+    ~ChangeLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);  // closing releases the lock
+    }
+
+private:
+    explicit ChangeLock(int fd) : m_fd(fd) {}
+    int m_fd;
+};
+
 template<typename Change>
 Status change_config(Change change)
 {
+    auto lock = TRY(ChangeLock::take(config_path()));
     auto config = TRY(load_for_change());
     change(config);
     return write_user_config(config);
@@ -99,14 +145,14 @@ UserConfig read_user_config()
     std::error_code error;
     if (!std::filesystem::exists(path, error))
         return {};
-    auto text = read_whole_file(path);
+    auto text = read_config_text(path);
     if (!text) {
-        std::fprintf(stderr, "Error reading user config file: %s\n", text.error().message.c_str());
+        log::err("Error reading user config file: " + text.error().message);
         return {};
     }
     auto config = parse_user_config(*text);
     if (!config) {
-        std::fprintf(stderr, "Error parsing user config YAML: %s\n", config.error().message.c_str());
+        log::err("Error parsing user config YAML: " + config.error().message);
         return {};
     }
     return std::move(*config);

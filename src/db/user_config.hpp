@@ -14,8 +14,9 @@ struct UserConfig {
     YAML::Node data { YAML::NodeType::Map };
 };
 
-// Never fails: a missing file gives the defaults silently; an unreadable or
-// unparsable one gives them with one line on standard error.
+// Never fails: a missing file gives the defaults silently; an unreadable,
+// unparsable or oversized one (over 1 MiB, refused before it is read whole)
+// gives them with one log line.
 UserConfig read_user_config();
 
 // Parses file text; the error is the reader's description.

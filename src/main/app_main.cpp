@@ -14,8 +14,10 @@
 #include "platform/linux/gtk_dialogs.hpp"
 #include "platform/linux/libsecret_secrets.hpp"
 #include "platform/linux/x11_clipboard.hpp"
+#include "platform/keys.hpp"
 #include "platform/opener.hpp"
 #include "services/history/save_to_file.hpp"
+#include "services/link_metadata/audio_commands.hpp"
 #include "services/settings/settings_export.hpp"
 #include "support/fatal.hpp"
 
@@ -76,6 +78,7 @@ void manage_platform_services(ShellApp& app)
 {
     app.state().manage<platform::SecretStore>(platform::make_libsecret_store());
     app.state().manage<platform::Opener>(platform::make_desktop_opener());
+    app.state().manage<platform::KeyInjector>(platform::make_xtest_key_injector());
     auto dialogs = platform::make_gtk_dialogs();
     app.state().manage<platform::Dialogs>(dialogs);
     app.state().manage(std::make_shared<history_service::SaveFileDialog>(save_dialog_on(dialogs)));
@@ -102,6 +105,8 @@ Status setup_app(app_windows::Shell& shell, ShellApp& app, commands::Dispatcher&
     shell.set_services(window_services(dispatcher, app));
     install_setting_reactions(app);
     manage_platform_services(app);
+    app.state().manage(std::make_shared<link_metadata::LocalFileAccess>(
+        link_metadata::LocalFileAccess { [&shell](const std::filesystem::path& path) { shell.local_files().grant(path); } }));
     // The monitor runs from now on; it captures nothing until the settings
     // store below is in place.
     if (auto clipboard = platform::X11Clipboard::open())

@@ -1,6 +1,7 @@
 #include "main/dotenv.hpp"
 
 #include "support/files.hpp"
+#include "support/log.hpp"
 
 #include <cstdlib>
 #include <sys/stat.h>
@@ -94,11 +95,32 @@ int load_dotenv(const std::filesystem::path& start)
     auto path = find_dotenv(start);
     if (!path)
         return 0;
-    auto text = read_whole_file(*path, 1 << 20);
-    if (!text)
+    auto text = read_file_capped(*path, dotenv_max_bytes);
+    if (!text) {
+        if (text.error().kind == ErrorKind::Invalid)
+            log::err("The .env file " + path->string() + " was skipped: " + text.error().message);
         return 0;
+    }
+    auto entries = parse_dotenv(*text);
+    for (const auto& [name, value] : entries) {
+        if (name.size() + value.size() + 1 > dotenv_max_entry_bytes) {
+            log::err("The .env file " + path->string() + " was skipped: the value of " + name + " is longer than "
+                + std::to_string(dotenv_max_entry_bytes) + " bytes");
+            return 0;
+        }
+    }
     int set = 0;
-    std::string_view rest = *text;
+    for (const auto& [name, value] : entries) {
+        if (!std::getenv(name.c_str()) && ::setenv(name.c_str(), value.c_str(), 0) == 0)
+            ++set;
+    }
+    return set;
+}
+
+std::vector<std::pair<std::string, std::string>> parse_dotenv(std::string_view text)
+{
+    std::vector<std::pair<std::string, std::string>> entries;
+    std::string_view rest = text;
     while (!rest.empty()) {
         auto end = rest.find('\n');
         std::string_view line = trim(rest.substr(0, end));
@@ -114,10 +136,9 @@ int load_dotenv(const std::filesystem::path& start)
         auto value = parse_value(line.substr(equals + 1));
         if (!is_name(name) || !value)
             break;
-        if (!std::getenv(name.c_str()) && ::setenv(name.c_str(), value->c_str(), 0) == 0)
-            ++set;
+        entries.emplace_back(std::move(name), std::move(*value));
     }
-    return set;
+    return entries;
 }
 
 }

@@ -1,6 +1,7 @@
 #include "main/setup.hpp"
 
 #include "cron_jobs/cron_jobs.hpp"
+#include "services/backup/restore_journal.hpp"
 #include "services/settings/app_settings.hpp"
 #include "services/settings/startup_settings.hpp"
 #include "services/settings/translations.hpp"
@@ -9,7 +10,7 @@ namespace corvanta::startup {
 
 Status setup_app_data(const db::DataLocation& location, commands::AppHandle& app)
 {
-    db::init_db(location);
+    db::init_db(location, backup::recover_data_folder);
     auto rows = TRY(settings::load_all_settings());
     app.state().manage(std::make_shared<settings::AppSettings>(std::move(rows)));
     auto store = app.state().get<settings::AppSettings>();

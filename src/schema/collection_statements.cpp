@@ -141,6 +141,11 @@ Statement delete_tabs_by_collection_id_stmt(std::string_view collection_id)
     return delete_from(tabs_table, equals(tab("collection_id"), value_of(collection_id)));
 }
 
+Statement delete_collection_clips_by_collection_id_stmt(std::string_view collection_id)
+{
+    return delete_from(collection_clips_table, equals(clip("collection_id"), value_of(collection_id)));
+}
+
 Statement delete_collection_clip_stmt(std::string_view collection_id, std::string_view item_id)
 {
     return delete_from(collection_clips_table, clip_of(collection_id, equals(clip("item_id"), value_of(item_id))));

@@ -44,6 +44,7 @@ Statement move_collection_clip_stmt(std::optional<std::string_view> parent_id, s
 Statement delete_collection_by_id_stmt(std::string_view collection_id);
 Statement delete_tab_by_id_stmt(std::string_view tab_id);
 Statement delete_tabs_by_collection_id_stmt(std::string_view collection_id);
+Statement delete_collection_clips_by_collection_id_stmt(std::string_view collection_id);
 Statement delete_collection_clip_stmt(std::string_view collection_id, std::string_view item_id);
 Statement delete_collection_clips_by_item_ids_stmt(std::string_view collection_id, std::span<const std::string> item_ids);
 

@@ -38,6 +38,14 @@ Result<std::string> read_whole_file(const std::filesystem::path& path, size_t ma
     return content;
 }
 
+Result<std::string> read_file_capped(const std::filesystem::path& path, size_t cap)
+{
+    auto text = TRY(read_whole_file(path, cap + 1));
+    if (text.size() > cap)
+        return fail(ErrorKind::Invalid, "the file is larger than " + std::to_string(cap) + " bytes");
+    return text;
+}
+
 Status write_file_atomically(const std::filesystem::path& path, std::string_view content)
 {
     std::string temporary = path.string() + ".XXXXXX";

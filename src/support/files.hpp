@@ -13,6 +13,10 @@ namespace corvanta {
 // (callers that cap a size compare the result's length).
 Result<std::string> read_whole_file(const std::filesystem::path& path, size_t max_bytes = std::numeric_limits<size_t>::max());
 
+// The whole file, or an error when it holds more than `cap` bytes; the read
+// stops one byte past the cap, so a huge or endless file is never read whole.
+Result<std::string> read_file_capped(const std::filesystem::path& path, size_t cap);
+
 // Writes to a unique temporary sibling, flushes it to disk and renames it over
 // the target, so readers see either the old or the new content.
 Status write_file_atomically(const std::filesystem::path& path, std::string_view content);

@@ -4,17 +4,67 @@
 Case file lines:
   # ...                 a comment
   @file NAME TEXT       writes TEXT (one line) to {WORK}/NAME before the run
+  @hex NAME HEX         writes the bytes spelled in hexadecimal to {WORK}/NAME
   > REQUEST             one request, {"cmd": NAME, "args": {...}}
   < REPLY               the reply line expected for the request before it:
-                        {"ok": VALUE} or {"err": TEXT}
+                        {"ok": VALUE} or {"err": TEXT}, compared as JSON values
+  <= REPLY              the same, compared as text, so key order and spacing
+                        count (the reply as the command wrote it)
+  <~ REPLY              as "<", but lists match in any order (for lists the
+                        database hands out unsorted)
 {DATA} stands for the data folder and {WORK} for a scratch folder, both fresh.
-Event lines that commands print are skipped.
+In a "<" reply the string "{$NAME}" matches any value and remembers it
+(once remembered, it must match that value again); later requests and
+replies use {$NAME} for the remembered text (a new id, for instance).
+"{$_}" matches any value and remembers nothing (times, for instance). Event lines that commands print are skipped.
 """
 import json
 import pathlib
+import re
 import subprocess
 import sys
 import tempfile
+
+CAPTURE = re.compile(r"^\{\$(\w+)\}$")
+
+
+def matches(want, got, names, unordered=False):
+    """Compares JSON values; "{$NAME}" strings match any value and bind it."""
+    if isinstance(want, str) and CAPTURE.match(want):
+        name, text = CAPTURE.match(want).group(1), got if isinstance(got, str) else json.dumps(got)
+        if name == "_":
+            return True
+        return names.setdefault(name, text) == text
+    if isinstance(want, dict):
+        return isinstance(got, dict) and want.keys() == got.keys() and all(matches(want[k], got[k], names, unordered) for k in want)
+    if isinstance(want, list):
+        if not isinstance(got, list) or len(want) != len(got):
+            return False
+        if not unordered:
+            return all(matches(w, g, names) for w, g in zip(want, got))
+        left = list(got)
+        for w in want:
+            found = next((g for g in left if matches(w, g, dict(names), True)), None)
+            if found is None:
+                return False
+            matches(w, found, names, True)
+            left.remove(found)
+        return True
+    return want == got
+
+
+def substitute(text, names):
+    return re.sub(r"\{\$(\w+)\}", lambda m: names.get(m.group(1), m.group(0)), text)
+
+
+def read_reply(process):
+    """The next line that is not an event, or None when the tool ended."""
+    while True:
+        line = process.stdout.readline()
+        if not line:
+            return None
+        if line.strip() and "event" not in json.loads(line):
+            return line.rstrip("\n")
 
 
 def main(invoke, case_path):
@@ -30,26 +80,45 @@ def main(invoke, case_path):
             if line.startswith("@file "):
                 _, name, text = line.split(" ", 2)
                 pathlib.Path(work, name).write_text(fill(text), encoding="utf-8")
+            elif line.startswith("@hex "):
+                _, name, text = line.split(" ", 2)
+                pathlib.Path(work, name).write_bytes(bytes.fromhex(text))
             elif line.startswith("> "):
                 requests.append((number, fill(line[2:])))
+            elif line.startswith("<= "):
+                expected.append(("text", fill(line[3:])))
+            elif line.startswith("<~ "):
+                expected.append(("unordered", fill(line[3:])))
             elif line.startswith("< "):
-                expected.append(json.loads(fill(line[2:])))
+                expected.append(("json", fill(line[2:])))
         if len(requests) != len(expected):
             print(f"{case_path}: {len(requests)} requests but {len(expected)} replies")
             return 1
         env = {"HOME": root, "XDG_DATA_HOME": str(pathlib.Path(root, "xdg")), "PATH": "/usr/bin:/bin"}
-        run = subprocess.run([invoke, "--data-dir", str(data)], input="\n".join(r for _, r in requests) + "\n",
-                             capture_output=True, text=True, timeout=120, env=env)
-        replies = [json.loads(l) for l in run.stdout.splitlines() if l.strip()]
-        replies = [r for r in replies if "event" not in r]
-        failures = 0
-        for (number, request), want, got in zip(requests, expected, replies + [None] * len(requests)):
-            if got != want:
+        # Standard error goes to a file: a pipe nobody reads could fill and stall the tool.
+        errors = open(pathlib.Path(root, "stderr.txt"), "w+", encoding="utf-8")
+        process = subprocess.Popen([invoke, "--data-dir", str(data)], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                   stderr=errors, text=True, env=env)
+        names, failures = {}, 0
+        for (number, request), (kind, want) in zip(requests, expected):
+            request = substitute(request, names)
+            process.stdin.write(request + "\n")
+            process.stdin.flush()
+            got = read_reply(process)
+            want = substitute(want, names)
+            if kind == "text":
+                same = got == want
+            else:
+                same = got is not None and matches(json.loads(want), json.loads(got), names, kind == "unordered")
+            if not same:
                 failures += 1
-                print(f"{case_path}:{number}: {request}\n  expected {json.dumps(want)}\n  got      {json.dumps(got)}")
-        if run.returncode != 0:
-            print(f"corvanta-invoke ended with {run.returncode}: {run.stderr}")
+                print(f"{case_path}:{number}: {request}\n  expected {want}\n  got      {got}")
+        process.stdin.close()
+        if process.wait(timeout=120) != 0:
+            errors.seek(0)
+            print(f"corvanta-invoke ended with {process.returncode}: {errors.read()}")
             failures += 1
+        errors.close()
         return 1 if failures else 0
 
 

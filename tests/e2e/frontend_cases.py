@@ -7,6 +7,7 @@ a language switch changes the visible texts and tells the back end.
 Exits 77 (skipped) when Xvfb or WebKitWebDriver is missing."""
 
 import os
+import subprocess
 import sys
 import time
 
@@ -106,7 +107,73 @@ def language_switch(session, options):
     assert session.script("return window.__commands.filter((c) => c === 'change_menu_language').length") == 2
 
 
-CASES = {f.__name__: f for f in (main_page_starts, setting_reaches_other_window, language_switch)}
+ROW_TEXTS = "return [...document.querySelectorAll('[data-testid=history-list] [data-testid=entry-text]')].map((n) => n.innerText)"
+
+
+def copy_with_xclip(session, text):
+    """Owns the clipboard from another X client, as a user's program would."""
+    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text.encode(), env=session.desktop.env,
+                   timeout=10, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def wait_for_rows(session, predicate, what, timeout=60):
+    deadline = time.time() + timeout
+    rows = None
+    while time.time() < deadline:
+        rows = session.script(ROW_TEXTS)
+        if predicate(rows):
+            return rows
+        time.sleep(0.2)
+    raise AssertionError("%s; the list shows %r" % (what, rows))
+
+
+def type_into(session, selector, text):
+    element = session._request("POST", "/session/%s/element" % session.id, {"using": "css selector", "value": selector})
+    element_id = list(element.values())[0]
+    session._request("POST", "/session/%s/element/%s/value" % (session.id, element_id), {"text": text})
+
+
+def history_copy_search_delete(session, options):
+    session.wait_for(FIRST_RUN)
+    session.script("document.querySelector('[data-testid=start-using]').click()")
+    session.wait_for("return document.querySelector('[data-testid=first-run-dialog]') === null")
+    session.wait_for("return document.querySelector('[data-testid=history-list], [data-testid=no-history]') !== null", 60)
+    apple, pear = "corvanta apple %d" % os.getpid(), "corvanta pear %d" % os.getpid()
+    copy_with_xclip(session, apple)
+    wait_for_rows(session, lambda rows: apple in rows, "the first copied text did not appear")
+    time.sleep(0.6)
+    copy_with_xclip(session, pear)
+    rows = wait_for_rows(session, lambda rows: rows[:2] == [pear, apple], "the newest copy is not on top")
+
+    type_into(session, "[data-testid=history-search]", "apple")
+    wait_for_rows(session, lambda rows: rows == [apple], "the search did not narrow the list to the apple")
+    assert session.script("return document.querySelector('[data-testid=found-pill]').innerText") == "1 found"
+
+    # Delete through the entry menu: the first click arms, the second deletes.
+    session.script("""
+        const row = document.querySelector('[data-testid=history-list] .history-item [role=button]');
+        row.dispatchEvent(new MouseEvent('contextmenu', {bubbles: true, clientX: 40, clientY: 120}));""")
+    session.wait_for("return document.querySelector('[data-testid=entry-menu]') !== null", 60)
+    click_item = "const b = [...document.querySelectorAll('[data-testid=entry-menu] [role=menuitem]')].find((n) => n.innerText.trim().startsWith(%r)); if (b) b.click(); return Boolean(b)"
+    assert session.script(click_item % "Delete"), "no Delete item"
+    session.wait_for("return document.querySelector('[data-testid=entry-menu]').innerText.includes('Click to Confirm')", 60)
+    assert session.script(click_item % "Click to Confirm"), "no confirmation item"
+    wait_for_rows(session, lambda rows: rows == [], "the deleted entry is still found")
+    session.script("document.querySelector('[data-testid=found-pill]').click()")
+    rows = wait_for_rows(session, lambda rows: pear in rows and apple not in rows, "the deleted entry came back")
+    session.async_script("const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 300)));")
+    image = session.screenshot_png()
+    if options.artifacts:
+        os.makedirs(options.artifacts, exist_ok=True)
+        with open(os.path.join(options.artifacts, "frontend-history.png"), "wb") as out:
+            out.write(image)
+    variance = png.luminance_variance(image)
+    assert variance > 50, "the history page looks blank (luminance variance %.1f)" % variance
+    print("rows after delete: %r, luminance variance %.1f" % (rows, variance))
+
+
+CASES = {f.__name__: f for f in (main_page_starts, setting_reaches_other_window, language_switch,
+                                 history_copy_search_delete)}
 
 
 if __name__ == "__main__":

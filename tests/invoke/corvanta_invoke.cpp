@@ -21,7 +21,7 @@ namespace {
 
 int usage()
 {
-    corvanta::log::err("usage: corvanta-invoke --data-dir DIR  (requests on stdin: {\"cmd\": NAME, \"args\": {...}})");
+    corvanta::log::err("usage: corvanta-invoke --data-dir DIR | --list-commands  (requests on stdin: {\"cmd\": NAME, \"args\": {...}})");
     return 2;
 }
 
@@ -37,9 +37,12 @@ public:
     }
     ~ReplyStream() { ::close(m_descriptor); }
 
-    void write_line(const nlohmann::json& value)
+    void write_line(const nlohmann::json& value) { write_text(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)); }
+
+    // One line as given (a reply exactly as the command wrote it).
+    void write_text(std::string line)
     {
-        std::string line = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+        line += "\n";
         std::lock_guard lock(m_mutex);
         for (std::size_t done = 0; done < line.size();) {
             ssize_t written = ::write(m_descriptor, line.data() + done, line.size() - done);
@@ -75,19 +78,27 @@ private:
     ReplyStream& m_out;
 };
 
-nlohmann::json handle(corvanta::commands::Dispatcher& dispatcher, PrintingApp& app, const std::string& line)
+std::string error_line(const std::string& text)
+{
+    nlohmann::json line = { { "err", text } };
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// The reply line: a resolved reply's JSON text exactly as the command wrote
+// it (key order included), or the rejection text.
+std::string handle(corvanta::commands::Dispatcher& dispatcher, PrintingApp& app, const std::string& line)
 {
     // Parsing is iterative, but copying the value is not: refuse deep texts first.
     if (corvanta::json_too_deep_at(line, corvanta::max_record_nesting))
-        return { { "err", "invalid request: nested deeper than " + std::to_string(corvanta::max_record_nesting) + " levels" } };
+        return error_line("invalid request: nested deeper than " + std::to_string(corvanta::max_record_nesting) + " levels");
     nlohmann::json request;
     try {
         request = nlohmann::json::parse(line);
     } catch (const std::exception& error) {
-        return { { "err", std::string("invalid request: ") + error.what() } };
+        return error_line(std::string("invalid request: ") + error.what());
     }
     if (!request.is_object() || !request.contains("cmd") || !request["cmd"].is_string())
-        return { { "err", "invalid request: expected {\"cmd\": NAME, \"args\": {...}}" } };
+        return error_line("invalid request: expected {\"cmd\": NAME, \"args\": {...}}");
     std::promise<corvanta::commands::Reply> replied;
     corvanta::commands::CommandRequest call;
     call.name = request["cmd"].get<std::string>();
@@ -96,21 +107,26 @@ nlohmann::json handle(corvanta::commands::Dispatcher& dispatcher, PrintingApp& a
     call.app = &app;
     call.respond = [&](corvanta::commands::Reply reply) { replied.set_value(std::move(reply)); };
     if (!dispatcher.dispatch(std::move(call)))
-        return { { "err", corvanta::commands::command_not_found(request["cmd"].get<std::string>()) } };
+        return error_line(corvanta::commands::command_not_found(request["cmd"].get<std::string>()));
     auto reply = replied.get_future().get();
     if (!reply.ok)
-        return { { "err", reply.value } };
-    return { { "ok", nlohmann::json::parse(reply.value) } };
+        return error_line(reply.value);
+    return "{\"ok\":" + reply.value + "}";
 }
 
 }
 
 int main(int argc, char** argv)
 {
+    ReplyStream out;
+    if (argc == 2 && std::string(argv[1]) == "--list-commands") {
+        for (const auto& entry : corvanta::commands::Dispatcher().entries())
+            out.write_line(std::string(entry.name));
+        return 0;
+    }
     if (argc != 3 || std::string(argv[1]) != "--data-dir")
         return usage();
     std::filesystem::path folder = argv[2];
-    ReplyStream out;
     PrintingApp app(out);
     // Secrets stay in this process: the tool never touches the desktop's store.
     app.state().manage<corvanta::platform::SecretStore>(std::make_shared<corvanta::platform::FakeSecretStore>());
@@ -127,7 +143,7 @@ int main(int argc, char** argv)
     while (std::getline(std::cin, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos)
             continue;
-        out.write_line(handle(dispatcher, app, line));
+        out.write_text(handle(dispatcher, app, line));
     }
     return 0;
 }

@@ -14,18 +14,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-bool ascii_equal_ignoring_case(std::string_view left, std::string_view right)
-{
-    if (left.size() != right.size())
-        return false;
-    for (size_t index = 0; index < left.size(); ++index) {
-        auto lower = [](char character) { return character >= 'A' && character <= 'Z' ? char(character - 'A' + 'a') : character; };
-        if (lower(left[index]) != lower(right[index]))
-            return false;
-    }
-    return true;
-}
-
 bool globals_on(const settings::SettingsMap& settings)
 {
     auto found = settings.find("globalTemplatesEnabled");
@@ -58,7 +46,7 @@ std::vector<std::string> names_to_skip(const std::vector<models::TemplateOption>
         return skip;
     for (const char* name : { "date", "time", "datetime" }) {
         for (const auto& element : list) {
-            if (enabled_with_name(element) && ascii_equal_ignoring_case(element["name"].get<std::string>(), name)) {
+            if (enabled_with_name(element) && text::equals_ignoring_ascii_case(element["name"].get<std::string>(), name)) {
                 skip.emplace_back(name);
                 break;
             }
@@ -72,7 +60,7 @@ std::optional<std::string> option_value(const models::TemplateOption& option, bo
     if (option.is_global.value_or(false) && globals) {
         const std::string label = option.label.value_or("");
         for (const auto& element : list) {
-            if (!enabled_with_name(element) || !ascii_equal_ignoring_case(element["name"].get<std::string>(), label))
+            if (!enabled_with_name(element) || !text::equals_ignoring_ascii_case(element["name"].get<std::string>(), label))
                 continue;
             if (element.contains("value") && element["value"].is_string())
                 return element["value"].get<std::string>();
@@ -113,16 +101,10 @@ std::string placeholder_pattern_text(std::string_view name)
 
 std::string apply_global_templates(std::string_view text, const settings::SettingsMap& settings)
 {
-    if (settings.empty() || !globals_on(settings))
-        return std::string(text);
-    auto found = settings.find("globalTemplates");
-    if (found == settings.end() || !found->second.value_text)
-        return std::string(text);
-    Json list = Json::parse(*found->second.value_text, nullptr, false);
-    if (!list.is_array())
+    if (!globals_on(settings))
         return std::string(text);
     std::string out(text);
-    for (const auto& element : list) {
+    for (const auto& element : global_template_list(settings)) {
         if (!enabled_with_name(element) || !element.contains("value") || !element["value"].is_string())
             continue;
         // A name too long to compile is left alone; the text still goes through.
@@ -151,7 +133,7 @@ Result<std::string> run_template_fill(const settings::SettingsMap& settings, con
         if (!pattern)
             return fail(ErrorKind::Invalid, "Invalid regex: " + pattern.error().message);
         std::string replacement = *value;
-        if (ascii_equal_ignoring_case(label, "clipboard")) {
+        if (text::equals_ignoring_ascii_case(label, "clipboard")) {
             replacement = read_clipboard ? read_clipboard().value_or("") : "";
             if (is_preview && option.is_value_masked.value_or(false))
                 replacement = text::mask_text(replacement);

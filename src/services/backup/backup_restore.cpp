@@ -1,6 +1,8 @@
+#include "db/data_folder.hpp"
 #include "services/backup/backup_restore.hpp"
 
 #include "services/backup/backup_archive.hpp"
+#include "services/backup/restore_journal.hpp"
 #include "services/backup/restore_staging.hpp"
 #include "services/backup/staged_database.hpp"
 #include "support/files.hpp"
@@ -17,9 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Files beside the database that belong to its current content; left next to
-// a restored database they would be replayed into it.
-constexpr std::array<std::string_view, 3> database_companions = { "-wal", "-shm", "-journal" };
 
 // Moves the staged tree into the data folder. Every rename is recorded so that
 // a failure can put the data folder back as it was.
@@ -31,6 +30,8 @@ public:
     Status place_folder(const fs::path& relative);
     // Answers whether everything could be put back.
     Status roll_back();
+    // What the restore added where nothing was, relative to the data folder.
+    const std::vector<std::string>& created() const { return m_created; }
 
 private:
     Status place_entry(const fs::directory_entry& staged, const fs::path& relative);
@@ -47,6 +48,7 @@ private:
     fs::path m_replaced;
     std::vector<Move> m_moves;
     std::vector<fs::path> m_created_folders;
+    std::vector<std::string> m_created;
     std::set<fs::path> m_placed; // relative paths already taken from the archive
 };
 
@@ -76,17 +78,19 @@ Status Placement::place_file(const fs::path& relative)
     std::error_code error;
     if (fs::is_directory(fs::symlink_status(target, error)))
         return fail("Failed to create file: " + system_error_text(EISDIR));
+    bool is_new = !fs::exists(fs::symlink_status(target, error));
+    Status placed;
     if (relative == fs::path(database_file_name)) {
-        for (auto suffix : database_companions) {
-            if (auto moved = set_aside(relative.string() + std::string(suffix)); !moved)
-                return fail("Failed to create file: " + moved.error().message);
-        }
+        placed = swap_database(m_data_dir, m_staging / relative, m_replaced, [&](const fs::path& from, const fs::path& to) { m_moves.push_back({ from, to }); });
+    } else {
+        placed = set_aside(relative);
+        if (placed)
+            placed = move(m_staging / relative, target);
     }
-    auto placed = set_aside(relative);
-    if (placed)
-        placed = move(m_staging / relative, target);
     if (!placed)
         return fail("Failed to create file: " + placed.error().message);
+    if (is_new)
+        m_created.push_back(relative.generic_string());
     m_placed.insert(relative);
     return {};
 }
@@ -101,6 +105,7 @@ Status Placement::place_entry(const fs::directory_entry& staged, const fs::path&
         if (!fs::create_directory(target, error) || error)
             return fail("Failed to create directory: " + system_error_text(error ? error.value() : EEXIST));
         m_created_folders.push_back(target);
+        m_created.push_back(relative.generic_string());
     }
     return place_folder(relative);
 }
@@ -148,29 +153,43 @@ Status check_staged(const fs::path& staging)
 {
     fs::path database = staging / database_file_name;
     auto checked = check_staged_database(database);
-    for (auto suffix : database_companions) {
+    for (auto suffix : db::database_companion_suffixes) {
         std::error_code ignored;
         fs::remove(database.string() + std::string(suffix), ignored);
     }
     return checked;
 }
 
+// From the journal's first write on, a crash leaves a restore that the next
+// start finishes; a failure here is undone, the journal saying so first.
 Status move_into_place(const fs::path& data_dir, const fs::path& staging, LiveDatabase& database)
 {
-    auto replaced = ScratchFolder::create(data_dir, ".corvanta-replaced-");
+    auto replaced = ScratchFolder::create(data_dir, replaced_prefix);
     if (!replaced)
         return fail("Failed to create directory: " + replaced.error().message);
+    RestoreJournal journal { RestorePhase::Placing, staging.filename().string(), replaced->path().filename().string(), {} };
+    if (auto written = write_restore_journal(data_dir, journal); !written) {
+        database.leave_restoring_state();
+        return fail("Failed to create file: " + written.error().message);
+    }
     Placement placement(data_dir, staging, replaced->path());
     auto placed = placement.place_folder({});
-    if (placed)
+    if (placed) {
+        remove_restore_journal(data_dir);
         return {};
-    auto restored = placement.roll_back();
+    }
+    journal.phase = RestorePhase::RollingBack;
+    journal.created = placement.created();
+    auto restored = write_restore_journal(data_dir, journal);
+    if (restored)
+        restored = placement.roll_back();
     if (!restored) {
         std::string kept = replaced->path().string();
         replaced->keep();
         return fail(placed.error().message + " (the data folder could not be put back as it was: " + restored.error().message
-            + "; the replaced files are kept in " + kept + ")");
+            + "; the replaced files are kept in " + kept + " and the next start puts them back)");
     }
+    remove_restore_journal(data_dir);
     database.leave_restoring_state();
     return placed;
 }
@@ -186,7 +205,7 @@ Result<std::string> restore_backup(const fs::path& data_dir, const fs::path& bac
         return fail("Backup file must be a zip file");
     auto reader = TRY(open_archive(backup_path));
     auto plan = TRY(plan_restore(reader, data_dir));
-    auto staging = ScratchFolder::create(data_dir, ".corvanta-restore-");
+    auto staging = ScratchFolder::create(data_dir, staging_prefix);
     if (!staging)
         return fail("Failed to create directory: " + staging.error().message);
     TRY_STATUS(stage_entries(reader, plan, staging->path()));

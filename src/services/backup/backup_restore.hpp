@@ -16,7 +16,8 @@ class LiveDatabase {
 public:
     virtual ~LiveDatabase() = default;
     // From now on checkouts fail at once, until the program restarts; answers
-    // once no connection is in use.
+    // once every connection is closed and the database file alone holds the
+    // data (no write-ahead log left to replay).
     virtual Status enter_restoring_state() = 0;
     // Called only when the restore failed and the files are as they were.
     virtual void leave_restoring_state() = 0;

@@ -3,6 +3,7 @@
 // the top when already stored, or skipped as a reformatted second copy) and
 // images (preview, perceptual hash, PNG file and row), with the small pieces
 // of process-wide state the capture keeps.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -12,6 +13,7 @@
 
 #include "models/clipboard_history.hpp"
 #include "services/images/image.hpp"
+#include "support/result.hpp"
 
 namespace corvanta::history_service {
 
@@ -30,14 +32,16 @@ enum class AutoFavorite { Off, On };
 enum class SkipSameText { Off, On };
 
 // "skipped" when the text is a reformatted copy of the one captured just
-// before from the same application, otherwise "ok" (database failures are
-// swallowed: the capture must go on).
-std::string add_text_to_history(std::string text, HistoryCaptureSettings settings, AutoFavorite auto_favorite,
+// before from the same application, otherwise "ok" once the row is stored or
+// moved; the error when the database refused the write (after waiting up to
+// the write window for a locked database).
+Result<std::string> add_text_to_history(std::string text, HistoryCaptureSettings settings, AutoFavorite auto_favorite,
     SkipSameText skip_same_text, std::optional<std::string> source_app);
 
-// "ok" after a stored or moved entry; any other text means nothing was stored
-// (too few pixel bytes, an empty size, or the image file could not be written).
-std::string add_image_to_history(const images::RgbaImage& image, AutoFavorite auto_favorite, std::optional<std::string> source_app);
+// "ok" after a stored or moved entry; any other text means the image was
+// refused (too few pixel bytes, an empty size). The error when the image file
+// or the row could not be written.
+Result<std::string> add_image_to_history(const images::RgbaImage& image, AutoFavorite auto_favorite, std::optional<std::string> source_app);
 
 // Forgets the last captured text of the same-text rule.
 void clear_last_copied_text();
@@ -45,8 +49,20 @@ void clear_last_copied_text();
 // The newest entry by updated_date; absent when there is none or the read fails.
 std::optional<models::ClipboardHistory> get_newest_clipboard_history();
 
-// Inserts one row: "ok", or "Error inserting clipboard history: {}".
-std::string insert_clipboard_history(const models::ClipboardHistory& row);
+// Inserts one row: "ok", or the error "Error inserting clipboard history: {}".
+// A locked database is tried again until the deadline; without one, only the
+// pool's busy timeout is waited (the command runs on the main thread).
+Result<std::string> insert_clipboard_history(const models::ClipboardHistory& row);
+Result<std::string> insert_clipboard_history(const models::ClipboardHistory& row, std::chrono::steady_clock::time_point deadline);
+
+// Moves a repeated entry to the top (and favours it by the double-copy rule).
+Result<std::string> touch_history_entry(const models::ClipboardHistory& duplicate, AutoFavorite auto_favorite,
+    const std::optional<models::ClipboardHistory>& newest, std::chrono::steady_clock::time_point deadline);
+
+// Now plus the write window: how long one capture waits in all for a database
+// that another connection or process holds locked (10 s; tests shorten it).
+std::chrono::steady_clock::time_point write_deadline();
+void set_write_window_for_testing(std::chrono::milliseconds window);
 
 // Creates the folder and its parents, reporting the outcome on the console.
 void ensure_directory(const std::filesystem::path& path);

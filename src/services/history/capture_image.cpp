@@ -1,5 +1,6 @@
 #include "services/history/capture.hpp"
 
+#include "db/busy_retry.hpp"
 #include "db/data_folder.hpp"
 #include "db/pool.hpp"
 #include "db/statement_history.hpp"
@@ -8,10 +9,9 @@
 #include "services/images/resize.hpp"
 #include "support/files.hpp"
 #include "support/ids.hpp"
+#include "support/log.hpp"
 
 #include <climits>
-#include <cstdio>
-#include <iostream>
 
 namespace corvanta::history_service {
 
@@ -59,37 +59,29 @@ std::optional<models::ClipboardHistory> newest_for(const models::ClipboardHistor
         return std::nullopt;
     auto newest = get_newest_clipboard_history();
     if (!newest)
-        std::cout << "Error getting first clipboard item" << std::endl;
+        log::out("Error getting first clipboard item");
     return newest;
 }
 
-bool move_duplicate(const std::string& image_hash, AutoFavorite auto_favorite)
+std::optional<models::ClipboardHistory> find_duplicate(const std::string& image_hash, std::chrono::steady_clock::time_point deadline)
 {
-    std::vector<models::ClipboardHistory> duplicates;
-    {
-        auto connection = db::get_db_connection();
-        if (auto rows = db::load_history_by_image_hash(*connection, image_hash, 1000))
-            duplicates = std::move(*rows);
-    }
-    if (duplicates.empty())
-        return false;
-    const auto& duplicate = duplicates.front();
-    std::int64_t now = now_ms();
-    bool favorite = favorite_after_repeat(duplicate, auto_favorite, newest_for(duplicate, auto_favorite), now);
-    auto connection = db::get_db_connection();
-    (void)db::exec_touch_history_entry(*connection, duplicate.history_id, favorite, now, to_date_time(now));
-    return true;
+    auto rows = db::retry_while_busy(deadline, [&](db::Connection& connection) {
+        return db::load_history_by_image_hash(connection, image_hash, 1000);
+    });
+    if (!rows || rows->empty())
+        return std::nullopt;
+    return std::move(rows->front());
 }
 
 // Writes the full image under clipboard-images/<prefix>/<id>.png.
-Result<std::string> write_image_file(const images::RgbaImage& image, const std::string& history_id)
+Result<std::filesystem::path> write_image_file(const images::RgbaImage& image, const std::string& history_id)
 {
     auto folder = db::get_clipboard_images_dir() / history_id.substr(0, 3);
     ensure_directory(folder);
     auto png = TRY(images::encode_png(image));
     auto file = folder / (history_id + ".png");
     TRY_STATUS(write_file_atomically(file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size())));
-    return db::to_relative_path(file.string());
+    return file;
 }
 
 models::ClipboardHistory new_image_row(std::string history_id, std::string stored_path, Preview preview,
@@ -112,25 +104,30 @@ models::ClipboardHistory new_image_row(std::string history_id, std::string store
 
 }
 
-std::string add_image_to_history(const images::RgbaImage& image, AutoFavorite auto_favorite, std::optional<std::string> source_app)
+Result<std::string> add_image_to_history(const images::RgbaImage& image, AutoFavorite auto_favorite, std::optional<std::string> source_app)
 {
     if (auto refused = refusal(image)) {
-        std::cerr << *refused << std::endl;
+        log::err(*refused);
         return *refused;
     }
     auto history_id = new_id();
     auto preview = make_preview(image);
     if (!preview)
         return std::string(pixel_buffer_message) + preview.error().message;
-    if (move_duplicate(preview->hash, auto_favorite))
-        return std::string(status_ok);
-    auto stored_path = write_image_file(image, history_id);
-    if (!stored_path) {
-        std::cerr << "Failed to write the history image file: " << stored_path.error().message << std::endl;
-        return "Failed to write the history image file: " + stored_path.error().message;
+    auto deadline = write_deadline();
+    if (auto duplicate = find_duplicate(preview->hash, deadline))
+        return touch_history_entry(*duplicate, auto_favorite, newest_for(*duplicate, auto_favorite), deadline);
+    auto file = write_image_file(image, history_id);
+    if (!file)
+        return fail(ErrorKind::Io, "Failed to write the history image file: " + file.error().message);
+    auto row = new_image_row(std::move(history_id), db::to_relative_path(file->string()), std::move(*preview), image, std::move(source_app));
+    auto stored = insert_clipboard_history(row, deadline);
+    if (!stored) {
+        // No row names the file, so nothing would ever remove it.
+        std::error_code ignored;
+        std::filesystem::remove(*file, ignored);
     }
-    (void)insert_clipboard_history(new_image_row(std::move(history_id), std::move(*stored_path), std::move(*preview), image, std::move(source_app)));
-    return std::string(status_ok);
+    return stored;
 }
 
 void ensure_directory(const std::filesystem::path& path)
@@ -138,9 +135,9 @@ void ensure_directory(const std::filesystem::path& path)
     std::error_code error;
     std::filesystem::create_directories(path, error);
     if (error)
-        std::cerr << "Failed to create directory: " << error.message() << std::endl;
+        log::err("Failed to create directory: " + error.message());
     else
-        std::cout << "Directory created successfully " << path.string() << std::endl;
+        log::out("Directory created successfully " + path.string());
 }
 
 }

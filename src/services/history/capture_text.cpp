@@ -1,5 +1,6 @@
 #include "services/history/capture.hpp"
 
+#include "db/busy_retry.hpp"
 #include "db/pool.hpp"
 #include "db/statement_history.hpp"
 #include "services/history/classify.hpp"
@@ -9,6 +10,7 @@
 
 #include <openssl/evp.h>
 
+#include <atomic>
 #include <mutex>
 
 namespace corvanta::history_service {
@@ -26,6 +28,10 @@ std::optional<LastCopiedText> last_copied;
 
 std::mutex capture_counter_mutex;
 std::uint32_t capture_counter = 0;
+
+// How long one capture waits in all for a database that another connection
+// or process holds locked; the monitor thread waits meanwhile.
+std::atomic<std::chrono::milliseconds::rep> write_window_ms { 10'000 };
 
 bool same_text_rule_applies(const LastCopiedText& stored, const LastCopiedText& candidate)
 {
@@ -56,21 +62,30 @@ bool skip_as_same_text(const std::string& text, const std::optional<std::string>
     return false;
 }
 
-std::vector<models::ClipboardHistory> load_duplicates(const std::string& value_hash)
+std::vector<models::ClipboardHistory> load_duplicates(const std::string& value_hash, std::chrono::steady_clock::time_point deadline)
 {
-    auto connection = db::get_db_connection();
-    auto rows = db::load_history_by_value_hash(*connection, value_hash, 10);
+    auto rows = db::retry_while_busy(deadline, [&](db::Connection& connection) {
+        return db::load_history_by_value_hash(connection, value_hash, 10);
+    });
     return rows ? std::move(*rows) : std::vector<models::ClipboardHistory> {};
 }
 
-void touch_duplicate(const models::ClipboardHistory& duplicate, AutoFavorite auto_favorite)
+}
+
+Result<std::string> touch_history_entry(const models::ClipboardHistory& duplicate, AutoFavorite auto_favorite,
+    const std::optional<models::ClipboardHistory>& newest, std::chrono::steady_clock::time_point deadline)
 {
-    auto newest = get_newest_clipboard_history();
     std::int64_t now = now_ms();
     bool favorite = favorite_after_repeat(duplicate, auto_favorite, newest, now);
-    auto connection = db::get_db_connection();
-    (void)db::exec_touch_history_entry(*connection, duplicate.history_id, favorite, now, to_date_time(now));
+    auto touched = db::retry_while_busy(deadline, [&](db::Connection& connection) {
+        return db::exec_touch_history_entry(connection, duplicate.history_id, favorite, now, to_date_time(now));
+    });
+    if (!touched)
+        return fail(ErrorKind::Database, "Error updating clipboard history: " + touched.error().message);
+    return std::string(status_ok);
 }
+
+namespace {
 
 models::ClipboardHistory new_text_row(TextClassification classified, std::string value_hash, std::optional<std::string> source_app)
 {
@@ -108,21 +123,19 @@ bool favorite_after_repeat(const models::ClipboardHistory& duplicate, AutoFavori
     return elapsed >= 201 && elapsed <= 1199;
 }
 
-std::string add_text_to_history(std::string text, HistoryCaptureSettings settings, AutoFavorite auto_favorite,
+Result<std::string> add_text_to_history(std::string text, HistoryCaptureSettings settings, AutoFavorite auto_favorite,
     SkipSameText skip_same_text, std::optional<std::string> source_app)
 {
     if (skip_same_text == SkipSameText::On && skip_as_same_text(text, source_app))
         return std::string(status_skipped);
+    auto deadline = write_deadline();
     auto value_hash = sha1_hex(text);
     // A repeat only moves the stored entry, so it needs no classification.
-    auto duplicates = load_duplicates(value_hash);
-    if (!duplicates.empty()) {
-        touch_duplicate(duplicates.front(), auto_favorite);
-        return std::string(status_ok);
-    }
+    auto duplicates = load_duplicates(value_hash, deadline);
+    if (!duplicates.empty())
+        return touch_history_entry(duplicates.front(), auto_favorite, get_newest_clipboard_history(), deadline);
     auto classified = classify_text(text, settings);
-    (void)insert_clipboard_history(new_text_row(std::move(classified), std::move(value_hash), std::move(source_app)));
-    return std::string(status_ok);
+    return insert_clipboard_history(new_text_row(std::move(classified), std::move(value_hash), std::move(source_app)), deadline);
 }
 
 void clear_last_copied_text()
@@ -140,14 +153,27 @@ std::optional<models::ClipboardHistory> get_newest_clipboard_history()
     return std::move(rows->front());
 }
 
-std::string insert_clipboard_history(const models::ClipboardHistory& row)
+Result<std::string> insert_clipboard_history(const models::ClipboardHistory& row)
 {
-    auto connection = db::get_db_connection();
-    auto inserted = db::exec_insert_clipboard_history(*connection, row);
+    return insert_clipboard_history(row, std::chrono::steady_clock::now());
+}
+
+Result<std::string> insert_clipboard_history(const models::ClipboardHistory& row, std::chrono::steady_clock::time_point deadline)
+{
+    auto inserted = db::retry_while_busy(deadline, [&](db::Connection& connection) {
+        return db::exec_insert_clipboard_history(connection, row);
+    });
     if (!inserted)
-        return "Error inserting clipboard history: " + inserted.error().message;
+        return fail(ErrorKind::Database, "Error inserting clipboard history: " + inserted.error().message);
     return std::string(status_ok);
 }
+
+std::chrono::steady_clock::time_point write_deadline()
+{
+    return std::chrono::steady_clock::now() + std::chrono::milliseconds(write_window_ms.load());
+}
+
+void set_write_window_for_testing(std::chrono::milliseconds window) { write_window_ms.store(window.count()); }
 
 void increment_capture_counter()
 {

@@ -16,16 +16,6 @@ constexpr std::int32_t default_history_limit = 1000;
 constexpr std::int32_t smallest_acting_limit = 100;
 
 template<typename Rows>
-std::vector<std::string> present_paths(const Rows& rows)
-{
-    std::vector<std::string> paths;
-    for (const auto& row : rows)
-        if (row.image_path_full_res)
-            paths.push_back(*row.image_path_full_res);
-    return paths;
-}
-
-template<typename Rows>
 std::vector<std::string> link_ids(const Rows& rows)
 {
     std::vector<std::string> ids;

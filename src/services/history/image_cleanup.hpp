@@ -7,11 +7,23 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "db/connection.hpp"
 #include "support/result.hpp"
 
 namespace corvanta::history_service {
+
+// The stored image paths that rows hold (rows with `image_path_full_res`).
+template<typename Rows>
+std::vector<std::string> present_paths(const Rows& rows)
+{
+    std::vector<std::string> paths;
+    for (const auto& row : rows)
+        if (row.image_path_full_res)
+            paths.push_back(*row.image_path_full_res);
+    return paths;
+}
 
 // `connection` must hold no open transaction; problems go to standard error.
 void delete_unused_image_files(db::Connection& connection, std::span<const std::string> stored_paths);

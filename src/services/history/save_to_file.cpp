@@ -17,6 +17,8 @@ namespace {
 
 constexpr std::size_t max_download_bytes = 512u << 20;
 
+}
+
 std::string local_time_stamp()
 {
     std::time_t now = std::time(nullptr);
@@ -61,6 +63,8 @@ Result<std::string> data_url_bytes(const std::string& value)
     auto bytes = TRY(text::base64_decode(payload));
     return std::string(bytes.begin(), bytes.end());
 }
+
+namespace {
 
 Result<std::string> save_image(const models::ClipboardHistory& entry, const SaveFileDialog& dialog, const Downloader& download,
     const std::string& stamp)

@@ -28,6 +28,15 @@ Result<std::string> download_body(const std::string& url);
 Result<std::string> save_to_file_history_item(const std::string& history_id, bool as_image, bool as_mp3,
     const SaveFileDialog& dialog, const Downloader& download = download_body);
 
+// Shared with saving saved clips: the local time stamp of default names
+// ("%Y-%m-%d-%H%M%S"), writing a chosen file, asking for a path and writing
+// ("saved", or "cancel" when the dialog was dismissed), and the bytes of a
+// Base64 image data URL.
+std::string local_time_stamp();
+Status write_bytes(const std::filesystem::path& path, std::string_view bytes);
+Result<std::string> save_chosen(const SaveFileDialog& dialog, const std::string& suggested, std::string_view bytes);
+Result<std::string> data_url_bytes(const std::string& value);
+
 // The last segment of a URL's path, when it has a non-empty one.
 std::optional<std::string> last_path_segment(std::string_view url);
 

@@ -47,8 +47,12 @@ bool is_token_char(unsigned char c)
 struct Transfer {
     std::size_t limit = 0;
     bool over_limit = false;
+    bool truncate = false;
+    bool stopped = false;  // ended on purpose: the cap with truncate, or the sink
     bool headers_done = false;  // the final response's header block has ended
     bool stop_after_headers = false;
+    const BodySink* sink = nullptr;
+    std::size_t received = 0;
     long block_status = 0;
     bool block_has_location = false;
     std::vector<Header> headers;
@@ -60,11 +64,27 @@ std::size_t write_body(char* data, std::size_t size, std::size_t count, void* us
     auto* transfer = static_cast<Transfer*>(user);
     const std::size_t length = size * count;
     transfer->headers_done = true;
-    if (transfer->body.size() + length > transfer->limit) {
+    std::string_view piece(data, length);
+    bool at_cap = transfer->received + length > transfer->limit;
+    if (at_cap && !transfer->truncate) {
         transfer->over_limit = true;
         return 0;
     }
-    transfer->body.append(data, length);
+    if (at_cap)
+        piece = piece.substr(0, transfer->limit - transfer->received);
+    transfer->received += piece.size();
+    if (transfer->sink) {
+        if (!(*transfer->sink)(piece)) {
+            transfer->stopped = true;
+            return 0;
+        }
+    } else {
+        transfer->body.append(piece);
+    }
+    if (at_cap) {
+        transfer->stopped = true;
+        return 0;
+    }
     return length;
 }
 
@@ -124,6 +144,15 @@ bool has_header(const std::vector<Header>& headers, std::string_view name)
 // curl drops a header given as "Name:" and sends an empty one for "Name;".
 // Its automatic Content-Type (for bodies) and Expect headers are switched off
 // unless the caller sends them.
+HeaderList build_connect_to(const Request& request)
+{
+    curl_slist* list = nullptr;
+    for (const auto& route : request.connect_to)
+        if (auto* grown = curl_slist_append(list, route.c_str()))
+            list = grown;
+    return HeaderList(list);
+}
+
 HeaderList build_header_list(const Request& request)
 {
     curl_slist* list = nullptr;
@@ -186,7 +215,10 @@ void set_transport(CURL* curl, const Request& request, Transfer& transfer, char*
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(request.timeout.count()));
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(request.connect_timeout.count()));
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.max_body_bytes));
+    if (request.body_handling == BodyHandling::Read)
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.max_body_bytes));
+    if (request.ca_file)
+        curl_easy_setopt(curl, CURLOPT_CAINFO, request.ca_file->c_str());
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error_buffer);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, write_body);
@@ -236,14 +268,20 @@ std::expected<Response, Failure> send(const Request& request)
         return std::unexpected(Failure{FailureStage::Send, "could not create an HTTP client"});
     Transfer transfer;
     transfer.limit = request.max_body_bytes;
-    transfer.stop_after_headers = request.method == Method::Head;
+    transfer.stop_after_headers = request.method == Method::Head || request.body_handling == BodyHandling::Skip;
+    transfer.truncate = request.body_handling == BodyHandling::Truncate;
+    transfer.sink = request.body_sink ? &request.body_sink : nullptr;
     char error_buffer[CURL_ERROR_SIZE] = {};
     set_transport(curl.get(), request, transfer, error_buffer);
     HeaderList header_list = build_header_list(request);
     curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, header_list.get());
+    HeaderList routes = build_connect_to(request);
+    if (routes)
+        curl_easy_setopt(curl.get(), CURLOPT_CONNECT_TO, routes.get());
     set_method(curl.get(), request);
     CURLcode code = curl_easy_perform(curl.get());
-    if (code == CURLE_WRITE_ERROR && transfer.stop_after_headers && transfer.headers_done)
+    bool ended_on_purpose = transfer.stopped || (transfer.stop_after_headers && transfer.headers_done);
+    if (code == CURLE_WRITE_ERROR && ended_on_purpose)
         code = CURLE_OK;
     if (code != CURLE_OK)
         return std::unexpected(describe_failure(code, transfer, request, error_buffer));
@@ -256,6 +294,7 @@ std::expected<Response, Failure> send(const Request& request)
     response.effective_url = effective_url ? effective_url : request.url;
     response.headers = std::move(transfer.headers);
     response.body = std::move(transfer.body);
+    response.truncated = transfer.stopped && transfer.truncate && transfer.received >= transfer.limit;
     return response;
 }
 

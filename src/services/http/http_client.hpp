@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <expected>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,17 @@ inline constexpr std::chrono::milliseconds kDefaultConnectTimeout{30'000};
 inline constexpr std::size_t kDefaultMaxBodyBytes = 32u * 1024u * 1024u;
 inline constexpr long kDefaultMaxRedirects = 10;
 
+// What happens to the final response's body.
+enum class BodyHandling {
+    Read,       // into Response::body (or the sink), failing past the cap
+    Truncate,   // as Read, but the exchange ends successfully at the cap
+    Skip,       // the exchange ends at the final response's headers
+};
+
+// Receives the body in pieces instead of Response::body; answering false ends
+// the exchange there (still a success; the caller knows why it stopped).
+using BodySink = std::function<bool(std::string_view piece)>;
+
 struct Request {
     Method method = Method::Get;
     std::string url;              // absolute http:// or https:// address
@@ -33,6 +45,12 @@ struct Request {
     std::chrono::milliseconds connect_timeout = kDefaultConnectTimeout;
     std::size_t max_body_bytes = kDefaultMaxBodyBytes;
     long max_redirects = kDefaultMaxRedirects;
+    BodyHandling body_handling = BodyHandling::Read;
+    BodySink body_sink;
+    // Test hooks, set only by code: "HOST:PORT:CONNECT-HOST:CONNECT-PORT"
+    // routes, and a certificate file trusted instead of the system's.
+    std::vector<std::string> connect_to;
+    std::optional<std::string> ca_file;
 };
 
 struct Response {
@@ -40,6 +58,7 @@ struct Response {
     std::vector<Header> headers;  // of the final response, after redirects
     std::string body;             // raw bytes
     std::string effective_url;
+    bool truncated = false;  // BodyHandling::Truncate reached the cap
 
     // First header of that name (ASCII case-insensitive), raw bytes.
     std::optional<std::string> header(std::string_view name) const;

@@ -1,10 +1,13 @@
 #include "services/images/image.hpp"
 
+#include <webp/decode.h>
 #include <zlib.h>
 
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #define STBI_ONLY_PNG
 #define STBI_ONLY_BMP
@@ -56,6 +59,56 @@ Error decode_error(const char* fallback)
 
 bool fits_int(std::size_t size) { return size <= static_cast<std::size_t>(INT_MAX); }
 
+bool starts_with(std::span<const std::uint8_t> bytes, std::size_t offset, std::string_view text)
+{
+    return bytes.size() >= offset + text.size() && std::memcmp(bytes.data() + offset, text.data(), text.size()) == 0;
+}
+
+bool is_webp(std::span<const std::uint8_t> bytes) { return starts_with(bytes, 0, "RIFF") && starts_with(bytes, 8, "WEBP"); }
+
+bool has_signature(std::span<const std::uint8_t> bytes, ImageFormat format)
+{
+    switch (format) {
+    case ImageFormat::Png:
+        return sniff_format(bytes) == EncodedFormat::Png;
+    case ImageFormat::Jpeg:
+        return starts_with(bytes, 0, "\xFF\xD8\xFF");
+    case ImageFormat::Gif:
+        return starts_with(bytes, 0, "GIF87a") || starts_with(bytes, 0, "GIF89a");
+    case ImageFormat::Bmp:
+        return sniff_format(bytes) == EncodedFormat::Bmp;
+    case ImageFormat::WebP:
+        return is_webp(bytes);
+    }
+    return false;
+}
+
+const char* format_name(ImageFormat format)
+{
+    constexpr const char* names[] = { "PNG", "JPEG", "GIF", "BMP", "WebP" };
+    return names[static_cast<int>(format)];
+}
+
+Status check_decoded_size(std::uint64_t width, std::uint64_t height)
+{
+    if (width * height * 4 > max_decoded_bytes)
+        return fail(ErrorKind::Invalid, "The image is too large to decode (" + std::to_string(width) + "x" + std::to_string(height) + ")");
+    return {};
+}
+
+Result<RgbaImage> decode_webp(std::span<const std::uint8_t> bytes)
+{
+    int width = 0, height = 0;
+    if (!WebPGetInfo(bytes.data(), bytes.size(), &width, &height))
+        return fail(ErrorKind::Invalid, "The WebP header could not be read");
+    TRY_STATUS(check_decoded_size(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)));
+    RgbaImage image { static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), {} };
+    image.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    if (!WebPDecodeRGBAInto(bytes.data(), bytes.size(), image.pixels.data(), image.pixels.size(), width * 4))
+        return fail(ErrorKind::Invalid, "The WebP image could not be decoded");
+    return image;
+}
+
 }
 
 std::optional<EncodedFormat> sniff_format(std::span<const std::uint8_t> bytes)
@@ -82,6 +135,8 @@ Result<ImageSize> read_image_size(std::span<const std::uint8_t> bytes)
 
 Result<RgbaImage> decode_rgba(std::span<const std::uint8_t> bytes)
 {
+    if (is_webp(bytes))
+        return decode_webp(bytes);
     if (!fits_int(bytes.size()))
         return fail(ErrorKind::Invalid, "The image data is too large");
     int width = 0, height = 0, channels = 0;
@@ -92,6 +147,21 @@ Result<RgbaImage> decode_rgba(std::span<const std::uint8_t> bytes)
     image.pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     stbi_image_free(pixels);
     return image;
+}
+
+Result<RgbaImage> decode_rgba_as(std::span<const std::uint8_t> bytes, ImageFormat format)
+{
+    if (!has_signature(bytes, format))
+        return fail(ErrorKind::Invalid, std::string("The data is not a ") + format_name(format) + " image");
+    if (format == ImageFormat::WebP)
+        return decode_webp(bytes);
+    if (!fits_int(bytes.size()))
+        return fail(ErrorKind::Invalid, "The image data is too large");
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels))
+        return std::unexpected(decode_error("unreadable image header"));
+    TRY_STATUS(check_decoded_size(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)));
+    return decode_rgba(bytes);
 }
 
 Result<Bytes> encode_png(const RgbaImage& image)

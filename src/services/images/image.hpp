@@ -30,8 +30,16 @@ struct ImageSize {
 std::optional<EncodedFormat> sniff_format(std::span<const std::uint8_t> bytes);
 // The dimensions from the header, without decoding the pixels.
 Result<ImageSize> read_image_size(std::span<const std::uint8_t> bytes);
-// Decodes PNG, BMP, JPEG or GIF data (recognised by content) into RGBA.
+// Decodes PNG, BMP, JPEG, GIF or WebP data (recognised by content) into RGBA.
 Result<RgbaImage> decode_rgba(std::span<const std::uint8_t> bytes);
+
+// The formats a caller can name when data must be read as that format.
+enum class ImageFormat { Png, Jpeg, Gif, Bmp, WebP };
+// Images whose decoded pixels would need more bytes than this are refused.
+inline constexpr std::uint64_t max_decoded_bytes = 536'870'912;
+// Decodes data that must be in `format`: its signature is checked, not guessed
+// from, and images larger than max_decoded_bytes are refused before decoding.
+Result<RgbaImage> decode_rgba_as(std::span<const std::uint8_t> bytes, ImageFormat format);
 // Encodes RGBA pixels as PNG; refuses empty sizes and short pixel buffers.
 Result<Bytes> encode_png(const RgbaImage& image);
 

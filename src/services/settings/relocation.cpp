@@ -232,6 +232,10 @@ Status relocate_data_dir(const fs::path& current, const fs::path& target, const 
         copied = copy_images(current, target, staged);
     std::error_code error;
     if (copied && staged.database) {
+        // A log left beside a database of that name would be replayed into the copy.
+        for (auto suffix : db::database_companion_suffixes)
+            fs::remove(target / (database_name + std::string(suffix)), error);
+        error.clear();
         fs::rename(*staged.database, target / database_name, error);
         if (error)
             copied = fail("Failed to copy the database: " + system_error_text(error.value()));
@@ -244,8 +248,11 @@ Status relocate_data_dir(const fs::path& current, const fs::path& target, const 
 std::vector<fs::path> remove_old_data_items(const fs::path& folder, const std::string& database_name,
     const std::weak_ptr<db::Pool>& old_pool, RemovalRetries retries)
 {
-    std::vector<fs::path> remaining = { folder / database_name, folder / db::clip_images_folder_name,
-        folder / db::clipboard_images_folder_name };
+    std::vector<fs::path> remaining = { folder / database_name };
+    for (auto suffix : db::database_companion_suffixes)
+        remaining.push_back(folder / (database_name + std::string(suffix)));
+    remaining.push_back(folder / db::clip_images_folder_name);
+    remaining.push_back(folder / db::clipboard_images_folder_name);
     auto still_there = [](const fs::path& item) {
         std::error_code error;
         auto status = fs::symlink_status(item, error);

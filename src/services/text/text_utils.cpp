@@ -16,8 +16,24 @@ std::string emoji_sequence_pattern()
     return R"(\p{RI}\p{RI}|\p{Emoji_Presentation})" + suffix + R"((\x{200D}[\p{Emoji_Presentation}--\p{Ascii}])" + suffix + ")*";
 }
 
-bool starts_with_web_scheme(std::string_view text) { return text.starts_with("http://") || text.starts_with("https://"); }
+// Schemes are case-insensitive: "HTTPS://host" is already a web address.
+bool starts_with_web_scheme(std::string_view text)
+{
+    auto starts_with = [&](std::string_view prefix) { return equals_ignoring_ascii_case(text.substr(0, prefix.size()), prefix); };
+    return starts_with("http://") || starts_with("https://");
+}
 
+}
+
+bool equals_ignoring_ascii_case(std::string_view left, std::string_view right)
+{
+    auto lower = [](char character) { return character >= 'A' && character <= 'Z' ? char(character - 'A' + 'a') : character; };
+    if (left.size() != right.size())
+        return false;
+    for (size_t index = 0; index < left.size(); ++index)
+        if (lower(left[index]) != lower(right[index]))
+            return false;
+    return true;
 }
 
 std::string mask_word(std::string_view word, char32_t mask)
@@ -58,7 +74,8 @@ std::string ensure_https_url(std::string_view text)
 
 std::string ensure_link_scheme(std::string_view text)
 {
-    if (text.starts_with("mailto:"))
+    // A web address stays one even when its path holds an at-sign ("https://host/@user").
+    if (text.starts_with("mailto:") || starts_with_web_scheme(text))
         return std::string(text);
     if (text.find('@') != std::string_view::npos)
         return "mailto:" + std::string(text);

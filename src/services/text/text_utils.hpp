@@ -16,9 +16,13 @@ std::string mask_word(std::string_view word, char32_t mask = mask_character);
 // Every white-space separated word masked, joined by single spaces.
 std::string mask_text(std::string_view text);
 
-// "https://" in front unless the text begins with "http://" or "https://".
+// Equal when ASCII letters are compared without regard to case.
+bool equals_ignoring_ascii_case(std::string_view left, std::string_view right);
+
+// "https://" in front unless the text begins with "http://" or "https://" (any case).
 std::string ensure_https_url(std::string_view text);
-// A mail link for text with an "@", else a web link as ensure_https_url.
+// A web address as it is, a mail link for other text with an "@", else a
+// web link as ensure_https_url.
 std::string ensure_link_scheme(std::string_view text);
 
 // Removes the front end's formatting tags ([copy], [mask], [blank], [hl],

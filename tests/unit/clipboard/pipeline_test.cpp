@@ -1,67 +1,9 @@
-#include "unit/history/history_fixture.hpp"
-
-#include "clipboard/clipboard_service.hpp"
-#include "clipboard/pipeline.hpp"
-#include "platform/fake/fake_clipboard.hpp"
-#include "services/history/capture.hpp"
-#include "services/images/image.hpp"
+#include "unit/clipboard/pipeline_fixture.hpp"
 
 #include <thread>
 
 namespace corvanta::clipboard {
 namespace {
-
-using namespace std::chrono_literals;
-using platform::FakeClipboard;
-using platform::FakeContent;
-using platform::FakeOperation;
-
-images::Bytes png_of(std::uint32_t width, std::uint32_t height, std::uint8_t level)
-{
-    images::RgbaImage image { width, height, images::Bytes(static_cast<std::size_t>(width) * height * 4, level) };
-    for (std::size_t index = 0; index < image.pixels.size(); index += 7)
-        image.pixels[index] = static_cast<std::uint8_t>(index * level);
-    return images::encode_png(image).value();
-}
-
-FakeContent text(std::string value, std::optional<std::string> owner = std::nullopt)
-{
-    return FakeContent { .text = std::move(value), .owner = std::move(owner) };
-}
-
-class Pipeline : public testing::HistoryDatabase {
-protected:
-    void SetUp() override
-    {
-        HistoryDatabase::SetUp();
-        history_service::reset_capture_counter();
-        history_service::clear_last_copied_text();
-        m_host.settings = [this]() -> settings::SettingsSnapshot {
-            return m_ready ? std::make_shared<const settings::SettingsMap>(m_settings) : nullptr;
-        };
-        m_host.emit = [this](const std::string& event, const std::string& payload) { m_events.push_back(event + " " + payload); };
-        m_host.run_pending_jobs = [this] { ++m_job_runs; };
-    }
-
-    void set(models::Setting setting) { m_settings[setting.name] = std::move(setting); }
-    void notify() { handle_clipboard_update(m_monitor, m_clipboard, m_host); }
-    void copy_and_notify(FakeContent content)
-    {
-        advance_ms(1000);
-        m_clipboard.copy(std::move(content));
-        notify();
-    }
-    std::int64_t rows() { return count("SELECT COUNT(*) FROM clipboard_history"); }
-    std::optional<std::string> newest_value() { return history_service::get_newest_clipboard_history().value().value; }
-
-    FakeClipboard m_clipboard;
-    ClipboardMonitor m_monitor;
-    CaptureHost m_host;
-    settings::SettingsMap m_settings;
-    bool m_ready = true;
-    std::vector<std::string> m_events;
-    int m_job_runs = 0;
-};
 
 TEST_F(Pipeline, StoresTrimmedTextAnnouncesItAndIgnoresTheRepeat)
 {

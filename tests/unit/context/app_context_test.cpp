@@ -21,6 +21,10 @@ TEST(AppContext, BuiltOnItsOwnThreadWithFixedValues)
     const std::string policy = policy_text(context->config.security_policy);
     EXPECT_NE(policy.find("img-src 'self' asset: asset://localhost blob: data: *; media-src"), std::string::npos);
     EXPECT_NE(policy.find("script-src 'self' 'wasm-unsafe-eval' asset:"), std::string::npos);
+    // Pages that can call commands run no script of the social services.
+    const std::string scripts = policy.substr(policy.find("script-src"));
+    for (const char* host : {"x.com", "twitter.com", "instagram.com"})
+        EXPECT_EQ(scripts.substr(0, scripts.find(';')).find(host), std::string::npos) << host;
 }
 
 TEST(AppContext, ParsesVersions)

@@ -1,4 +1,6 @@
 #include "db/data_folder.hpp"
+#include "db/init_db.hpp"
+#include "support/fatal.hpp"
 #include "db/user_config.hpp"
 #include "db_fixture.hpp"
 
@@ -72,4 +74,45 @@ TEST_F(DataFolderTest, RoundTripFollowsTheCurrentFolder)
 
     ASSERT_TRUE(db::set_custom_db_path("/moved"));
     EXPECT_EQ(db::to_absolute_path(stored), "/moved/clipboard-images/abc/abcdefg.png");
+}
+
+TEST_F(DataFolderTest, UnusableDataLocationsFailBeforeThePool)
+{
+    auto file = m_home.home() / "plain-file";
+    corvanta::testing::write_file(file, "x");
+    auto missing = m_home.home() / "unplugged-drive/corvanta";
+    struct Case {
+        std::optional<std::string> custom;
+        std::string expected;  // empty: usable
+    };
+    for (const auto& [custom, expected] : std::vector<Case> {
+             { std::nullopt, "" },
+             { m_home.home().string(), "" },
+             { "relative/data", "is not an absolute path" },
+             { missing.string(), "does not exist, so its history cannot be opened" },
+             { file.string(), "is not a folder" } }) {
+        ASSERT_TRUE(custom ? db::set_custom_db_path(*custom) : db::clear_custom_db_path());
+        auto checked = db::check_data_location();
+        if (expected.empty()) {
+            EXPECT_TRUE(checked) << checked.error().message;
+            continue;
+        }
+        ASSERT_FALSE(checked) << *custom;
+        EXPECT_NE(checked.error().message.find(expected), std::string::npos) << checked.error().message;
+        EXPECT_NE(checked.error().message.find("remove the line custom_db_path from " + config_file().string()), std::string::npos);
+    }
+    EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
+}
+
+TEST_F(DataFolderTest, DatabasePathThatIsAFolderEndsStartUpAtOnce)
+{
+    std::filesystem::create_directories(m_default / "corvanta-db.data");
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_EXIT(
+        {
+            mark_main_thread();
+            db::init_db({ m_default, m_home.home() });
+        },
+        ::testing::ExitedWithCode(101), "is a folder, not a database file");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
 }

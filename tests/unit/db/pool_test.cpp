@@ -10,11 +10,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::shared_ptr<db::Pool> make_pool(const std::filesystem::path& path, size_t size = 3, std::chrono::milliseconds wait = 200ms)
+// The first connection switches a new file to the write-ahead log (a synced
+// write), so opening takes a while on a busy machine.
+std::shared_ptr<db::Pool> make_pool(const std::filesystem::path& path, size_t size = 3, std::chrono::milliseconds wait = 5000ms)
 {
     auto pool = db::Pool::create({ .path = path.string(), .max_size = size, .checkout_timeout = wait });
     EXPECT_TRUE(pool) << (pool ? "" : pool.error().message);
-    return *pool;
+    return pool ? *pool : nullptr;
 }
 
 }
@@ -33,11 +35,12 @@ TEST(Pool, OpensAllConnectionsWithTheirSettings)
 TEST(Pool, CheckoutTimesOutWhenAllAreOutAndResumesWhenOneReturns)
 {
     corvanta::testing::TempDir dir;
-    auto pool = make_pool(dir / "a.db", 2, 100ms);
+    auto pool = make_pool(dir / "a.db", 2);
+    ASSERT_TRUE(pool);
     auto first = pool->checkout();
     auto second = pool->checkout();
     ASSERT_TRUE(first && second);
-    auto third = pool->checkout();
+    auto third = pool->checkout(100ms);
     ASSERT_FALSE(third);
     EXPECT_EQ(third.error().kind, ErrorKind::Database);
     EXPECT_EQ(third.error().message, "timed out waiting for connection");
@@ -87,6 +90,29 @@ TEST(Pool, RestoringFailsCheckoutsAtOnce)
     EXPECT_TRUE(pool->checkout());
 }
 
+TEST(Pool, RestoreCheckpointClosesEveryConnectionUntilRestoringEnds)
+{
+    corvanta::testing::TempDir dir;
+    auto pool = make_pool(dir / "a.db", 3, 2000ms);
+    {
+        auto connection = pool->checkout();
+        ASSERT_TRUE(connection);
+        ASSERT_TRUE((*connection)->exec_batch("PRAGMA journal_mode=WAL; CREATE TABLE t(v); INSERT INTO t VALUES (1);"));
+    }
+    auto wal = dir / "a.db-wal";
+    ASSERT_GT(std::filesystem::file_size(wal), 0u);
+    EXPECT_FALSE(pool->checkpoint_and_close()) << "only while restoring";
+    pool->set_restoring(true);
+    ASSERT_TRUE(pool->checkpoint_and_close());
+    EXPECT_EQ(pool->open_connections(), 0u);
+    EXPECT_TRUE(!std::filesystem::exists(wal) || std::filesystem::file_size(wal) == 0);
+    std::this_thread::sleep_for(600ms); // the maintenance thread would reopen by now
+    EXPECT_EQ(pool->open_connections(), 0u);
+    pool->set_restoring(false);
+    auto connection = pool->checkout();
+    ASSERT_TRUE(connection);
+}
+
 TEST(Pool, BuildingOnAnUnopenableFileReportsTheCause)
 {
     auto pool = db::Pool::create({ .path = "/nonexistent-folder/x/a.db", .max_size = 1, .checkout_timeout = 300ms });
@@ -106,4 +132,52 @@ TEST(Pool, OldPoolLivesOnInItsConnections)
     EXPECT_TRUE((*connection)->exec_batch("SELECT 1"));
     connection = std::unexpected(Error("gone"));
     EXPECT_TRUE(weak.expired());
+}
+
+namespace {
+
+std::string pragma_text(db::Connection& connection, const char* pragma)
+{
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(connection.handle(), pragma, -1, &statement, nullptr);
+    std::string value = sqlite3_step(statement) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)) : "";
+    sqlite3_finalize(statement);
+    return value;
+}
+
+}
+
+TEST(Pool, LocalDatabaseWritesAheadWithNormalSync)
+{
+    corvanta::testing::TempDir dir;
+    auto pool = make_pool(dir / "a.db");
+    auto connection = pool->checkout();
+    ASSERT_TRUE(connection);
+    EXPECT_EQ(pragma_text(**connection, "PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(pragma_text(**connection, "PRAGMA synchronous"), "1");
+}
+
+TEST(Pool, NetworkFileSystemsKeepTheRollbackJournal)
+{
+    struct Case {
+        std::int64_t type;
+        db::Journal journal;
+    };
+    for (auto [type, journal] : std::vector<Case> { { 0xEF53, db::Journal::WriteAhead }, { 0x01021994, db::Journal::WriteAhead },
+             { 0x6969, db::Journal::Rollback }, { 0xFF534D42, db::Journal::Rollback }, { 0xFE534D42, db::Journal::Rollback },
+             { static_cast<std::int32_t>(0xFF534D42u), db::Journal::Rollback }, { 0x517B, db::Journal::Rollback },
+             { 0x65735546, db::Journal::Rollback } })
+        EXPECT_EQ(db::journal_for_file_system_type(type), journal) << std::hex << type;
+}
+
+TEST(Pool, FileMovedToARollbackFileSystemLeavesWriteAhead)
+{
+    corvanta::testing::TempDir dir;
+    auto path = (dir / "a.db").string();
+    make_pool(path, 1);
+    auto connection = db::Connection::open(path);
+    ASSERT_TRUE(connection);
+    ASSERT_TRUE(db::apply_journal(**connection, db::Journal::Rollback));
+    EXPECT_EQ(pragma_text(**connection, "PRAGMA journal_mode"), "delete");
+    EXPECT_EQ(pragma_text(**connection, "PRAGMA synchronous"), "2");
 }

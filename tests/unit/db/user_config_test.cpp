@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include "support/log.hpp"
 #include "support/yaml_values.hpp"
+
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace corvanta;
 using corvanta::testing::DataFolderTest;
@@ -87,9 +92,58 @@ TEST_F(DataFolderTest, WritesLeaveNoTemporaryFiles)
 {
     for (int i = 0; i < 20; ++i)
         ASSERT_TRUE(db::set_user_config_value("n", YAML::Load(std::to_string(i))));
+    // The file and its lock file, nothing else.
     int files = 0;
     for (auto& entry : std::filesystem::directory_iterator(m_default))
         files += entry.is_regular_file();
-    EXPECT_EQ(files, 1);
+    EXPECT_EQ(files, 2);
+    EXPECT_TRUE(std::filesystem::exists(config_file().string() + ".lock"));
     EXPECT_EQ(yaml::to_json(*db::get_user_config_value("n")), nlohmann::json(19));
+}
+
+TEST_F(DataFolderTest, OversizedOrUnreadableFileGivesDefaultsWithOneLogLine)
+{
+    struct Case {
+        std::function<void()> make;
+        std::string line;
+    };
+    auto oversized = [&] { write_file(config_file(), "custom_db_path: /precious\ndata:\n  filler: " + std::string(1100 * 1024, 'y') + "\n"); };
+    auto folder = [&] { std::filesystem::create_directories(config_file()); };
+    auto unparsable = [&] { write_file(config_file(), "custom_db_path: [unclosed\n"); };
+    for (const auto& [make, line] : std::vector<Case> {
+             { oversized, "Error reading user config file: the file is larger than 1048576 bytes" },
+             { folder, "Error reading user config file: Is a directory" },
+             { unparsable, "Error parsing user config YAML: " } }) {
+        std::filesystem::remove_all(config_file());
+        make();
+        log::Capture lines;
+        EXPECT_FALSE(db::read_user_config().custom_db_path);
+        ASSERT_EQ(lines.lines().size(), 1u) << line;
+        EXPECT_TRUE(lines.lines().front().starts_with(line)) << lines.lines().front();
+        auto changed = db::set_custom_db_path("/new");
+        EXPECT_FALSE(changed);
+    }
+    std::filesystem::remove_all(config_file());
+}
+
+TEST_F(DataFolderTest, TwoProcessesChangingTheFileLoseNoUpdate)
+{
+    constexpr int writes = 150;
+    auto write_keys = [](const std::string& prefix) {
+        for (int index = 0; index < writes; ++index) {
+            if (!db::set_user_config_value(prefix + std::to_string(index), YAML::Load(std::to_string(index))))
+                return false;
+        }
+        return true;
+    };
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(write_keys("child") ? 0 : 1);
+    bool parent_wrote = write_keys("parent");
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(parent_wrote);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(db::read_user_config().data.size(), 2u * writes);
 }

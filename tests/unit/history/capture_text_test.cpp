@@ -147,7 +147,8 @@ TEST_F(CaptureText, InsertAnswersTheDatabaseError)
     auto row = entry("dup");
     EXPECT_EQ(insert_clipboard_history(row), "ok");
     auto again = insert_clipboard_history(row);
-    EXPECT_TRUE(again.starts_with("Error inserting clipboard history: ")) << again;
+    ASSERT_FALSE(again);
+    EXPECT_TRUE(again.error().message.starts_with("Error inserting clipboard history: ")) << again.error().message;
 }
 
 TEST(CaptureCounter, WrapsInsteadOfFailing)

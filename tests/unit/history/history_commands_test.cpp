@@ -1,6 +1,7 @@
 #include "unit/history/history_fixture.hpp"
 
 #include "commands/dispatcher.hpp"
+#include "unit/commands/command_table.hpp"
 #include "services/history/save_to_file.hpp"
 
 #include <nlohmann/json.hpp>
@@ -29,13 +30,7 @@ protected:
 
     Reply call(std::string_view name, json args, AppHandle* app = nullptr)
     {
-        for (const auto& entry : m_table)
-            if (entry.name == name) {
-                CommandRequest request { std::string(name), std::move(args), "main", app ? app : &m_app, {} };
-                return entry.run(request);
-            }
-        ADD_FAILURE() << name;
-        return {};
+        return call_in_table(m_table, name, std::move(args), app ? app : &m_app);
     }
 
     std::vector<CommandEntry> m_table;
@@ -85,7 +80,8 @@ TEST_F(HistoryCommands, LookupsCountsAndInserts)
     EXPECT_FALSE(call("insert_clipboard_history", json { { "newHistory", history } }).ok);
     EXPECT_FALSE(row("broken"));
     auto again = call("insert_clipboard_history", json { { "newHistory", json::parse(call("find_clipboard_history_by_id", json { { "historyId", "h5" } }).value) } });
-    EXPECT_TRUE(again.value.starts_with("\"Error inserting clipboard history: ")) << again.value;
+    EXPECT_FALSE(again.ok);
+    EXPECT_TRUE(again.value.starts_with("Error inserting clipboard history: ")) << again.value;
 }
 
 TEST_F(HistoryCommands, SetLimitAnnouncesAndSourceAppsList)

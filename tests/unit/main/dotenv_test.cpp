@@ -1,4 +1,5 @@
 #include "main/dotenv.hpp"
+#include "support/log.hpp"
 #include "support/temp_dir.hpp"
 
 #include <cstdlib>
@@ -36,4 +37,25 @@ TEST(Dotenv, AFileOthersCanWriteIsIgnored)
     EXPECT_FALSE(startup::find_dotenv(dir.path()));
     EXPECT_EQ(startup::load_dotenv(dir.path()), 0);
     EXPECT_EQ(std::getenv("CORVANTA_T_PLANTED"), nullptr);
+}
+
+TEST(Dotenv, OversizedFileOrValueIsSkippedWithOneLogLine)
+{
+    struct Case {
+        std::string text;
+        std::string reason;
+    };
+    std::string filler = "# " + std::string(70 * 1024, 'x') + "\n";
+    for (const auto& [text, reason] : std::vector<Case> {
+             { "CORVANTA_T_BIG=1\n" + filler, "larger than 65536 bytes" },
+             { "CORVANTA_T_BIG=1\nCORVANTA_T_LONG=" + std::string(40 * 1024, 'v') + "\n", "value of CORVANTA_T_LONG is longer" } }) {
+        corvanta::testing::TempDir dir;
+        corvanta::testing::write_file(dir / ".env", text);
+        ::chmod((dir / ".env").c_str(), 0600);
+        log::Capture lines;
+        EXPECT_EQ(startup::load_dotenv(dir.path()), 0);
+        EXPECT_EQ(std::getenv("CORVANTA_T_BIG"), nullptr);
+        ASSERT_EQ(lines.lines().size(), 1u);
+        EXPECT_NE(lines.lines().front().find(reason), std::string::npos) << lines.lines().front();
+    }
 }

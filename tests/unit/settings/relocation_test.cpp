@@ -67,6 +67,25 @@ TEST_F(RelocationTest, MoveCopiesEverythingThenRemovesTheOldItems)
     EXPECT_TRUE(fs::exists(m_default / "corvanta_settings.yaml"));
 }
 
+TEST_F(RelocationTest, MoveTakesTheDatabaseCompanionFilesAlong)
+{
+    // A stale log beside a database of the same name in either folder would
+    // be replayed into whatever database takes that name next.
+    fs::create_directories(target());
+    for (const char* suffix : { "-wal", "-shm", "-journal" })
+        corvanta::testing::write_file(target() / ("corvanta-db.data" + std::string(suffix)), "stale");
+    // Beside the live database the write-ahead log is live, not stale: the move
+    // must still leave no companion file behind.
+    auto answer = cmd_set_and_relocate_data(target().string(), "move");
+    ASSERT_TRUE(answer) << answer.error().message;
+    for (const char* suffix : { "-wal", "-shm", "-journal" }) {
+        EXPECT_FALSE(fs::exists(m_default / ("corvanta-db.data" + std::string(suffix)))) << suffix;
+        auto beside_new = target() / ("corvanta-db.data" + std::string(suffix));
+        EXPECT_TRUE(!fs::exists(beside_new) || corvanta::testing::read_file(beside_new) != "stale") << suffix;
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM settings WHERE name = 'marker'"), 1);
+}
+
 TEST_F(RelocationTest, CopyKeepsTheOldItemsAndRevertReturnsToThem)
 {
     testing::write_file(target() / "clip-images/abc/abcdef.png", "replaced");
@@ -116,8 +135,10 @@ TEST_F(RelocationTest, ConnectionInUseDuringAMoveKeepsItsDatabase)
     auto answer = cmd_set_and_relocate_data(target().string(), "move");
     ASSERT_TRUE(answer) << answer.error().message;
     auto old = [&](const char* item) { return (m_default / item).string(); };
+    // The held connection keeps the write-ahead log and its index beside the old database.
     EXPECT_EQ(*answer, "Data successfully moved to " + target().string() + ". Please restart the application, and delete these old files: "
-            + old("corvanta-db.data") + ", " + old("clip-images") + ", " + old("clipboard-images"));
+            + old("corvanta-db.data") + ", " + old("corvanta-db.data-wal") + ", " + old("corvanta-db.data-shm") + ", " + old("clip-images")
+            + ", " + old("clipboard-images"));
     EXPECT_TRUE(holds_all_data(m_default));
     EXPECT_TRUE(holds_all_data(target()));
     EXPECT_EQ(sqlite3_exec(held->handle(), "SELECT * FROM settings", nullptr, nullptr, nullptr), SQLITE_OK);

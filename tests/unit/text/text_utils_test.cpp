@@ -25,10 +25,12 @@ TEST(LinkSchemes, CompleteAsTheOpenerNeedsThem)
              { "", "https://", "https://" },
              { "example.com", "https://example.com", "https://example.com" },
              { "http://a.b", "http://a.b", "http://a.b" },
-             { "HTTPS://a.b", "https://HTTPS://a.b", "https://HTTPS://a.b" },
+             { "HTTPS://a.b", "HTTPS://a.b", "HTTPS://a.b" },
+             { "Http://a.b", "Http://a.b", "Http://a.b" },
              { "mailto:x", "https://mailto:x", "mailto:x" },
              { "me@host.org", "https://me@host.org", "mailto:me@host.org" },
-             { "https://a.b/@me", "https://a.b/@me", "mailto:https://a.b/@me" },
+             { "https://a.b/@me", "https://a.b/@me", "https://a.b/@me" },
+             { "HTTPS://a.b/@me", "HTTPS://a.b/@me", "HTTPS://a.b/@me" },
          }) {
         EXPECT_EQ(ensure_https_url(input), https) << input;
         EXPECT_EQ(ensure_link_scheme(input), scheme) << input;

@@ -3,20 +3,12 @@
 // rebuild the tray menu.
 import type { InfiniteData } from "@tanstack/react-query";
 import { call } from "../bridge";
+import { clipboardHistoryStore, scrollToTopHistoryList } from "../features/history/store";
 import { pageStore } from "../state/page_state";
 import { invalidateCommand, queryClient } from "./query_client";
 
 export const CAPTURE_EVENT = "clipboard://clipboard-monitor/update";
 export const CLIPS_EVENT = "clips://clips-monitor/update";
-
-// Filled in by the history panel.
-export const historyHooks = {
-  hasCopiedHighlight: (): boolean => false,
-  clearCopiedHighlight: (): void => {},
-  hasPastedHighlight: (): boolean => false,
-  clearPastedHighlight: (): void => {},
-  scrollToTop: (): void => {},
-};
 
 const HIGHLIGHT_MS = 600;
 const SCROLL_MS = 100;
@@ -32,12 +24,13 @@ export function trimHistoryPages() {
 
 export function onCapture(payload: unknown, options: { quickPaste: boolean }) {
   if (payload !== "clipboard update") return;
-  if (historyHooks.hasCopiedHighlight()) setTimeout(historyHooks.clearCopiedHighlight, HIGHLIGHT_MS);
-  if (historyHooks.hasPastedHighlight()) setTimeout(historyHooks.clearPastedHighlight, HIGHLIGHT_MS);
+  const marks = clipboardHistoryStore.getState();
+  if (marks.copiedItem) setTimeout(() => clipboardHistoryStore.setState({ copiedItem: "" }), HIGHLIGHT_MS);
+  if (marks.pastedItem) setTimeout(() => clipboardHistoryStore.setState({ pastedItem: "" }), HIGHLIGHT_MS);
   void invalidateCommand("get_clipboard_history");
   void invalidateCommand("get_clipboard_history_pinned");
   const keyboardActive = () => options.quickPaste && pageStore.getState().isKeyboardSelectionActive;
-  setTimeout(() => keyboardActive() || historyHooks.scrollToTop(), SCROLL_MS);
+  setTimeout(() => keyboardActive() || scrollToTopHistoryList(), SCROLL_MS);
   setTimeout(() => keyboardActive() || trimHistoryPages(), TRIM_MS);
   call("build_system_menu").catch((error: unknown) => console.error("Failed to rebuild the tray menu:", error));
 }

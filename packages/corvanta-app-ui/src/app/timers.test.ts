@@ -2,7 +2,8 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeBackend, type FakeBackend } from "../test/fake_backend";
 import { initialSignals, signalStore } from "../state/signal_store";
 import { pageStore } from "../state/page_state";
-import { historyHooks, onCapture } from "./capture";
+import { onCapture } from "./capture";
+import { onScrollToTop } from "../features/history/store";
 import { startIdleLock } from "./idle_lock";
 import { queryClient } from "./query_client";
 
@@ -41,14 +42,15 @@ describe("a capture", () => {
   ])("%s", async (_name, quickPaste, keyboard, scrolls, pages) => {
     pageStore.setState({ isKeyboardSelectionActive: keyboard });
     queryClient.setQueryData(["get_clipboard_history", { limit: 50 }], { pages: [["a"], ["b"]], pageParams: [0, 50] });
-    const scrollToTop = vi.spyOn(historyHooks, "scrollToTop");
+    const scrollToTop = vi.fn();
+    const stopListening = onScrollToTop(scrollToTop);
     onCapture("clipboard update", { quickPaste });
     await vi.advanceTimersByTimeAsync(1_000);
     expect(scrollToTop).toHaveBeenCalledTimes(scrolls);
     const data = queryClient.getQueryData<{ pages: unknown[] }>(["get_clipboard_history", { limit: 50 }]);
     expect(data?.pages).toHaveLength(pages);
     expect(backend.commands()).toContain("build_system_menu");
-    scrollToTop.mockRestore();
+    stopListening();
   });
 
   it("ignores other payloads", () => {

@@ -1,4 +1,5 @@
 // @vitest-environment node
+import { execFileSync } from "node:child_process";
 import { readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { describe, expect, it } from "vitest";
@@ -23,4 +24,11 @@ describe("the command map", () => {
     expect(known.size).toBeGreaterThan(50);
     expect(COMMAND_NAMES.filter((name) => !known.has(name))).toEqual([]);
   });
+});
+
+describe("the record types", () => {
+  it("are the ones the back end's field tables give", () => {
+    const script = join(import.meta.dirname, "../../scripts/gen_records.mjs");
+    expect(() => execFileSync(process.execPath, [script, "--check"], { stdio: "pipe" })).not.toThrow();
+  }, 30_000);
 });

@@ -1,4 +1,10 @@
 import { invoke } from "./invoke";
+import type { ClipboardHistory, LinkMetadata, UpdatedHistoryData } from "./records.generated";
+
+export type { ClipboardHistory, LinkMetadata, UpdatedHistoryData };
+
+// The element of the history lists: the entry with its link card's metadata.
+export type ClipboardHistoryWithLinkMetadata = ClipboardHistory & { linkMetadata: LinkMetadata | null };
 
 // One settings row as it crosses the command interface.
 export interface SettingRow {
@@ -39,8 +45,33 @@ export interface CommandMap {
   update_left_click_tray_env: [{ isToggleEnabled: boolean; isDisabled: boolean }, null];
   copy_text: [{ text: string }, string];
   copy_paste: [{ text: string; delay: number }, string];
-  get_clipboard_history: [{ limit?: number; offset?: number }, unknown[]];
-  get_clipboard_history_pinned: [None, unknown[]];
+  get_clipboard_history: [{ limit?: number; offset?: number }, ClipboardHistoryWithLinkMetadata[]];
+  get_clipboard_history_pinned: [None, ClipboardHistoryWithLinkMetadata[]];
+  find_clipboard_histories_by_value_or_filters: [
+    { query: string; filters: string[]; codeFilters: string[]; appFilters: string[] },
+    ClipboardHistoryWithLinkMetadata[],
+  ];
+  get_history_items_source_apps: [None, string[]];
+  delete_clipboard_history_by_ids: [{ historyIds: string[] }, string];
+  update_pinned_clipboard_history_by_ids: [{ historyIds: string[]; isPinned: boolean }, string];
+  unpin_all_clipboard_history_items: [None, string];
+  move_pinned_item_up_down: [{ historyId: string; moveUp?: boolean; moveDown?: boolean }, string];
+  update_clipboard_history_by_id: [{ historyId: string; updatedData: Partial<UpdatedHistoryData> }, string];
+  save_to_file_history_item: [{ historyId: string; asImage?: boolean; asMp3?: boolean }, string];
+  clear_recent_clipboard_history: [
+    { durationType: string; duration: string; keepPinned?: boolean; keepStarred?: boolean }, string,
+  ];
+  clear_clipboard_history_older_than: [
+    { durationType: string; olderThen: string; keepPinned?: boolean; keepStarred?: boolean }, string,
+  ];
+  format_convert: [{ text: string; conversionType: string }, string];
+  copy_history_item: [{ historyId: string }, string];
+  copy_paste_history_item: [{ historyId: string; delay: number }, string];
+  fetch_link_metadata: [{ historyId: string; url: string; isPreviewOnly: boolean }, LinkMetadata | null];
+  fetch_link_track_metadata: [
+    { previewMetadata: LinkMetadata | null; isPreviewOnly: boolean; historyId: string; url: string }, LinkMetadata | null,
+  ];
+  delete_link_metadata: [{ historyId: string }, string];
   get_active_collection_with_clips: [None, unknown];
   hash_password: [{ password: string }, string];
   verify_password: [{ password: string; hash: string }, boolean];
@@ -75,6 +106,11 @@ export const COMMAND_NAMES = [
   "get_active_collection_with_clips", "hash_password", "verify_password", "store_os_password",
   "get_stored_os_password", "verify_os_password", "delete_os_password", "cmd_get_custom_db_path",
   "cmd_validate_custom_db_path", "cmd_set_and_relocate_data", "cmd_revert_to_default_data_location",
+  "find_clipboard_histories_by_value_or_filters", "get_history_items_source_apps", "delete_clipboard_history_by_ids",
+  "update_pinned_clipboard_history_by_ids", "unpin_all_clipboard_history_items", "move_pinned_item_up_down",
+  "update_clipboard_history_by_id", "save_to_file_history_item", "clear_recent_clipboard_history",
+  "clear_clipboard_history_older_than", "format_convert", "copy_history_item", "copy_paste_history_item",
+  "fetch_link_metadata", "fetch_link_track_metadata", "delete_link_metadata",
 ] as const satisfies readonly CommandName[];
 
 // Fails to compile when a command of the map is missing from the list.

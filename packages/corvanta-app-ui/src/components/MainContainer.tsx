@@ -1,12 +1,19 @@
 import { useEffect, useRef, type ReactNode } from "react";
+import { useStore } from "zustand";
+import { createStore } from "zustand/vanilla";
 import { SelectedTextToolbar } from "./SelectedTextToolbar";
 
-// Filled in by the screens that own these: the history search and the layers
-// that can appear over any view (dialogs, lock screen, tours).
-export const mainContainerHooks = {
-  focusHistorySearch: (): void => {},
-  layers: [] as Array<() => ReactNode>,
-};
+// The page's own event that asks the history search field for the focus.
+export const FIND_IN_HISTORY = "find-in-history";
+
+// Layers that can appear over any view (dialogs, lock screen, tours); adding
+// or removing one re-renders the container.
+const layerStore = createStore<{ layers: Array<() => ReactNode> }>()(() => ({ layers: [] }));
+
+export function addLayer(render: () => ReactNode): () => void {
+  layerStore.setState((state) => ({ layers: [...state.layers, render] }));
+  return () => layerStore.setState((state) => ({ layers: state.layers.filter((layer) => layer !== render) }));
+}
 
 function onKeyDown(event: KeyboardEvent) {
   const command = event.ctrlKey || event.metaKey;
@@ -16,7 +23,7 @@ function onKeyDown(event: KeyboardEvent) {
   if (key === "a" && !(event.target instanceof HTMLInputElement || event.target instanceof HTMLTextAreaElement)) event.preventDefault();
   if (key === "f") {
     event.preventDefault();
-    mainContainerHooks.focusHistorySearch();
+    window.dispatchEvent(new Event(FIND_IN_HISTORY));
   }
 }
 
@@ -24,6 +31,7 @@ function onKeyDown(event: KeyboardEvent) {
 // over the view and the view's keyboard shortcuts.
 export function MainContainer({ children }: { children: ReactNode }) {
   const container = useRef<HTMLDivElement>(null);
+  const layers = useStore(layerStore, (state) => state.layers);
   useEffect(() => {
     window.addEventListener("keydown", onKeyDown);
     return () => window.removeEventListener("keydown", onKeyDown);
@@ -32,7 +40,7 @@ export function MainContainer({ children }: { children: ReactNode }) {
     <div ref={container} className="relative h-full" data-main-container>
       {children}
       <SelectedTextToolbar container={container} />
-      {mainContainerHooks.layers.map((layer, index) => <LayerSlot key={index} render={layer} />)}
+      {layers.map((layer, index) => <LayerSlot key={index} render={layer} />)}
     </div>
   );
 }

@@ -1,0 +1,17 @@
+import { invoke } from "./invoke";
+
+// The shell's native message dialogs.
+export type DialogKind = "info" | "warning" | "error";
+
+export function showMessage(message: string, title: string, kind: DialogKind = "info"): Promise<unknown> {
+  return invoke("plugin:dialog|message", { message, title, kind });
+}
+
+// A question with OK and Cancel buttons; answers whether OK was chosen.
+export async function askQuestion(message: string, title: string, okLabel: string, cancelLabel: string): Promise<boolean> {
+  const answer = await invoke<unknown>("plugin:dialog|message", {
+    message, title, kind: "warning", okButtonLabel: okLabel, cancelButtonLabel: cancelLabel,
+    buttons: { OkCancelCustom: [okLabel, cancelLabel] },
+  });
+  return answer === true || answer === "Ok" || answer === okLabel;
+}

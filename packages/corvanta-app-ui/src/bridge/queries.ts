@@ -1,0 +1,64 @@
+// Typed queries and mutations of the back-end commands. A command's query key
+// is [name, args]; a mutation that answers "ok" marks stale the queries of the
+// commands its row lists, by name.
+import { useMutation, useQuery, type QueryClient, type UseQueryOptions } from "@tanstack/react-query";
+import { call, type CommandArgs, type CommandName, type CommandResult } from "./commands";
+
+const HISTORY_LISTS = ["get_clipboard_history", "get_clipboard_history_pinned"] as const;
+
+// What each changing command makes stale when it answers "ok".
+export const INVALIDATES: Partial<Record<CommandName, readonly CommandName[]>> = {
+  delete_clipboard_history_by_ids: HISTORY_LISTS,
+  update_pinned_clipboard_history_by_ids: HISTORY_LISTS,
+  unpin_all_clipboard_history_items: HISTORY_LISTS,
+  update_clipboard_history_by_id: HISTORY_LISTS,
+  move_pinned_item_up_down: ["get_clipboard_history_pinned"],
+  clear_recent_clipboard_history: HISTORY_LISTS,
+  clear_clipboard_history_older_than: HISTORY_LISTS,
+};
+
+export function commandKey<K extends CommandName>(name: K, args?: CommandArgs<K>): readonly unknown[] {
+  return args === undefined ? [name] : [name, args];
+}
+
+function run<K extends CommandName>(name: K, args: CommandArgs<K> | undefined): Promise<CommandResult<K>> {
+  return (call as (name: K, args?: CommandArgs<K>) => Promise<CommandResult<K>>)(name, args);
+}
+
+export function useCommandQuery<K extends CommandName>(
+  name: K, args?: CommandArgs<K>,
+  options: Omit<UseQueryOptions<CommandResult<K>, unknown, CommandResult<K>, readonly unknown[]>, "queryKey" | "queryFn"> = {},
+) {
+  return useQuery({ queryKey: commandKey(name, args), queryFn: () => run(name, args), ...options });
+}
+
+export interface MutationExtras {
+  // More commands to mark stale beside the row's own (e.g. the search).
+  alsoInvalidates?: readonly CommandName[];
+  // Written to the console with the answer when it is not "ok".
+  errorText?: string;
+}
+
+// Runs a changing command outside React: answers whether it answered "ok".
+export async function runMutation<K extends CommandName>(
+  client: QueryClient, name: K, args: CommandArgs<K>, extras: MutationExtras = {},
+): Promise<boolean> {
+  try {
+    const answer = await run(name, args);
+    if (answer !== "ok") {
+      console.error(extras.errorText ?? `${name} error`, answer);
+      return false;
+    }
+  } catch (error) {
+    console.error(extras.errorText ?? `${name} error`, error);
+    return false;
+  }
+  for (const stale of [...(INVALIDATES[name] ?? []), ...(extras.alsoInvalidates ?? [])]) {
+    void client.invalidateQueries({ queryKey: [stale] });
+  }
+  return true;
+}
+
+export function useCommandMutation<K extends CommandName>(name: K, client: QueryClient, extras: MutationExtras = {}) {
+  return useMutation({ mutationFn: (args: CommandArgs<K>) => runMutation(client, name, args, extras) });
+}

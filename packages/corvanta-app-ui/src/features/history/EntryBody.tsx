@@ -1,0 +1,124 @@
+// The body of one entry by its kind: images, video, code, link card, text.
+// Values are only ever text nodes, never markup.
+import { Play } from "lucide-react";
+import { useState, type ReactNode } from "react";
+import { openUrl } from "../../bridge";
+import { Text } from "../../i18n/Text";
+import { absoluteLink, bodyKind, hasLinkCard, searchSnippet, splitAtHits, videoId } from "./display";
+import type { HistoryEntry } from "./entries";
+import { historyState, setHistoryState, useHistory } from "./store";
+
+function open(link: string) {
+  openUrl(absoluteLink(link)).catch((error: unknown) => console.error("Failed to open the link:", error));
+}
+
+export function Marked({ text, term }: { text: string; term: string }) {
+  const pieces = splitAtHits(text, term);
+  return <>{pieces.map((piece, index) => (index % 2 === 1 ? <mark key={index} className="rounded bg-yellow-200 dark:bg-yellow-700">{piece}</mark> : piece))}</>;
+}
+
+// The text with the entry's links cut out and underlined.
+export function LinkedText({ text, links, term }: { text: string; links: string[]; term: string }) {
+  if (links.length === 0) return <Marked text={text} term={term} />;
+  const pattern = new RegExp(`(${links.map((link) => link.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")).join("|")})`);
+  const pieces = text.split(pattern);
+  return (
+    <>
+      {pieces.map((piece, index) => (index % 2 === 1
+        ? <a key={index} href="#" className="underline" onClick={(event) => { event.preventDefault(); event.stopPropagation(); open(piece); }}><Marked text={piece} term={term} /></a>
+        : <Marked key={index} text={piece} term={term} />))}
+    </>
+  );
+}
+
+function EntryImage({ id, src, height }: { id: string; src: string; height?: number | null }) {
+  const broken = useHistory((state) => state.brokenImageIds.includes(id));
+  if (broken) return <span title="404 / broken image link" className="text-xs text-red-500">⚠ 404</span>;
+  return (
+    <img src={src} alt="" draggable={false} decoding="async" style={height ? { maxHeight: height } : undefined}
+      className="max-h-40 max-w-full rounded"
+      onError={() => setHistoryState({ brokenImageIds: [...historyState().brokenImageIds, id] })} />
+  );
+}
+
+// Thumbnail first; the player (a sandboxed frame) only after a click.
+function VideoEmbed({ id }: { id: string }) {
+  const [playing, setPlaying] = useState(false);
+  if (playing) {
+    return (
+      <iframe title="video" width={560} height={315} className="max-w-full"
+        src={`https://www.youtube-nocookie.com/embed/${id}?autoplay=1&fs=0`}
+        sandbox="allow-scripts allow-presentation"
+        allow="autoplay; encrypted-media; picture-in-picture" />
+    );
+  }
+  return (
+    <button type="button" className="relative" onClick={(event) => { event.stopPropagation(); setPlaying(true); }}>
+      <img src={`https://i.ytimg.com/vi/${id}/hqdefault.jpg`} alt="" draggable={false} className="max-h-40 rounded" />
+      <span className="absolute inset-0 flex items-center justify-center text-white"><Play size={32} fill="currentColor" /></span>
+    </button>
+  );
+}
+
+export function LinkCard({ entry }: { entry: HistoryEntry }) {
+  const meta = entry.linkMetadata;
+  if (!meta) return null;
+  const link = entry.value ?? meta.linkUrl ?? "";
+  return (
+    <div className="my-1 flex gap-2 rounded border border-slate-200 p-1 dark:border-slate-700" data-testid="link-card">
+      {meta.linkImage && <div className="w-24 shrink-0 rounded bg-cover bg-center" style={{ backgroundImage: `url("${encodeURI(meta.linkImage)}")` }} />}
+      <div className="min-w-0 flex-1">
+        {meta.linkIsTrack ? (
+          <div className="text-xs"><b>{meta.linkTrackTitle} - {meta.linkTrackArtist}</b> {meta.linkTrackAlbum}</div>
+        ) : (
+          <>
+            <button type="button" className="line-clamp-2 text-left text-xs font-bold" onClick={() => open(link)}>{meta.linkTitle}</button>
+            <div className="line-clamp-2 text-xs text-slate-500">{meta.linkDescription}</div>
+          </>
+        )}
+        <button type="button" title={`Open ${meta.linkDomain ?? ""}`} className="flex items-center gap-1 text-xs text-slate-500" onClick={() => open(link)}>
+          {meta.linkFavicon && <img src={meta.linkFavicon} alt="" width={16} height={16} />}{meta.linkDomain}
+        </button>
+      </div>
+    </div>
+  );
+}
+
+interface BodyProps {
+  entry: HistoryEntry;
+  previewText: string;
+  term: string;
+  expanded: boolean;
+  wrapped: boolean;
+}
+
+export function EntryBody({ entry, previewText, term, expanded, wrapped }: BodyProps) {
+  const value = entry.value ?? "";
+  const under = (fallback: string): ReactNode => (term ? <Marked text={searchSnippet(value, term)} term={term} /> : fallback);
+  const textClass = `text-sm ${wrapped || !expanded ? "whitespace-pre-wrap break-words" : "whitespace-pre overflow-x-auto"}`;
+  switch (bodyKind(entry, previewText)) {
+    case "imageData":
+      return <><EntryImage id={entry.historyId} src={value} /><div className="text-xs break-all">{under(previewText)}</div></>;
+    case "imageLink":
+      return <><EntryImage id={entry.historyId} src={absoluteLink(value)} height={entry.imageHeight} /><div className="text-xs break-all">{under(value)}</div></>;
+    case "video": {
+      const id = videoId(value);
+      return <>{id && <VideoEmbed id={id} />}<div className="text-xs break-all">{under(value)}</div></>;
+    }
+    case "image":
+      return <EntryImage id={entry.historyId} src={entry.imageDataUrl ?? ""} height={entry.imageHeight} />;
+    case "code":
+      return <pre className={`font-mono text-xs ${wrapped ? "whitespace-pre-wrap" : "overflow-x-auto"}`} data-language={entry.detectedLanguage ?? ""}><Marked text={expanded ? value : previewText} term={term} /></pre>;
+    default:
+      return (
+        <>
+          {hasLinkCard(entry) && <LinkCard entry={entry} />}
+          <div className={textClass} data-testid="entry-text">
+            {term && !expanded ? <Marked text={searchSnippet(value, term)} term={term} />
+              : <LinkedText text={expanded ? value : previewText} links={entry.arrLinks} term={term} />}
+          </div>
+          {entry.isLink && value.endsWith(".mp3") && <span className="text-xs text-slate-400"><Text ns="history" k="mp3" /></span>}
+        </>
+      );
+  }
+}

@@ -1,0 +1,184 @@
+// One history entry in the list or the pinned section.
+import { ArrowDown, ArrowUp, Copy, Ellipsis, Pin, Star, VenetianMask, X } from "lucide-react";
+import { memo, useEffect, useRef } from "react";
+import { useShallow } from "zustand/react/shallow";
+import { Text } from "../../i18n/Text";
+import { usePage } from "../../state/page_state";
+import { useSettings } from "../../state/settings";
+import { setSignal, useSignal } from "../../state/signal_store";
+import { copyEntry, pasteEntry } from "./actions";
+import { movePinned } from "./commands";
+import { previewOf, rowLabels, rowTint, type RowTint } from "./display";
+import { EntryBody } from "./EntryBody";
+import type { HistoryEntry } from "./entries";
+import { autoGenerateLinkCard } from "./link_cards";
+import { clickAction } from "./row_click";
+import { historyState, setHistoryState, toggleIn, toggleSelected, useHistory } from "./store";
+
+const TINTS: Record<RowTint, string> = {
+  fresh: "bg-teal-50 dark:bg-teal-900/40", deleting: "border-red-500 bg-red-50 dark:bg-red-900/40", selected: "bg-amber-50 dark:bg-amber-900/40",
+  keyboard: "bg-blue-50 dark:bg-blue-900/40", menu: "bg-slate-100 dark:bg-slate-700", saved: "bg-sky-50 dark:bg-sky-900/40",
+  done: "bg-green-50 dark:bg-green-900/40", plain: "bg-white dark:bg-slate-800",
+};
+
+interface RowProps {
+  entry: HistoryEntry;
+  index: number;
+  term: string;
+  isPinnedRow?: boolean;
+  isFirstPinned?: boolean;
+  isLastPinned?: boolean;
+  onMenu: (entry: HistoryEntry, x: number, y: number) => void;
+  onHeight?: (index: number, height: number) => void;
+}
+
+// Captured less than a minute ago.
+function isFresh(updatedAt: number): boolean {
+  return Date.now() - updatedAt < 60_000;
+}
+
+const hasTextSelection = () => (window.getSelection()?.toString() ?? "") !== "";
+
+function HistoryEntryRowView({ entry, index, term, isPinnedRow, isFirstPinned, isLastPinned, onMenu, onHeight }: RowProps) {
+  const id = entry.historyId;
+  const marks = useHistory(useShallow((state) => ({
+    copied: state.copiedItem === id || state.specialCopiedItem === id,
+    pasted: state.pastedItem === id || state.specialPastedItem === id,
+    countDown: state.pastedItem === id ? state.pastingCountDown : state.specialPastedItem === id ? state.specialPastingCountDown : 0,
+    saved: state.savedItem === id,
+    selected: state.selectedIds.includes(id),
+    keyboard: isPinnedRow ? false : state.focusArea === "history" && state.keyboardId === id,
+    deleting: state.armedDelete === id || (state.armedDelete === "multi" && state.selectedIds.includes(id)),
+    menuOpen: state.menuId === id,
+    expanded: state.expandedIds.includes(id),
+    wrapped: state.wrappedIds.includes(id),
+    multi: state.isMultiSelect,
+    hovered: state.hoveredId === (isPinnedRow ? `${id}::pinned` : id),
+  })));
+  const isCtrlHeld = usePage((state) => state.isCtrlHeld);
+  const isAltHeld = usePage((state) => state.isAltHeld);
+  const limit = useSettings((state) => state.historyPreviewLineLimit);
+  const isTimeHidden = useSettings((state) => state.isHistoryTimeHidden);
+  const singleClickCopyPaste = useSettings((state) => state.isSingleClickToCopyPaste);
+  const singleClickKeyboardFocus = useSettings((state) => state.isSingleClickKeyboardFocus);
+  const largeViewId = useSignal("showLargeViewHistoryId");
+  const box = useRef<HTMLDivElement>(null);
+
+  const value = entry.value ?? "";
+  const preview = limit && limit > 0 && entry.value !== null
+    ? previewOf(value, limit, { expanded: marks.expanded, isImageData: Boolean(entry.isImageData) })
+    : { text: marks.expanded ? value : entry.valuePreview ?? value, moreLines: entry.valueMorePreviewLines ?? 0, moreChars: entry.valueMorePreviewChars ?? 0 };
+  const fresh = index === 0 && !isPinnedRow && isFresh(entry.updatedAt);
+  const tint = rowTint({ ...marks, fresh, keyboardSelected: marks.keyboard });
+  const busy = marks.copied || marks.pasted || marks.saved;
+  const showControls = (marks.hovered && !busy) || marks.selected;
+
+  useEffect(() => { void autoGenerateLinkCard(entry); }, [entry]);
+  useEffect(() => {
+    if (!onHeight || !box.current) return;
+    const element = box.current;
+    const frame = requestAnimationFrame(() => requestAnimationFrame(() => onHeight(index, element.offsetHeight + 4)));
+    return () => cancelAnimationFrame(frame);
+    // oxlint-disable-next-line react/exhaustive-effect-dependencies
+  }, [index, onHeight, marks.expanded, marks.wrapped, entry]);
+
+  const onClick = (event: React.MouseEvent) => {
+    const action = clickAction({
+      ctrl: event.ctrlKey, shift: event.shiftKey, alt: event.altKey, meta: event.metaKey, pasteModifier: event.altKey,
+      hasTextSelection: hasTextSelection(), onRowButton: (event.target as HTMLElement).closest("button") !== null,
+      singleClickCopyPaste, singleClickKeyboardFocus, largeViewOtherEntry: largeViewId !== null && largeViewId !== id,
+    });
+    if (action === "paste") void pasteEntry(id);
+    else if (action === "copy") void copyEntry(id);
+    else if (action === "toggleSelect") toggleSelected(id);
+    else if (action === "keyboardSelect") {
+      const state = historyState();
+      if (isPinnedRow) setHistoryState({ focusArea: "pinned", pinnedIndex: index });
+      else if (state.focusArea === "history" && state.keyboardId === id) setHistoryState({ focusArea: null, keyboardId: null });
+      else setHistoryState({ focusArea: "history", keyboardId: id });
+    } else if (action === "largeView") setSignal("showLargeViewHistoryId", largeViewId === id ? null : id);
+    else if (action === "showInLargeView") setSignal("showLargeViewHistoryId", id);
+  };
+  const onDoubleClick = (event: React.MouseEvent) => {
+    if (singleClickCopyPaste || hasTextSelection()) return;
+    if (event.altKey || event.metaKey) void pasteEntry(id);
+    else void copyEntry(id);
+  };
+  const hoverKey = isPinnedRow ? `${id}::pinned` : id;
+  const labels = rowLabels(entry);
+  return (
+    <div ref={box} data-history-id={id} data-index={index} className="history-item px-1 pb-1"
+      onMouseEnter={() => setHistoryState({ hoveredId: hoverKey })}
+      onMouseLeave={() => historyState().hoveredId === hoverKey && setHistoryState({ hoveredId: null })}>
+      {entry.showTimeAgo && !isPinnedRow && !isTimeHidden && (
+        <div className="py-0.5 text-center text-[11px] text-slate-400" data-testid="time-heading">{entry.timeAgo}</div>
+      )}
+      <div role="button" tabIndex={-1} onClick={onClick} onDoubleClick={onDoubleClick}
+        title={marks.hovered && entry.copiedFromApp ? `Source ${entry.copiedFromApp}` : undefined}
+        onContextMenu={(event) => { event.preventDefault(); if (!event.ctrlKey && !event.metaKey) onMenu(entry, event.clientX, event.clientY); }}
+        className={`relative rounded-md border px-2 py-1.5 ${tint === "deleting" ? "" : "border-transparent"} ${TINTS[tint]} ${marks.keyboard ? "scale-[0.98] ring-2 ring-blue-400" : ""}`}>
+        {marks.multi && !isPinnedRow && (
+          <input type="checkbox" aria-label="Select" checked={marks.selected} onChange={() => toggleSelected(id)}
+            onClick={(event) => event.stopPropagation()} className="absolute top-1 left-1" />
+        )}
+        {isCtrlHeld && !isPinnedRow && index < 10 && (
+          <span className="absolute top-1 right-1 rounded bg-slate-700 px-1 text-[10px] text-white" data-testid="number-badge">{(index + 1) % 10}</span>
+        )}
+        {entry.isFavorite && <span className={`absolute top-0 right-0 text-xs ${entry.isPinned ? "text-orange-500" : "text-amber-400"}`} aria-label="starred"><Star size={12} fill="currentColor" /></span>}
+        {!entry.isFavorite && entry.isPinned && !isPinnedRow && <span className="absolute top-0 right-0 text-xs text-slate-400" aria-label="pinned"><Pin size={12} /></span>}
+        <StatusBadge copied={marks.copied} pasted={marks.pasted} saved={marks.saved} countDown={marks.countDown} inView={largeViewId === id} lower={isFirstPinned} />
+        <div className={marks.multi && !isPinnedRow ? "pl-5" : ""}>
+          <EntryBody entry={entry} previewText={preview.text} term={term} expanded={marks.expanded} wrapped={marks.wrapped} />
+        </div>
+        <div className="mt-0.5 flex items-center justify-end gap-1 text-[10px] text-slate-500">
+          {(preview.moreLines > 0 || preview.moreChars > 0 || marks.expanded) && !busy && (
+            <button type="button" className="mr-auto" onClick={(event) => { event.stopPropagation(); setHistoryState({ expandedIds: toggleIn(historyState().expandedIds, id) }); }}>
+              {marks.expanded ? <Text ns="history" k="- show less" /> : preview.moreLines > 0
+                ? <Text ns="history" k="+{{count}} lines" values={{ count: preview.moreLines }} />
+                : <Text ns="history" k="+{{count}} chars" values={{ count: preview.moreChars }} />}
+            </button>
+          )}
+          {marks.expanded && (
+            <button type="button" onClick={(event) => { event.stopPropagation(); setHistoryState({ wrappedIds: toggleIn(historyState().wrappedIds, id) }); }}>
+              <Text ns="history" k={marks.wrapped ? "No Wrap" : "Lines Wrap"} />
+            </button>
+          )}
+          {showControls ? (
+            <>
+              {isPinnedRow ? (
+                <>
+                  <button type="button" title="Move Up" disabled={isFirstPinned} onClick={(event) => { event.stopPropagation(); void movePinned(id, true); }}><ArrowUp size={12} /></button>
+                  <button type="button" title="Move Down" disabled={isLastPinned} onClick={(event) => { event.stopPropagation(); void movePinned(id, false); }}><ArrowDown size={12} /></button>
+                </>
+              ) : <span title={new Date(entry.updatedAt).toLocaleString()}>{entry.timeAgoShort}</span>}
+              <button type="button" title={isAltHeld ? "Copy and Paste" : "Copy to Clipboard"} data-testid="copy-button"
+                onClick={(event) => { event.stopPropagation(); void (isAltHeld ? pasteEntry(id) : copyEntry(id)); }}><Copy size={12} /></button>
+              <button type="button" title="Action Menu" data-testid="action-menu-button"
+                onClick={(event) => { event.stopPropagation(); const rect = event.currentTarget.getBoundingClientRect(); onMenu(entry, rect.left, rect.bottom); }}><Ellipsis size={12} /></button>
+            </>
+          ) : (
+            <>
+              {labels.map((label) => (label === "mask"
+                ? <span key={label} title="Found Masked Words"><VenetianMask size={12} /></span>
+                : <span key={label} className="rounded bg-slate-100 px-1 dark:bg-slate-700">{label}</span>))}
+              {entry.isImage && !entry.isLink && <span title="Image size in pixels">{entry.imageWidth}x{entry.imageHeight}</span>}
+            </>
+          )}
+        </div>
+      </div>
+    </div>
+  );
+}
+
+function StatusBadge({ copied, pasted, saved, countDown, inView, lower }: { copied: boolean; pasted: boolean; saved: boolean; countDown: number; inView: boolean; lower?: boolean }) {
+  let content: React.ReactNode = null;
+  if (countDown > 0) content = <Text k="Paste in {{pastingCountDown}}..." values={{ pastingCountDown: countDown }} />;
+  else if (saved) content = <Text ns="history" k="Saved" />;
+  else if (copied) content = <Text k="Copied" />;
+  else if (pasted) content = <Text k="Pasted" />;
+  else if (inView) content = <button type="button" onClick={(event) => { event.stopPropagation(); setSignal("showLargeViewHistoryId", null); }}><Text ns="history" k="In View" /> <X size={10} className="inline" /></button>;
+  if (!content) return null;
+  return <span data-testid="row-status" className={`absolute left-1/2 -translate-x-1/2 rounded-full bg-green-600 px-2 text-xs text-white ${lower ? "top-3" : "top-0"}`}>{content}</span>;
+}
+
+export const HistoryEntryRow = memo(HistoryEntryRowView);

@@ -1,0 +1,136 @@
+// `HistoryPanel`: search, pinned section or result pill, the list with its
+// pills, the foot bar, and the page's history keys.
+import { lazy, Suspense, useCallback, useEffect, useRef, useState } from "react";
+import { pageKind } from "../../app/page_kind";
+import { Text } from "../../i18n/Text";
+import { useSettings } from "../../state/settings";
+import { useUi } from "../../state/ui_store";
+import { useSignal } from "../../state/signal_store";
+import type { HistoryEntry } from "./entries";
+import { FootBar } from "./FootBar";
+import { HistoryList } from "./HistoryList";
+import { handleHistoryKey } from "./keys";
+import { PinnedSection } from "./PinnedSection";
+import { fetchNextClipboardHistoryPage, useFoundHistory, useHistoryPages, usePinned } from "./queries";
+import { SearchBar } from "./SearchBar";
+import { StatusPills } from "./StatusPills";
+import { clearSearch, clipboardHistoryStore, historyState, setHistoryState, useHistory } from "./store";
+
+// The result pill: "100+" at the search command's cap.
+export function foundLabel(count: number): { count: string; text: string } {
+  if (count === 0) return { count: "", text: "Nothing found" };
+  return { count: count >= 100 ? "100+" : String(count), text: "found" };
+}
+
+function FoundPill({ count, onClear }: { count: number; onClear: () => void }) {
+  const label = foundLabel(count);
+  return (
+    <button type="button" title="Clear found results and filters" data-testid="found-pill" onClick={onClear}
+      className="mx-auto mb-1 block rounded-full bg-slate-200 px-3 py-0.5 text-xs dark:bg-slate-700">
+      {label.count && `${label.count} `}<Text ns="history" k={label.text} />
+    </button>
+  );
+}
+
+const NO_ENTRIES: HistoryEntry[] = [];
+
+// Menus and the large view load on first use.
+const EntryMenu = lazy(() => import("./EntryMenu").then((module) => ({ default: module.EntryMenu })));
+const LargeView = lazy(() => import("./LargeView").then((module) => ({ default: module.LargeView })));
+
+type MenuAt = { entry: HistoryEntry; x: number; y: number } | null;
+
+export function HistoryPanel() {
+  const pages = useHistoryPages();
+  const pinned = usePinned();
+  const found = useFoundHistory();
+  const shown = useHistory((state) => state.clipboardHistory);
+  const foundList = useHistory((state) => state.foundClipboardHistory);
+  const loaded = useHistory((state) => state.isFirstPageLoaded);
+  const debounced = useHistory((state) => state.debouncedText);
+  const autoUpdate = useSettings((state) => state.isHistoryAutoUpdateOnCaputureEnabled);
+  const [menu, setMenu] = useState<MenuAt>(null);
+  const largeViewId = useSignal("showLargeViewHistoryId");
+  const [firstVisible, setFirstVisible] = useState(0);
+  const panel = useRef<HTMLDivElement>(null);
+  const isSearchActive = found.isActive;
+  const term = isSearchActive ? debounced : "";
+  const pinnedList = pinned.data ?? NO_ENTRIES;
+
+  const focusSearch = useCallback((append?: string) => {
+    const input = panel.current?.querySelector<HTMLInputElement>("[data-testid=history-search]");
+    if (append) setHistoryState({ searchText: historyState().searchText + append });
+    input?.focus();
+  }, []);
+  const openMenu = useCallback((entry: HistoryEntry, x: number, y: number) => {
+    setMenu({ entry, x, y });
+    setHistoryState({ menuId: entry.historyId });
+  }, []);
+  const closeMenu = useCallback(() => { setMenu(null); setHistoryState({ menuId: null }); }, []);
+  const nearEnd = useCallback(() => fetchNextClipboardHistoryPage(pages, autoUpdate), [pages, autoUpdate]);
+
+  useEffect(() => {
+    const onKey = (event: KeyboardEvent) => {
+      const context = { isSearchActive, pinned: pinnedList, focusSearch, isMenuOpen: () => historyState().menuId !== null };
+      if (handleHistoryKey(event, context)) event.preventDefault();
+    };
+    window.addEventListener("keydown", onKey);
+    return () => window.removeEventListener("keydown", onKey);
+  }, [isSearchActive, pinnedList, focusSearch]);
+  // Copy or paste while the search holds text: clear it when the text is unchanged.
+  useEffect(() => rememberSearchOnAction(), []);
+  // A new search text starts the keyboard selection afresh.
+  // oxlint-disable-next-line react/exhaustive-effect-dependencies
+  useEffect(() => { setHistoryState({ keyboardId: null, pinnedIndex: -1 }); }, [debounced]);
+
+  const list = isSearchActive ? foundList : shown;
+  const panelSize = useUi((state) => state.panelSize);
+  const [width, setWidth] = useState(400);
+  useEffect(() => {
+    const element = panel.current;
+    if (!element || typeof ResizeObserver === "undefined") return;
+    const observer = new ResizeObserver(() => setWidth(element.offsetWidth));
+    observer.observe(element);
+    return () => observer.disconnect();
+  }, []);
+  const narrow = width < panelSize;
+  return (
+    <div ref={panel} id="side-panel_tour" className="relative flex h-full min-h-0 flex-col" data-testid="history-panel">
+      <SearchBar onArrowDown={() => setHistoryState({ focusArea: "history", keyboardId: historyState().foundClipboardHistory[0]?.historyId ?? list[0]?.historyId ?? null })} />
+      {isSearchActive ? <FoundPill count={foundList.length} onClear={() => { clearSearch(); focusSearch(); }} />
+        : <PinnedSection pinned={pinnedList} onMenu={openMenu} />}
+      <div className="relative min-h-0 flex-1">
+        <StatusPills isSearchActive={isSearchActive} firstVisibleIndex={firstVisible} />
+        {!isSearchActive && loaded && shown.length === 0
+          ? <div className="p-6 text-center text-sm text-slate-400" data-testid="no-history"><Text ns="history" k="No Clipboard History" /></div>
+          : <HistoryList list={list} term={term} onNearEnd={term ? undefined : nearEnd} onMenu={openMenu} onFirstVisible={setFirstVisible} />}
+      </div>
+      <FootBar isHistoryWindow={pageKind() === "history"} narrow={narrow} focusSearch={() => focusSearch()} />
+      <Suspense fallback={null}>
+        {menu && <EntryMenu entry={menu.entry} x={menu.x} y={menu.y} onClose={closeMenu} />}
+        {largeViewId && <LargeView entries={[...list, ...pinnedList]} onMenu={openMenu} />}
+      </Suspense>
+    </div>
+  );
+}
+
+function rememberSearchOnAction(): () => void {
+  let remembered: string | null = null;
+  let previous = historyState();
+  const unsubscribe = clipboardHistoryStore.subscribe((state) => {
+    const started = (state.copiedItem && !previous.copiedItem) || (state.pastedItem && !previous.pastedItem)
+      || (state.specialCopiedItem && !previous.specialCopiedItem) || (state.specialPastedItem && !previous.specialPastedItem);
+    if (started && state.searchText) remembered = state.searchText;
+    const finished = (!state.copiedItem && previous.copiedItem) || state.specialDoneCount !== previous.specialDoneCount
+      || (!state.pastedItem && previous.pastedItem);
+    previous = state;
+    if (finished && remembered !== null) {
+      if (state.searchText === remembered) {
+        clearSearch();
+        (document.activeElement as HTMLElement | null)?.blur();
+      }
+      remembered = null;
+    }
+  });
+  return unsubscribe;
+}

@@ -1,0 +1,40 @@
+// The pills over the list: scroll to top, new clips, capture off, auto update off.
+import { Text } from "../../i18n/Text";
+import { plainSetters, useSettings } from "../../state/settings";
+import { scrollToTopHistoryList, setHistoryState, updateClipboardHistory, useHistory } from "./store";
+
+const PILL = "rounded-full bg-slate-700/90 px-3 py-0.5 text-xs text-white shadow";
+
+export function StatusPills({ isSearchActive, firstVisibleIndex }: { isSearchActive: boolean; firstVisibleIndex: number }) {
+  const count = useHistory((state) => state.newClipboardHistoryCount);
+  const top = useHistory((state) => state.clipboardHistory[0]);
+  const firstVisible = useHistory((state) => state.clipboardHistory[firstVisibleIndex]);
+  const isHistoryEnabled = useSettings((state) => state.isHistoryEnabled);
+  const autoUpdate = useSettings((state) => state.isHistoryAutoUpdateOnCaputureEnabled);
+  return (
+    <div className="pointer-events-none absolute top-1 right-0 left-0 z-10 flex flex-col items-center gap-1" data-testid="status-pills">
+      {firstVisibleIndex > 10 && firstVisible && (
+        <button type="button" title="Scroll to Top" className={`pointer-events-auto ${PILL}`}
+          onClick={() => { scrollToTopHistoryList(true); setHistoryState({ focusArea: null, keyboardId: null }); }}>{firstVisible.timeAgo}</button>
+      )}
+      {count > 0 && !isSearchActive && (
+        <button type="button" title="Update history list" className={`pointer-events-auto ${PILL}`} onClick={() => updateClipboardHistory()}>
+          +{count} <Text ns="history" k="new clips" />
+        </button>
+      )}
+      {!isHistoryEnabled && !isSearchActive && (
+        <button type="button" title="Turn on history capture" className={`pointer-events-auto ${PILL} bg-red-600/90`}
+          onClick={() => void plainSetters.setIsHistoryEnabled(true)}>
+          <Text ns="history" k="History capture is off" />
+          {top && <div className="text-[10px]"><Text ns="history" k="Last update" />: {top.timeAgo}</div>}
+        </button>
+      )}
+      {isHistoryEnabled && !autoUpdate && !isSearchActive && (
+        <button type="button" title="Turn On auto update" className={`pointer-events-auto ${PILL}`}
+          onClick={() => void plainSetters.setIsHistoryAutoUpdateOnCaputureEnabled(true)}>
+          <Text ns="history" k="Auto update is Off" />
+        </button>
+      )}
+    </div>
+  );
+}

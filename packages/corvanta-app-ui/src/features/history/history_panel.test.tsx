@@ -1,0 +1,239 @@
+import { QueryClientProvider } from "@tanstack/react-query";
+import { act, cleanup, render, screen, waitFor, within } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { MemoryRouter } from "react-router";
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
+import { queryClient } from "../../app/query_client";
+import { setNavigator } from "../../app/navigation";
+import { startTextService } from "../../i18n/service";
+import { settingsStore, initialSettingsState } from "../../state/settings";
+import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
+import { clearHistory } from "./actions";
+import { CLEAR_ALL } from "./clearing";
+import type { HistoryEntry } from "./entries";
+import { entryMenuItems } from "./entry_menu";
+import { HistoryPanel } from "./HistoryPanel";
+import { handleHistoryKey } from "./keys";
+import { clipboardHistoryStore, initialHistoryState, setHistoryState } from "./store";
+
+const NOW = Date.now();
+
+function record(historyId: string, value: string, extra: Partial<HistoryEntry> = {}): HistoryEntry {
+  return {
+    historyId, value, valuePreview: value, updatedAt: NOW - Number(historyId.replace(/\D/g, "")) * 1000, createdAt: 0, links: "[]",
+    isText: true, linkMetadata: null, arrLinks: [], ...extra,
+  } as HistoryEntry;
+}
+
+let backend: FakeBackend;
+let rows: HistoryEntry[];
+
+beforeAll(async () => {
+  await startTextService("en");
+  // jsdom lays nothing out: give the list's scroller a size.
+  Object.defineProperty(HTMLElement.prototype, "offsetHeight", { configurable: true, get: () => 600 });
+  Object.defineProperty(HTMLElement.prototype, "offsetWidth", { configurable: true, get: () => 320 });
+  Object.defineProperty(HTMLElement.prototype, "clientHeight", { configurable: true, get: () => 600 });
+  Object.defineProperty(HTMLElement.prototype, "clientWidth", { configurable: true, get: () => 320 });
+});
+
+beforeEach(() => {
+  backend = installFakeBackend("main");
+  vi.spyOn(console, "error").mockImplementation(() => {});
+  queryClient.clear();
+  clipboardHistoryStore.setState(initialHistoryState());
+  settingsStore.setState(initialSettingsState());
+  rows = [record("h1", "first text"), record("h2", "second apple"), record("h3", "third apple pie")];
+  backend.on("get_clipboard_history", (args) => rows.slice(Number(args.offset ?? 0), Number(args.offset ?? 0) + Number(args.limit)));
+  backend.on("get_clipboard_history_pinned", () => []);
+  backend.on("find_clipboard_histories_by_value_or_filters", (args) =>
+    rows.filter((row) => (row.value ?? "").includes(String(args.query))));
+  backend.on("delete_clipboard_history_by_ids", (args) => {
+    rows = rows.filter((row) => !(args.historyIds as string[]).includes(row.historyId));
+    return "ok";
+  });
+});
+
+afterEach(() => {
+  cleanup();
+  vi.useRealTimers();
+  window.isHistoryWindow = undefined;
+});
+
+function renderPanel() {
+  return render(
+    <QueryClientProvider client={queryClient}>
+      <MemoryRouter initialEntries={["/history"]}><HistoryPanel /></MemoryRouter>
+    </QueryClientProvider>,
+  );
+}
+
+const rowTexts = () => screen.queryAllByTestId("entry-text").map((node) => node.textContent);
+
+describe("the history panel", () => {
+  it("lists the entries, narrows by search and deletes after a confirming second click", async () => {
+    const user = userEvent.setup();
+    renderPanel();
+    await waitFor(() => expect(rowTexts()).toEqual(["first text", "second apple", "third apple pie"]));
+    expect(backend.argsOf("get_clipboard_history")[0]).toEqual({ limit: 50, offset: 0 });
+
+    await user.type(screen.getByTestId("history-search"), "apple");
+    await waitFor(() => expect(rowTexts()).toEqual(["second apple", "third apple pie"]));
+    expect(screen.getByTestId("found-pill").textContent).toBe("2 found");
+
+    const row = document.querySelector("[data-history-id=h2] [role=button]")!;
+    await act(async () => row.dispatchEvent(new MouseEvent("contextmenu", { bubbles: true, clientX: 5, clientY: 5 })));
+    const menu = await screen.findByTestId("entry-menu");
+    await user.click(within(menu).getByText("Delete"));
+    expect(backend.commands()).not.toContain("delete_clipboard_history_by_ids");
+    await user.click(within(menu).getByText("Click to Confirm"));
+    await waitFor(() => expect(rowTexts()).toEqual(["third apple pie"]));
+    expect(backend.argsOf("delete_clipboard_history_by_ids")).toEqual([{ historyIds: ["h2"] }]);
+    expect(backend.emitted("update-history-items-quickpaste")).toEqual([{ historyIds: ["h2"], isAutoUpdateEnabled: true }]);
+  }, 30_000);
+
+  it("shows No Clipboard History only once the first page has loaded, and Nothing found for an empty search", async () => {
+    rows = [];
+    let answer: (value: unknown) => void = () => {};
+    backend.on("get_clipboard_history", () => new Promise((resolve) => { answer = resolve; }));
+    renderPanel();
+    await settle();
+    expect(screen.queryByTestId("no-history")).toBeNull();
+    await act(async () => answer([]));
+    await waitFor(() => expect(screen.getByTestId("no-history").textContent).toBe("No Clipboard History"));
+    setHistoryState({ searchText: "zz", debouncedText: "zz" });
+    await waitFor(() => expect(screen.getByTestId("found-pill").textContent).toBe("Nothing found"));
+  });
+
+  it("holds a capture back while automatic update is off and only raises the pill", async () => {
+    settingsStore.setState({ isHistoryAutoUpdateOnCaputureEnabled: false });
+    renderPanel();
+    await waitFor(() => expect(rowTexts()).toHaveLength(3));
+    rows = [record("h0", "new one", { updatedAt: NOW + 5000 }), ...rows];
+    await act(async () => { await queryClient.invalidateQueries({ queryKey: ["get_clipboard_history"] }); });
+    await waitFor(() => expect(screen.getByText(/new clips/).textContent).toContain("+1"));
+    expect(rowTexts()).toEqual(["first text", "second apple", "third apple pie"]);
+    await userEvent.setup().click(screen.getByText(/new clips/));
+    await waitFor(() => expect(rowTexts()[0]).toBe("new one"));
+  }, 30_000);
+});
+
+describe("the entry menu", () => {
+  const context = { isSelected: false, isInLargeView: false, isSpecialEnabled: true };
+  it.each([
+    ["plain text", record("h1", "hi"), ["Select", "Copy & Paste", "Paste Delay", "Special", "View", "Pin", "Star", "Add to", "Mask Secret", "Save as Text File", "Delete"]],
+    ["an image", record("h1", "", { isImage: true, isText: false }), ["Select", "Copy & Paste", "Paste Delay", "View", "Pin", "Star", "Add to", "Save as Image File", "Delete"]],
+    ["a bare link without card", record("h1", "https://a.b", { isLink: true, isText: true, arrLinks: ["https://a.b"] }),
+      ["Select", "Copy & Paste", "Paste Delay", "Special", "View", "Add Link Card", "Pin", "Star", "Add to", "Save as Text File", "Delete"]],
+    ["a linked mp3 with a card, pinned and starred", record("h1", "https://a.b/x.mp3", {
+      isLink: true, arrLinks: ["https://a.b/x.mp3"], isPinned: true, isFavorite: true, linkMetadata: { linkTitle: "T", linkDomain: "a.b" } as HistoryEntry["linkMetadata"] }),
+    ["Select", "Copy & Paste", "Paste Delay", "Special", "View", "Remove Link Card", "UnPin", "Remove Star", "Add to", "Save as Mp3 File", "Delete"]],
+    ["masked code from an application", record("h1", "x = 1", { detectedLanguage: "python", isMasked: true, copiedFromApp: "Editor" }),
+      ["Select", "Copy & Paste", "Paste Delay", "Special", "View", "Pin", "Star", "Add to", "Source", "Unmask Secret", "Detected Language", "Save as Text File", "Delete"]],
+  ])("for %s", (_name, entry, items) => expect(entryMenuItems(entry, context)).toEqual(items));
+
+  it("reads Deselect, Close and no Special as the context says", () => {
+    expect(entryMenuItems(record("h1", "hi"), { isSelected: true, isInLargeView: true, isSpecialEnabled: false }).slice(0, 4))
+      .toEqual(["Deselect", "Copy & Paste", "Paste Delay", "Close"]);
+  });
+});
+
+describe("the history keys", () => {
+  const context = () => ({ isSearchActive: false, pinned: [] as HistoryEntry[], focusSearch: vi.fn(), isMenuOpen: () => false });
+  const press = (init: KeyboardEventInit, keys = context()) => handleHistoryKey(new KeyboardEvent("keydown", init), keys);
+
+  beforeEach(() => {
+    vi.useFakeTimers({ toFake: ["setTimeout", "setInterval", "requestAnimationFrame", "Date"] });
+    setHistoryState({ clipboardHistory: Array.from({ length: 12 }, (_, i) => record(`h${i + 1}`, `v${i + 1}`)) });
+  });
+
+  it.each([
+    ["Ctrl+1 copies the first entry", { key: "1", code: "Digit1", ctrlKey: true }, "copy_history_item", { historyId: "h1" }],
+    ["Ctrl+0 copies the tenth entry", { key: "0", code: "Digit0", ctrlKey: true }, "copy_history_item", { historyId: "h10" }],
+    ["Ctrl+Alt+2 pastes the second entry", { key: "2", code: "Digit2", ctrlKey: true, altKey: true }, "copy_paste_history_item", { historyId: "h2", delay: 0 }],
+  ])("%s", async (_name, init, command, args) => {
+    expect(press(init)).toBe(true);
+    await vi.advanceTimersByTimeAsync(1000);
+    expect(backend.argsOf(command)).toEqual([args]);
+  });
+
+  it("does nothing for Ctrl+0 with fewer than ten entries", async () => {
+    setHistoryState({ clipboardHistory: [record("h1", "a")] });
+    press({ key: "0", code: "Digit0", ctrlKey: true });
+    await vi.advanceTimersByTimeAsync(1000);
+    expect(backend.commands()).toEqual([]);
+  });
+
+  it("moves, selects with Space and copies with Enter", async () => {
+    press({ key: "ArrowDown" });
+    press({ key: "ArrowDown" });
+    expect(clipboardHistoryStore.getState().keyboardId).toBe("h2");
+    press({ key: " " });
+    expect(clipboardHistoryStore.getState()).toMatchObject({ selectedIds: ["h2"], keyboardId: "h3" });
+    press({ key: "PageDown" });
+    expect(clipboardHistoryStore.getState().keyboardId).toBe("h8");
+    press({ key: "Enter" });
+    await vi.advanceTimersByTimeAsync(1000);
+    expect(backend.argsOf("copy_history_item")).toEqual([{ historyId: "h8" }]);
+    expect(clipboardHistoryStore.getState().focusArea).toBeNull();
+  });
+
+  it("Arrow Up from the first entry goes into the search text when it holds text", () => {
+    const keys = context();
+    setHistoryState({ focusArea: "history", keyboardId: "h1", searchText: "ab" });
+    press({ key: "ArrowUp" }, keys);
+    expect(keys.focusSearch).toHaveBeenCalled();
+  });
+
+  it.each([
+    ["main", "navigates to the history settings", { isHistoryEnabled: true }, "/app-settings/history"],
+    ["history", "switches capture off", { isHistoryEnabled: false }, null],
+  ] as const)("Alt+H in the %s window %s, once", async (kind, _what, settingsAfter, route) => {
+    window.isHistoryWindow = kind === "history";
+    const navigate = vi.fn();
+    setNavigator(navigate);
+    press({ key: "h", code: "KeyH", altKey: true });
+    await vi.advanceTimersByTimeAsync(10);
+    expect(navigate.mock.calls.map((call) => call[0])).toEqual(route ? [route] : []);
+    expect(settingsStore.getState()).toMatchObject(route ? { isHistoryEnabled: true } : settingsAfter);
+    expect(backend.argsOf("update_setting")).toHaveLength(route ? 0 : 1);
+  });
+
+  it("deletes the keyboard entry by key and moves to the next", async () => {
+    settingsStore.setState({ deleteConfirmation: "doNotAsk" });
+    backend.on("delete_clipboard_history_by_ids", () => "ok");
+    setHistoryState({ focusArea: "history", keyboardId: "h3" });
+    press({ key: "Delete" });
+    await vi.advanceTimersByTimeAsync(10);
+    expect(backend.argsOf("delete_clipboard_history_by_ids")).toEqual([{ historyIds: ["h3"] }]);
+    expect(clipboardHistoryStore.getState().keyboardId).toBe("h4");
+  });
+});
+
+describe("clearing all history", () => {
+  const FIRST = "Do you really want to remove ALL clipboard history items?";
+  const SECOND = "Please confirm your action!";
+  const DONE = "All done! History's been cleared.";
+  it.each([
+    ["cancelled at the first question", [false], [FIRST], false],
+    ["cancelled at the second question", [true, false], [FIRST, SECOND], false],
+    ["confirmed twice", [true, true, null], [FIRST, SECOND, DONE], true],
+  ])("%s", async (_name, answers, messages, cleared) => {
+    settingsStore.setState({ isKeepPinnedOnClearEnabled: true, isKeepStarredOnClearEnabled: false });
+    const queue = [...answers];
+    backend.on("plugin:dialog|message", () => queue.shift() ?? null);
+    await clearHistory(CLEAR_ALL);
+    const sent = backend.argsOf("plugin:dialog|message");
+    expect(sent.map((args) => args.message)).toEqual(messages);
+    expect(sent.map((args) => args.title)).toEqual(["Clear All Clipboard History", "Confirm Clear All History", "Success"].slice(0, messages.length));
+    expect(sent.slice(0, 2).map((args) => args.okButtonLabel)).toEqual(["Clear All Clipboard History", "Confirm"].slice(0, Math.min(2, messages.length)));
+    expect(backend.argsOf("clear_clipboard_history_older_than")).toEqual(cleared ? [{ durationType: "days", olderThen: "0", keepPinned: true, keepStarred: false }] : []);
+  });
+
+  it("sends the keep flags from the history window too", async () => {
+    window.isHistoryWindow = true;
+    backend.on("plugin:dialog|message", () => true);
+    await clearHistory({ durationType: "days", amount: "1", kind: "recent" });
+    expect(backend.argsOf("clear_recent_clipboard_history")).toEqual([{ durationType: "days", duration: "1", keepPinned: false, keepStarred: false }]);
+  });
+});

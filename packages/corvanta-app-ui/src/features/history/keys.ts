@@ -1,0 +1,134 @@
+// The history page's keys. Linux takes the Windows branch: Ctrl is the digit
+// modifier, Alt the paste modifier.
+import { navigateTo } from "../../app/navigation";
+import { pageKind } from "../../app/page_kind";
+import { plainSetters, settings } from "../../state/settings";
+import { setSignal, signalStore } from "../../state/signal_store";
+import { copyEntry, pasteEntry } from "./actions";
+import { disarm, requestDelete } from "./deleting";
+import type { HistoryEntry } from "./entries";
+import { historyState, setHistoryState, shownList, toggleSelected, updateClipboardHistory, type HistoryState } from "./store";
+
+export interface KeyContext {
+  isSearchActive: boolean;
+  pinned: HistoryEntry[];
+  focusSearch: (append?: string) => void;
+  isMenuOpen: () => boolean;
+}
+
+const inField = (target: EventTarget | null) =>
+  target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement || (target instanceof HTMLElement && target.isContentEditable);
+
+function move(state: HistoryState, list: HistoryEntry[], step: number, context: KeyContext) {
+  disarm();
+  const at = list.findIndex((entry) => entry.historyId === state.keyboardId);
+  if (state.focusArea === "pinned") {
+    const next = state.pinnedIndex + step;
+    if (next >= context.pinned.length) setHistoryState({ focusArea: "history", keyboardId: list[0]?.historyId ?? null, pinnedIndex: -1 });
+    else setHistoryState({ pinnedIndex: next < 0 ? context.pinned.length - 1 : next });
+    return;
+  }
+  if (at < 0) return setHistoryState({ focusArea: "history", keyboardId: list[0]?.historyId ?? null });
+  if (step === -1 && at === 0) {
+    if (state.searchText) return context.focusSearch();
+    if (context.pinned.length > 0 && !context.isSearchActive) return setHistoryState({ focusArea: "pinned", pinnedIndex: context.pinned.length - 1, keyboardId: null });
+    return;
+  }
+  const next = Math.min(list.length - 1, Math.max(0, at + step));
+  setHistoryState({ focusArea: "history", keyboardId: list[next]?.historyId ?? null });
+  if (signalStore.getState().showLargeViewHistoryId) setSignal("showLargeViewHistoryId", list[next]?.historyId ?? null);
+}
+
+// The panel menu keys; Alt+H and Alt+U open settings routes in the main window.
+function panelKey(event: KeyboardEvent): boolean {
+  const key = event.key.toLowerCase();
+  if (event.ctrlKey && !event.altKey && key === "d") { setHistoryState({ selectedIds: [] }); return true; }
+  if (!event.altKey || event.ctrlKey) return false;
+  const main = pageKind() === "main";
+  switch (event.code || key) {
+    case "KeyS": setHistoryState({ isMultiSelect: !historyState().isMultiSelect }); return true;
+    case "KeyD": setHistoryState({ selectedIds: [] }); return true;
+    case "KeyA": void plainSetters.setIsHistoryAutoUpdateOnCaputureEnabled(!settings().isHistoryAutoUpdateOnCaputureEnabled); return true;
+    case "KeyH": if (main) navigateTo("/app-settings/history"); else void plainSetters.setIsHistoryEnabled(!settings().isHistoryEnabled); return true;
+    case "KeyU": if (main) navigateTo("/app-settings/preferences"); else updateClipboardHistory(); return true;
+    default: return false;
+  }
+}
+
+function digit(event: KeyboardEvent): number | null {
+  const match = /^Digit(\d)$/.exec(event.code) ?? /^(\d)$/.exec(event.key);
+  return match ? Number(match[1]) : null;
+}
+
+export function handleHistoryKey(event: KeyboardEvent, context: KeyContext): boolean {
+  const state = historyState();
+  const list = shownList(state, context.isSearchActive);
+  const number = digit(event);
+  if (event.ctrlKey && number !== null) {
+    const entry = list[number === 0 ? 9 : number - 1];
+    if (entry) void (event.altKey ? pasteEntry(entry.historyId) : copyEntry(entry.historyId));
+    return true;
+  }
+  if (event.ctrlKey && event.key.toLowerCase() === "s" && !event.altKey) {
+    if (state.hoveredId) toggleSelected(state.hoveredId.replace(/::pinned$/, ""));
+    return true;
+  }
+  if (event.key === "Escape") return escape(state);
+  if (inField(event.target)) return false;
+  if (panelKey(event)) return true;
+  const keyboardEntry = state.focusArea === "pinned" ? context.pinned[state.pinnedIndex] : list.find((entry) => entry.historyId === state.keyboardId);
+  switch (event.key) {
+    case "ArrowDown":
+      if (event.altKey) return false;
+      move(state, list, 1, context); return true;
+    case "ArrowUp": move(state, list, -1, context); return true;
+    case "PageDown": move(state, list, 5, context); return true;
+    case "PageUp": move(state, list, -5, context); return true;
+    case "Home": setHistoryState({ focusArea: "history", keyboardId: list[0]?.historyId ?? null }); return true;
+    case "ArrowRight": if (keyboardEntry) setSignal("showLargeViewHistoryId", keyboardEntry.historyId); return true;
+    case "ArrowLeft": setSignal("showLargeViewHistoryId", null); return true;
+    case "Enter":
+      if (!keyboardEntry) return false;
+      void (event.altKey ? pasteEntry(keyboardEntry.historyId) : copyEntry(keyboardEntry.historyId));
+      setHistoryState({ focusArea: null, keyboardId: null, pinnedIndex: -1 });
+      return true;
+    case " ":
+      if (!keyboardEntry || state.focusArea !== "history") return false;
+      toggleSelected(keyboardEntry.historyId);
+      move(historyState(), list, 1, context);
+      return true;
+    case "Delete": case "Backspace": return deleteByKey(state, list, keyboardEntry, context);
+    default:
+      if (event.key.length === 1 && /[\p{L}\p{N}]/u.test(event.key) && !event.ctrlKey && !event.metaKey && !event.altKey && state.focusArea) {
+        context.focusSearch(event.key);
+        return true;
+      }
+      return false;
+  }
+}
+
+function deleteByKey(state: HistoryState, list: HistoryEntry[], entry: HistoryEntry | undefined, context: KeyContext): boolean {
+  const isDialogOrMenuOpen = context.isMenuOpen();
+  if (state.selectedIds.length > 0) {
+    void requestDelete({ armKey: "multi", ids: state.selectedIds, fromListKey: true, isDialogOrMenuOpen })
+      .then((decision) => decision === "delete" && setHistoryState({ selectedIds: [] }));
+    return true;
+  }
+  if (!entry || state.focusArea !== "history") return false;
+  const at = list.indexOf(entry);
+  const next = list[at + 1] ?? list[at - 1];
+  void requestDelete({ armKey: entry.historyId, ids: [entry.historyId], fromListKey: true, isDialogOrMenuOpen })
+    .then((decision) => decision === "delete" && setHistoryState({ keyboardId: next?.historyId ?? null }));
+  return true;
+}
+
+function escape(state: HistoryState): boolean {
+  if (settings().isEscapeHidesWindow && (state.isMultiSelect || state.selectedIds.length > 0)) {
+    setHistoryState({ isMultiSelect: false, selectedIds: [], focusArea: null, keyboardId: null });
+    return true;
+  }
+  if (signalStore.getState().showLargeViewHistoryId) { setSignal("showLargeViewHistoryId", null); return true; }
+  if (state.focusArea === "pinned") { setHistoryState({ focusArea: "history", pinnedIndex: -1 }); return true; }
+  if (state.focusArea) { setHistoryState({ focusArea: null, keyboardId: null }); return true; }
+  return false;
+}

@@ -1,0 +1,100 @@
+// The history's cached command results: the paged list, the pinned list,
+// the search and the source applications.
+import { useEffect } from "react";
+import { useInfiniteQuery, useQuery } from "@tanstack/react-query";
+import { useShallow } from "zustand/react/shallow";
+import { call, type ClipboardHistoryWithLinkMetadata } from "../../bridge";
+import { commandKey } from "../../bridge/queries";
+import { loadOlder, toEntry, type HistoryEntry } from "./entries";
+import { FIND } from "./commands";
+import { appendOlder, historyState, setClipboardHistory, setHistoryState, useHistory, isSearchActiveIn } from "./store";
+
+export const PAGE_LIMIT = 50;
+export const HISTORY_KEY = commandKey("get_clipboard_history", { limit: PAGE_LIMIT });
+
+async function fetchPage(limit: number, offset: number): Promise<HistoryEntry[]> {
+  return (await call("get_clipboard_history", { limit, offset })).map(toEntry);
+}
+
+// Next offset = entries loaded so far; an empty page stops the paging until
+// the list is fetched again.
+export function nextOffset(lastPage: unknown[], pages: unknown[][]): number | undefined {
+  const loaded = pages.reduce((sum, page) => sum + page.length, 0);
+  return loaded === 0 || lastPage.length === 0 ? undefined : loaded;
+}
+
+export function useHistoryPages() {
+  const query = useInfiniteQuery({
+    queryKey: HISTORY_KEY,
+    queryFn: ({ pageParam }) => fetchPage(PAGE_LIMIT, pageParam),
+    initialPageParam: 0,
+    getNextPageParam: (lastPage, pages) => nextOffset(lastPage, pages),
+  });
+  const { data } = query;
+  useEffect(() => {
+    if (!data) return;
+    const list = data.pages.flat();
+    setClipboardHistory(list, list.length === 0);
+    setHistoryState({ isFirstPageLoaded: true });
+  }, [data]);
+  return query;
+}
+
+let loadingOlder = false;
+
+// Asked when the list is scrolled near its end.
+export function fetchNextClipboardHistoryPage(query: ReturnType<typeof useHistoryPages>, autoUpdate: boolean) {
+  if (query.isFetchingNextPage || loadingOlder) return;
+  const shown = historyState().clipboardHistory;
+  const loaded = query.data?.pages.flat().length ?? 0;
+  if (shown.length > 0 && (!autoUpdate || shown.length > loaded)) {
+    loadingOlder = true;
+    loadOlder(() => historyState().clipboardHistory, fetchPage)
+      .then((rows) => rows && appendOlder(rows))
+      .catch((error: unknown) => console.error("Failed to load older history:", error))
+      .finally(() => { loadingOlder = false; });
+    return;
+  }
+  if (query.hasNextPage) void query.fetchNextPage({ cancelRefetch: false });
+}
+
+const toEntries = (list: ClipboardHistoryWithLinkMetadata[]) => list.map(toEntry);
+
+export function usePinned() {
+  return useQuery({ queryKey: commandKey("get_clipboard_history_pinned"), queryFn: () => call("get_clipboard_history_pinned"), select: toEntries });
+}
+
+export function useFoundHistory() {
+  const { debouncedText, filters, codeFilters, appFilters } = useHistory(useShallow((state) => ({
+    debouncedText: state.debouncedText, filters: state.filters, codeFilters: state.codeFilters, appFilters: state.appFilters,
+  })));
+  const enabled = debouncedText.length >= 2 || filters.length + codeFilters.length + appFilters.length > 0;
+  const args = { query: debouncedText, filters, codeFilters, appFilters };
+  const query = useQuery({
+    queryKey: [FIND, args],
+    queryFn: async () => (await call(FIND, args)).map(toEntry),
+    enabled,
+    refetchOnWindowFocus: false,
+  });
+  const { data } = query;
+  useEffect(() => {
+    if (enabled && data) setClipboardHistory(data, true, true);
+  }, [data, enabled]);
+  return { ...query, isActive: isSearchActiveIn(debouncedText, filters) };
+}
+
+export function useSourceApps(on: boolean, filters: string[]) {
+  return useQuery({
+    queryKey: ["get_history_items_source_apps", filters],
+    queryFn: async () => {
+      try {
+        return (await call("get_history_items_source_apps")).filter((name) => name);
+      } catch (error) {
+        console.error("Error fetching source apps:", error);
+        return [];
+      }
+    },
+    enabled: on,
+    staleTime: 0,
+  });
+}

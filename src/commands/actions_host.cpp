@@ -1,0 +1,99 @@
+#include "commands/actions_host.hpp"
+
+#include "clipboard/clipboard_service.hpp"
+#include "db/data_folder.hpp"
+#include "platform/keys.hpp"
+#include "platform/opener.hpp"
+#include "services/history/listing.hpp"
+#include "services/items/store.hpp"
+#include "services/settings/app_settings.hpp"
+
+namespace corvanta::commands {
+
+namespace {
+
+class RefusingOpener final : public platform::Opener {
+public:
+    Status open_uri(const std::string&) override { return fail("No opener is available"); }
+    Status launch_desktop_file(const std::filesystem::path&) override { return fail("No opener is available"); }
+};
+
+platform::Opener& opener_of(AppHandle* app)
+{
+    static RefusingOpener refusing;
+    auto opener = app ? app->state().get<platform::Opener>() : nullptr;
+    return opener ? *opener : refusing;
+}
+
+// Tools without a desktop: keys go nowhere and waits do not hold the thread.
+class Nowhere final : public platform::KeyInjector, public platform::Sleeper {
+public:
+    void send(platform::Key, platform::KeyMotion) override { }
+    void sleep(std::chrono::milliseconds) override { }
+};
+
+actions::Keyboard keyboard_of(AppHandle* app)
+{
+    static Nowhere nowhere;
+    static std::shared_ptr<platform::Sleeper> thread_sleeper = platform::make_thread_sleeper();
+    auto keys = app ? app->state().get<platform::KeyInjector>() : nullptr;
+    if (!keys)
+        return { nowhere, nowhere };
+    return { *keys, *thread_sleeper };
+}
+
+settings::SettingsMap settings_of(AppHandle* app)
+{
+    auto store = app ? app->state().get<settings::AppSettings>() : nullptr;
+    auto snapshot = store ? store->settings_snapshot() : nullptr;
+    return snapshot ? *snapshot : settings::SettingsMap {};
+}
+
+void clipboard_calls(actions::RunnerHost& host, std::shared_ptr<clipboard::ClipboardService> service)
+{
+    host.write_text = [service](std::string_view text) -> Status {
+        if (!service)
+            return fail("No clipboard is available");
+        return service->write_text(text);
+    };
+    host.read_text = [service]() -> std::optional<std::string> {
+        if (!service)
+            return std::nullopt;
+        auto& clipboard = service->clipboard();
+        auto formats = clipboard.available_formats();
+        if (!formats)
+            return std::nullopt;
+        auto text = clipboard.read_text(*formats);
+        return text ? std::optional<std::string>(std::move(*text)) : std::nullopt;
+    };
+    host.write_base64_image = [service](const std::string& base64) -> std::optional<std::string> {
+        if (!service)
+            return std::string("No clipboard is available");
+        return service->write_base64_image_to_clipboard(base64);
+    };
+}
+
+}
+
+actions::CopyHost copy_host_for(AppHandle* app)
+{
+    actions::CopyHost host { .runner = { .desktop = { keyboard_of(app), opener_of(app), nullptr } } };
+    auto& runner = host.runner;
+    clipboard_calls(runner, app ? app->state().get<clipboard::ClipboardService>() : nullptr);
+    runner.desktop.write_text = runner.write_text;
+    runner.load_item = [](const std::string& item_id) { return items_service::get_item_by_id(item_id); };
+    runner.store_output = [app](const std::string& item_id, const std::string& output) {
+        models::UpdatedItemData data;
+        data.command_request_output = output;
+        (void)items_service::update_item_by_id(item_id, data);
+        if (app)
+            app->emit("clips://clips-monitor/update", "\"update\"");
+    };
+    runner.settings = [app] { return settings_of(app); };
+    runner.absolute_path = [](const std::string& stored) { return db::to_absolute_path(stored); };
+    actions::use_real_engines(runner);
+    host.load_history = [](const std::string& history_id) { return history_service::get_clipboard_history_by_id(history_id); };
+    return host;
+}
+
+}

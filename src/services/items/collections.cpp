@@ -1,0 +1,182 @@
+// Collections: creating (with the default menu item, tab and board),
+// changing, selecting, deleting and the two listings of the active one.
+#include "services/items/arrangement.hpp"
+
+#include "db/data_folder.hpp"
+#include "db/pool.hpp"
+#include "db/statement_collections.hpp"
+#include "db/statement_items.hpp"
+#include "db/transaction.hpp"
+#include "support/ids.hpp"
+#include "support/log.hpp"
+
+namespace corvanta::items_service {
+
+namespace {
+
+// A default item of a new collection; its dates are local time.
+Item default_item(std::string name, bool is_board)
+{
+    Item row;
+    row.item_id = new_id();
+    row.name = std::move(name);
+    row.is_active = true;
+    row.is_menu = !is_board;
+    row.is_board = is_board;
+    row.layout_split = 0;
+    row.created_at = row.updated_at = now_ms();
+    row.created_date = row.updated_date = local_date_time();
+    return row;
+}
+
+Status with_prefix(std::string_view prefix, const Status& status)
+{
+    if (!status)
+        return fail(std::string(prefix) + status.error().message);
+    return {};
+}
+
+template<typename T>
+Status as_status(const Result<T>& result)
+{
+    if (!result)
+        return std::unexpected(result.error());
+    return {};
+}
+
+Status add_defaults(db::Connection& connection, const std::string& collection_id)
+{
+    constexpr std::string_view menu_failed = "Failed to create menu item for collection: ";
+    auto menu_item = default_item("Menu Item", false);
+    TRY_STATUS(with_prefix(menu_failed, as_status(db::exec_insert_item(connection, menu_item))));
+    auto entry = db::exec_insert_collection_menu(connection, { collection_id, menu_item.item_id, std::nullopt, 0 });
+    if (!entry)
+        log::err("Failed to add menu item to collection: " + entry.error().message);
+    TRY_STATUS(with_prefix(menu_failed, as_status(entry)));
+    auto tab = default_tab(collection_id);
+    TRY_STATUS(with_prefix("Failed to create default tab for collection: ", as_status(db::exec_insert_tab(connection, tab))));
+    auto board = default_item("Board", true);
+    TRY_STATUS(with_prefix("Failed to create default board item for collection: ", as_status(db::exec_insert_item(connection, board))));
+    // Without its placement the board is only missing from the tab.
+    (void)db::exec_insert_collection_clip(connection, { collection_id, board.item_id, tab.tab_id, std::nullopt, 0 });
+    return {};
+}
+
+template<typename Listing>
+void resolve_image_paths(Listing& rows)
+{
+    for (auto& row : rows)
+        if (row.image_path_full_res)
+            row.image_path_full_res = db::to_absolute_path(*row.image_path_full_res);
+}
+
+}
+
+std::optional<Collection> get_collection(const std::string& collection_id)
+{
+    auto connection = db::get_db_connection();
+    auto row = db::load_collection_row(*connection, collection_id);
+    return row ? std::optional(std::move(*row)) : std::nullopt;
+}
+
+std::vector<Collection> get_collections()
+{
+    auto connection = db::get_db_connection();
+    auto rows = db::load_all_collections(*connection);
+    return rows ? std::move(*rows) : std::vector<Collection> {};
+}
+
+Result<std::string> create_collection(const models::CreateCollection& request, bool add_default_menu_tab_board)
+{
+    Collection row;
+    row.collection_id = new_id();
+    row.title = request.title;
+    row.description = request.description;
+    row.is_enabled = true;
+    row.is_selected = request.is_selected;
+    row.created_at = row.updated_at = now_ms();
+    row.created_date = row.updated_date = now_date_time();
+    auto connection = db::get_db_connection();
+    auto created = db::run_in_transaction(*connection, [&]() -> Status {
+        if (auto inserted = db::exec_insert_collection(*connection, row); !inserted) {
+            log::err("Failed to create collection: " + inserted.error().message);
+            return fail("Failed to create new collection: " + inserted.error().message);
+        }
+        if (add_default_menu_tab_board)
+            TRY_STATUS(add_defaults(*connection, row.collection_id));
+        // Selecting cannot fail the creation.
+        (void)db::exec_select_collection_raw(*connection, row.collection_id);
+        return {};
+    });
+    if (!created)
+        return fail(created.error().message);
+    return std::string("ok");
+}
+
+std::string update_collection_by_id(const models::UpdatedCollectionData& data)
+{
+    if (!data.collection_id)
+        return "Collection ID is required";
+    if (!data.title && !data.description && !data.is_enabled)
+        return "ok";
+    auto connection = db::get_db_connection();
+    if (auto updated = db::exec_update_collection(*connection, *data.collection_id, data); !updated)
+        return report_failure("Failed to update collection: ", updated.error());
+    return "ok";
+}
+
+std::string select_collection_by_id(const std::string& collection_id)
+{
+    auto connection = db::get_db_connection();
+    if (auto selected = db::exec_select_collection_raw(*connection, collection_id); !selected)
+        return report_failure("Failed to select collection: ", selected.error());
+    return "ok";
+}
+
+std::string delete_collection_by_id(const models::DeleteByCollectionId& request)
+{
+    const auto& id = request.collection_id;
+    auto connection = db::get_db_connection();
+    std::vector<std::string> menu_items;
+    if (request.delete_all_items_in_collection) {
+        auto ids = db::load_collection_menu_item_ids(*connection, id);
+        if (!ids) {
+            log::out("Error retrieving item IDs: " + ids.error().message);
+            return "Error retrieving item IDs";
+        }
+        menu_items = std::move(*ids);
+    }
+    auto deleted = db::run_in_transaction(*connection, [&]() -> Status {
+        if (!menu_items.empty())
+            TRY(db::exec_delete_collection_items(*connection, menu_items));
+        TRY(db::exec_delete_collection_by_id(*connection, id));
+        TRY(db::exec_delete_collection_menu_by_collection_id(*connection, id));
+        TRY(db::exec_delete_tabs_by_collection_id(*connection, id));
+        TRY(db::exec_delete_collection_clips_by_collection_id(*connection, id));
+        return {};
+    });
+    return deleted ? "ok" : report_failure("Failed to delete collection: ", deleted.error());
+}
+
+Result<CollectionWithClips> get_active_collection_with_clips()
+{
+    auto connection = db::get_db_connection();
+    CollectionWithClips answer;
+    answer.collection = TRY(db::load_selected_collection(*connection));
+    answer.tabs = TRY(db::load_tabs_by_collection_id(*connection, answer.collection.collection_id));
+    answer.clips = TRY(db::load_collection_clips(*connection, answer.collection.collection_id));
+    resolve_image_paths(answer.clips);
+    return answer;
+}
+
+Result<CollectionWithMenuItems> get_active_collection_with_menu_items()
+{
+    auto connection = db::get_db_connection();
+    CollectionWithMenuItems answer;
+    answer.collection = TRY(db::load_selected_collection(*connection));
+    answer.items = TRY(db::load_collection_menu_items(*connection, answer.collection.collection_id));
+    resolve_image_paths(answer.items);
+    return answer;
+}
+
+}

@@ -1,0 +1,193 @@
+// The menu tree of a collection: linking, duplicating, removing and moving
+// entries. Every change stays inside one collection's menu.
+#include "services/items/arrangement.hpp"
+
+#include "db/pool.hpp"
+#include "db/statement_collections.hpp"
+#include "db/statement_items.hpp"
+#include "db/transaction.hpp"
+#include "support/log.hpp"
+
+#include <algorithm>
+#include <set>
+
+namespace corvanta::items_service {
+
+namespace {
+
+using Position = db::MenuEntryPosition;
+using IdSet = std::set<std::string, std::less<>>;
+
+Result<std::optional<Position>> entry_position(db::Connection& connection, const std::string& collection_id, const std::string& item_id)
+{
+    auto position = db::load_menu_entry_position(connection, collection_id, item_id);
+    if (!position && position.error().kind == ErrorKind::NotFound)
+        return std::optional<Position> {};
+    return std::optional<Position> { TRY(std::move(position)) };
+}
+
+// Makes room after the removed entry and puts its children in its place.
+Status promote_children(db::Connection& connection, const std::string& collection_id, const Position& at,
+    std::span<const models::CollectionMenu> children, Ids excluded)
+{
+    auto count = static_cast<std::int32_t>(children.size());
+    if (count == 0)
+        return {};
+    if (at.parent_id)
+        TRY(db::exec_shift_menu_order_in_parent_except(connection, count, collection_id, *at.parent_id, at.order_number, excluded));
+    else
+        TRY(db::exec_shift_menu_order_at_root_except(connection, count, collection_id, at.order_number, excluded));
+    for (std::int32_t index = 0; index < count; ++index) {
+        std::optional<std::string_view> parent;
+        if (at.parent_id)
+            parent = *at.parent_id;
+        TRY(db::exec_move_menu_entry(connection, parent, at.order_number + 1 + index, collection_id, children[index].item_id));
+    }
+    return {};
+}
+
+// Re-parents the children of one removed entry; children that are removed
+// too stay where they are and are handled in their own turn.
+Status lift_children_of(db::Connection& connection, const std::string& collection_id, const std::string& item_id, const IdSet& removed,
+    Ids removed_list)
+{
+    auto position = TRY(entry_position(connection, collection_id, item_id));
+    if (!position)
+        return {};
+    auto children = TRY(db::load_menu_children(connection, collection_id, item_id));
+    std::erase_if(children, [&](const models::CollectionMenu& child) { return removed.contains(child.item_id); });
+    return promote_children(connection, collection_id, *position, children, removed_list);
+}
+
+Result<bool> is_clip(db::Connection& connection, const std::string& item_id)
+{
+    auto clip = db::load_item_is_clip(connection, item_id);
+    if (!clip)
+        log::err("Failed to query item clip status: " + clip.error().message);
+    return clip;
+}
+
+// The depth of an entry in the tree (0 at the top level), bounded so a cycle
+// in stored rows cannot loop.
+std::size_t depth_of(db::Connection& connection, const std::string& collection_id, std::string item_id)
+{
+    std::size_t depth = 0;
+    while (depth < 64) {
+        auto position = entry_position(connection, collection_id, item_id);
+        if (!position || !*position || !(*position)->parent_id)
+            break;
+        item_id = *(*position)->parent_id;
+        ++depth;
+    }
+    return depth;
+}
+
+// Deepest entries first: a removed entry's children then never end up under
+// a removed ancestor.
+std::vector<std::string> deepest_first(db::Connection& connection, const std::string& collection_id, Ids item_ids)
+{
+    std::vector<std::pair<std::size_t, std::string>> ordered;
+    for (const auto& id : item_ids)
+        ordered.emplace_back(depth_of(connection, collection_id, id), id);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::string> ids;
+    for (auto& [depth, id] : ordered)
+        ids.push_back(std::move(id));
+    return ids;
+}
+
+Status remove_entries(db::Connection& connection, Ids item_ids, const std::string& collection_id)
+{
+    IdSet removed(item_ids.begin(), item_ids.end());
+    for (const auto& id : deepest_first(connection, collection_id, item_ids))
+        TRY_STATUS(lift_children_of(connection, collection_id, id, removed, item_ids));
+    auto clips = TRY(db::load_clip_item_ids(connection, item_ids));
+    std::vector<std::string> others;
+    for (const auto& id : removed)
+        if (std::find(clips.begin(), clips.end(), id) == clips.end())
+            others.push_back(id);
+    if (!clips.empty())
+        TRY(db::exec_update_items_is_menu_by_ids(connection, clips));
+    if (!others.empty())
+        TRY(db::exec_delete_menu_items_by_ids(connection, others));
+    TRY(db::exec_delete_collection_menu_by_item_ids(connection, collection_id, item_ids));
+    return {};
+}
+
+Status remove_entry(db::Connection& connection, const std::string& item_id, const std::string& collection_id)
+{
+    std::vector<std::string> self { item_id };
+    TRY_STATUS(lift_children_of(connection, collection_id, item_id, {}, {}));
+    if (TRY(is_clip(connection, item_id)))
+        TRY(db::exec_update_item_is_menu_on_menu_delete(connection, item_id));
+    else
+        TRY(db::exec_delete_item_by_id(connection, item_id));
+    TRY(db::exec_delete_collection_menu_entry(connection, collection_id, item_id));
+    return {};
+}
+
+std::string removal_answer(const Status& removed)
+{
+    return removed ? "ok" : "Error delete menu items by ids: " + removed.error().message;
+}
+
+}
+
+std::string set_item_is_menu(const std::string& item_id, bool is_menu)
+{
+    auto connection = db::get_db_connection();
+    auto updated = is_menu ? db::exec_update_item_is_menu_on_link(*connection, item_id)
+                           : db::exec_update_item_is_menu_on_menu_delete(*connection, item_id);
+    return updated ? "ok" : report_failure("Failed to update item: ", updated.error());
+}
+
+std::string link_clip_to_menu_item(const CreateItem& item, const std::string& clip_id)
+{
+    (void)add_menu_item_to_collection(item.collection_id, clip_id, item.parent_id, item.order_number);
+    set_item_is_menu(clip_id, true);
+    return clip_id;
+}
+
+Result<std::string> duplicate_menu_item(const std::string& item_id, const std::optional<std::string>& parent_id,
+    std::int32_t order_number, const std::string& collection_id)
+{
+    auto copy = TRY(copy_of_item(item_id));
+    if (auto inserted = insert_item(copy); !inserted)
+        return fail("Failed to create the item: " + inserted.error().message);
+    (void)add_menu_item_to_collection(collection_id, copy.item_id, parent_id, order_number);
+    return copy.item_id;
+}
+
+std::string delete_menu_item_by_id(const std::string& item_id, const std::string& collection_id)
+{
+    auto connection = db::get_db_connection();
+    return removal_answer(db::run_in_transaction(*connection, [&] { return remove_entry(*connection, item_id, collection_id); }));
+}
+
+std::string delete_menu_items_by_ids(Ids item_ids, const std::string& collection_id)
+{
+    auto connection = db::get_db_connection();
+    return removal_answer(db::run_in_transaction(*connection, [&] { return remove_entries(*connection, item_ids, collection_id); }));
+}
+
+std::string update_moved_menu_items_in_collection(std::span<const models::UpdatedOnMoveMenuData> moves)
+{
+    auto connection = db::get_db_connection();
+    auto moved = db::run_in_transaction(*connection, [&]() -> Status {
+        for (const auto& move : moves) {
+            std::optional<std::string_view> parent;
+            if (move.parent_id)
+                parent = *move.parent_id;
+            TRY(db::exec_shift_menu_order_from_position(*connection, 1, parent, move.order_number, move.collection_id, move.item_id));
+            TRY(db::exec_move_menu_entry(*connection, parent, move.order_number, move.collection_id, move.item_id));
+        }
+        return {};
+    });
+    if (!moved) {
+        log::err("Failed to update moved menu items: " + moved.error().message);
+        return "Failed to update moved menu items";
+    }
+    return "ok";
+}
+
+}

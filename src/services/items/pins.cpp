@@ -1,0 +1,70 @@
+// One pin numbering over all items: pinning appends, moving swaps numbers
+// with the nearest row, unpinning leaves gaps.
+#include "services/items/item_changes.hpp"
+
+#include "db/pool.hpp"
+#include "db/statement_items.hpp"
+#include "db/transaction.hpp"
+
+namespace corvanta::items_service {
+
+namespace {
+
+Result<db::ItemPinState> neighbour(db::Connection& connection, std::int32_t number, bool move_up)
+{
+    return move_up ? db::load_previous_pinned_item(connection, number) : db::load_next_pinned_item(connection, number);
+}
+
+}
+
+std::string update_pinned_items_by_ids(Ids item_ids, bool is_pinned)
+{
+    auto connection = db::get_db_connection();
+    // One transaction: the numbers read and the numbers written cannot be
+    // interleaved with another pin.
+    auto pinned = db::run_in_transaction(*connection, [&]() -> Status {
+        std::int32_t base = 1;
+        if (is_pinned) {
+            auto highest = TRY(db::load_max_item_pinned_order(*connection));
+            if (highest)
+                base = *highest + 1;
+        }
+        for (std::size_t index = 0; index < item_ids.size(); ++index) {
+            std::optional<std::int32_t> number;
+            if (is_pinned)
+                number = base + static_cast<std::int32_t>(index);
+            TRY(db::exec_update_item_pin(*connection, item_ids[index], is_pinned, number));
+        }
+        return {};
+    });
+    return pinned ? "ok" : report_failure("Failed to pin items: ", pinned.error());
+}
+
+std::string move_pinned_clip_item_up_down(const std::string& item_id, bool move_up, bool move_down)
+{
+    auto connection = db::get_db_connection();
+    auto target = db::load_item_pin_state(*connection, item_id);
+    if (!target)
+        return "Error loading target item: " + target.error().message;
+    if (!move_up && !move_down)
+        return "ok";
+    auto other = neighbour(*connection, target->pinned_order_number.value_or(0), move_up);
+    if (!other)
+        return other.error().kind == ErrorKind::NotFound ? "ok" : report_failure("Failed to move the pinned item: ", other.error());
+    auto swapped = db::run_in_transaction(*connection, [&]() -> Status {
+        TRY(db::exec_swap_item_pinned_order_first(*connection, other->pinned_order_number, item_id));
+        TRY(db::exec_swap_item_pinned_order_second(*connection, target->pinned_order_number, other->item_id));
+        return {};
+    });
+    return swapped ? "ok" : report_failure("Failed to move the pinned item: ", swapped.error());
+}
+
+std::string unpin_all_items_clips()
+{
+    auto connection = db::get_db_connection();
+    if (auto unpinned = db::exec_unpin_all_items(*connection); !unpinned)
+        return report_failure("Failed to unpin items: ", unpinned.error());
+    return "ok";
+}
+
+}

@@ -1,0 +1,53 @@
+// Giving an item the content of a history entry: its text, or a copy of its
+// image with the entry's image facts.
+#include "services/items/item_changes.hpp"
+
+#include "db/pool.hpp"
+#include "db/statement_items.hpp"
+#include "services/history/listing.hpp"
+#include "services/text/base64.hpp"
+
+namespace corvanta::items_service {
+
+namespace {
+
+std::string refresh_image(const models::ClipboardHistory& entry, const std::string& item_id)
+{
+    if (!is_valid_item_id(item_id))
+        return std::string(invalid_item_id_message);
+    auto copied = copy_image_to_item_folder(item_id, *entry.image_path_full_res);
+    if (!copied)
+        return "Error updating image: " + copied.error().message;
+    schema::ItemImageFromHistory image;
+    image.image_path_full_res = *copied;
+    if (entry.image_data_low_res)
+        image.image_data_url = "data:image/png;base64," + text::base64_encode(*entry.image_data_low_res, text::Padding::Without);
+    image.image_height = entry.image_height;
+    image.image_width = entry.image_width;
+    image.image_preview_height = entry.image_preview_height;
+    image.image_hash = entry.image_hash;
+    auto connection = db::get_db_connection();
+    if (auto updated = db::exec_update_item_image_from_history(*connection, item_id, image, now_ms(), now_date_time()); !updated)
+        return report_failure("Failed to update item: ", updated.error());
+    return "ok";
+}
+
+}
+
+std::string update_item_value_by_history_id(const std::string& history_id, const std::string& item_id)
+{
+    auto entry = history_service::get_clipboard_history_by_id(history_id);
+    if (!entry)
+        return "History item not found";
+    if (entry->image_path_full_res && entry->is_image == true)
+        return refresh_image(*entry, item_id);
+    auto connection = db::get_db_connection();
+    std::optional<std::string_view> value;
+    if (entry->value)
+        value = *entry->value;
+    if (auto updated = db::exec_update_item_value(*connection, item_id, value, now_ms(), now_date_time()); !updated)
+        return report_failure("Failed to update item: ", updated.error());
+    return "ok";
+}
+
+}

@@ -1,0 +1,166 @@
+// Reading, changing and deleting item rows, and the placement inserts.
+#include "services/items/store.hpp"
+
+#include "db/data_folder.hpp"
+#include "db/pool.hpp"
+#include "db/statement_collections.hpp"
+#include "db/statement_items.hpp"
+#include "db/transaction.hpp"
+#include "services/history/clock.hpp"
+#include "services/history/image_cleanup.hpp"
+#include "support/log.hpp"
+
+#include <ctime>
+#include <vector>
+
+namespace corvanta::items_service {
+
+namespace {
+
+Result<std::uint64_t> run_item_update(db::Connection& connection, const std::string& item_id, const UpdatedItemData& data)
+{
+    switch (schema::item_update_form(data)) {
+    case schema::ItemUpdateForm::Flags:
+        return db::exec_update_item_by_id_flags(connection, item_id, data);
+    case schema::ItemUpdateForm::Run:
+        return db::exec_update_item_by_id_run(connection, item_id, data, now_ms());
+    case schema::ItemUpdateForm::Plain:
+        return db::exec_update_item_by_id_plain(connection, item_id, data);
+    case schema::ItemUpdateForm::Touch:
+        break;
+    }
+    return db::exec_update_item_by_id(connection, item_id, data, now_ms(), now_date_time());
+}
+
+}
+
+std::string report_failure(std::string_view prefix, const Error& error)
+{
+    std::string text = std::string(prefix) + error.message;
+    log::err(text);
+    return text;
+}
+
+std::int64_t now_ms() { return history_service::now_ms(); }
+
+schema::Timestamp now_date_time() { return history_service::to_date_time(now_ms()); }
+
+schema::Timestamp local_date_time()
+{
+    auto ms = now_ms();
+    std::time_t seconds = static_cast<std::time_t>(ms / 1000);
+    std::tm local {};
+    localtime_r(&seconds, &local);
+    auto utc = history_service::to_date_time(ms);
+    utc.year = local.tm_year + 1900;
+    utc.month = static_cast<std::uint8_t>(local.tm_mon + 1);
+    utc.day = static_cast<std::uint8_t>(local.tm_mday);
+    utc.hour = static_cast<std::uint8_t>(local.tm_hour);
+    utc.minute = static_cast<std::uint8_t>(local.tm_min);
+    utc.second = static_cast<std::uint8_t>(local.tm_sec);
+    return utc;
+}
+
+bool is_valid_item_id(std::string_view item_id)
+{
+    if (item_id.size() < 3)
+        return false;
+    for (char c : item_id) {
+        bool alphabet = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
+        if (!alphabet)
+            return false;
+    }
+    return true;
+}
+
+Result<std::string> insert_item(const Item& item)
+{
+    auto connection = db::get_db_connection();
+    TRY(db::exec_insert_item(*connection, item));
+    return item.item_id;
+}
+
+Result<Item> get_item_by_id(const std::string& item_id)
+{
+    auto connection = db::get_db_connection();
+    auto item = db::load_item_by_id(*connection, item_id);
+    if (!item)
+        return fail("Item not found: " + item.error().message);
+    if (item->image_path_full_res)
+        item->image_path_full_res = db::to_absolute_path(*item->image_path_full_res);
+    return item;
+}
+
+std::string update_item_by_id(const std::string& item_id, const UpdatedItemData& data)
+{
+    auto connection = db::get_db_connection();
+    if (auto updated = run_item_update(*connection, item_id, data); !updated)
+        return report_failure("Failed to update item: ", updated.error());
+    return "ok";
+}
+
+std::string update_items_by_ids(Ids item_ids, const UpdatedItemData& data)
+{
+    auto connection = db::get_db_connection();
+    if (auto updated = db::exec_update_items_by_ids(*connection, item_ids, data, now_ms(), now_date_time()); !updated)
+        return report_failure("Failed to update items: ", updated.error());
+    return "ok";
+}
+
+std::string delete_item_by_id(const std::string& item_id, const std::string& collection_id)
+{
+    auto connection = db::get_db_connection();
+    auto image = db::load_item_image_path(*connection, item_id);
+    if (!image)
+        return "Error loading item: " + image.error().message;
+    auto deleted = db::run_in_transaction(*connection, [&]() -> Status {
+        TRY(db::exec_delete_item_by_id(*connection, item_id));
+        TRY(db::exec_delete_collection_clip(*connection, collection_id, item_id));
+        TRY(db::exec_delete_collection_menu_entry(*connection, collection_id, item_id));
+        return {};
+    });
+    if (!deleted)
+        return report_failure("Failed to delete item: ", deleted.error());
+    if (image->image_path_full_res)
+        history_service::delete_unused_image_files(*connection, std::vector { *image->image_path_full_res });
+    return "ok";
+}
+
+std::string delete_items_by_ids(Ids item_ids, const std::string& collection_id)
+{
+    auto connection = db::get_db_connection();
+    auto images = db::load_items_image_paths_by_ids(*connection, item_ids);
+    if (!images)
+        return "Error loading items: " + images.error().message;
+    auto deleted = db::run_in_transaction(*connection, [&]() -> Status {
+        TRY(db::exec_delete_items_by_ids(*connection, item_ids));
+        TRY(db::exec_delete_collection_clips_by_item_ids(*connection, collection_id, item_ids));
+        TRY(db::exec_delete_collection_menu_by_item_ids(*connection, collection_id, item_ids));
+        return {};
+    });
+    if (!deleted)
+        return report_failure("Failed to delete items: ", deleted.error());
+    history_service::delete_unused_image_files(*connection, history_service::present_paths(*images));
+    return "ok";
+}
+
+Status add_clip_to_collection(const std::string& collection_id, const std::string& item_id, const std::string& tab_id,
+    const std::optional<std::string>& parent_id, std::int32_t order_number)
+{
+    auto connection = db::get_db_connection();
+    TRY(db::exec_insert_collection_clip(*connection, { collection_id, item_id, tab_id, parent_id, order_number }));
+    return {};
+}
+
+Status add_menu_item_to_collection(const std::string& collection_id, const std::string& item_id,
+    const std::optional<std::string>& parent_id, std::int32_t order_number)
+{
+    auto connection = db::get_db_connection();
+    if (auto inserted = db::exec_insert_collection_menu(*connection, { collection_id, item_id, parent_id, order_number }); !inserted) {
+        log::err("Failed to add menu item to collection: " + inserted.error().message);
+        return std::unexpected(inserted.error());
+    }
+    return {};
+}
+
+}

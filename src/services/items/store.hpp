@@ -1,0 +1,81 @@
+#pragma once
+// The item store: reading, creating, duplicating, changing and deleting rows
+// of `items`, the placement inserts, and the image files of items. Answers
+// that the front end compares with "ok" are texts; failures that reject are
+// errors carrying the caller-facing text.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "db/connection.hpp"
+#include "models/item_records.hpp"
+#include "schema/item_row.hpp"
+#include "support/result.hpp"
+
+namespace corvanta::items_service {
+
+using schema::Item;
+using models::CreateItem;
+using models::UpdatedItemData;
+using Ids = std::span<const std::string>;
+
+// Time stamps of item rows: UTC milliseconds and the same instant as a
+// date-time without zone.
+std::int64_t now_ms();
+schema::Timestamp now_date_time();
+// The local wall-clock time, for the default items of a new collection.
+schema::Timestamp local_date_time();
+
+// A database failure of an operation that used to answer "ok" whatever
+// happened: one line on standard error, and prefix + cause as the answer, so
+// the front end never takes it for success.
+std::string report_failure(std::string_view prefix, const Error& error);
+
+// Image operations build paths from item ids, so they take only ids of at
+// least three characters from the identifier alphabet.
+bool is_valid_item_id(std::string_view item_id);
+inline constexpr std::string_view invalid_item_id_message = "Invalid item id";
+
+Result<std::string> insert_item(const Item& item);
+// The row with its image path made absolute; "Item not found: {}" otherwise.
+Result<Item> get_item_by_id(const std::string& item_id);
+
+// "ok" when the statement ran (whether or not a row matched), else
+// "Failed to update item(s): {}".
+std::string update_item_by_id(const std::string& item_id, const UpdatedItemData& data);
+std::string update_items_by_ids(Ids item_ids, const UpdatedItemData& data);
+
+// Deletes the rows and their placements in the collection in one transaction,
+// then offers their image files to the clean-up. "ok", "Error loading item(s):
+// {}" or "Failed to delete item(s): {}".
+std::string delete_item_by_id(const std::string& item_id, const std::string& collection_id);
+std::string delete_items_by_ids(Ids item_ids, const std::string& collection_id);
+
+// The commands' bodies; failures carry the rejection text.
+Result<std::string> create_item(const CreateItem& item);
+Result<std::string> duplicate_item(const std::string& item_id, const std::string& collection_id, const std::string& tab_id,
+    const std::string& board_id);
+// The source row as stored, renamed "Copy of {}", with a new id and times.
+Result<Item> copy_of_item(const std::string& item_id);
+
+// Placement rows (one INSERT each): a failure is handed to the caller;
+// the menu insert also reports it on standard error.
+Status add_clip_to_collection(const std::string& collection_id, const std::string& item_id, const std::string& tab_id,
+    const std::optional<std::string>& parent_id, std::int32_t order_number);
+Status add_menu_item_to_collection(const std::string& collection_id, const std::string& item_id,
+    const std::optional<std::string>& parent_id, std::int32_t order_number);
+
+// The item's folder inside the item image folder (first three characters).
+std::filesystem::path item_image_folder(std::string_view item_id);
+// Where an item's image with this extension goes: "<id>.<ext>", or a fresh
+// name beside it when another item row still names that file (duplicates
+// share their image files, so overwriting it would change the other item).
+std::filesystem::path item_image_target(db::Connection& connection, std::string_view item_id, std::string_view extension);
+// Copies a source image into the item's folder as "<id>.png" (or a fresh name
+// as above) and answers the stored path of the copy.
+Result<std::string> copy_image_to_item_folder(const std::string& item_id, const std::filesystem::path& source);
+
+}

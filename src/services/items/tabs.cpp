@@ -1,0 +1,120 @@
+// Tabs of a collection and the placement of clips and boards on them.
+#include "services/items/arrangement.hpp"
+
+#include "db/pool.hpp"
+#include "db/statement_collections.hpp"
+#include "db/transaction.hpp"
+#include "support/ids.hpp"
+#include "support/log.hpp"
+
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+namespace corvanta::items_service {
+
+namespace {
+
+models::Tab new_tab(std::string collection_id, std::string name, std::int32_t order_number, std::optional<std::string> color)
+{
+    models::Tab tab;
+    tab.tab_id = new_id();
+    tab.collection_id = std::move(collection_id);
+    tab.tab_name = std::move(name);
+    tab.tab_is_active = true;
+    tab.tab_order_number = order_number;
+    tab.tab_color = std::move(color);
+    tab.tab_layout_split = 2;
+    return tab;
+}
+
+bool changes_something(const models::UpdatedTabData& data)
+{
+    return data.tab_name || data.tab_order_number || data.collection_id || data.tab_is_active || data.tab_is_hidden || data.tab_color
+        || data.tab_layout || data.tab_layout_split || data.tab_is_protected;
+}
+
+// "ok", or the failure text; a missing tab id is the caller's business.
+std::string write_tab(db::Connection& connection, const models::UpdatedTabData& data)
+{
+    if (!changes_something(data))
+        return "ok";
+    if (auto updated = db::exec_update_tab(connection, *data.tab_id, data); !updated)
+        return report_failure("Failed to update tab: ", updated.error());
+    return "ok";
+}
+
+// A JSON string with the usual escapes.
+std::string quoted(const std::string& text) { return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+
+bool broke_a_constraint(db::Connection& connection) { return (sqlite3_extended_errcode(connection.handle()) & 0xff) == SQLITE_CONSTRAINT; }
+
+}
+
+models::Tab default_tab(const std::string& collection_id) { return new_tab(collection_id, "Tab", 0, std::nullopt); }
+
+Result<std::string> insert_tab(const models::Tab& tab)
+{
+    auto connection = db::get_db_connection();
+    TRY(db::exec_insert_tab(*connection, tab));
+    return tab.tab_id;
+}
+
+Result<std::string> create_tab(const models::CreateTab& request)
+{
+    auto inserted = insert_tab(new_tab(request.collection_id, request.tab_name, request.tab_order_number, request.tab_color));
+    if (!inserted)
+        return fail("Failed to create tab: " + inserted.error().message);
+    return inserted;
+}
+
+std::string update_tab(const models::UpdatedTabData& data)
+{
+    if (!data.tab_id)
+        return "Tab ID is required";
+    auto connection = db::get_db_connection();
+    return write_tab(*connection, data);
+}
+
+std::string update_tabs(std::span<const models::UpdatedTabData> tabs)
+{
+    auto connection = db::get_db_connection();
+    std::vector<std::string> errors;
+    for (const auto& data : tabs) {
+        auto answer = data.tab_id ? write_tab(*connection, data) : std::string("Tab ID is required");
+        if (answer != "ok")
+            errors.push_back(std::move(answer));
+    }
+    if (errors.empty())
+        return "ok";
+    std::string list;
+    for (const auto& error : errors)
+        list += (list.empty() ? "" : ", ") + quoted(error);
+    return "Errors occurred during tab updates: [" + list + "]";
+}
+
+std::string delete_tab(const std::string& tab_id)
+{
+    auto connection = db::get_db_connection();
+    if (auto deleted = db::exec_delete_tab_by_id(*connection, tab_id); !deleted)
+        return report_failure("Failed to delete tab: ", deleted.error());
+    return "ok";
+}
+
+std::string update_moved_clips_in_collection(std::span<const models::UpdatedOnMoveClipData> moves)
+{
+    auto connection = db::get_db_connection();
+    auto moved = db::run_in_transaction(*connection, [&]() -> Status {
+        for (const auto& move : moves) {
+            auto updated = db::exec_move_collection_clip(*connection, move);
+            if (updated)
+                continue;
+            if (!broke_a_constraint(*connection))
+                return std::unexpected(updated.error());
+            log::note("Skipped moving clip " + move.item_id + ": " + updated.error().message);
+        }
+        return {};
+    });
+    return moved ? "ok" : report_failure("Failed to update moved clips: ", moved.error());
+}
+
+}

@@ -1,0 +1,85 @@
+#include "services/link_metadata/rows.hpp"
+
+#include "db/pool.hpp"
+#include "db/statement_link_metadata.hpp"
+#include "support/ids.hpp"
+
+namespace corvanta::link_metadata {
+
+namespace {
+
+template<typename Load>
+std::optional<models::LinkMetadata> load_one(Load load)
+{
+    auto connection = db::try_get_db_connection();
+    if (!connection)
+        return std::nullopt;
+    auto row = load(connection->connection());
+    if (!row)
+        return std::nullopt;
+    return std::move(*row);
+}
+
+template<typename Delete>
+std::string delete_ignoring_errors(Delete remove)
+{
+    if (auto connection = db::try_get_db_connection())
+        (void)remove(connection->connection());
+    return "ok";
+}
+
+}
+
+std::optional<models::LinkMetadata> get_link_metadata_by_item_id(const std::string& item_id)
+{
+    return load_one([&](db::Connection& connection) { return db::load_link_metadata_by_item_id(connection, item_id); });
+}
+
+std::optional<models::LinkMetadata> get_link_metadata_by_history_id(const std::string& history_id)
+{
+    return load_one([&](db::Connection& connection) { return db::load_link_metadata_by_history_id(connection, history_id); });
+}
+
+Result<std::string> insert_link_metadata(const models::LinkMetadata& metadata)
+{
+    auto connection = TRY(db::try_get_db_connection());
+    TRY(db::exec_replace_link_metadata(connection.connection(), metadata));
+    return std::string("ok");
+}
+
+std::string delete_link_metadata_by_item_id(const std::string& item_id)
+{
+    return delete_ignoring_errors([&](db::Connection& connection) { return db::exec_delete_link_metadata_by_item_id(connection, item_id); });
+}
+
+std::string delete_link_metadata_by_history_id(const std::string& history_id)
+{
+    return delete_ignoring_errors(
+        [&](db::Connection& connection) { return db::exec_delete_link_metadata_by_history_id(connection, history_id); });
+}
+
+std::string delete_link_metadata(const std::optional<std::string>& history_id, const std::optional<std::string>& item_id)
+{
+    if (!history_id && !item_id)
+        return "History ID or Item ID is required";
+    if (history_id)
+        delete_link_metadata_by_history_id(*history_id);
+    if (item_id)
+        delete_link_metadata_by_item_id(*item_id);
+    return "ok";
+}
+
+std::optional<models::LinkMetadata> copy_link_metadata_to_new_item_id(const std::string& metadata_id, const std::string& item_id)
+{
+    auto copy = load_one([&](db::Connection& connection) { return db::load_link_metadata_by_id(connection, metadata_id); });
+    if (!copy)
+        return std::nullopt;
+    copy->metadata_id = new_id();
+    copy->history_id.reset();
+    copy->item_id = item_id;
+    if (!insert_link_metadata(*copy))
+        return std::nullopt;
+    return copy;
+}
+
+}

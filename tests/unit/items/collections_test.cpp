@@ -1,0 +1,133 @@
+// Collections: creation with defaults as one transaction, selection,
+// removal with everything that belongs to the collection, and the listings.
+#include "unit/items/items_fixture.hpp"
+
+namespace corvanta::items_service {
+namespace {
+
+class Collections : public testing::ItemsDatabase {
+protected:
+    std::string create(const std::string& title, bool defaults, bool selected = true)
+    {
+        auto created = create_collection({ title, selected, std::nullopt }, defaults);
+        EXPECT_TRUE(created) << created.error().message;
+        for (const auto& row : get_collections())
+            if (row.title == title)
+                return row.collection_id;
+        return "";
+    }
+};
+
+TEST_F(Collections, ANewCollectionIsSelectedWithItsDefaults)
+{
+    auto first = create("First", false);
+    advance_ms(1000);
+    auto second = create("Second", true, false);
+    auto listed = get_collections();
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].title, "Second");
+    EXPECT_FALSE(get_collection(first)->is_selected);
+
+    auto clips = get_active_collection_with_clips().value();
+    EXPECT_EQ(clips.collection.collection_id, second);
+    ASSERT_EQ(clips.tabs.size(), 1u);
+    EXPECT_EQ(clips.tabs[0].tab_name, "Tab");
+    EXPECT_EQ(clips.tabs[0].tab_layout_split, 2);
+    ASSERT_EQ(clips.clips.size(), 1u);
+    EXPECT_EQ(clips.clips[0].name, "Board");
+    EXPECT_TRUE(clips.clips[0].is_board);
+    EXPECT_EQ(clips.clips[0].layout_split, 0);
+    EXPECT_EQ(clips.clips[0].parent_id, std::nullopt);
+    auto menu = get_active_collection_with_menu_items().value();
+    ASSERT_EQ(menu.items.size(), 1u);
+    EXPECT_EQ(menu.items[0].name, "Menu Item");
+    EXPECT_TRUE(menu.items[0].is_menu);
+
+    EXPECT_EQ(select_collection_by_id(first), "ok");
+    EXPECT_TRUE(get_active_collection_with_clips().value().clips.empty());
+    EXPECT_TRUE(get_active_collection_with_menu_items().value().items.empty());
+    EXPECT_EQ(select_collection_by_id("ghost"), "ok");
+    EXPECT_FALSE(get_active_collection_with_clips());
+    EXPECT_FALSE(get_active_collection_with_menu_items());
+    EXPECT_FALSE(get_collection("ghost"));
+}
+
+TEST_F(Collections, AFailedDefaultStepLeavesNothingBehind)
+{
+    auto kept = create("Kept", false);
+    struct Case {
+        std::string operation, table, condition, text;
+    };
+    const Case cases[] = {
+        { "INSERT", "collections", "1", "Failed to create new collection: injected" },
+        { "INSERT", "collection_menu", "1", "Failed to create menu item for collection: injected" },
+        { "INSERT", "tabs", "1", "Failed to create default tab for collection: injected" },
+        { "INSERT", "items", "NEW.name = 'Board'", "Failed to create default board item for collection: injected" },
+    };
+    for (const auto& test : cases) {
+        fail_on(test.operation, test.table, test.condition);
+        auto created = create_collection({ "Broken", true, std::nullopt }, true);
+        ASSERT_FALSE(created);
+        EXPECT_EQ(created.error().message, test.text);
+        exec("DROP TRIGGER injected_failure");
+        EXPECT_EQ(count("SELECT COUNT(*) FROM collections"), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM items"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tabs"), 0);
+        EXPECT_TRUE(get_collection(kept)->is_selected);
+    }
+}
+
+TEST_F(Collections, RemovalTakesTheCollectionsRowsAndOptionallyItsMenuItems)
+{
+    auto id = create("Doomed", true);
+    insert_item(item("clip1"));
+    auto tab = get_active_collection_with_clips()->tabs[0].tab_id;
+    place_clip(id, "clip1", tab, std::nullopt, 1);
+
+    fail_on("DELETE", "tabs");
+    EXPECT_EQ(delete_collection_by_id({ true, id }), "Failed to delete collection: injected");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM items"), 3);
+    EXPECT_TRUE(get_collection(id));
+    exec("DROP TRIGGER injected_failure");
+
+    EXPECT_EQ(delete_collection_by_id({ true, id }), "ok");
+    EXPECT_FALSE(get_collection(id));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM items WHERE name = 'Menu Item'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM items"), 2);
+    for (const auto* table : { "tabs", "collection_clips", "collection_menu" })
+        EXPECT_EQ(count(std::string("SELECT COUNT(*) FROM ") + table), 0) << table;
+    EXPECT_FALSE(get_active_collection_with_clips());
+}
+
+TEST_F(Collections, UpdatesNeedAnIdAndChangeOnlyGivenFields)
+{
+    auto id = create("Old", false);
+    EXPECT_EQ(update_collection_by_id({}), "Collection ID is required");
+    EXPECT_EQ(update_collection_by_id({ .collection_id = id }), "ok");
+    EXPECT_EQ(update_collection_by_id({ .collection_id = id, .title = "New" }), "ok");
+    EXPECT_EQ(get_collection(id)->title, "New");
+    EXPECT_TRUE(get_collection(id)->is_enabled);
+}
+
+TEST_F(Collections, ListedImagePathsAreAbsolute)
+{
+    auto id = create("Images", true);
+    auto tab = get_active_collection_with_clips()->tabs[0].tab_id;
+    auto row = item("img1");
+    row.image_path_full_res = "{{base_folder}}/clip-images/img/img1.png";
+    insert_item(row);
+    place_clip(id, "img1", tab, std::nullopt, 1);
+    place_menu(id, "img1", std::nullopt, 1);
+    auto expected = (db::get_data_dir() / "clip-images/img/img1.png").string();
+    auto clips = get_active_collection_with_clips().value();
+    auto menu = get_active_collection_with_menu_items().value();
+    for (const auto& clip : clips.clips)
+        if (clip.item_id == "img1")
+            EXPECT_EQ(clip.image_path_full_res, expected);
+    for (const auto& entry : menu.items)
+        if (entry.item_id == "img1")
+            EXPECT_EQ(entry.image_path_full_res, expected);
+}
+
+}
+}

@@ -1,0 +1,107 @@
+// The two listings of the active collection on 10,000 placed clips and 2,000
+// menu entries, through the real service on a migrated database file, alone
+// and with the reply text the command sends.
+#include <benchmark/benchmark.h>
+
+#include "commands/command.hpp"
+#include "db/init_db.hpp"
+#include "db/pool.hpp"
+#include "db/statement_collections.hpp"
+#include "db/statement_items.hpp"
+#include "db/transaction.hpp"
+#include "services/items/arrangement.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+using namespace corvanta;
+
+schema::Item bench_item(int index, bool menu)
+{
+    schema::Item row;
+    row.item_id = (menu ? "menu" : "clip") + std::to_string(index);
+    row.name = "Saved clip number " + std::to_string(index);
+    row.value = "Some saved text of an ordinary length, number " + std::to_string(index);
+    row.description = "A short description";
+    row.is_active = true;
+    row.is_clip = !menu;
+    row.is_menu = menu;
+    row.is_text = true;
+    row.layout_split = 1;
+    row.created_at = row.updated_at = items_service::now_ms();
+    row.created_date = row.updated_date = items_service::now_date_time();
+    return row;
+}
+
+void fill(const std::string& collection, const std::string& tab)
+{
+    auto connection = db::get_db_connection();
+    auto added = db::run_in_transaction(*connection, [&]() -> Status {
+        for (int index = 0; index < 10'000; ++index) {
+            TRY(db::exec_insert_item(*connection, bench_item(index, false)));
+            TRY(db::exec_insert_collection_clip(*connection, { collection, "clip" + std::to_string(index), tab, std::nullopt, index }));
+        }
+        for (int index = 0; index < 2'000; ++index) {
+            TRY(db::exec_insert_item(*connection, bench_item(index, true)));
+            std::optional<std::string> parent;
+            if (index % 10 != 0)
+                parent = "menu" + std::to_string(index - index % 10);
+            TRY(db::exec_insert_collection_menu(*connection, { collection, "menu" + std::to_string(index), parent, index % 10 }));
+        }
+        return {};
+    });
+    if (!added)
+        throw std::runtime_error(added.error().message);
+}
+
+struct Database {
+    testing::IsolatedHome home;
+    Database()
+    {
+        db::init_db(db::default_data_location().value());
+        if (!items_service::create_collection({ "Bench", true, std::nullopt }, true))
+            throw std::runtime_error("collection not created");
+        auto active = items_service::get_active_collection_with_clips().value();
+        fill(active.collection.collection_id, active.tabs.at(0).tab_id);
+    }
+};
+
+Database& database()
+{
+    static Database instance;
+    return instance;
+}
+
+void BM_active_collection_with_clips(benchmark::State& state)
+{
+    database();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(items_service::get_active_collection_with_clips());
+}
+BENCHMARK(BM_active_collection_with_clips)->Unit(benchmark::kMillisecond);
+
+void BM_active_collection_with_clips_reply(benchmark::State& state)
+{
+    database();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(commands::to_json_text(items_service::get_active_collection_with_clips().value()));
+}
+BENCHMARK(BM_active_collection_with_clips_reply)->Unit(benchmark::kMillisecond);
+
+void BM_active_collection_with_menu_items(benchmark::State& state)
+{
+    database();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(items_service::get_active_collection_with_menu_items());
+}
+BENCHMARK(BM_active_collection_with_menu_items)->Unit(benchmark::kMillisecond);
+
+void BM_active_collection_with_menu_items_reply(benchmark::State& state)
+{
+    database();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(commands::to_json_text(items_service::get_active_collection_with_menu_items().value()));
+}
+BENCHMARK(BM_active_collection_with_menu_items_reply)->Unit(benchmark::kMillisecond);
+
+}

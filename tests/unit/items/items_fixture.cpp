@@ -1,0 +1,73 @@
+#include "unit/items/items_fixture.hpp"
+
+#include "db/pool.hpp"
+
+namespace corvanta::testing {
+
+void ItemsDatabase::SetUp()
+{
+    HistoryDatabase::SetUp();
+    exec("DELETE FROM collections; DELETE FROM tabs; DELETE FROM collection_clips; DELETE FROM collection_menu;");
+}
+
+void ItemsDatabase::TearDown()
+{
+    exec("DROP TRIGGER IF EXISTS injected_failure;");
+    HistoryDatabase::TearDown();
+}
+
+schema::Item ItemsDatabase::item(const std::string& id, const std::string& name)
+{
+    schema::Item row;
+    row.item_id = id;
+    row.name = name.empty() ? "item " + id : name;
+    row.is_active = true;
+    row.layout_split = 1;
+    row.created_at = row.updated_at = now_ms();
+    row.created_date = row.updated_date = history_service::to_date_time(now_ms());
+    return row;
+}
+
+void ItemsDatabase::insert_item(const schema::Item& row)
+{
+    auto connection = db::get_db_connection();
+    auto inserted = db::exec_insert_item(*connection, row);
+    ASSERT_TRUE(inserted) << inserted.error().message;
+}
+
+std::optional<schema::Item> ItemsDatabase::item_row(const std::string& id)
+{
+    auto connection = db::get_db_connection();
+    auto row = db::load_item_by_id(*connection, id);
+    return row ? std::optional(std::move(*row)) : std::nullopt;
+}
+
+void ItemsDatabase::place_menu(const std::string& collection, const std::string& id, std::optional<std::string> parent, int order)
+{
+    auto connection = db::get_db_connection();
+    ASSERT_TRUE(db::exec_insert_collection_menu(*connection, { collection, id, std::move(parent), order }));
+}
+
+void ItemsDatabase::place_clip(const std::string& collection, const std::string& id, const std::string& tab,
+    std::optional<std::string> parent, int order)
+{
+    auto connection = db::get_db_connection();
+    ASSERT_TRUE(db::exec_insert_collection_clip(*connection, { collection, id, tab, std::move(parent), order }));
+}
+
+std::string ItemsDatabase::menu_place(const std::string& collection, const std::string& id)
+{
+    auto connection = db::get_db_connection();
+    auto place = db::load_menu_entry_position(*connection, collection, id);
+    if (!place)
+        return "none";
+    return place->parent_id.value_or("-") + " " + std::to_string(place->order_number);
+}
+
+void ItemsDatabase::fail_on(const std::string& operation, const std::string& table, const std::string& condition)
+{
+    exec("CREATE TRIGGER injected_failure BEFORE " + operation + " ON " + table + " WHEN " + condition
+        + " BEGIN SELECT RAISE(ABORT, 'injected'); END;");
+}
+
+}

@@ -1,0 +1,58 @@
+#include "unit/link_metadata/link_database.hpp"
+
+#include "db/data_folder.hpp"
+#include "db/init_db.hpp"
+#include "db/pool.hpp"
+#include "db/row_cursor.hpp"
+#include "db/statement_link_metadata.hpp"
+#include "services/link_metadata/rows.hpp"
+#include "support/temp_dir.hpp"
+
+#include <memory>
+
+namespace corvanta::testing {
+
+namespace {
+
+std::unique_ptr<IsolatedHome> home;
+
+}
+
+void LinkDatabase::SetUpTestSuite()
+{
+    if (home)
+        return;
+    home = std::make_unique<IsolatedHome>();
+    auto location = db::default_data_location();
+    ASSERT_TRUE(location);
+    db::init_db(*location);
+}
+
+void LinkDatabase::SetUp()
+{
+    auto connection = db::get_db_connection();
+    ASSERT_TRUE(connection->exec_batch("DELETE FROM link_metadata;"));
+}
+
+std::int64_t LinkDatabase::row_count()
+{
+    auto connection = db::get_db_connection();
+    auto count = db::load_first(*connection, schema::Statement { "SELECT COUNT(*) FROM link_metadata", {}, false },
+        db::read_first_column<std::int64_t>);
+    return count ? *count : -1;
+}
+
+std::optional<models::LinkMetadata> LinkDatabase::row_by_id(const std::string& metadata_id)
+{
+    auto connection = db::get_db_connection();
+    auto row = db::load_link_metadata_by_id(*connection, metadata_id);
+    return row ? std::optional(*row) : std::nullopt;
+}
+
+void LinkDatabase::store(const models::LinkMetadata& row)
+{
+    auto stored = link_metadata::insert_link_metadata(row);
+    ASSERT_TRUE(stored) << stored.error().message;
+}
+
+}
