@@ -58,8 +58,20 @@ def split_and_join(session, options):
     assert seen == [True, False], seen
 
 
+FIRST_RUN = "return document.querySelector('[data-testid=first-run-dialog]') !== null"
+
+
+def finish_first_run(session):
+    """On a first run the page sizes its window itself before the welcome
+    dialog opens; once the dialog shows, that sizing is done."""
+    session.wait_for(FIRST_RUN)
+    session.script("document.querySelector('[data-testid=start-using]').click()")
+    session.wait_for("return document.querySelector('[data-testid=first-run-dialog]') === null")
+
+
 def geometry_survives_restart(session, options):
     run_case.wait_for_start(session)
+    finish_first_run(session)
     state_file = os.path.join(session.desktop.env["XDG_DATA_HOME"], IDENTIFIER, ".windows-state")
     assert run_case.post(session, "plugin:window|set_size", {"size": {"width": 900, "height": 700}})["ok"]
     assert run_case.post(session, "plugin:window|set_position", {"position": {"x": 123, "y": 77}})["ok"]
@@ -76,6 +88,8 @@ def geometry_survives_restart(session, options):
         run_case.wait_for_start(again)
         position = wait_until(lambda: run_case.post(again, "plugin:window|outer_position")["value"], "the position")
         assert position == {"x": 123, "y": 77}, position
+        size = again.wait_for("return window.innerWidth ? [window.innerWidth, window.innerHeight] : null")
+        assert size == [900, 700], size
     finally:
         again.close()
 

@@ -17,6 +17,7 @@ struct View {
     WebKitWebView* view = nullptr;
     WebKitUserContentManager* content = nullptr;
     std::string token;
+    std::string shown_token;  // the token of the document on screen
     std::string init_script;
     std::string outside_link;  // an outside address the user just clicked
     bool minimized = false;
@@ -123,6 +124,8 @@ void detach_bridge(View& view);
 void renew_bridge_script(Host& host, View& view);
 // No bridge for whatever loads next, and the last token is void.
 void withdraw_bridge_script(Host& host, View& view);
+// After a refused load: the document on screen keeps the token it has.
+void restore_bridge_script(Host& host, View& view);
 
 void register_schemes(Host& host, WebKitWebContext* context);
 

@@ -80,11 +80,29 @@ void refuse_outside_page(WebkitWebviews& owner, View& view, const std::string& u
     view.outside_link.clear();
 }
 
+// The answer to a load of the window's own document, before anything of it is
+// shown: one from elsewhere is refused there, and the page on screen stays
+// as it was, bridge and all (no round trip through a shown outside page).
+gboolean decide_response(WindowBinding& binding, WebKitResponsePolicyDecision* decision)
+{
+    if (!webkit_response_policy_decision_is_main_frame_main_resource(decision))
+        return FALSE;
+    std::string uri = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(decision));
+    if (shows_own_scheme(*binding.owner, uri.c_str()))
+        return FALSE;
+    webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
+    if (uri == binding.view->outside_link && binding.owner->options().open_outside)
+        binding.owner->options().open_outside(uri);
+    binding.view->outside_link.clear();
+    restore_bridge_script(*binding.owner, *binding.view);
+    return TRUE;
+}
+
 gboolean on_decide_policy_cb(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data)
 {
-    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
-        return FALSE;
     auto* binding = static_cast<WindowBinding*>(data);
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
+        return decide_response(*binding, WEBKIT_RESPONSE_POLICY_DECISION(decision));
     auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     std::string uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
     bool clicked = webkit_navigation_action_is_user_gesture(action)
@@ -116,7 +134,11 @@ void on_load_changed_cb(WebKitWebView* web_view, WebKitLoadEvent event, gpointer
     }
     if (event == WEBKIT_LOAD_STARTED || event == WEBKIT_LOAD_REDIRECTED) {
         renew_bridge_script(*binding->owner, *binding->view);
-        if (event == WEBKIT_LOAD_STARTED && hook)
+    } else if (event == WEBKIT_LOAD_COMMITTED) {
+        // Only now does a new document replace the one on screen; a load
+        // refused before this point leaves that one (and its listeners).
+        binding->view->shown_token = binding->view->token;
+        if (hook)
             hook(binding->view->label, PageLoadStage::Started);
     } else if (event == WEBKIT_LOAD_FINISHED && hook) {
         hook(binding->view->label, PageLoadStage::Finished);
