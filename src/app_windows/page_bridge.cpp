@@ -149,6 +149,10 @@ void Shell::handle_message(const platform::PageMessage& message, platform::Envel
 
 void Shell::admit_and_run(const platform::PageMessage& message, const platform::ReplyFn& reply)
 {
+    // What the native side knows of the sender is checked before the page's
+    // text is read at all.
+    if (!message.own_scheme || message.load_token.empty())
+        return reply(false, context::not_allowed_text(""));
     auto parsed = context::parse_bridge_message(message.json);
     if (!parsed)
         return reply(false, parsed.error().message);
@@ -157,12 +161,12 @@ void Shell::admit_and_run(const platform::PageMessage& message, const platform::
         return reply(false, admitted.error().message);
     trace_first_command(parsed->command);
     if (parsed->command.starts_with("plugin:")) {
-        Json args = Json::parse(parsed->args_json, nullptr, false);
-        return run_plugin(message.view_label, parsed->command, args.is_object() ? args : Json::object(), reply);
+        Json args = parsed->args.is_object() ? std::move(parsed->args) : Json::object();
+        return run_plugin(message.view_label, parsed->command, args, reply);
     }
     if (!m_options.commands)
         return reply(false, "Command " + parsed->command + " not found");
-    m_options.commands->invoke(message.view_label, parsed->command, parsed->args_json, reply);
+    m_options.commands->invoke(message.view_label, parsed->command, std::move(parsed->args), reply);
 }
 
 void Shell::run_plugin(const std::string& label, const std::string& command, const Json& args, platform::ReplyFn reply)

@@ -1,10 +1,7 @@
 #include "clipboard/clipboard_service.hpp"
 #include "support/log.hpp"
 
-#include "commands/app_handle.hpp"
-#include "cron_jobs/cron_jobs.hpp"
 #include "services/images/image.hpp"
-#include "services/settings/app_settings.hpp"
 #include "services/text/base64.hpp"
 
 #include <iostream>
@@ -84,26 +81,6 @@ std::string report_clipboard_write_error(const Error& error)
 {
     log::err("Failed to write to clipboard: " + error.message);
     return "Failed to write to clipboard";
-}
-
-CaptureHost capture_host_for(commands::AppHandle& app)
-{
-    CaptureHost host;
-    host.settings = [&app]() -> settings::SettingsSnapshot {
-        auto store = app.state().get<settings::AppSettings>();
-        return store ? store->settings_snapshot() : nullptr;
-    };
-    host.emit = [&app](const std::string& event, const std::string& payload) { app.emit(event, payload); };
-    host.run_pending_jobs = [] { cron_jobs::run_pending_cron_jobs(); };
-    return host;
-}
-
-std::shared_ptr<ClipboardService> setup_clipboard_plugin(commands::AppHandle& app, std::unique_ptr<platform::Clipboard> clipboard)
-{
-    auto service = std::make_shared<ClipboardService>(std::move(clipboard), capture_host_for(app));
-    app.state().manage(service);
-    service->start();
-    return service;
 }
 
 }

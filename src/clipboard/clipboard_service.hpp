@@ -1,8 +1,8 @@
 #pragma once
 // The clipboard service: owns the platform clipboard, runs the monitor thread
 // that hands every change notification to the capture pipeline, and carries
-// our own clipboard writes. The shell creates it during set-up and registers
-// it as managed state, so the copy commands reach the writes.
+// our own clipboard writes. The program creates it during set-up and puts it
+// among the services, so the copy commands reach the writes.
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -12,10 +12,6 @@
 
 #include "clipboard/pipeline.hpp"
 #include "platform/clipboard.hpp"
-
-namespace corvanta::commands {
-class AppHandle;
-}
 
 namespace corvanta::clipboard {
 
@@ -50,13 +46,5 @@ private:
 
 // Reports a failed text write on standard error; answers "Failed to write to clipboard".
 std::string report_clipboard_write_error(const Error& error);
-
-// The host of the running application: its settings store (once registered),
-// its event delivery and the scheduled jobs.
-CaptureHost capture_host_for(commands::AppHandle& app);
-
-// Set-up of the "clipboard" service: builds it on the given clipboard,
-// registers it with the application and starts the monitor at once.
-std::shared_ptr<ClipboardService> setup_clipboard_plugin(commands::AppHandle& app, std::unique_ptr<platform::Clipboard> clipboard);
 
 }

@@ -12,19 +12,6 @@ namespace corvanta::commands {
 
 namespace {
 
-class RefusingOpener final : public platform::Opener {
-public:
-    Status open_uri(const std::string&) override { return fail("No opener is available"); }
-    Status launch_desktop_file(const std::filesystem::path&) override { return fail("No opener is available"); }
-};
-
-platform::Opener& opener_of(AppHandle* app)
-{
-    static RefusingOpener refusing;
-    auto opener = app ? app->state().get<platform::Opener>() : nullptr;
-    return opener ? *opener : refusing;
-}
-
 // Tools without a desktop: keys go nowhere and waits do not hold the thread.
 class Nowhere final : public platform::KeyInjector, public platform::Sleeper {
 public:
@@ -32,19 +19,19 @@ public:
     void sleep(std::chrono::milliseconds) override { }
 };
 
-actions::Keyboard keyboard_of(AppHandle* app)
+actions::Keyboard keyboard_of(const Services& services)
 {
     static Nowhere nowhere;
     static std::shared_ptr<platform::Sleeper> thread_sleeper = platform::make_thread_sleeper();
-    auto keys = app ? app->state().get<platform::KeyInjector>() : nullptr;
+    auto keys = services.keys.get();
     if (!keys)
         return { nowhere, nowhere };
     return { *keys, *thread_sleeper };
 }
 
-settings::SettingsMap settings_of(AppHandle* app)
+settings::SettingsMap settings_of(const Services& services)
 {
-    auto store = app ? app->state().get<settings::AppSettings>() : nullptr;
+    auto store = services.settings.get();
     auto snapshot = store ? store->settings_snapshot() : nullptr;
     return snapshot ? *snapshot : settings::SettingsMap {};
 }
@@ -75,21 +62,20 @@ void clipboard_calls(actions::RunnerHost& host, std::shared_ptr<clipboard::Clipb
 
 }
 
-actions::CopyHost copy_host_for(AppHandle* app)
+actions::CopyHost copy_host_for(Services& services)
 {
-    actions::CopyHost host { .runner = { .desktop = { keyboard_of(app), opener_of(app), nullptr } } };
+    actions::CopyHost host { .runner = { .desktop = { keyboard_of(services), *services.opener, nullptr } } };
     auto& runner = host.runner;
-    clipboard_calls(runner, app ? app->state().get<clipboard::ClipboardService>() : nullptr);
+    clipboard_calls(runner, services.clipboard.get());
     runner.desktop.write_text = runner.write_text;
     runner.load_item = [](const std::string& item_id) { return items_service::get_item_by_id(item_id); };
-    runner.store_output = [app](const std::string& item_id, const std::string& output) {
+    runner.store_output = [&services](const std::string& item_id, const std::string& output) {
         models::UpdatedItemData data;
         data.command_request_output = output;
         (void)items_service::update_item_by_id(item_id, data);
-        if (app)
-            app->emit("clips://clips-monitor/update", "\"update\"");
+        services.events.emit("clips://clips-monitor/update", "\"update\"");
     };
-    runner.settings = [app] { return settings_of(app); };
+    runner.settings = [&services] { return settings_of(services); };
     runner.absolute_path = [](const std::string& stored) { return db::to_absolute_path(stored); };
     actions::use_real_engines(runner);
     host.load_history = [](const std::string& history_id) { return history_service::get_clipboard_history_by_id(history_id); };

@@ -1,47 +1,89 @@
 #include "commands/dispatcher.hpp"
 #include "commands/pending.hpp"
+#include "commands/windows.hpp"
 #include "models/other_records.hpp"
 #include "services/protection/autostart.hpp"
 
 namespace corvanta::commands {
 
-void add_app_commands(std::vector<CommandEntry>& table)
+namespace {
+
+// Runs `call` on the windows; without them (tools, tests) the command is
+// not available.
+template<typename Call>
+auto on_windows(Services& services, std::string_view name, Call call)
+{
+    return [&services, name, call](auto&&... args) -> Reply {
+        auto windows = services.windows;
+        if (!windows)
+            return not_available(name);
+        if constexpr (std::is_void_v<decltype(call(*windows, args...))>) {
+            call(*windows, args...);
+            return Reply::resolve("null");
+        } else {
+            return detail::to_reply(call(*windows, args...));
+        }
+    };
+}
+
+std::vector<CommandEntry> window_commands(Services& services)
 {
     const Form sync = Form::Sync, async = Form::Async;
-    const InjectApp app {};
+    const InjectWindow window {};
+    using Text = Arg<std::string>;
+    auto row = [&services](std::string_view name, Form form, auto call, auto... params) {
+        return CommandEntry { name, form, adapter(on_windows(services, name, call), params...) };
+    };
+    return {
+        row("app_ready", sync, [](Windows& w, const std::string& label) { return w.app_ready(label); }, window),
+        row("show_window", async, [](Windows& w, const std::string& label, const OptText& target) {
+            return w.show_window(label, target);
+        }, window, Arg<OptText> { "label" }),
+        row("hide_window", async, [](Windows& w, const std::string& label) { return w.hide_window(label); }, window),
+        row("toggle_windows", async, [](Windows& w) { return w.toggle_windows(true); }),
+        row("split_windows", async, [](Windows& w) { return w.split_windows(); }),
+        row("join_windows", async, [](Windows& w) { return w.join_windows(); }),
+        row("quit_app", sync, [](Windows& w) { w.quit_app(); }),
+        row("open_quickpaste_window", async, [](Windows& w, const std::string& title) {
+            return w.open_quickpaste_window(title);
+        }, Text { "title" }),
+        row("quickpaste_hide_paste_close", async, [](Windows& w, const std::string& history_id) {
+            return w.quickpaste_hide_paste_close(history_id);
+        }, Text { "historyId" }),
+        row("quickpaste_page_started", sync, [](Windows& w) { w.quickpaste_page_started(); }),
+        row("is_quickpaste_open", sync, [](Windows& w) { return w.is_quickpaste_open(); }),
+    };
+}
+
+}
+
+void add_app_commands(std::vector<CommandEntry>& table, Services& services)
+{
+    const Form sync = Form::Sync, async = Form::Async;
     const InjectWindow window {};
     using Text = Arg<std::string>;
     // The accessibility permission exists only on another desktop; these
     // answer as the front end expects everywhere else.
     auto accessibility = adapter([] {});
     table.insert(table.end(), {
-        pending("app_ready", sync, app, window),
-        pending("quit_app", sync, app),
-        pending("show_window", async, window, Arg<OptText> { "label" }),
-        pending("hide_window", async, window),
-        pending("toggle_windows", async, app),
-        pending("split_windows", async, app),
-        pending("join_windows", async, app),
-        pending("open_quickpaste_window", async, app, Text { "title" }),
-        pending("quickpaste_hide_paste_close", async, app, Text { "historyId" }),
-        pending("quickpaste_page_started", sync),
-        pending("is_quickpaste_open", sync),
-        pending("build_system_menu", sync, app),
-        pending("set_icon", sync, app, Text { "name" }, Arg<bool> { "isDark" }),
-        pending("update_left_click_tray_env", sync, app, Arg<bool> { "isToggleEnabled" }, Arg<bool> { "isDisabled" }),
-        pending("get_hotkeys", async, app),
-        pending("set_hotkey", async, app, Text { "action" }, Arg<models::RecordedKeys> { "keys" }),
-        pending("clear_hotkey", async, app, Text { "action" }),
+        pending("build_system_menu", sync),
+        pending("set_icon", sync, Text { "name" }, Arg<bool> { "isDark" }),
+        pending("update_left_click_tray_env", sync, Arg<bool> { "isToggleEnabled" }, Arg<bool> { "isDisabled" }),
+        pending("get_hotkeys", async),
+        pending("set_hotkey", async, Text { "action" }, Arg<models::RecordedKeys> { "keys" }),
+        pending("clear_hotkey", async, Text { "action" }),
         pending("start_recording_hotkey", async, window),
         pending("stop_recording_hotkey", async, window),
         { "check_osx_accessibility_preferences", sync, adapter([] { return true; }) },
         { "ask_osx_accessibility", sync, accessibility },
         { "open_osx_accessibility_preferences", sync, accessibility },
-        { "autostart", sync, adapter([](AppHandle*, bool enabled) {
+        { "autostart", sync, adapter([](bool enabled) {
             return protection::autostart(enabled ? protection::AutostartChange::Enable : protection::AutostartChange::Disable);
-        }, app, Arg<bool> { "enabled" }) },
-        { "is_autostart_enabled", sync, adapter([](AppHandle*) { return protection::is_autostart_enabled(); }, app) },
+        }, Arg<bool> { "enabled" }) },
+        { "is_autostart_enabled", sync, adapter([] { return protection::is_autostart_enabled(); }) },
     });
+    for (auto& entry : window_commands(services))
+        table.push_back(std::move(entry));
 }
 
 }

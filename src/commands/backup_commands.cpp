@@ -63,34 +63,17 @@ Result<std::string> hash_password(const std::string& password) { return protecti
 
 Result<bool> verify_password(const std::string& password, const std::string& hash) { return protection::bcrypt_verify_password(password, hash); }
 
-Status store_os_password(const std::shared_ptr<platform::SecretStore>& store, const std::string& name, const std::string& password)
-{
-    return protection::store_os_password(*store, name, password);
-}
-
-Result<std::string> get_stored_os_password(const std::shared_ptr<platform::SecretStore>& store, const std::string& name)
-{
-    return protection::get_stored_os_password(*store, name);
-}
-
-Result<bool> verify_os_password(const std::shared_ptr<platform::SecretStore>& store, const std::string& name, const std::string& password)
-{
-    return protection::verify_os_password(*store, name, password);
-}
-
-Result<bool> delete_os_password(const std::shared_ptr<platform::SecretStore>& store, const std::string& name)
-{
-    return protection::delete_os_password(*store, name);
-}
-
 Result<std::string> get_device_id() { return protection::get_device_id(); }
 
 }
 
-void add_backup_commands(std::vector<CommandEntry>& table)
+void add_backup_commands(std::vector<CommandEntry>& table, Services& services)
 {
     const Form sync = Form::Sync, async = Form::Async;
-    const InjectState<platform::SecretStore> secrets { "secretStore" };
+    // The store outlives the dispatcher; each row binds it.
+    auto with_secrets = [store = services.secrets.get()](auto body) {
+        return [store, body](auto&&... args) { return body(*store, std::forward<decltype(args)>(args)...); };
+    };
     using Text = Arg<std::string>;
     table.insert(table.end(), {
         { "create_backup", async, adapter(create_backup, Arg<bool> { "includeImages" }) },
@@ -101,11 +84,13 @@ void add_backup_commands(std::vector<CommandEntry>& table)
         { "hash_password", async, adapter(hash_password, Text { "password" }) },
         { "verify_password", async, adapter(verify_password, Text { "password" }, Text { "hash" }) },
         { "get_data_paths", async, adapter(get_data_paths) },
-        { "store_os_password", sync, adapter(store_os_password, secrets, Text { "name" }, Text { "password" }) },
-        { "get_stored_os_password", sync, adapter(get_stored_os_password, secrets, Text { "name" }) },
+        { "store_os_password", sync, adapter(with_secrets(protection::store_os_password), Text { "name" }, Text { "password" }) },
+        { "get_stored_os_password", sync, adapter(with_secrets(protection::get_stored_os_password), Text { "name" }) },
         // Hashing and the store's wait must never freeze the windows.
-        { "verify_os_password", async, adapter(verify_os_password, secrets, Text { "name" }, Text { "password" }) },
-        { "delete_os_password", sync, adapter(delete_os_password, secrets, Text { "name" }) },
+        { "verify_os_password", async, adapter(with_secrets([](platform::SecretStore& store, const std::string& name, const std::string& password) {
+            return protection::verify_os_password(store, name, password);
+        }), Text { "name" }, Text { "password" }) },
+        { "delete_os_password", sync, adapter(with_secrets(protection::delete_os_password), Text { "name" }) },
         { "get_device_id", sync, adapter(get_device_id) },
     });
 }

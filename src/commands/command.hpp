@@ -1,9 +1,9 @@
 #pragma once
 // The command adapters: each command lists its parameters (JSON arguments by
-// key, or injected state) and a function; the adapter reads the parameters in
+// key, the calling window, or a service filled during set-up) and a function; the adapter reads the parameters in
 // order, stops at the first that fails with the caller-facing text, calls the
 // function and turns its result into the one reply of the call.
-#include "commands/app_handle.hpp"
+#include "commands/services.hpp"
 #include "models/json_codecs.hpp"
 #include "support/result.hpp"
 
@@ -34,12 +34,12 @@ struct CommandRequest {
     // The call's arguments; empty when the call carried raw bytes.
     std::optional<nlohmann::json> args = nlohmann::json::object();
     std::string window_label;
-    AppHandle* app = nullptr;
     std::function<void(Reply)> respond;
 };
 
 // Parameter kinds. Arg<T> reads the key's value as T (std::optional<T> makes
-// it optional); the others are injected.
+// it optional); InjectWindow is the calling window's label; Loaded<T> is a
+// service filled during set-up, read when the call runs.
 template<typename T>
 struct Arg {
     std::string_view key;
@@ -49,10 +49,10 @@ struct Arg {
 struct PathArg {
     std::string_view key;
 };
-struct InjectApp { };
 struct InjectWindow { };
-template<typename State>
-struct InjectState {
+template<typename T>
+struct Loaded {
+    const SetOnce<T>* slot;
     std::string_view key;
 };
 
@@ -116,12 +116,6 @@ struct Param<PathArg> {
 };
 
 template<>
-struct Param<InjectApp> {
-    using Value = AppHandle*;
-    static Result<AppHandle*> read(const InjectApp&, const CommandRequest& request) { return request.app; }
-};
-
-template<>
 struct Param<InjectWindow> {
     using Value = std::string;
     static Result<std::string> read(const InjectWindow&, const CommandRequest& request)
@@ -132,16 +126,16 @@ struct Param<InjectWindow> {
     }
 };
 
-template<typename State>
-struct Param<InjectState<State>> {
-    using Value = std::shared_ptr<State>;
-    static Result<Value> read(const InjectState<State>& param, const CommandRequest& request)
+template<typename T>
+struct Param<Loaded<T>> {
+    using Value = std::shared_ptr<T>;
+    static Result<Value> read(const Loaded<T>& param, const CommandRequest& request)
     {
-        auto state = request.app ? request.app->state().get<State>() : nullptr;
-        if (!state)
+        auto service = param.slot->get();
+        if (!service)
             return fail("state not managed for field `" + std::string(param.key) + "` on command `" + request.name
-                + "`. You must call `.manage()` before using this command");
-        return state;
+                + "`: it is not loaded yet");
+        return service;
     }
 };
 

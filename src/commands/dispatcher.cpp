@@ -14,29 +14,22 @@ Reply not_available(std::string_view name) { return Reply::reject(std::string(na
 
 std::string command_not_found(std::string_view name) { return "Command " + std::string(name) + " not found"; }
 
-Dispatcher::Dispatcher()
+Dispatcher::Dispatcher(Services& services, std::span<const CommandFamily> shell_families)
 {
-    add_history_commands(m_entries);
-    add_item_commands(m_entries);
-    add_settings_commands(m_entries);
-    add_clipboard_commands(m_entries);
-    add_app_commands(m_entries);
-    add_request_commands(m_entries);
-    add_backup_commands(m_entries);
+    for (auto* family : { add_history_commands, add_item_commands, add_settings_commands, add_clipboard_commands,
+             add_app_commands, add_request_commands, add_backup_commands })
+        family(m_entries, services);
+    for (const auto& family : shell_families)
+        family(m_entries);
     for (size_t i = 0; i < m_entries.size(); ++i)
-        m_by_name.emplace(m_entries[i].name, i);
+        if (!m_by_name.emplace(m_entries[i].name, i).second)
+            throw std::logic_error("command " + std::string(m_entries[i].name) + " is registered twice");
 }
 
 const CommandEntry* Dispatcher::find(std::string_view name) const
 {
     auto found = m_by_name.find(name);
     return found == m_by_name.end() ? nullptr : &m_entries[found->second];
-}
-
-void Dispatcher::set_adapter(std::string_view name, Adapter adapter)
-{
-    if (auto found = m_by_name.find(name); found != m_by_name.end())
-        m_entries[found->second].run = std::move(adapter);
 }
 
 void run_guarded(const CommandEntry& entry, CommandRequest& request)

@@ -5,6 +5,7 @@
 // call it accepts is answered exactly once, whatever the command does.
 #include "commands/command.hpp"
 
+#include <functional>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -12,9 +13,15 @@
 
 namespace corvanta::commands {
 
+// Adds one family's rows to the table. The core families below take the
+// services; a family of the shell (windows, tray) captures what it needs.
+using CommandFamily = std::function<void(std::vector<CommandEntry>& table)>;
+
 class Dispatcher {
 public:
-    Dispatcher();
+    // The services must outlive the dispatcher. A name registered twice is a
+    // programming error and throws.
+    explicit Dispatcher(Services& services, std::span<const CommandFamily> shell_families = {});
 
     // False when the name is not a command: the request is released
     // unanswered and the caller rejects with "Command {} not found".
@@ -22,9 +29,6 @@ public:
 
     const CommandEntry* find(std::string_view name) const;
 
-    // The window layer serves the commands that need the windows; it puts
-    // its adapters in place of the registered ones (same name and form).
-    void set_adapter(std::string_view name, Adapter adapter);
     const std::vector<CommandEntry>& entries() const { return m_entries; }
 
 private:
@@ -33,13 +37,13 @@ private:
 };
 
 // The command families, each in its own file.
-void add_history_commands(std::vector<CommandEntry>& table);
-void add_item_commands(std::vector<CommandEntry>& table);
-void add_settings_commands(std::vector<CommandEntry>& table);
-void add_clipboard_commands(std::vector<CommandEntry>& table);
-void add_app_commands(std::vector<CommandEntry>& table);
-void add_request_commands(std::vector<CommandEntry>& table);
-void add_backup_commands(std::vector<CommandEntry>& table);
+void add_history_commands(std::vector<CommandEntry>& table, Services& services);
+void add_item_commands(std::vector<CommandEntry>& table, Services& services);
+void add_settings_commands(std::vector<CommandEntry>& table, Services& services);
+void add_clipboard_commands(std::vector<CommandEntry>& table, Services& services);
+void add_app_commands(std::vector<CommandEntry>& table, Services& services);
+void add_request_commands(std::vector<CommandEntry>& table, Services& services);
+void add_backup_commands(std::vector<CommandEntry>& table, Services& services);
 
 std::string command_not_found(std::string_view name);
 

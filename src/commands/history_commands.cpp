@@ -25,26 +25,18 @@ using OptInt = std::optional<std::int64_t>;
 template<typename T>
 std::vector<T> or_empty(Result<std::vector<T>> rows) { return rows ? std::move(*rows) : std::vector<T> {}; }
 
-Result<std::string> save_to_file(AppHandle* app, const std::string& history_id, OptBool as_image, OptBool as_mp3)
+std::vector<CommandEntry> list_commands(Services& services)
 {
-    auto dialog = app ? app->state().get<service::SaveFileDialog>() : nullptr;
-    if (!dialog)
-        return fail("No save dialog is available");
-    return service::save_to_file_history_item(history_id, as_image.value_or(false), as_mp3.value_or(false), *dialog);
-}
-
-Status set_history_limit(AppHandle* app, std::int32_t limit)
-{
-    auto store = app ? app->state().get<settings::AppSettings>() : nullptr;
-    if (!store)
-        return fail("state not managed for field `appSettings` on command `set_history_limit`");
-    return bodies::set_history_limit(*store, limit, [app](const std::string& event, const std::string& payload) { app->emit(event, payload); });
-}
-
-std::vector<CommandEntry> list_commands()
-{
-    const InjectState<settings::AppSettings> settings { "appSettings" };
+    const Loaded<settings::AppSettings> settings { &services.settings, "appSettings" };
     const Form async = Form::Async;
+    auto set_history_limit = [&services](Store store, std::int32_t limit) {
+        return bodies::set_history_limit(*store, limit, [&services](const std::string& event, const std::string& payload) {
+            services.events.emit(event, payload);
+        });
+    };
+    auto save_to_file = [dialog = services.save_file.get()](const std::string& history_id, OptBool as_image, OptBool as_mp3) {
+        return service::save_to_file_history_item(history_id, as_image.value_or(false), as_mp3.value_or(false), *dialog);
+    };
     return {
         { "get_clipboard_history", async,
             adapter([](Store store, OptInt limit, OptInt offset) { return bodies::get_clipboard_history(*store, limit, offset); }, settings,
@@ -64,14 +56,14 @@ std::vector<CommandEntry> list_commands()
         { "count_history_items_over_limit", async,
             adapter([](std::int64_t limit, Store store) { return bodies::count_history_items_over_limit(limit, *store); }, Arg<std::int64_t> { "limit" },
                 settings) },
-        { "set_history_limit", async, adapter(set_history_limit, InjectApp {}, Arg<std::int32_t> { "limit" }) },
+        { "set_history_limit", async, adapter(set_history_limit, settings, Arg<std::int32_t> { "limit" }) },
         { "get_history_items_source_apps", async, adapter([] { return bodies::get_history_items_source_apps(); }) },
         { "save_to_file_history_item", async,
-            adapter(save_to_file, InjectApp {}, Arg<std::string> { "historyId" }, Arg<OptBool> { "asImage" }, Arg<OptBool> { "asMp3" }) },
+            adapter(save_to_file, Arg<std::string> { "historyId" }, Arg<OptBool> { "asImage" }, Arg<OptBool> { "asMp3" }) },
     };
 }
 
-std::vector<CommandEntry> lookup_and_change_commands()
+std::vector<CommandEntry> lookup_and_change_commands(Services&)
 {
     const Form sync = Form::Sync;
     const Arg<std::string> history_id { "historyId" };
@@ -106,10 +98,10 @@ std::vector<CommandEntry> lookup_and_change_commands()
 
 }
 
-void add_history_commands(std::vector<CommandEntry>& table)
+void add_history_commands(std::vector<CommandEntry>& table, Services& services)
 {
     for (auto* group : { list_commands, lookup_and_change_commands })
-        for (auto& entry : group())
+        for (auto& entry : group(services))
             table.push_back(std::move(entry));
 }
 

@@ -2,7 +2,6 @@
 // service body each; the menu changes rebuild the tray menu when they took.
 #include "commands/dispatcher.hpp"
 #include "commands/pending.hpp"
-#include "commands/tray_rebuild.hpp"
 #include "services/items/arrangement.hpp"
 #include "services/items/item_changes.hpp"
 
@@ -23,14 +22,14 @@ std::optional<T> or_null(Result<T> result)
 }
 
 // The answer, after a tray rebuild when it is "ok".
-std::string rebuilt_when_ok(AppHandle* app, std::string answer)
+std::string rebuilt_when_ok(const Services& services, std::string answer)
 {
     if (answer == "ok")
-        rebuild_tray_menu(app);
+        services.rebuild_tray();
     return answer;
 }
 
-std::vector<CommandEntry> collection_commands()
+std::vector<CommandEntry> collection_commands(Services&)
 {
     const Form sync = Form::Sync;
     return {
@@ -53,19 +52,18 @@ std::vector<CommandEntry> collection_commands()
     };
 }
 
-std::vector<CommandEntry> item_commands()
+std::vector<CommandEntry> item_commands(Services& services)
 {
     const Form sync = Form::Sync;
-    const InjectApp app {};
-    auto update_items = [](AppHandle* app, const Texts& ids, const UpdatedItemData& data) {
-        return rebuilt_when_ok(app, service::update_items_by_ids(ids, data));
+    auto update_items = [&services](const Texts& ids, const UpdatedItemData& data) {
+        return rebuilt_when_ok(services, service::update_items_by_ids(ids, data));
     };
     return {
         { "create_item", sync, adapter(service::create_item, Arg<CreateItem> { "item" }) },
         { "update_item_by_id", sync, adapter([](const UpdatedItemData& data) {
               return data.item_id ? service::update_item_by_id(*data.item_id, data) : "Item ID is required for item update";
           }, Arg<UpdatedItemData> { "updatedItem" }) },
-        { "update_items_by_ids", sync, adapter(update_items, app, Arg<Texts> { "itemIds" }, Arg<UpdatedItemData> { "updatedData" }) },
+        { "update_items_by_ids", sync, adapter(update_items, Arg<Texts> { "itemIds" }, Arg<UpdatedItemData> { "updatedData" }) },
         { "duplicate_item", sync, adapter(service::duplicate_item, Text { "itemId" }, Text { "collectionId" }, Text { "tabId" }, Text { "boardId" }) },
         { "delete_item_by_id", sync, adapter(service::delete_item_by_id, Text { "itemId" }, Text { "collectionId" }) },
         { "delete_items_by_ids", sync, adapter([](const Texts& ids, const std::string& collection_id) {
@@ -87,50 +85,49 @@ std::vector<CommandEntry> item_commands()
         { "update_moved_clips_in_collection", sync, adapter([](const std::vector<UpdatedOnMoveClipData>& moves) {
               return service::update_moved_clips_in_collection(moves);
           }, Arg<std::vector<UpdatedOnMoveClipData>> { "updatedMoveClips" }) },
-        { "update_menu_items_by_ids", sync, adapter(update_items, app, Arg<Texts> { "itemIds" }, Arg<UpdatedItemData> { "updatedData" }) },
+        { "update_menu_items_by_ids", sync, adapter(update_items, Arg<Texts> { "itemIds" }, Arg<UpdatedItemData> { "updatedData" }) },
     };
 }
 
-std::vector<CommandEntry> menu_commands()
+std::vector<CommandEntry> menu_commands(Services& services)
 {
     const Form sync = Form::Sync;
-    const InjectApp app {};
     return {
-        { "link_clip_to_menu_item", sync, adapter([](const CreateItem& item, const std::string& clip_id, AppHandle* app) {
+        { "link_clip_to_menu_item", sync, adapter([&services](const CreateItem& item, const std::string& clip_id) {
               auto answer = service::link_clip_to_menu_item(item, clip_id);
-              rebuild_tray_menu(app);
+              services.rebuild_tray();
               return answer;
-          }, Arg<CreateItem> { "item" }, Text { "clipId" }, app) },
-        { "duplicate_menu_item", sync, adapter([](AppHandle* app, const std::string& id, const OptText& parent, std::int32_t order,
+          }, Arg<CreateItem> { "item" }, Text { "clipId" }) },
+        { "duplicate_menu_item", sync, adapter([&services](const std::string& id, const OptText& parent, std::int32_t order,
                                                    const std::string& collection_id) {
               auto copied = service::duplicate_menu_item(id, parent, order, collection_id);
               if (copied)
-                  rebuild_tray_menu(app);
+                  services.rebuild_tray();
               return copied;
-          }, app, Text { "itemId" }, Arg<OptText> { "parentId" }, Arg<std::int32_t> { "orderNumber" }, Text { "collectionId" }) },
-        { "update_menu_item_by_id", sync, adapter([](AppHandle* app, const UpdatedItemData& data) {
+          }, Text { "itemId" }, Arg<OptText> { "parentId" }, Arg<std::int32_t> { "orderNumber" }, Text { "collectionId" }) },
+        { "update_menu_item_by_id", sync, adapter([&services](const UpdatedItemData& data) {
               if (!data.item_id)
                   return std::string("Item ID is required for menu item update");
-              return rebuilt_when_ok(app, service::update_item_by_id(*data.item_id, data));
-          }, app, Arg<UpdatedItemData> { "updatedItem" }) },
-        { "delete_menu_item_by_id", sync, adapter([](AppHandle* app, const std::string& id, const std::string& collection_id) {
-              return rebuilt_when_ok(app, service::delete_menu_item_by_id(id, collection_id));
-          }, app, Text { "itemId" }, Text { "collectionId" }) },
-        { "delete_menu_items_by_ids", sync, adapter([](AppHandle* app, const Texts& ids, const std::string& collection_id) {
-              return rebuilt_when_ok(app, service::delete_menu_items_by_ids(ids, collection_id));
-          }, app, Arg<Texts> { "itemIds" }, Text { "collectionId" }) },
-        { "update_moved_menu_items_in_collection", sync, adapter([](AppHandle* app, const std::vector<UpdatedOnMoveMenuData>& moves) {
-              return rebuilt_when_ok(app, service::update_moved_menu_items_in_collection(moves));
-          }, app, Arg<std::vector<UpdatedOnMoveMenuData>> { "updatedMoveMenuItems" }) },
+              return rebuilt_when_ok(services, service::update_item_by_id(*data.item_id, data));
+          }, Arg<UpdatedItemData> { "updatedItem" }) },
+        { "delete_menu_item_by_id", sync, adapter([&services](const std::string& id, const std::string& collection_id) {
+              return rebuilt_when_ok(services, service::delete_menu_item_by_id(id, collection_id));
+          }, Text { "itemId" }, Text { "collectionId" }) },
+        { "delete_menu_items_by_ids", sync, adapter([&services](const Texts& ids, const std::string& collection_id) {
+              return rebuilt_when_ok(services, service::delete_menu_items_by_ids(ids, collection_id));
+          }, Arg<Texts> { "itemIds" }, Text { "collectionId" }) },
+        { "update_moved_menu_items_in_collection", sync, adapter([&services](const std::vector<UpdatedOnMoveMenuData>& moves) {
+              return rebuilt_when_ok(services, service::update_moved_menu_items_in_collection(moves));
+          }, Arg<std::vector<UpdatedOnMoveMenuData>> { "updatedMoveMenuItems" }) },
     };
 }
 
 }
 
-void add_item_commands(std::vector<CommandEntry>& table)
+void add_item_commands(std::vector<CommandEntry>& table, Services& services)
 {
     for (auto* group : { collection_commands, item_commands, menu_commands })
-        for (auto& entry : group())
+        for (auto& entry : group(services))
             table.push_back(std::move(entry));
 }
 

@@ -1,5 +1,6 @@
 #include "commands/dispatcher.hpp"
 #include "commands/pending.hpp"
+#include "platform/opener.hpp"
 #include "services/convert/format_convert.hpp"
 #include "services/history/save_to_file.hpp"
 #include "services/link_metadata/audio_commands.hpp"
@@ -36,40 +37,26 @@ Result<std::string> run_shell_command(const std::string& command, const std::opt
     return shell::run_shell_command(command, home, output_template, filter);
 }
 
-Status open_path_or_app(const std::shared_ptr<platform::Opener>& opener, const std::string& path)
-{
-    return shell::open_path_or_app(path, *opener);
-}
-
 Status send_error_report(const nlohmann::json& report) { return shell::send_error_report(report); }
 
 namespace links = link_metadata;
 using models::LinkMetadata;
 
 // Local audio files answered to a page may then be loaded by it.
-links::GrantLocalFile local_file_grants(AppHandle* app)
+Reply validate_audio(const Services& services, const std::string& url_or_path)
 {
-    auto grants = app ? app->state().get<links::LocalFileAccess>() : nullptr;
-    return grants ? grants->grant : links::GrantLocalFile {};
-}
-
-Reply validate_audio(AppHandle* app, const std::string& url_or_path)
-{
-    auto reply = links::validate_audio(url_or_path, local_file_grants(app));
+    auto reply = links::validate_audio(url_or_path, services.grant_local_file);
     return reply ? Reply::resolve(std::move(*reply)) : Reply::reject(reply.error().message);
 }
 
-Result<std::string> download_audio(AppHandle* app, const std::string& url_or_path)
+Result<std::string> download_audio(const Services& services, const std::string& url_or_path)
 {
-    auto dialog = app ? app->state().get<history_service::SaveFileDialog>() : nullptr;
-    if (!dialog)
-        return fail("No save dialog is available");
-    return links::download_audio(url_or_path, dialog->choose);
+    return links::download_audio(url_or_path, services.save_file->choose);
 }
 
-Result<LinkMetadata> fetch_path_metadata(AppHandle* app, const std::string& file_path, const std::string& item_id, OptBool force)
+Result<LinkMetadata> fetch_path_metadata(const Services& services, const std::string& file_path, const std::string& item_id, OptBool force)
 {
-    return links::fetch_path_metadata(file_path, item_id, force, local_file_grants(app));
+    return links::fetch_path_metadata(file_path, item_id, force, services.grant_local_file);
 }
 
 // The row, or JSON null.
@@ -77,10 +64,9 @@ Reply optional_row(std::optional<LinkMetadata> row) { return Reply::resolve(row 
 
 }
 
-void add_request_commands(std::vector<CommandEntry>& table)
+void add_request_commands(std::vector<CommandEntry>& table, Services& services)
 {
     const Form sync = Form::Sync, async = Form::Async;
-    const InjectApp app {};
     using Text = Arg<std::string>;
     table.insert(table.end(), {
         { "fetch_link_metadata", async,
@@ -92,9 +78,10 @@ void add_request_commands(std::vector<CommandEntry>& table)
                         OptBool preview_only) { return links::fetch_link_track_metadata(url, std::move(preview), item_id, history_id, preview_only); },
                 Text { "url" }, Arg<std::optional<LinkMetadata>> { "previewMetadata" }, Arg<OptText> { "itemId" }, Arg<OptText> { "historyId" },
                 Arg<OptBool> { "isPreviewOnly" }) },
-        { "fetch_path_metadata", async, adapter(fetch_path_metadata, app, PathArg { "filePath" }, Text { "itemId" }, Arg<OptBool> { "forceUpdate" }) },
-        { "validate_audio", async, adapter(validate_audio, app, PathArg { "urlOrPath" }) },
-        { "download_audio", async, adapter(download_audio, app, PathArg { "urlOrPath" }) },
+        { "fetch_path_metadata", async, adapter([&services](const std::string& path, const std::string& id, OptBool force) { return fetch_path_metadata(services, path, id, force); },
+            PathArg { "filePath" }, Text { "itemId" }, Arg<OptBool> { "forceUpdate" }) },
+        { "validate_audio", async, adapter([&services](const std::string& path) { return validate_audio(services, path); }, PathArg { "urlOrPath" }) },
+        { "download_audio", async, adapter([&services](const std::string& path) { return download_audio(services, path); }, PathArg { "urlOrPath" }) },
         { "get_link_metadata_by_item_id", sync,
             adapter([](const std::string& item_id) { return optional_row(links::get_link_metadata_by_item_id(item_id)); }, Text { "itemId" }) },
         { "delete_link_metadata", sync,
@@ -110,7 +97,7 @@ void add_request_commands(std::vector<CommandEntry>& table)
             Arg<std::optional<models::OutputTemplate>> { "outputTemplate" }, Arg<std::optional<models::OutputRegexFilter>> { "outputRegexFilter" }) },
         { "format_convert", async, adapter([](const std::string& text, const std::string& type) { return convert::format_convert(text, type); },
             Text { "text" }, Text { "conversionType" }) },
-        { "open_path_or_app", sync, adapter(open_path_or_app, InjectState<platform::Opener> { "opener" }, PathArg { "path" }) },
+        { "open_path_or_app", sync, adapter([&services](const std::string& path) { return shell::open_path_or_app(path, *services.opener); }, PathArg { "path" }) },
         { "check_path", async, adapter(services::check_path, PathArg { "path" }) },
         { "path_type_check", async, adapter(services::path_type_check, PathArg { "path" }) },
         { "send_error_report", async, adapter(send_error_report, Arg<AnyJson> { "report" }) },

@@ -49,20 +49,24 @@ std::string change_menu_language(std::string language)
 
 }
 
-void add_settings_commands(std::vector<CommandEntry>& table)
+void add_settings_commands(std::vector<CommandEntry>& table, Services& services)
 {
     const Form sync = Form::Sync, async = Form::Async;
-    const InjectApp app {};
-    const InjectState<settings::AppSettings> settings { "appSettings" };
+    const Loaded<settings::AppSettings> settings { &services.settings, "appSettings" };
+    using Store = std::shared_ptr<settings::AppSettings>;
     using Text = Arg<std::string>;
     table.insert(table.end(), {
-        { "update_setting", sync, adapter(settings::update_setting, app, Arg<models::Setting> { "setting" }) },
-        { "get_app_settings", sync, adapter(settings::get_app_settings, app) },
+        { "update_setting", sync, adapter([&services](Store store, const models::Setting& setting) {
+            return settings::update_setting(*store, services.setting_reactions, setting);
+        }, settings, Arg<models::Setting> { "setting" }) },
+        { "get_app_settings", sync, adapter([](Store store) { return settings::get_app_settings(*store); }, settings) },
         { "get_bool_setting", sync, adapter(settings::get_bool_setting, settings, Text { "name" }) },
         { "import_settings", sync, adapter(settings::import_settings, PathArg { "path" }, settings) },
         { "check_settings_file", sync, adapter(settings::check_settings_file, PathArg { "path" }, settings) },
         { "change_menu_language", sync, adapter(change_menu_language, Text { "language" }) },
-        { "export_settings", async, adapter(settings::export_settings, app, settings, Arg<AnyJson> { "page" }) },
+        { "export_settings", async, adapter([host = services.settings_export.get()](Store store, const nlohmann::json& page) {
+            return settings::export_settings(*host, *store, page);
+        }, settings, Arg<AnyJson> { "page" }) },
         { "update_translation_keys", async,
             adapter(translations::update_translation_keys, Arg<std::vector<models::Translation>> { "translations" }) },
         { "cmd_get_all_settings", sync, adapter(all_user_settings) },

@@ -1,5 +1,7 @@
 #include "context/bridge_rules.hpp"
 
+#include "support/json_depth.hpp"
+
 #include <nlohmann/json.hpp>
 #include <sys/random.h>
 
@@ -19,8 +21,13 @@ bool same_token(std::string_view expected, std::string_view given)
 
 }
 
-Result<BridgeMessage> parse_bridge_message(std::string_view json)
+Result<BridgeMessage> parse_bridge_message(std::string_view json, std::size_t max_bytes)
 {
+    if (json.size() > max_bytes)
+        return fail(ErrorKind::Invalid, "the message is too long");
+    // The envelope is one level above the arguments.
+    if (json_too_deep_at(json, max_record_nesting + 1))
+        return fail(ErrorKind::Invalid, "the message is nested deeper than " + std::to_string(max_record_nesting) + " levels");
     auto value = nlohmann::json::parse(json, nullptr, false);
     if (value.is_discarded() || !value.is_object())
         return fail(ErrorKind::Invalid, "the message is not a JSON object");
@@ -34,7 +41,7 @@ Result<BridgeMessage> parse_bridge_message(std::string_view json)
     if (auto top = value.find("top"); top != value.end() && top->is_boolean())
         message.top_frame = top->get<bool>();
     if (auto args = value.find("args"); args != value.end() && !args->is_null())
-        message.args_json = args->dump();
+        message.args = std::move(*args);
     return message;
 }
 

@@ -16,8 +16,12 @@ struct BridgeMessage {
     std::string token;
     bool top_frame = false;
     std::string command;
-    std::string args_json = "{}";
+    nlohmann::json args = nlohmann::json::object();
 };
+
+// A message longer than this is refused unread; a clip image sent as bytes
+// stays far below it.
+inline constexpr std::size_t max_bridge_message_bytes = 256u << 20;
 
 // What the native side knows for itself about the sending view; the page's
 // own claims about its window are never used.
@@ -27,7 +31,10 @@ struct BridgeSender {
     bool own_scheme = false;
 };
 
-Result<BridgeMessage> parse_bridge_message(std::string_view json);
+// Reads a message once. Too long or nested deeper than the records' limit
+// (anything deeper could only exhaust the stack later) is refused before
+// parsing.
+Result<BridgeMessage> parse_bridge_message(std::string_view json, std::size_t max_bytes = max_bridge_message_bytes);
 
 // Refuses, with the ACL text, messages from subframes, without the view's
 // current token, from pages outside the program's scheme, and plugin commands

@@ -77,6 +77,8 @@ bool glob_match(std::string_view pattern, std::string_view text)
 
 std::string not_allowed_text(std::string_view command)
 {
+    if (command.empty()) // refused before the message was read
+        return "Command not allowed by ACL";
     return "Command " + std::string(command) + " not allowed by ACL";
 }
 

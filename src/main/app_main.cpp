@@ -9,13 +9,13 @@
 #include "main/fatal_log.hpp"
 #include "main/setup.hpp"
 #include "main/shell_app.hpp"
-#include "clipboard/clipboard_service.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/linux/gtk_dialogs.hpp"
 #include "platform/linux/libsecret_secrets.hpp"
 #include "platform/linux/x11_clipboard.hpp"
 #include "platform/keys.hpp"
 #include "platform/opener.hpp"
+#include "platform/secrets.hpp"
 #include "services/history/save_to_file.hpp"
 #include "services/link_metadata/audio_commands.hpp"
 #include "services/settings/settings_export.hpp"
@@ -73,16 +73,26 @@ history_service::SaveFileDialog save_dialog_on(std::shared_ptr<platform::Dialogs
     } };
 }
 
-// The platform services the commands reach through the application handle.
-void manage_platform_services(ShellApp& app)
+// The program's services; the settings store and the clipboard follow in
+// the set-up step. Nothing here touches the display yet.
+commands::Services& program_services(ShellApp& app)
 {
-    app.state().manage<platform::SecretStore>(platform::make_libsecret_store());
-    app.state().manage<platform::Opener>(platform::make_desktop_opener());
-    app.state().manage<platform::KeyInjector>(platform::make_xtest_key_injector());
     auto dialogs = platform::make_gtk_dialogs();
-    app.state().manage<platform::Dialogs>(dialogs);
-    app.state().manage(std::make_shared<history_service::SaveFileDialog>(save_dialog_on(dialogs)));
-    app.state().manage(std::make_shared<settings::SettingsExportHost>(settings::SettingsExportHost { dialogs, CORVANTA_VERSION }));
+    static commands::Services services {
+        .events = app,
+        .dialogs = dialogs,
+        .secrets = platform::make_libsecret_store(),
+        .opener = platform::make_desktop_opener(),
+        .save_file = std::make_shared<history_service::SaveFileDialog>(save_dialog_on(dialogs)),
+        .settings_export = std::make_shared<settings::SettingsExportHost>(settings::SettingsExportHost { dialogs, CORVANTA_VERSION }),
+    };
+    services.windows = std::make_shared<ShellWindows>(app, services);
+    install_setting_reactions(services, app);
+    services.grant_local_file = [&app](const std::filesystem::path& path) {
+        if (auto* shell = app.shell())
+            shell->local_files().grant(path);
+    };
+    return services;
 }
 
 gboolean quit_on_signal_cb(gpointer data)
@@ -99,24 +109,21 @@ void quit_on_signals(app_windows::Shell& shell)
 }
 
 // The set-up step, in the event loop's first turn.
-Status setup_app(app_windows::Shell& shell, ShellApp& app, commands::Dispatcher& dispatcher)
+Status setup_app(app_windows::Shell& shell, ShellApp& app, commands::Services& services)
 {
     app.attach(shell);
-    shell.set_services(window_services(dispatcher, app));
-    install_setting_reactions(app);
-    manage_platform_services(app);
-    app.state().manage(std::make_shared<link_metadata::LocalFileAccess>(
-        link_metadata::LocalFileAccess { [&shell](const std::filesystem::path& path) { shell.local_files().grant(path); } }));
+    shell.set_services(window_services(services));
+    services.keys.set(platform::make_xtest_key_injector());
     // The monitor runs from now on; it captures nothing until the settings
     // store below is in place.
     if (auto clipboard = platform::X11Clipboard::open())
-        clipboard::setup_clipboard_plugin(app, std::move(*clipboard));
+        setup_clipboard_service(services, std::move(*clipboard));
     else
         std::fprintf(stderr, "The clipboard cannot be watched: %s\n", clipboard.error().message.c_str());
     auto location = db::default_data_location();
     if (!location)
         fatal("failed to retrieve app_data_dir: " + location.error().message);
-    TRY_STATUS(setup_app_data(*location, app));
+    TRY_STATUS(setup_app_data(*location, services));
     shell.set_data_folder(db::get_data_dir());
     // Geometry stays beside the default data folder even when the data moved.
     shell.load_window_states(location->app_data_dir);
@@ -156,16 +163,16 @@ int app_main(int argc, char** argv)
     log_startup(context->config.identifier, context->config.version);
 
     static ShellApp app;
-    static commands::Dispatcher dispatcher;
-    install_window_commands(dispatcher, app);
-    static DispatcherSink sink(dispatcher, app);
+    auto& services = program_services(app);
+    static commands::Dispatcher dispatcher(services);
+    static DispatcherSink sink(dispatcher);
 
     app_windows::ShellOptions options;
     options.args.assign(argv, argv + argc);
     options.commands = &sink;
     options.on_fatal = [](const std::string& message) { fatal("Error While Running Corvanta App: " + message); };
-    return app_windows::run_shell(*context, std::move(options), [](app_windows::Shell& shell) -> Status {
-        if (auto done = setup_app(shell, app, dispatcher); !done)
+    return app_windows::run_shell(*context, std::move(options), [&services](app_windows::Shell& shell) -> Status {
+        if (auto done = setup_app(shell, app, services); !done)
             fatal("Failed to setup app: error encountered during setup hook: " + done.error().message);
         return {};
     });

@@ -1,5 +1,6 @@
 #include "main/setup.hpp"
 
+#include "clipboard/clipboard_service.hpp"
 #include "cron_jobs/cron_jobs.hpp"
 #include "services/backup/restore_journal.hpp"
 #include "services/settings/app_settings.hpp"
@@ -8,18 +9,37 @@
 
 namespace corvanta::startup {
 
-Status setup_app_data(const db::DataLocation& location, commands::AppHandle& app)
+Status setup_app_data(const db::DataLocation& location, commands::Services& services)
 {
     db::init_db(location, backup::recover_data_folder);
     auto rows = TRY(settings::load_all_settings());
-    app.state().manage(std::make_shared<settings::AppSettings>(std::move(rows)));
-    auto store = app.state().get<settings::AppSettings>();
+    auto store = std::make_shared<settings::AppSettings>(std::move(rows));
+    services.settings.set(store);
     cron_jobs::setup_cron_jobs();
     settings::init_tray_settings(*store);
     settings::lock_app_on_start(*store);
     if (auto language = store->get_setting("userSelectedLanguage"); language && language->value_text)
         translations::set_translations_language(*language->value_text);
     return {};
+}
+
+clipboard::CaptureHost capture_host_for(commands::Services& services)
+{
+    clipboard::CaptureHost host;
+    host.settings = [&services]() -> settings::SettingsSnapshot {
+        auto store = services.settings.get();
+        return store ? store->settings_snapshot() : nullptr;
+    };
+    host.emit = [&services](const std::string& event, const std::string& payload) { services.events.emit(event, payload); };
+    host.run_pending_jobs = [] { cron_jobs::run_pending_cron_jobs(); };
+    return host;
+}
+
+void setup_clipboard_service(commands::Services& services, std::unique_ptr<platform::Clipboard> clipboard)
+{
+    auto service = std::make_shared<clipboard::ClipboardService>(std::move(clipboard), capture_host_for(services));
+    services.clipboard.set(service);
+    service->start();
 }
 
 }

@@ -1,13 +1,14 @@
 #pragma once
-// The meeting point of the command layer and the windows: the application
-// handle commands see, the sink through which pages reach the dispatcher, and
-// the window-backed command bodies.
+// The meeting point of the command layer and the windows: event delivery to
+// the pages, the sink through which pages reach the dispatcher, and the
+// window operations the window commands use.
 #include "app_windows/shell.hpp"
 #include "commands/dispatcher.hpp"
+#include "commands/windows.hpp"
 
 namespace corvanta::startup {
 
-class ShellApp final : public commands::AppHandle {
+class ShellApp final : public commands::EventSink {
 public:
     void attach(app_windows::Shell& shell) { m_shell = &shell; }
     app_windows::Shell* shell() const { return m_shell; }
@@ -21,22 +22,41 @@ private:
 
 class DispatcherSink final : public platform::CommandSink {
 public:
-    DispatcherSink(commands::Dispatcher& dispatcher, ShellApp& app) : m_dispatcher(dispatcher), m_app(app) { }
-    void invoke(const std::string& window_label, const std::string& command, const std::string& args_json,
+    explicit DispatcherSink(commands::Dispatcher& dispatcher) : m_dispatcher(dispatcher) { }
+    void invoke(const std::string& window_label, const std::string& command, nlohmann::json args,
         platform::ReplyFn reply) override;
 
 private:
     commands::Dispatcher& m_dispatcher;
-    ShellApp& m_app;
 };
 
-// The window commands (views, split, toggle, quit, quick paste, window
-// state), served by the windows in place of their tool-side entries.
-void install_window_commands(commands::Dispatcher& dispatcher, ShellApp& app);
+// The window commands on the shell's windows; the tray and the hotkeys reach
+// the windows through it too.
+class ShellWindows final : public commands::Windows {
+public:
+    ShellWindows(ShellApp& app, const commands::Services& services) : m_app(app), m_services(services) { }
+
+    Result<std::string> app_ready(const std::string& calling_label) override;
+    Status show_window(const std::string& calling_label, const std::optional<std::string>& label) override;
+    Status hide_window(const std::string& calling_label) override;
+    Status toggle_windows(bool check_foreground) override;
+    Status split_windows() override;
+    Status join_windows() override;
+    void quit_app() override;
+    Status open_quickpaste_window(const std::string& title) override;
+    Status quickpaste_hide_paste_close(const std::string& history_id) override;
+    void quickpaste_page_started() override;
+    bool is_quickpaste_open() override;
+
+private:
+    ShellApp& m_app;
+    const commands::Services& m_services;
+};
+
 // What the windows reach of the settings, the tray and the paste.
-app_windows::WindowServices window_services(commands::Dispatcher& dispatcher, ShellApp& app);
+app_windows::WindowServices window_services(commands::Services& services);
 // update_setting's window reactions: quick paste closes on lock, the main
 // window's minimum follows the panel settings.
-void install_setting_reactions(ShellApp& app);
+void install_setting_reactions(commands::Services& services, ShellApp& app);
 
 }

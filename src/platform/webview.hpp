@@ -5,6 +5,7 @@
 #include "support/result.hpp"
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -99,7 +100,7 @@ class CommandSink {
 public:
     virtual ~CommandSink() = default;
     virtual void invoke(const std::string& window_label, const std::string& command,
-        const std::string& args_json, ReplyFn reply) = 0;
+        nlohmann::json args, ReplyFn reply) = 0;
 };
 
 // A message from a page and what the native side itself knows of its sender.

@@ -64,6 +64,14 @@ def rejection_is_plain_string(session, options):
         window.webkit.messageHandlers.corvanta.postMessage(JSON.stringify({ token: 'guess', top: true, cmd: 'check_path', args: { path: '/' } }))
           .then((text) => done(JSON.parse(text)));""")
     assert forged == {"ok": False, "error": "Command check_path not allowed by ACL"}, forged
+    # Any frame can post text; a very deep one is refused unread and the
+    # program keeps answering.
+    deep = session.async_script("""
+        const done = arguments[0];
+        const text = '{"top":true,"cmd":"check_path","args":{"path":' + '['.repeat(100000) + ']'.repeat(100000) + '}}';
+        window.webkit.messageHandlers.corvanta.postMessage(text).then((reply) => done(JSON.parse(reply)));""")
+    assert deep == {"ok": False, "error": "the message is nested deeper than 127 levels"}, deep
+    assert post(session, "check_path", {"path": "/"}) == {"ok": True, "value": "Folder"}
 
 
 def backend_event_reaches_page(session, options):

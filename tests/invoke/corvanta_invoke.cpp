@@ -5,6 +5,8 @@
 #include "main/setup.hpp"
 #include "platform/fake/fake_dialogs.hpp"
 #include "platform/fake/fake_secrets.hpp"
+#include "platform/opener.hpp"
+#include "services/history/save_to_file.hpp"
 #include "services/settings/settings_export.hpp"
 #include "support/json_depth.hpp"
 #include "support/log.hpp"
@@ -61,9 +63,9 @@ private:
 
 // Events the commands send are written as their own lines, so tests can
 // check them beside the replies.
-class PrintingApp : public corvanta::commands::AppHandle {
+class PrintingEvents : public corvanta::commands::EventSink {
 public:
-    explicit PrintingApp(ReplyStream& out) : m_out(out) {}
+    explicit PrintingEvents(ReplyStream& out) : m_out(out) {}
     void emit(const std::string& event, const std::string& payload) override { print(event, payload, ""); }
     void emit_to(const std::string& label, const std::string& event, const std::string& payload) override { print(event, payload, label); }
 
@@ -86,7 +88,7 @@ std::string error_line(const std::string& text)
 
 // The reply line: a resolved reply's JSON text exactly as the command wrote
 // it (key order included), or the rejection text.
-std::string handle(corvanta::commands::Dispatcher& dispatcher, PrintingApp& app, const std::string& line)
+std::string handle(corvanta::commands::Dispatcher& dispatcher, const std::string& line)
 {
     // Parsing is iterative, but copying the value is not: refuse deep texts first.
     if (corvanta::json_too_deep_at(line, corvanta::max_record_nesting))
@@ -104,7 +106,6 @@ std::string handle(corvanta::commands::Dispatcher& dispatcher, PrintingApp& app,
     call.name = request["cmd"].get<std::string>();
     call.args = request.value("args", nlohmann::json::object());
     call.window_label = request.value("window", "main");
-    call.app = &app;
     call.respond = [&](corvanta::commands::Reply reply) { replied.set_value(std::move(reply)); };
     if (!dispatcher.dispatch(std::move(call)))
         return error_line(corvanta::commands::command_not_found(request["cmd"].get<std::string>()));
@@ -119,31 +120,40 @@ std::string handle(corvanta::commands::Dispatcher& dispatcher, PrintingApp& app,
 int main(int argc, char** argv)
 {
     ReplyStream out;
+    PrintingEvents events(out);
+    // A save or an export asks no one: the fake dialog cancels.
+    auto dialogs = std::make_shared<corvanta::platform::FakeDialogs>();
+    dialogs->cancel_saves();
+    // Nothing is handed to the desktop.
+    auto opener = std::make_shared<corvanta::platform::FakeOpener>();
+    opener->m_failure = "corvanta-invoke opens nothing";
+    corvanta::commands::Services services {
+        .events = events,
+        .dialogs = dialogs,
+        // Secrets stay in this process: the tool never touches the desktop's store.
+        .secrets = std::make_shared<corvanta::platform::FakeSecretStore>(),
+        .opener = opener,
+        .save_file = std::make_shared<corvanta::history_service::SaveFileDialog>(),
+        .settings_export = std::make_shared<corvanta::settings::SettingsExportHost>(corvanta::settings::SettingsExportHost { dialogs, "dev" }),
+    };
     if (argc == 2 && std::string(argv[1]) == "--list-commands") {
-        for (const auto& entry : corvanta::commands::Dispatcher().entries())
+        for (const auto& entry : corvanta::commands::Dispatcher(services).entries())
             out.write_line(std::string(entry.name));
         return 0;
     }
     if (argc != 3 || std::string(argv[1]) != "--data-dir")
         return usage();
     std::filesystem::path folder = argv[2];
-    PrintingApp app(out);
-    // Secrets stay in this process: the tool never touches the desktop's store.
-    app.state().manage<corvanta::platform::SecretStore>(std::make_shared<corvanta::platform::FakeSecretStore>());
-    // An export asks no one: the fake dialog cancels.
-    auto dialogs = std::make_shared<corvanta::platform::FakeDialogs>();
-    dialogs->cancel_saves();
-    app.state().manage(std::make_shared<corvanta::settings::SettingsExportHost>(corvanta::settings::SettingsExportHost { dialogs, "dev" }));
-    if (auto ready = corvanta::startup::setup_app_data({ folder, folder }, app); !ready) {
+    if (auto ready = corvanta::startup::setup_app_data({ folder, folder }, services); !ready) {
         corvanta::log::err(ready.error().message);
         return 1;
     }
-    corvanta::commands::Dispatcher dispatcher;
+    corvanta::commands::Dispatcher dispatcher(services);
     std::string line;
     while (std::getline(std::cin, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos)
             continue;
-        out.write_text(handle(dispatcher, app, line));
+        out.write_text(handle(dispatcher, line));
     }
     return 0;
 }

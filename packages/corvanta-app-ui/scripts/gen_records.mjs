@@ -11,7 +11,11 @@ const MODELS = join(here, "../../../src/models");
 export const OUTPUT = join(here, "../src/bridge/records.generated.ts");
 
 // Record name → model file stem.
-const RECORDS = { ClipboardHistory: "clipboard_history", UpdatedHistoryData: "clipboard_history", LinkMetadata: "link_metadata" };
+const RECORDS = {
+  ClipboardHistory: "clipboard_history", UpdatedHistoryData: "clipboard_history", LinkMetadata: "link_metadata",
+  Collection: "collection_records", Tab: "collection_records", CollectionClipItem: "listed_items",
+  UpdatedItemData: "item_records", UpdatedOnMoveClipData: "move_records",
+};
 
 const SCALARS = {
   "std::string": "string", bool: "boolean", "std::int32_t": "number", "std::int64_t": "number",

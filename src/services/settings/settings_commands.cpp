@@ -5,32 +5,25 @@
 
 namespace corvanta::settings {
 
-Result<std::string> update_setting(commands::AppHandle* app, const models::Setting& setting)
+Result<std::string> update_setting(AppSettings& store, const SettingReactions& reactions, const models::Setting& setting)
 {
-    auto store = app->state().get<AppSettings>();
-    if (!store)
-        return fail("state not managed: AppSettings");
-    auto reactions = app->state().get<SettingReactions>();
     if (setting.name == "isAppLocked" && setting.value_bool == true) {
         // Every reader sees the lock at once, even if the write below fails.
-        store->set_setting_in_memory(setting);
-        if (reactions && reactions->close_quickpaste)
-            reactions->close_quickpaste();
+        store.set_setting_in_memory(setting);
+        if (reactions.close_quickpaste)
+            reactions.close_quickpaste();
     }
-    TRY_STATUS(store->upsert_setting(std::span(&setting, 1)));
-    if (reactions && reactions->setting_written)
-        reactions->setting_written(setting.name);
+    TRY_STATUS(store.upsert_setting(std::span(&setting, 1)));
+    if (reactions.setting_written)
+        reactions.setting_written(setting.name);
     return std::string("ok");
 }
 
-Result<std::string> get_app_settings(commands::AppHandle* app)
+Result<std::string> get_app_settings(const AppSettings& store)
 {
     if (!db::app_constants_are_set())
         return fail("APP_CONSTANTS not initialized");
-    auto store = app->state().get<AppSettings>();
-    if (!store)
-        return fail("state not managed: AppSettings");
-    auto snapshot = store->settings_snapshot();
+    auto snapshot = store.settings_snapshot();
     const auto& constants = db::app_constants();
 
     std::string out;

@@ -119,12 +119,11 @@ Result<bool> export_settings_with(platform::Dialogs& dialogs, const AppSettings&
     return true;
 }
 
-Result<bool> export_settings(commands::AppHandle* app, const std::shared_ptr<AppSettings>& settings, const nlohmann::json& page)
+Result<bool> export_settings(const SettingsExportHost& host, const AppSettings& settings, const nlohmann::json& page)
 {
-    auto host = app ? app->state().get<SettingsExportHost>() : nullptr;
-    if (!host || !host->dialogs)
-        return fail("state not managed: SettingsExportHost");
-    return export_settings_with(*host->dialogs, *settings, page, host->app_version, std::chrono::system_clock::now());
+    if (!host.dialogs)
+        return fail("No save dialog is available");
+    return export_settings_with(*host.dialogs, settings, page, host.app_version, std::chrono::system_clock::now());
 }
 
 Result<bool> check_settings_file(const std::string& path, const std::shared_ptr<AppSettings>& settings)

@@ -1,7 +1,6 @@
 #pragma once
 // Moving settings between installations: export to a file the user picks,
 // check a file for history-retention changes before the import, and import.
-#include "commands/app_handle.hpp"
 #include "platform/dialogs.hpp"
 #include "services/settings/settings_file.hpp"
 
@@ -10,7 +9,7 @@
 
 namespace corvanta::settings {
 
-// Managed state the export needs from the running application.
+// What the export needs from the running application.
 struct SettingsExportHost {
     std::shared_ptr<platform::Dialogs> dialogs;
     std::string app_version;
@@ -22,7 +21,7 @@ std::string settings_file_name(std::chrono::system_clock::time_point now);
 // True when the file was written, false when the user cancelled the dialog.
 // Blocks the calling worker while the dialog is open; the text is built on
 // the main thread from the settings as they were before the request.
-Result<bool> export_settings(commands::AppHandle* app, const std::shared_ptr<AppSettings>& settings, const nlohmann::json& page);
+Result<bool> export_settings(const SettingsExportHost& host, const AppSettings& settings, const nlohmann::json& page);
 Result<bool> export_settings_with(platform::Dialogs& dialogs, const AppSettings& settings, const nlohmann::json& page,
     std::string_view app_version, std::chrono::system_clock::time_point now);
 

@@ -22,9 +22,33 @@ TEST_F(ShellTest, RefusedMessagesNeverReachTheSink)
     for (const auto& message : refused)
         EXPECT_EQ(send("main", message), R"({"error":"Command echo not allowed by ACL","ok":false})") << message;
     EXPECT_EQ(send("main", {{"token", "token"}, {"top", true}, {"cmd", "echo"}}, false),
-        R"({"error":"Command echo not allowed by ACL","ok":false})");
+        R"({"error":"Command not allowed by ACL","ok":false})");
     EXPECT_EQ(send("main", "not an object"), R"({"error":"the message is not a JSON object","ok":false})");
     EXPECT_TRUE(sink.calls.empty());
+}
+
+// A page is read once and never recursively: a frame posting a very deep
+// text gets a rejection, and the deepest admitted arguments pass.
+TEST_F(ShellTest, DeepMessagesAreRefusedBeforeTheyAreRead)
+{
+    open("main");
+    auto nested = [](std::size_t depth) {
+        return std::string(depth, '[') + std::string(depth, ']');
+    };
+    auto message = [](const std::string& args) {
+        return R"({"token":"token","top":true,"cmd":"echo","args":{"a":)" + args + "}}";
+    };
+    auto send_text = [&](const std::string& text) {
+        std::string envelope;
+        platform::PageMessage page{"main", "token", true, text};
+        webviews.hooks().on_message(page, [&](std::string reply) { envelope = std::move(reply); });
+        EXPECT_TRUE(webviews.run_until([&] { return !envelope.empty(); }));
+        return envelope;
+    };
+    EXPECT_EQ(send_text(message(nested(100'000))), R"({"error":"the message is nested deeper than 127 levels","ok":false})");
+    EXPECT_EQ(send_text(message(nested(126))), R"({"ok":true,"value":"done"})");
+    EXPECT_EQ(send_text(message(nested(127))), R"({"error":"the message is nested deeper than 127 levels","ok":false})");
+    ASSERT_EQ(sink.calls.size(), 1u);
 }
 
 TEST_F(ShellTest, EventsReachOnlyListeningPagesUntilTheyReload)

@@ -9,9 +9,9 @@ namespace corvanta::app_windows {
 
 class RecordingSink final : public platform::CommandSink {
 public:
-    void invoke(const std::string& label, const std::string& command, const std::string& args, platform::ReplyFn reply) override
+    void invoke(const std::string& label, const std::string& command, nlohmann::json args, platform::ReplyFn reply) override
     {
-        calls.push_back(label + " " + command + " " + args);
+        calls.push_back(label + " " + command + " " + args.dump());
         // Answered from another thread, as the workers do.
         std::thread([reply] { reply(true, "\"done\""); }).detach();
     }

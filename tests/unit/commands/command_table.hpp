@@ -11,11 +11,11 @@
 
 namespace corvanta::commands {
 
-inline Reply call_in_table(const std::vector<CommandEntry>& table, std::string_view name, nlohmann::json args, AppHandle* app)
+inline Reply call_in_table(const std::vector<CommandEntry>& table, std::string_view name, nlohmann::json args)
 {
     for (const auto& entry : table)
         if (entry.name == name) {
-            CommandRequest request { std::string(name), std::move(args), "main", app, {} };
+            CommandRequest request { std::string(name), std::move(args), "main", {} };
             return entry.run(request);
         }
     ADD_FAILURE() << "no command " << name;

@@ -1,5 +1,6 @@
 #include "commands/dispatcher.hpp"
 #include "services/settings/app_settings.hpp"
+#include "support/fake_services.hpp"
 #include "support/temp_dir.hpp"
 
 #include <future>
@@ -12,21 +13,15 @@ using namespace corvanta::commands;
 
 namespace {
 
-class NullApp : public AppHandle {
-public:
-    void emit(const std::string&, const std::string&) override { }
-    void emit_to(const std::string&, const std::string&, const std::string&) override { }
-};
-
 struct Call {
     bool dispatched;
     Reply reply;
 };
 
-Call call(Dispatcher& dispatcher, const std::string& name, std::optional<nlohmann::json> args, AppHandle* app = nullptr)
+Call call(Dispatcher& dispatcher, const std::string& name, std::optional<nlohmann::json> args)
 {
     std::promise<Reply> replied;
-    CommandRequest request { name, std::move(args), "main", app, [&](Reply reply) { replied.set_value(std::move(reply)); } };
+    CommandRequest request { name, std::move(args), "main", [&](Reply reply) { replied.set_value(std::move(reply)); } };
     bool dispatched = dispatcher.dispatch(std::move(request));
     if (!dispatched)
         return { false, {} };
@@ -37,7 +32,8 @@ Call call(Dispatcher& dispatcher, const std::string& name, std::optional<nlohman
 
 TEST(Dispatcher, EveryCommandIsRegisteredOnceWithItsForm)
 {
-    Dispatcher dispatcher;
+    corvanta::testing::FakeServices fakes;
+    Dispatcher dispatcher(fakes.services);
     std::set<std::string_view> names;
     int sync = 0;
     for (const auto& entry : dispatcher.entries()) {
@@ -57,7 +53,8 @@ TEST(Dispatcher, EveryCommandIsRegisteredOnceWithItsForm)
 
 TEST(Dispatcher, NamesMatchExactly)
 {
-    Dispatcher dispatcher;
+    corvanta::testing::FakeServices fakes;
+    Dispatcher dispatcher(fakes.services);
     for (std::string name : { "Quit_app", "quit_app ", "quit", "quit_app1", "" })
         EXPECT_FALSE(call(dispatcher, name, nlohmann::json::object()).dispatched) << name;
     EXPECT_EQ(command_not_found("Quit_app"), "Command Quit_app not found");
@@ -65,10 +62,11 @@ TEST(Dispatcher, NamesMatchExactly)
 
 TEST(Dispatcher, ArgumentErrorsNameTheKeyAndCommand)
 {
-    Dispatcher dispatcher;
-    NullApp app;
-    app.state().manage(std::make_shared<settings::AppSettings>(settings::SettingsMap {}));
-    NullApp bare; // nothing managed yet
+    corvanta::testing::FakeServices bare; // no settings store yet
+    Dispatcher bare_dispatcher(bare.services);
+    corvanta::testing::FakeServices fakes;
+    fakes.services.settings.set(std::make_shared<settings::AppSettings>(settings::SettingsMap {}));
+    Dispatcher dispatcher(fakes.services);
     struct Case {
         const char* command;
         const char* args; // nullptr: the call carried raw bytes
@@ -97,21 +95,21 @@ TEST(Dispatcher, ArgumentErrorsNameTheKeyAndCommand)
         std::optional<nlohmann::json> args;
         if (c.args)
             args = nlohmann::json::parse(c.args);
-        auto result = call(dispatcher, c.command, args, &app);
+        auto result = call(dispatcher, c.command, args);
         ASSERT_TRUE(result.dispatched) << c.command;
         EXPECT_FALSE(result.reply.ok) << c.command;
         EXPECT_EQ(result.reply.value, c.rejection) << c.command << " " << (c.args ? c.args : "bytes");
     }
-    // Injected state is read in its place in the parameter list: before the
-    // arguments here, so a missing store wins over a missing key.
-    auto missing = call(dispatcher, "get_bool_setting", nlohmann::json::object(), &bare);
-    EXPECT_EQ(missing.reply.value,
-        "state not managed for field `appSettings` on command `get_bool_setting`. You must call `.manage()` before using this command");
+    // A service loaded during set-up is read in its place in the parameter
+    // list: before the arguments here, so a missing store wins over a missing key.
+    auto missing = call(bare_dispatcher, "get_bool_setting", nlohmann::json::object());
+    EXPECT_EQ(missing.reply.value, "state not managed for field `appSettings` on command `get_bool_setting`: it is not loaded yet");
 }
 
 TEST(Dispatcher, ResolvesWithJsonAndIgnoresUnknownKeys)
 {
-    Dispatcher dispatcher;
+    corvanta::testing::FakeServices fakes;
+    Dispatcher dispatcher(fakes.services);
     corvanta::testing::TempDir dir;
     auto result = call(dispatcher, "check_path", nlohmann::json { { "path", dir.path().string() }, { "appHandle", 1 }, { "extra", true } });
     ASSERT_TRUE(result.dispatched);
@@ -126,7 +124,7 @@ TEST(Dispatcher, AThrowingCommandRejectsAndTheProcessLives)
     CommandEntry entry { "throwing_command", Form::Sync, [](const CommandRequest&) -> Reply { throw std::runtime_error("boom"); } };
     Reply got;
     int replies = 0;
-    CommandRequest request { "throwing_command", nlohmann::json::object(), "main", nullptr, [&](Reply reply) { got = reply; ++replies; } };
+    CommandRequest request { "throwing_command", nlohmann::json::object(), "main", [&](Reply reply) { got = reply; ++replies; } };
     run_guarded(entry, request);
     EXPECT_EQ(replies, 1);
     EXPECT_FALSE(got.ok);

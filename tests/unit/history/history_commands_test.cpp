@@ -3,6 +3,7 @@
 #include "commands/dispatcher.hpp"
 #include "unit/commands/command_table.hpp"
 #include "services/history/save_to_file.hpp"
+#include "support/fake_services.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -11,30 +12,25 @@ namespace {
 
 using nlohmann::json;
 
-class TestApp final : public AppHandle {
-public:
-    void emit(const std::string& event, const std::string& payload) override { events.push_back(event + " " + payload); }
-    void emit_to(const std::string&, const std::string& event, const std::string& payload) override { emit(event, payload); }
-    std::vector<std::string> events;
-};
-
 class HistoryCommands : public testing::HistoryDatabase {
 protected:
     void SetUp() override
     {
         HistoryDatabase::SetUp();
-        add_history_commands(m_table);
-        m_app.state().manage(std::make_shared<settings::AppSettings>(settings::SettingsMap {}));
+        m_fakes.services.settings.set(std::make_shared<settings::AppSettings>(settings::SettingsMap {}));
+        add_history_commands(m_table, m_fakes.services);
         insert_entries("h", 120, 1'700'000'000'000);
     }
 
-    Reply call(std::string_view name, json args, AppHandle* app = nullptr)
+    Reply call(std::string_view name, json args) { return call_in(m_table, name, std::move(args)); }
+
+    static Reply call_in(const std::vector<CommandEntry>& table, std::string_view name, json args)
     {
-        return call_in_table(m_table, name, std::move(args), app ? app : &m_app);
+        return call_in_table(table, name, std::move(args));
     }
 
     std::vector<CommandEntry> m_table;
-    TestApp m_app;
+    corvanta::testing::FakeServices m_fakes;
 };
 
 TEST_F(HistoryCommands, ListsReadOptionalArgumentsStrictly)
@@ -46,8 +42,10 @@ TEST_F(HistoryCommands, ListsReadOptionalArgumentsStrictly)
     EXPECT_TRUE(listed.value.starts_with("[{\"historyId\":\"h119\",\"historyOptions\":null,\"copiedFromApp\":null,"));
     EXPECT_TRUE(call("get_clipboard_history", json { { "limit", nullptr }, { "offset", nullptr } }).ok);
     EXPECT_FALSE(call("get_clipboard_history", json { { "limit", "5" } }).ok);
-    TestApp bare;
-    auto missing = call("get_clipboard_history", json::object(), &bare);
+    corvanta::testing::FakeServices bare; // no settings store loaded
+    std::vector<CommandEntry> bare_table;
+    add_history_commands(bare_table, bare.services);
+    auto missing = call_in(bare_table, "get_clipboard_history", json::object());
     EXPECT_FALSE(missing.ok);
     EXPECT_NE(missing.value.find("appSettings"), std::string::npos);
 }
@@ -87,13 +85,10 @@ TEST_F(HistoryCommands, LookupsCountsAndInserts)
 TEST_F(HistoryCommands, SetLimitAnnouncesAndSourceAppsList)
 {
     EXPECT_EQ(call("set_history_limit", json { { "limit", 100 } }).value, "null");
-    EXPECT_EQ(m_app.events, std::vector<std::string> { "clipboard://clipboard-monitor/update \"clipboard update\"" });
+    EXPECT_EQ(m_fakes.events.events(), std::vector<std::string> { "clipboard://clipboard-monitor/update \"clipboard update\"" });
     EXPECT_EQ(call("get_history_items_source_apps", json::object()).value, "[null]");
     EXPECT_EQ(json::parse(call("search_clipboard_histories_by_value_or_filters",
                   json { { "query", "" }, { "filters", json::array() }, { "codeFilters", json::array({ "x" }) } }).value).size(), 100u);
-    auto saved = call("save_to_file_history_item", json { { "historyId", "h119" } });
-    EXPECT_FALSE(saved.ok);  // no save dialog registered
-    m_app.state().manage(std::make_shared<history_service::SaveFileDialog>());
     EXPECT_EQ(call("save_to_file_history_item", json { { "historyId", "h119" } }).value, "\"cancel\"");
 }
 

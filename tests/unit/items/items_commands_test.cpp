@@ -4,7 +4,7 @@
 
 #include "commands/dispatcher.hpp"
 #include "unit/commands/command_table.hpp"
-#include "commands/tray_rebuild.hpp"
+#include "support/fake_services.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -13,32 +13,23 @@ namespace {
 
 using nlohmann::json;
 
-class TestApp final : public AppHandle {
-public:
-    void emit(const std::string&, const std::string&) override { }
-    void emit_to(const std::string&, const std::string&, const std::string&) override { }
-};
-
 class ItemCommands : public testing::ItemsDatabase {
 protected:
     void SetUp() override
     {
         ItemsDatabase::SetUp();
-        add_item_commands(m_table);
-        m_app.state().manage(std::make_shared<TrayMenuRebuild>(TrayMenuRebuild { [this] { ++m_rebuilds; } }));
+        m_fakes.services.rebuild_tray_menu = [this] { ++m_rebuilds; };
+        add_item_commands(m_table, m_fakes.services);
         for (const auto* id : { "clip1", "menu1", "menu2" })
             insert_item(item(id));
         place_menu("col", "menu1", std::nullopt, 0);
         place_menu("col", "menu2", std::nullopt, 1);
     }
 
-    Reply call(std::string_view name, json args, AppHandle* app = nullptr)
-    {
-        return call_in_table(m_table, name, std::move(args), app ? app : &m_app);
-    }
+    Reply call(std::string_view name, json args) { return call_in_table(m_table, name, std::move(args)); }
 
     std::vector<CommandEntry> m_table;
-    TestApp m_app;
+    corvanta::testing::FakeServices m_fakes;
     int m_rebuilds = 0;
 };
 
@@ -84,8 +75,10 @@ TEST_F(ItemCommands, MenuChangesRebuildTheTrayWhenTheyTook)
     EXPECT_EQ(call("delete_menu_item_by_id", { { "itemId", "menu1" }, { "collectionId", "col" } }).value,
         "\"Error delete menu items by ids: injected\"");
     EXPECT_EQ(m_rebuilds, 0);
-    TestApp without_tray;
-    EXPECT_EQ(call("update_items_by_ids", { { "itemIds", json::array() }, { "updatedData", json::object() } }, &without_tray).value, "\"ok\"");
+    corvanta::testing::FakeServices without_tray;
+    std::vector<CommandEntry> bare_table;
+    add_item_commands(bare_table, without_tray.services);
+    EXPECT_EQ(call_in_table(bare_table, "update_items_by_ids", { { "itemIds", json::array() }, { "updatedData", json::object() } }).value, "\"ok\"");
 }
 
 TEST_F(ItemCommands, ArgumentsAreReadStrictly)

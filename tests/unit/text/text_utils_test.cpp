@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "services/text/base64.hpp"
 #include "services/text/link_finder.hpp"
 #include "services/text/text_utils.hpp"
@@ -98,6 +100,29 @@ TEST(LinkFinder, FindsSchemeLinksAndMailInOrder)
              { "https://user@host.org/p", { "https://user@host.org/p" } },
          })
         EXPECT_EQ(find_links(text), links) << text;
+}
+
+// The same table drives the page's finder, so both sides agree on links.
+TEST(LinkFinder, AgreesWithTheSharedCases)
+{
+    std::ifstream file(LINK_FINDER_CASES);
+    ASSERT_TRUE(file) << LINK_FINDER_CASES;
+    int cases = 0;
+    for (std::string line; std::getline(file, line);) {
+        if (line.empty() || line.front() == '#')
+            continue;
+        std::vector<std::string> fields;
+        for (std::size_t start = 0;;) {
+            auto tab = line.find('\t', start);
+            fields.push_back(line.substr(start, tab - start));
+            if (tab == std::string::npos)
+                break;
+            start = tab + 1;
+        }
+        EXPECT_EQ(find_links(fields.front()), std::vector<std::string>(fields.begin() + 1, fields.end())) << fields.front();
+        ++cases;
+    }
+    EXPECT_GT(cases, 10);
 }
 
 TEST(HtmlEntities, DecodedAsHtmlReadsThem)

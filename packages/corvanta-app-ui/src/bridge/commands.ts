@@ -1,5 +1,7 @@
 import { invoke } from "./invoke";
-import type { ClipboardHistory, LinkMetadata, UpdatedHistoryData } from "./records.generated";
+import type {
+  ClipboardHistory, Collection, CollectionClipItem, LinkMetadata, Tab, UpdatedHistoryData, UpdatedItemData, UpdatedOnMoveClipData,
+} from "./records.generated";
 
 export type { ClipboardHistory, LinkMetadata, UpdatedHistoryData };
 
@@ -72,7 +74,7 @@ export interface CommandMap {
     { previewMetadata: LinkMetadata | null; isPreviewOnly: boolean; historyId: string; url: string }, LinkMetadata | null,
   ];
   delete_link_metadata: [{ historyId: string }, string];
-  get_active_collection_with_clips: [None, unknown];
+  get_active_collection_with_clips: [None, { collection: Collection; tabs: Tab[]; clips: CollectionClipItem[] } | null];
   hash_password: [{ password: string }, string];
   verify_password: [{ password: string; hash: string }, boolean];
   store_os_password: [{ name: string; password: string }, null];
@@ -83,6 +85,30 @@ export interface CommandMap {
   cmd_validate_custom_db_path: [{ pathStr: string }, null];
   cmd_set_and_relocate_data: [{ newParentDirPath: string; operation: string }, string];
   cmd_revert_to_default_data_location: [None, string];
+  // The clips dashboard.
+  get_collections: [None, Collection[]];
+  select_collection_by_id: [{ selectCollection: { collectionId: string } }, string];
+  create_tab: [{ tab: { tabName: string; tabColor: string | null; collectionId: string; tabOrderNumber: number } }, string];
+  update_tab: [{ updatedTab: Partial<Tab> & { tabId: string } }, string];
+  update_tabs: [{ updatedTabs: (Partial<Tab> & { tabId: string })[] }, string];
+  delete_tab: [{ tabId: string }, string];
+  create_item: [{ item: Partial<CollectionClipItem> & { historyId?: string; collectionId: string } }, string];
+  update_item_by_id: [{ updatedItem: Partial<UpdatedItemData> & { itemId: string } }, string];
+  update_items_by_ids: [{ itemIds: string[]; updatedData: Partial<UpdatedItemData> }, string];
+  delete_item_by_id: [{ itemId: string; collectionId: string }, string];
+  delete_items_by_ids: [{ itemIds: string[]; collectionId: string }, string];
+  duplicate_item: [{ itemId: string; collectionId: string; tabId: string; boardId: string }, string];
+  update_moved_clips_in_collection: [{ updatedMoveClips: UpdatedOnMoveClipData[] }, string];
+  update_pinned_items_by_ids: [{ itemIds: string[]; isPinned: boolean }, string];
+  move_pinned_clip_item_up_down: [{ itemId: string; moveUp?: boolean; moveDown?: boolean }, string];
+  unpin_all_items_clips: [None, string];
+  save_to_file_clip_item: [{ itemId: string; asImage?: boolean; asMp3?: boolean }, string];
+  update_item_value_by_history_id: [{ historyId: string; itemId: string }, string];
+  copy_clip_item: [{ itemId: string; copyFromMenu: boolean }, string];
+  copy_paste_clip_item: [{ itemId: string; delay: number; isCopyOnly: boolean }, string];
+  copy_link_metadata_to_new_item_id: [{ metadataId: string; itemId: string }, LinkMetadata | null];
+  check_path: [{ path: string }, unknown];
+  open_path_or_app: [{ path: string }, unknown];
 }
 
 export type CommandName = keyof CommandMap;
@@ -111,6 +137,11 @@ export const COMMAND_NAMES = [
   "update_clipboard_history_by_id", "save_to_file_history_item", "clear_recent_clipboard_history",
   "clear_clipboard_history_older_than", "format_convert", "copy_history_item", "copy_paste_history_item",
   "fetch_link_metadata", "fetch_link_track_metadata", "delete_link_metadata",
+  "get_collections", "select_collection_by_id", "create_tab", "update_tab", "update_tabs", "delete_tab", "create_item",
+  "update_item_by_id", "update_items_by_ids", "delete_item_by_id", "delete_items_by_ids", "duplicate_item",
+  "update_moved_clips_in_collection", "update_pinned_items_by_ids", "move_pinned_clip_item_up_down", "unpin_all_items_clips",
+  "save_to_file_clip_item", "update_item_value_by_history_id", "copy_clip_item", "copy_paste_clip_item",
+  "copy_link_metadata_to_new_item_id", "check_path", "open_path_or_app",
 ] as const satisfies readonly CommandName[];
 
 // Fails to compile when a command of the map is missing from the list.

@@ -72,3 +72,147 @@ export interface LinkMetadata {
   linkTrackYear: string | null;
   linkIsTrack: boolean | null;
 }
+
+export interface Collection {
+  collectionId: string;
+  title: string;
+  description: string | null;
+  isDefault: boolean;
+  isEnabled: boolean;
+  isSelected: boolean;
+  createdAt: number;
+  updatedAt: number;
+  createdDate: string;
+  updatedDate: string;
+}
+
+export interface Tab {
+  tabId: string;
+  collectionId: string;
+  tabName: string;
+  tabIsActive: boolean;
+  tabIsHidden: boolean;
+  tabOrderNumber: number;
+  tabColor: string | null;
+  tabLayout: string | null;
+  tabLayoutSplit: number;
+  tabIsProtected: boolean;
+}
+
+export interface CollectionClipItem {
+  itemId: string;
+  itemOptions: string | null;
+  name: string;
+  description: string | null;
+  value: string | null;
+  isActive: boolean;
+  isDeleted: boolean;
+  isFolder: boolean;
+  isSeparator: boolean;
+  isImage: boolean | null;
+  isText: boolean | null;
+  isForm: boolean | null;
+  isTemplate: boolean | null;
+  isLink: boolean | null;
+  isVideo: boolean | null;
+  isCode: boolean | null;
+  hasEmoji: boolean | null;
+  hasMaskedWords: boolean | null;
+  imageDataUrl: string | null;
+  imagePathFullRes: string | null;
+  imageHeight: number | null;
+  imageWidth: number | null;
+  imageHash: string | null;
+  imageType: string | null;
+  imageScale: number | null;
+  links: string | null;
+  isImageData: boolean | null;
+  isMasked: boolean | null;
+  detectedLanguage: string | null;
+  pathType: string | null;
+  isBoard: boolean;
+  isMenu: boolean;
+  isClip: boolean;
+  isPinned: boolean | null;
+  isFavorite: boolean | null;
+  isCommand: boolean | null;
+  isWebRequest: boolean | null;
+  isWebScraping: boolean | null;
+  isPath: boolean | null;
+  isProtected: boolean | null;
+  isDisabled: boolean;
+  isFile: boolean | null;
+  commandRequestOutput: string | null;
+  commandRequestLastRunAt: number | null;
+  requestOptions: string | null;
+  formTemplateOptions: string | null;
+  color: string | null;
+  borderWidth: number | null;
+  layout: string | null;
+  layoutSplit: number;
+  layoutItemsMaxWidth: string | null;
+  showDescription: boolean | null;
+  pinnedOrderNumber: number | null;
+  icon: string | null;
+  iconVisibility: string | null;
+  createdAt: number;
+  updatedAt: number;
+  createdDate: string;
+  updatedDate: string;
+  orderNumber: number;
+  parentId: string | null;
+  tabId: string;
+}
+
+export interface UpdatedItemData {
+  itemId: string | null;
+  name: string | null;
+  description: string | null;
+  value: string | null;
+  isActive: boolean | null;
+  showDescription: boolean | null;
+  size: string | null;
+  layout: string | null;
+  layoutItemsMaxWidth: string | null;
+  layoutSplit: number | null;
+  color: string | null;
+  borderWidth: number | null;
+  isPinned: boolean | null;
+  isFavorite: boolean | null;
+  isCode: boolean | null;
+  isDisabled: boolean | null;
+  isDeleted: boolean | null;
+  isText: boolean | null;
+  isForm: boolean | null;
+  isTemplate: boolean | null;
+  isImage: boolean | null;
+  imageScale: number | null;
+  imageHash: string | null;
+  isCommand: boolean | null;
+  isWebRequest: boolean | null;
+  isWebScraping: boolean | null;
+  isPath: boolean | null;
+  isLink: boolean | null;
+  isVideo: boolean | null;
+  isMasked: boolean | null;
+  isMenu: boolean | null;
+  hasEmoji: boolean | null;
+  pathType: string | null;
+  icon: string | null;
+  iconVisibility: string | null;
+  detectedLanguage: string | null;
+  pinnedOrderNumber: number | null;
+  commandRequestOutput: string | null;
+  commandRequestLastRunAt: number | null;
+  requestOptions: string | null;
+  formTemplateOptions: string | null;
+  itemOptions: string | null;
+}
+
+export interface UpdatedOnMoveClipData {
+  itemId: string;
+  orderNumber: number;
+  parentId: string | null;
+  tabId: string;
+  collectionId: string;
+}

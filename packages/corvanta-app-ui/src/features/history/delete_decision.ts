@@ -58,3 +58,15 @@ export function createInputTracker(target: Pick<Window, "addEventListener" | "re
     },
   };
 }
+
+// The page's decision, tracking key repeats and double clicks from first use.
+export function createPageDeleteDecision(): (input: DecisionInput) => Decision {
+  let tracker: ReturnType<typeof createInputTracker> | null = null;
+  const input = () => (tracker ??= createInputTracker(window));
+  const decide = createDeleteDecision({
+    now: () => Date.now(),
+    isKeyRepeating: () => input().isKeyRepeating(),
+    wasDoubleClick: () => input().wasDoubleClick(),
+  });
+  return (given) => { input(); return decide(given); };
+}

@@ -1,17 +1,10 @@
 // Delete requests of the page: the decision, the 3-second arming, the delete.
 import { settings } from "../../state/settings";
 import { deleteHistory } from "./commands";
-import { ARM_MS, createDeleteDecision, createInputTracker, type Decision } from "./delete_decision";
+import { ARM_MS, createPageDeleteDecision, type Decision } from "./delete_decision";
 import { historyState, setHistoryState } from "./store";
 
-let tracker: ReturnType<typeof createInputTracker> | null = null;
-const input = () => (tracker ??= createInputTracker(window));
-
-const decide = createDeleteDecision({
-  now: () => Date.now(),
-  isKeyRepeating: () => input().isKeyRepeating(),
-  wasDoubleClick: () => input().wasDoubleClick(),
-});
+const decide = createPageDeleteDecision();
 
 let armTimer: ReturnType<typeof setTimeout> | undefined;
 
@@ -35,7 +28,6 @@ export interface DeleteRequest {
 }
 
 export async function requestDelete(request: DeleteRequest): Promise<Decision> {
-  input();
   const decision = decide({
     setting: settings().deleteConfirmation, armed: historyState().armedDelete === request.armKey, isHistory: true,
     fromListKey: Boolean(request.fromListKey), isDialogOrMenuOpen: Boolean(request.isDialogOrMenuOpen),

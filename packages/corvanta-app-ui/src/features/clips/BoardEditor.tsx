@@ -1,0 +1,86 @@
+// A board's edit panel: name, subtitle, colour, border and layout.
+import { useRef, useState } from "react";
+import { Text } from "../../i18n/Text";
+import { askQuestion, showMessage } from "../../bridge/dialogs";
+import { deleteItem, updateItem } from "./commands";
+import { setDashboard } from "./store";
+import { COLOR_DOTS, COLORS } from "./styles";
+import { boardNameProblem, LAYOUTS, nextGridLayout, nextLayoutSplit, nextMaxWidth, type BoardNode } from "./tree";
+
+// Each change is one update; clicks while one is pending are ignored.
+function usePendingGuard() {
+  const pending = useRef(false);
+  return (run: () => Promise<unknown>) => {
+    if (pending.current) return;
+    pending.current = true;
+    void run().finally(() => { pending.current = false; });
+  };
+}
+
+export async function deleteBoardAsked(board: BoardNode) {
+  if (board.children?.length) {
+    await showMessage("You'll need to clear this board of all clips and subboards before it can be deleted.", "Board is Not Empty", "info").catch(() => {});
+    return;
+  }
+  const text = `Are you sure you want to delete ${board.name} board?`;
+  if (await askQuestion(text, "Delete Board", "Delete Board", "Cancel")) {
+    await deleteItem(board.itemId);
+    setDashboard({ editBoardId: null });
+  }
+}
+
+export function BoardEditor({ board }: { board: BoardNode }) {
+  const [name, setName] = useState(board.name);
+  const guard = usePendingGuard();
+  const problem = boardNameProblem(name);
+  const update = (fields: Parameters<typeof updateItem>[1]) => guard(() => updateItem(board.itemId, fields));
+  const saveName = () => { if (!problem && name.trim()) update({ name: name.trim() }); };
+  const hasChildren = Boolean(board.children?.length);
+  const grid = (board.layout ?? "").startsWith("grid-cols-");
+  return (
+    <div className="space-y-1 border-b border-slate-200 p-2 text-xs dark:border-slate-600" data-testid="board-editor" onPointerDown={(event) => event.stopPropagation()}>
+      <div className="flex gap-1">
+        <input autoFocus value={name} placeholder="Enter board title" aria-label="Board name" onChange={(event) => setName(event.target.value)}
+          onFocus={(event) => event.currentTarget.select()}
+          onKeyDown={(event) => { event.stopPropagation(); if (event.key === "Enter") saveName(); if (event.key === "Escape") setDashboard({ editBoardId: null }); }}
+          className="flex-1 rounded border px-1 py-0.5 text-sm dark:bg-slate-700" />
+        <button type="button" className="rounded bg-slate-200 px-2 dark:bg-slate-600" onClick={saveName}><Text ns="dashboard" k="Rename" /></button>
+      </div>
+      {problem && <div className="text-red-600"><Text ns="dashboard" k={problem} /></div>}
+      <textarea defaultValue={board.description ?? ""} placeholder="Enter board subtitle or description" aria-label="Board subtitle" rows={2}
+        onKeyDown={(event) => event.stopPropagation()}
+        onBlur={(event) => event.target.value !== (board.description ?? "") && update({ description: event.target.value })}
+        className="w-full rounded border px-1 dark:bg-slate-700" />
+      <div className="flex flex-wrap items-center gap-1" title="Select Color">
+        {COLORS.map((color) => (
+          <button key={color} type="button" aria-label={color} onClick={() => update({ color })}
+            className={`h-4 w-4 rounded-full border ${COLOR_DOTS[color]} ${board.color === color ? "ring-2 ring-offset-1" : ""}`} />
+        ))}
+        <span className="ml-2"><Text ns="dashboard" k="Border Width" /></span>
+        {[0, 1, 2, 3].map((width) => (
+          <button key={width} type="button" onClick={() => update({ borderWidth: width })} className={`rounded px-1 ${board.borderWidth === width ? "bg-slate-300 dark:bg-slate-500" : ""}`}>{width}</button>
+        ))}
+      </div>
+      {hasChildren && (
+        <div className="flex flex-wrap items-center gap-1" data-testid="board-layout">
+          <Text ns="dashboard" k="Change Layout" />
+          {LAYOUTS.map((layout) => (
+            <button key={layout} type="button" onClick={() => update({ layout })} className={`rounded px-1 ${(board.layout ?? "flex-auto") === layout ? "bg-slate-300 dark:bg-slate-500" : ""}`}>{layout}</button>
+          ))}
+          <button type="button" title="Number of columns" onClick={() => update({ layout: grid ? nextGridLayout(board.layout) : "grid-cols-1" })}
+            className={`rounded px-1 ${grid ? "bg-slate-300 dark:bg-slate-500" : ""}`}>grid {grid ? board.layout?.slice(-1) : ""}</button>
+          <button type="button" title="Vertical Split" onClick={() => update({ layoutSplit: nextLayoutSplit(board.layoutSplit) })} className="rounded px-1">
+            <Text ns="dashboard" k="Vertical Split" />{board.layoutSplit > 1 && ` ${board.layoutSplit}`}
+          </button>
+          <button type="button" title="Layout Max Width" onClick={() => update({ layoutItemsMaxWidth: nextMaxWidth(board.layoutItemsMaxWidth) })} className="rounded px-1">
+            {board.layoutItemsMaxWidth ?? "fit"}
+          </button>
+        </div>
+      )}
+      <div className="flex justify-between">
+        <button type="button" className="text-red-600" onClick={() => void deleteBoardAsked(board)}><Text ns="dashboard" k="Delete board" /></button>
+        <button type="button" className="rounded bg-slate-200 px-2 dark:bg-slate-600" onClick={() => setDashboard({ editBoardId: null, newBoardId: null })}><Text ns="dashboard" k="Done" /></button>
+      </div>
+    </div>
+  );
+}

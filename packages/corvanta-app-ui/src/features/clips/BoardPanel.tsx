@@ -1,0 +1,125 @@
+// One board: header with its menu, the edit panel, and its children in
+// columns (sub-boards drawn as boards, clips as cards).
+import { useDraggable, useDroppable } from "@dnd-kit/core";
+import { Ellipsis, Info } from "lucide-react";
+import { useState } from "react";
+import { Text } from "../../i18n/Text";
+import { pageStore } from "../../state/page_state";
+import { setSignal, useSignal } from "../../state/signal_store";
+import { Menu, MenuItem, MenuSeparator, SubMenu } from "../history/Menu";
+import { ClipCard } from "./ClipCard";
+import { BoardEditor } from "./BoardEditor";
+import { PositionMenu } from "./ClipMenu";
+import { deleteItem, updateItem } from "./commands";
+import { boardToOtherTab, createBoard, createClip, localName } from "./dashboard_ops";
+import { requestClipDelete } from "./deleting";
+import { dragId } from "./dnd_ids";
+import { MOVED_PANEL } from "./moves";
+import { clipEditor, openClipEditor } from "./editor_seam";
+import { setDashboard, useCollections, useDashboard } from "./store";
+import { borderClass, colorClasses, layoutClass, maxWidthClass } from "./styles";
+import { bodyMaxHeight, columns, tabLabel, type BoardNode, type ClipItem } from "./tree";
+
+interface BoardProps {
+  board: BoardNode;
+  isSubBoard: boolean;
+  tabLayout: string | null;
+  panelHeight: number;
+  onClipMenu: (clip: ClipItem, x: number, y: number, inPinnedStrip: boolean) => void;
+}
+
+// A new empty clip on `board`, opened for editing.
+export async function addClipTo(board: ClipItem) {
+  const pending = pageStore.getState().pendingClipText;
+  const id = await createClip(board, pending ?? "");
+  if (!id) return;
+  pageStore.setState({ pendingClipText: null });
+  setSignal("hasDashboardItemCreate", null);
+  // Opened in its editor; without one, in its name field.
+  setDashboard({ newClipId: id });
+  if (clipEditor()) openClipEditor(id);
+  else setDashboard({ renameClipId: id });
+}
+
+export function BoardPanel({ board, isSubBoard, tabLayout, panelHeight, onClipMenu }: BoardProps) {
+  const [menu, setMenu] = useState<{ x: number; y: number } | null>(null);
+  const editing = useDashboard((state) => state.editBoardId === board.itemId);
+  const organized = useDashboard((state) => state.isOrganize || state.organizedBoardId === board.itemId);
+  const creating = useSignal("hasDashboardItemCreate") === "clip";
+  const drop = useDroppable({ id: dragId({ type: "board", isSubBoard, boardId: board.itemId }), data: { type: "board", boardId: board.itemId } });
+  const drag = useDraggable({ id: `boardhead:${board.itemId}`, data: { type: "board", boardId: board.itemId, isSubBoard }, disabled: creating || editing });
+  const children = board.children ?? [];
+  const hasSubtitle = Boolean(board.description) && board.showDescription !== false;
+  const color = colorClasses(board.color);
+  const maxHeight = bodyMaxHeight({ isSubBoard, tabLayout, panelHeight, isEditing: editing, hasSubtitle });
+  const openMenu = (x: number, y: number) => setMenu({ x, y });
+  return (
+    <div ref={drop.setNodeRef} data-board-id={board.itemId} data-testid="board"
+      className={`board-panel_tour flex min-w-0 flex-col rounded-lg border ${borderClass(board.borderWidth)} ${color.border} bg-white dark:bg-slate-800 ${drop.isOver ? "ring-2 ring-amber-400" : ""} ${isSubBoard ? "mb-1" : "h-full"}`}>
+      <div ref={drag.setNodeRef} {...drag.listeners} {...drag.attributes} role="heading" aria-level={isSubBoard ? 4 : 3}
+        className={`board-panel-header_tour flex items-center gap-1 rounded-t-lg px-2 py-1 ${color.bg}`}
+        onContextMenu={(event) => { event.preventDefault(); openMenu(event.clientX, event.clientY); }}
+        onDoubleClick={() => setDashboard({ expandedBoardId: board.itemId })}>
+        <span className={`flex-1 truncate text-sm font-semibold ${color.text}`} data-testid="board-name">{board.name}</span>
+        {board.name === localName(MOVED_PANEL.name) && <span className="text-[10px] text-slate-400" title={board.description ?? ""}>↪</span>}
+        {board.description && !hasSubtitle && <span title={board.description}><Info size={12} /></span>}
+        <button type="button" title="Board Menu" data-testid="board-menu-button" onPointerDown={(event) => event.stopPropagation()}
+          onClick={(event) => { const rect = event.currentTarget.getBoundingClientRect(); openMenu(rect.left, rect.bottom); }}><Ellipsis size={14} /></button>
+      </div>
+      {hasSubtitle && <div className="line-clamp-2 px-2 text-xs text-slate-500">{board.description}</div>}
+      {editing && <BoardEditor board={board} />}
+      {creating && (
+        <button type="button" data-testid="add-zone" onClick={() => void addClipTo(board)}
+          className="m-1 rounded border border-dashed border-slate-400 py-1 text-xs text-slate-500 hover:bg-slate-50 dark:hover:bg-slate-700">
+          <Text ns="dashboard" k="Click To Add" />
+        </button>
+      )}
+      <div className="flex min-h-8 gap-1 overflow-auto p-1" style={{ maxHeight }}>
+        {columns(children, board.layoutSplit).map((column, at) => (
+          <div key={at} className={`min-w-0 flex-1 gap-1 ${layoutClass(board.layout)} ${at > 0 ? "border-l border-slate-200 pl-1 dark:border-slate-600" : ""}`}>
+            {column.map((child) => (child.isBoard
+              ? <BoardPanel key={child.itemId} board={child} isSubBoard tabLayout={tabLayout} panelHeight={panelHeight} onClipMenu={onClipMenu} />
+              : <div key={child.itemId} className={maxWidthClass(board.layoutItemsMaxWidth)}><ClipCard clip={child} board={board} canDrag={organized} onMenu={onClipMenu} /></div>))}
+          </div>
+        ))}
+      </div>
+      {children.length === 0 && <div className="px-2 pb-2 text-xs text-slate-400"><Text ns="dashboard" k="No Clips" /></div>}
+      {menu && <BoardMenu board={board} x={menu.x} y={menu.y} onClose={() => setMenu(null)} />}
+    </div>
+  );
+}
+
+function BoardMenu({ board, x, y, onClose }: { board: BoardNode; x: number; y: number; onClose: () => void }) {
+  const armed = useDashboard((state) => state.armedDelete === board.itemId);
+  const expanded = useDashboard((state) => state.expandedBoardId === board.itemId);
+  const tabs = useCollections((state) => state.tabs);
+  const run = (action: () => unknown) => () => { void action(); onClose(); };
+  return (
+    <Menu x={x} y={y} onClose={onClose} testId="board-menu">
+      <MenuItem label="Add Clip" onSelect={run(() => addClipTo(board))} />
+      <MenuItem label="Add Board" onSelect={run(() => createBoard(board.itemId))} />
+      <MenuItem label={expanded ? "Close View" : "View"} onSelect={run(() => setDashboard({ expandedBoardId: expanded ? null : board.itemId }))} />
+      <MenuItem label="Edit Board" onSelect={run(() => setDashboard({ editBoardId: board.itemId }))} />
+      <MenuItem label="Organize" onSelect={run(() => setDashboard({ organizedBoardId: board.itemId }))} />
+      {board.description && <MenuItem label={board.showDescription === false ? "Show Subtitle" : "Hide Subtitle"} onSelect={run(() => updateItem(board.itemId, { showDescription: board.showDescription === false }))} />}
+      <SubMenu label="Board Icon">
+        <MenuItem label="Hide" onSelect={run(() => updateItem(board.itemId, { iconVisibility: "none" }))} />
+        <MenuItem label="Show" onSelect={run(() => updateItem(board.itemId, { iconVisibility: "always" }))} />
+        <MenuItem label="RESET" onSelect={run(() => updateItem(board.itemId, { icon: "", iconVisibility: "none" }))} />
+      </SubMenu>
+      <PositionMenu item={board} />
+      {!board.parentId && (
+        <SubMenu label="Move To">
+          {tabs.filter((tab) => tab.tabId !== board.tabId).map((tab) => <MenuItem key={tab.tabId} label={tabLabel(tab)} onSelect={run(() => boardToOtherTab(board.itemId, tab.tabId))} />)}
+        </SubMenu>
+      )}
+      {!(board.children?.length) && (
+        <>
+          <MenuSeparator />
+          <MenuItem label={armed ? "Click to Confirm" : "Delete Board"} danger={armed}
+            onSelect={() => void requestClipDelete(board.itemId, () => deleteItem(board.itemId)).then((decision) => decision === "delete" && onClose())} />
+        </>
+      )}
+    </Menu>
+  );
+}

@@ -1,0 +1,174 @@
+// One clip as a card: name, kind, marks, the action and menu buttons, and
+// the details under the name when open.
+import { useDraggable, useDroppable } from "@dnd-kit/core";
+import { AppWindow, ArrowDown, ArrowUp, Copy, Ellipsis, File, Folder, FormInput, Globe, GripVertical, Link, Music, Play, ScanSearch, Sparkles, Star, Pin, SquareTerminal, Braces } from "lucide-react";
+import { createElement, memo, useEffect, useRef, type ReactNode } from "react";
+import { useShallow } from "zustand/react/shallow";
+import { Text } from "../../i18n/Text";
+import { usePage } from "../../state/page_state";
+import { useSettings } from "../../state/settings";
+import { copyClip, pasteClip } from "./clip_actions";
+import { cardColor, clipKind, isNewClip, KIND_TITLES, type ClipKind } from "./clip_rules";
+import { change } from "./commands";
+import { dragId } from "./dnd_ids";
+import { clipEditor, openClipEditor } from "./editor_seam";
+import { setDashboard, toggleOpen, useDashboard } from "./store";
+import { borderClass, colorClasses } from "./styles";
+import type { ClipItem } from "./tree";
+
+const KIND_ICONS: Partial<Record<ClipKind, ReactNode>> = {
+  link: <Link size={12} />, audio: <Music size={12} />, folder: <Folder size={12} />, file: <File size={12} />, app: <AppWindow size={12} />,
+  executable: <Play size={12} />, command: <SquareTerminal size={12} />, form: <FormInput size={12} />, template: <Braces size={12} />,
+  request: <Globe size={12} />, scraper: <ScanSearch size={12} />,
+};
+
+export const PREVIEW_LINES = 5;
+
+// The first 5 lines (one more while a "[copy]" tag opened in them is open).
+export function previewLines(value: string, lines = PREVIEW_LINES): { text: string; more: number } {
+  const all = value.split("\n");
+  let keep = lines;
+  const head = all.slice(0, keep).join("\n");
+  if ((head.match(/\[copy\]/gi) ?? []).length > (head.match(/\[\/copy\]/gi) ?? []).length) keep += 1;
+  return { text: all.slice(0, keep).join("\n"), more: Math.max(0, all.length - keep) };
+}
+
+interface CardProps {
+  clip: ClipItem;
+  board?: ClipItem;
+  inPinnedStrip?: boolean;
+  isFirst?: boolean;
+  isLast?: boolean;
+  canDrag: boolean;
+  onMenu: (clip: ClipItem, x: number, y: number, inPinnedStrip: boolean) => void;
+}
+
+function ClipCardView({ clip, board, inPinnedStrip = false, isFirst, isLast, canDrag, onMenu }: CardProps) {
+  const id = clip.itemId;
+  const marks = useDashboard(useShallow((state) => ({
+    copied: state.copiedItem === id, pasted: state.pastedItem === id, running: state.runningItem === id,
+    countDown: state.pastedItem === id ? state.pastingCountDown : 0, open: state.openClipIds.includes(id),
+    selectedAt: state.selectedIds.indexOf(id), editing: state.editClipId === id, renaming: state.renameClipId === id,
+    keyboard: inPinnedStrip ? false : state.keys.focusArea === "board" && state.keys.clipId === id,
+    dragging: state.draggingId === id,
+  })));
+  const isAltHeld = usePage((state) => state.isAltHeld);
+  const multiple = useSettings((state) => state.isMultipleClipsOpenEnabled);
+  const singleClick = useSettings((state) => state.isSingleClickToCopyPaste);
+  const drag = useDraggable({ id: dragId({ type: "clip", clipId: id }), data: { type: "clip", clipId: id }, disabled: !canDrag || inPinnedStrip });
+  const drop = useDroppable({ id: dragId({ type: "clip", clipId: id }), data: { type: "clip", clipId: id }, disabled: inPinnedStrip });
+  const box = useRef<HTMLDivElement | null>(null);
+  useEffect(() => { if (marks.keyboard) box.current?.scrollIntoView?.({ block: "nearest" }); }, [marks.keyboard]);
+  const color = colorClasses(cardColor(clip, board, inPinnedStrip));
+  const kind = clipKind(clip);
+  const isNew = isNewClip(clip);
+  const act = (paste: boolean) => void (paste ? pasteClip(id) : copyClip(id));
+  const onClick = (event: React.MouseEvent) => {
+    if (marks.editing || marks.renaming) return;
+    if (event.shiftKey) return toggleOpen(id, multiple);
+    if (singleClick && !(event.target as HTMLElement).closest("button")) act(event.altKey || event.metaKey);
+  };
+  const onDoubleClick = (event: React.MouseEvent) => {
+    if (marks.editing || marks.renaming || singleClick) return;
+    act(event.altKey || event.metaKey);
+  };
+  const titles = [isNew && "New", clip.isPinned && "Pinned", clip.isFavorite && "Starred"].filter(Boolean).join(", ");
+  return (
+    <div ref={(element) => { box.current = element; drag.setNodeRef(element); drop.setNodeRef(element); }} data-clip-id={id}
+      className={`clip_tour group relative min-w-0 p-0.5 ${marks.dragging ? "opacity-50" : ""}`} title={titles || undefined}>
+      <StatusLine countDown={marks.countDown} copied={marks.copied} pasted={marks.pasted} running={marks.running} selectedAt={marks.selectedAt} form={Boolean(clip.isForm)} />
+      <div role="button" tabIndex={marks.keyboard ? 0 : -1} onClick={onClick} onDoubleClick={onDoubleClick}
+        onContextMenu={(event) => { event.preventDefault(); onMenu(clip, event.clientX, event.clientY, inPinnedStrip); }}
+        {...(canDrag ? drag.listeners : {})} {...(canDrag ? drag.attributes : {})}
+        className={`rounded-md border border-transparent px-2 py-1 ${color.bg} ${borderClass(clip.borderWidth)} ${color.border} ${marks.keyboard ? "ring-2 ring-blue-400" : ""} ${drop.isOver && !marks.dragging ? "ring-2 ring-amber-400" : ""} ${marks.selectedAt >= 0 ? "ring-2 ring-amber-300" : ""}`}>
+        <div className="flex items-center gap-1">
+          <span className={`flex-1 truncate text-sm font-medium ${color.text}`} data-testid="clip-name">{clip.name}</span>
+          {isNew && <Sparkles size={12} className="text-teal-500" aria-label="new" />}
+          {clip.isFavorite && <Star size={12} className="text-amber-400" fill="currentColor" aria-label="starred" />}
+          {clip.isPinned && !inPinnedStrip && <Pin size={12} className="text-slate-400" aria-label="pinned" />}
+          {KIND_ICONS[kind] && <span title={KIND_TITLES[kind]} className="text-slate-500">{KIND_ICONS[kind]}</span>}
+          <span className="hidden items-center gap-1 group-hover:flex">
+            {inPinnedStrip && (
+              <>
+                <button type="button" title="Move Up" disabled={isFirst} onClick={(event) => { event.stopPropagation(); void change("move_pinned_clip_item_up_down", { itemId: id, moveUp: true }); }}><ArrowUp size={12} /></button>
+                <button type="button" title="Move Down" disabled={isLast} onClick={(event) => { event.stopPropagation(); void change("move_pinned_clip_item_up_down", { itemId: id, moveDown: true }); }}><ArrowDown size={12} /></button>
+              </>
+            )}
+            <button type="button" data-testid="clip-copy" title={isAltHeld ? "Copy and Paste" : "Copy to Clipboard"}
+              onClick={(event) => { event.stopPropagation(); act(isAltHeld); }}><Copy size={12} /></button>
+            <button type="button" title="Clip Menu" data-testid="clip-menu-button"
+              onClick={(event) => { event.stopPropagation(); const rect = event.currentTarget.getBoundingClientRect(); onMenu(clip, rect.left, rect.bottom, inPinnedStrip); }}><Ellipsis size={12} /></button>
+            {canDrag && !inPinnedStrip && <span title="Drag to Move" className="cursor-grab"><GripVertical size={12} /></span>}
+          </span>
+        </div>
+        {marks.renaming && <RenameField clip={clip} />}
+        {marks.open && <ClipDetails clip={clip} />}
+      </div>
+      {marks.editing && <EditorSlot clip={clip} />}
+    </div>
+  );
+}
+
+// The registered editor, drawn while the clip is edited.
+function EditorSlot({ clip }: { clip: ClipItem }) {
+  const registered = clipEditor();
+  return registered ? createElement(registered, { clip, onClose: () => openClipEditor(null) }) : null;
+}
+
+function StatusLine({ countDown, copied, pasted, running, selectedAt, form }: { countDown: number; copied: boolean; pasted: boolean; running: boolean; selectedAt: number; form: boolean }) {
+  let content: ReactNode = null;
+  if (countDown > 0) content = <Text k={form ? "Run in {{pastingCountDown}}..." : "Paste in {{pastingCountDown}}..."} values={{ pastingCountDown: countDown }} />;
+  else if (running) content = <Text k="Running..." />;
+  else if (copied) content = <Text k="Copied" />;
+  else if (pasted) content = <Text k="Pasted" />;
+  else if (selectedAt >= 0) content = String(selectedAt + 1);
+  if (!content) return null;
+  return <span data-testid="clip-status" className="absolute -top-1 left-1/2 z-10 -translate-x-1/2 rounded-full bg-green-600 px-2 text-xs text-white">{content}</span>;
+}
+
+function RenameField({ clip }: { clip: ClipItem }) {
+  const close = () => setDashboard({ renameClipId: null });
+  return (
+    <input autoFocus defaultValue={clip.name} aria-label="Clip name" className="mt-1 w-full rounded border px-1 text-sm"
+      onClick={(event) => event.stopPropagation()} onFocus={(event) => event.currentTarget.select()}
+      onKeyDown={(event) => {
+        event.stopPropagation();
+        if (event.key === "Escape") close();
+        if (event.key === "Enter" && event.currentTarget.value.trim()) {
+          void change("update_item_by_id", { updatedItem: { itemId: clip.itemId, name: event.currentTarget.value.trim() } });
+          close();
+        }
+      }} />
+  );
+}
+
+function ClipDetails({ clip }: { clip: ClipItem }) {
+  const wrapped = useDashboard((state) => state.openClipIds.includes(`${clip.itemId}::wrap`));
+  const all = useDashboard((state) => state.openClipIds.includes(`${clip.itemId}::all`));
+  const value = clip.value ?? "";
+  const preview = all ? { text: value, more: 0 } : previewLines(value);
+  const toggle = (key: string) => (event: React.MouseEvent) => {
+    event.stopPropagation();
+    toggleOpen(`${clip.itemId}::${key}`, true);
+  };
+  return (
+    <div className="mt-1 border-t border-slate-200 pt-1 text-xs dark:border-slate-600" data-testid="clip-details">
+      <pre className={`max-h-60 overflow-auto font-mono ${wrapped ? "whitespace-pre-wrap" : "whitespace-pre"}`}>{preview.text}</pre>
+      {clip.commandRequestOutput && (
+        <pre className={`mt-1 whitespace-pre-wrap ${/^\s*error/i.test(clip.commandRequestOutput) ? "text-red-600" : "text-green-600"}`}>{clip.commandRequestOutput}</pre>
+      )}
+      <div className="mt-1 flex gap-2 text-[10px] text-slate-500">
+        {(preview.more > 0 || all) && (
+          <button type="button" onClick={toggle("all")}>{all ? <Text ns="dashboard" k="show less" /> : <>+{preview.more} <Text ns="dashboard" k="lines" /> <Text ns="dashboard" k="Show all" /></>}</button>
+        )}
+        <button type="button" onClick={toggle("wrap")}><Text ns="dashboard" k={wrapped ? "No Wrap" : "Lines Wrap"} /></button>
+        {!value && !clip.isForm && !clip.isImage && <span className="rounded bg-slate-200 px-1 dark:bg-slate-600"><Text ns="dashboard" k="Empty" /></span>}
+        {clip.isMasked && <span className="rounded bg-slate-200 px-1 dark:bg-slate-600"><Text ns="dashboard" k="Secret" /></span>}
+        {clip.detectedLanguage && <span className="rounded bg-slate-200 px-1 dark:bg-slate-600">{clip.detectedLanguage}</span>}
+        {clip.isMenu && <span className="rounded bg-slate-200 px-1 dark:bg-slate-600"><Text ns="dashboard" k="Menu" /></span>}
+      </div>
+    </div>
+  );
+}
+
+export const ClipCard = memo(ClipCardView);

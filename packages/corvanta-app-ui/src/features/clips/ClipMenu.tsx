@@ -1,0 +1,129 @@
+// The clip's context menu.
+import { useShallow } from "zustand/react/shallow";
+import { navigateTo } from "../../app/navigation";
+import { call } from "../../bridge/commands";
+import { showMessage } from "../../bridge/dialogs";
+import { settings } from "../../state/settings";
+import { uiStore } from "../../state/ui_store";
+import { Menu, MenuCaption, MenuItem, MenuSeparator, SubMenu } from "../history/Menu";
+import { withNoteOptions } from "./clip_rules";
+import { clipMenuEntries, NOTE_ICON_TYPES, noteOptionsOf, saveAs } from "./clip_menu";
+import { deleteItem, pinClips, sendMoves, updateItem } from "./commands";
+import { clipsToBoard, clipsToTab, duplicateClip } from "./dashboard_ops";
+import { requestClipDelete } from "./deleting";
+import { openClipEditor } from "./editor_seam";
+import { positionItem, siblings, type Position } from "./moves";
+import { collections, setClipItems, setDashboard, toggleOpen, toggleSelectedClip, useCollections, useDashboard } from "./store";
+import { tabLabel, type ClipItem } from "./tree";
+
+const SAVE_ERRORS = { image: "Cant save image file", mp3: "Cant save file", text: "Cant save to file" } as const;
+
+async function saveToFile(clip: ClipItem) {
+  const kind = saveAs(clip);
+  if (!kind) return;
+  const args = kind === "image" ? { itemId: clip.itemId, asImage: true } : kind === "mp3" ? { itemId: clip.itemId, asMp3: true } : { itemId: clip.itemId };
+  let answer: unknown;
+  try { answer = await call("save_to_file_clip_item", args); } catch (error) { answer = error; }
+  if (answer === "saved" || answer === "cancel") return;
+  console.error("Failed to save clip", answer);
+  void showMessage(`Something went wrong! ${SAVE_ERRORS[kind]} Please try again.`, "Error", "error").catch(() => {});
+}
+
+export function applyPosition(itemId: string, how: Position) {
+  const { clipItems, currentTab } = collections();
+  if (!currentTab) return;
+  const moved = positionItem(clipItems, itemId, how, currentTab);
+  setClipItems(moved.items);
+  void sendMoves(moved.items, moved.changed);
+}
+
+export function PositionMenu({ item }: { item: ClipItem }) {
+  const { clipItems, currentTab } = collections();
+  const others = siblings(clipItems, item.parentId ?? null, currentTab ?? "").filter((other) => other.itemId !== item.itemId);
+  return (
+    <SubMenu label="Position">
+      {(["up", "down", "start", "end"] as const).map((how) => (
+        <MenuItem key={how} label={{ up: "Up", down: "Down", start: "Start", end: "End" }[how]} onSelect={() => applyPosition(item.itemId, how)} />
+      ))}
+      {others.length > 0 && <MenuCaption label="After" />}
+      {others.map((other) => <MenuItem key={other.itemId} label={other.name} onSelect={() => applyPosition(item.itemId, { after: other.itemId })} />)}
+    </SubMenu>
+  );
+}
+
+// "Copy To" / "Move To": tabs (their "Moved Clips Panel") and boards of the current tab.
+export function TargetsMenu({ label, ids, copy, onDone }: { label: string; ids: string[]; copy: boolean; onDone: () => void }) {
+  const tabs = useCollections((state) => state.tabs);
+  const items = useCollections((state) => state.clipItems);
+  const currentTab = useCollections((state) => state.currentTab) ?? "";
+  const boards = items.filter((item) => item.isBoard && item.tabId === currentTab);
+  return (
+    <SubMenu label={label}>
+      <MenuCaption label="Tab" />
+      {tabs.map((tab) => <MenuItem key={tab.tabId} label={tabLabel(tab)} checked={tab.tabId === currentTab ? true : undefined} onSelect={() => { void clipsToTab(ids, tab.tabId, copy); onDone(); }} />)}
+      <MenuCaption label="Board" />
+      {boards.map((board) => <MenuItem key={board.itemId} label={board.name} onSelect={() => { void clipsToBoard(ids, board, currentTab, copy); onDone(); }} />)}
+    </SubMenu>
+  );
+}
+
+function setNoteOptions(clip: ClipItem, options: Record<string, unknown> | null) {
+  void updateItem(clip.itemId, { itemOptions: withNoteOptions(clip.itemOptions, options) });
+}
+
+export function ClipMenu({ clip, x, y, inPinnedStrip, onClose }: { clip: ClipItem; x: number; y: number; inPinnedStrip: boolean; onClose: () => void }) {
+  const state = useDashboard(useShallow((dash) => ({
+    isOpen: dash.openClipIds.includes(clip.itemId), isInLargeView: false, isSelected: dash.selectedIds.includes(clip.itemId),
+    isEditing: dash.editClipId === clip.itemId, isRenaming: dash.renameClipId === clip.itemId, inPinnedStrip,
+  })));
+  const armed = useDashboard((dash) => dash.armedDelete === clip.itemId);
+  const entries = new Set(clipMenuEntries(clip, state));
+  const run = (action: () => unknown) => () => { void action(); onClose(); };
+  const note = noteOptionsOf(clip) ?? {};
+  return (
+    <Menu x={x} y={y} onClose={onClose} testId="clip-menu">
+      <MenuItem label={state.isOpen ? "Close" : "Open"} onSelect={run(() => toggleOpen(clip.itemId, settings().isMultipleClipsOpenEnabled))} />
+      <MenuItem label={state.isSelected ? "Deselect" : "Select"} onSelect={run(() => toggleSelectedClip(clip.itemId))} />
+      <MenuSeparator />
+      {entries.has("Edit Clip") && <MenuItem label="Edit Clip" onSelect={run(() => openClipEditor(clip.itemId))} />}
+      {entries.has("Close Edit") && <MenuItem label="Close Edit" onSelect={run(() => openClipEditor(null))} />}
+      {entries.has("Rename") && <MenuItem label="Rename" onSelect={run(() => setDashboard({ renameClipId: clip.itemId, editClipId: null }))} />}
+      {entries.has("Close Rename") && <MenuItem label="Close Rename" onSelect={run(() => setDashboard({ renameClipId: null }))} />}
+      <MenuItem label={clip.isPinned ? "UnPin Clip" : "Pin"} onSelect={run(() => { if (!clip.isPinned) uiStore.getState().set({ isShowPinned: true }); return pinClips([clip.itemId], !clip.isPinned); })} />
+      <MenuItem label={clip.isFavorite ? "Remove Star" : "Star"} onSelect={run(() => updateItem(clip.itemId, { isFavorite: !clip.isFavorite }))} />
+      <MenuItem label={clip.isMenu ? "Locate Menu" : "Add to Menu"} onSelect={run(() => navigateTo("/menu"))} />
+      <SubMenu label="Manage">
+        <MenuItem label="Duplicate" onSelect={run(() => duplicateClip(clip))} />
+        <MenuItem label="Organize" onSelect={run(() => setDashboard({ organizedBoardId: clip.parentId }))} />
+        {entries.has("Save as File") && <MenuItem label="Save as File" onSelect={run(() => saveToFile(clip))} />}
+        {entries.has("Save as Mp3") && <MenuItem label="Save as Mp3" onSelect={run(() => saveToFile(clip))} />}
+        <PositionMenu item={clip} />
+        <TargetsMenu label="Copy To" ids={[clip.itemId]} copy onDone={onClose} />
+        <TargetsMenu label="Move To" ids={[clip.itemId]} copy={false} onDone={onClose} />
+        <SubMenu label="Clip Icon">
+          <MenuCaption label="Icon Visibility" />
+          <MenuItem label="Hide" onSelect={run(() => updateItem(clip.itemId, { iconVisibility: "none" }))} />
+          <MenuItem label="Show" onSelect={run(() => updateItem(clip.itemId, { iconVisibility: "always" }))} />
+          <MenuItem label="RESET" onSelect={run(() => updateItem(clip.itemId, { icon: "", iconVisibility: "" }))} />
+        </SubMenu>
+        {entries.has("Note Icon") && (
+          <SubMenu label="Note Icon">
+            <MenuCaption label="Note Icon Settings" />
+            <MenuItem label="Use Global Setting" onSelect={run(() => setNoteOptions(clip, null))} />
+            <MenuItem label="Show Note Icon" checked={note.showIcon !== false} onSelect={run(() => setNoteOptions(clip, { ...note, showIcon: note.showIcon === false }))} />
+            {NOTE_ICON_TYPES.map(([label, type]) => (
+              <MenuItem key={type} label={label} checked={note.iconType === type} onSelect={run(() => setNoteOptions(clip, { ...note, iconType: type, showIcon: true }))} />
+            ))}
+          </SubMenu>
+        )}
+      </SubMenu>
+      {entries.has("Delete Clip") && (
+        <>
+          <MenuSeparator />
+          <MenuItem label={armed ? "Click to Confirm" : "Delete Clip"} danger={armed}
+            onSelect={() => void requestClipDelete(clip.itemId, () => deleteItem(clip.itemId)).then((decision) => decision === "delete" && onClose())} />
+        </>
+      )}
+    </Menu>
+  );
+}

@@ -1,0 +1,100 @@
+// The boards' keys on the main page: Tab/Shift+Tab from the history list
+// into the boards, arrows, pages, Home, Right/Left and Enter; Alt+digit
+// selects a visible tab. Listens before the history keys and stops the
+// keys it takes.
+import { historyState, setHistoryState } from "../history/store";
+import { settings } from "../../state/settings";
+import { uiStore } from "../../state/ui_store";
+import { signalStore } from "../../state/signal_store";
+import { copyClip, pasteClip } from "./clip_actions";
+import { homeKey, moveKey, navigationList, NO_BOARD_KEYS, tabKey, type NavigationContext } from "./navigation";
+import { collections, dashboard, pinnedClips, setCurrentTab, setDashboard, toggleOpen } from "./store";
+import { boardTree } from "./tree";
+
+const inField = (target: EventTarget | null) =>
+  target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement || target instanceof HTMLSelectElement || (target instanceof HTMLElement && target.isContentEditable);
+
+function context(): NavigationContext | null {
+  const { clipItems, currentTab } = collections();
+  if (!currentTab) return null;
+  return { list: navigationList(boardTree(clipItems, currentTab)), items: clipItems, tabId: currentTab, pinned: pinnedClips(clipItems) };
+}
+
+function digitTab(event: KeyboardEvent): boolean {
+  if (!event.altKey || event.ctrlKey || event.shiftKey || event.metaKey) return false;
+  const match = /^Digit(\d)$/.exec(event.code);
+  if (!match) return false;
+  const visible = collections().tabs.filter((tab) => !tab.tabIsHidden);
+  const tab = visible[match[1] === "0" ? 9 : Number(match[1]) - 1];
+  if (tab) setCurrentTab(tab.tabId);
+  return visible.length > 0;
+}
+
+const keysOff = () => Boolean(signalStore.getState().hasDashboardItemCreate) || dashboard().editClipId !== null || dashboard().editBoardId !== null
+  || document.querySelector("[role=dialog],[role=menu]") !== null;
+
+function apply(next: typeof NO_BOARD_KEYS) {
+  setDashboard({ keys: next });
+  if (next.focusArea === "history") setHistoryState({ focusArea: "history" });
+  else if (next.focusArea === "board" || next.focusArea === "pinnedClips") {
+    setHistoryState({ focusArea: next.focusArea === "board" ? "board" : "pinnedClips", keyboardId: null, pinnedIndex: -1 });
+    if (next.focusArea === "pinnedClips" && !uiStore.getState().isShowPinned) uiStore.getState().set({ isShowPinned: true });
+  }
+}
+
+function selectedClipId(): string | null {
+  const { keys } = dashboard();
+  if (keys.focusArea === "pinnedClips") return pinnedClips(collections().clipItems)[keys.pinnedIndex]?.itemId ?? null;
+  return keys.focusArea === "board" ? keys.clipId : null;
+}
+
+export function handleBoardKey(event: KeyboardEvent): boolean {
+  if (digitTab(event)) return true;
+  if (inField(event.target) || keysOff()) return false;
+  const ctx = context();
+  if (!ctx) return false;
+  const { keys } = dashboard();
+  const inBoards = keys.focusArea === "board" || keys.focusArea === "pinnedClips";
+  if (event.key === "Tab" && !event.ctrlKey && !event.altKey) {
+    const historyArea = historyState().focusArea;
+    const from = inBoards ? keys : { ...NO_BOARD_KEYS, focusArea: historyArea === "pinned" ? "pinned" as const : null };
+    apply(tabKey(from, event.shiftKey ? -1 : 1, ctx));
+    return true;
+  }
+  if (!inBoards) return false;
+  const swapped = uiStore.getState().isSwapPanels;
+  switch (event.key) {
+    case "ArrowDown": if (event.altKey) return false; apply(moveKey(keys, 1, ctx)); return true;
+    case "ArrowUp": apply(moveKey(keys, -1, ctx)); return true;
+    case "PageDown": apply(moveKey(keys, 5, ctx)); return true;
+    case "PageUp": apply(moveKey(keys, -5, ctx)); return true;
+    case "Home": apply(homeKey(ctx)); return true;
+    case "ArrowRight": case "ArrowLeft": {
+      const id = selectedClipId();
+      const opening = (event.key === "ArrowRight") !== swapped;
+      if (id && opening !== dashboard().openClipIds.includes(id)) toggleOpen(id, settings().isMultipleClipsOpenEnabled);
+      return true;
+    }
+    case "Enter": {
+      const id = selectedClipId();
+      if (!id) return false;
+      void (event.altKey || event.metaKey ? pasteClip(id) : copyClip(id));
+      setDashboard({ keys: NO_BOARD_KEYS });
+      setHistoryState({ focusArea: null, keyboardId: null, pinnedIndex: -1 });
+      return true;
+    }
+    case "Escape": setDashboard({ keys: NO_BOARD_KEYS }); setHistoryState({ focusArea: null }); return true;
+    default: return false;
+  }
+}
+
+export function listenToBoardKeys(): () => void {
+  const onKey = (event: KeyboardEvent) => {
+    if (handleBoardKey(event)) {
+      event.preventDefault();
+      event.stopImmediatePropagation();
+    }
+  };
+  window.addEventListener("keydown", onKey, true);
+  return () => window.removeEventListener("keydown", onKey, true);
+}

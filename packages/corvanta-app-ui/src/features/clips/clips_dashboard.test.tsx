@@ -1,0 +1,166 @@
+import { QueryClientProvider } from "@tanstack/react-query";
+import { cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { MemoryRouter } from "react-router";
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
+import { queryClient } from "../../app/query_client";
+import { startTextService } from "../../i18n/service";
+import { initialSettingsState, settingsStore } from "../../state/settings";
+import { initialSignals, signalStore } from "../../state/signal_store";
+import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
+import { copyClip } from "./clip_actions";
+import { clipMenuEntries } from "./clip_menu";
+import { ClipsDashboard } from "./ClipsDashboard";
+import { requestClipDelete } from "./deleting";
+import { collectionsStore, initialDashboard, setDashboard, dashboardStore } from "./store";
+import { board, clip, tab } from "./test_items";
+
+let backend: FakeBackend;
+let items = [board("A", 0, { name: "Work" }), board("B", 1, { name: "Home" }), clip("a1", "A", 0, { name: "Greeting", value: "hello" }), clip("a2", "A", 1, { name: "Address" })];
+const tabs = [tab("t1", 0, { tabName: "Main" }), tab("t2", 1, { tabName: "", tabIsHidden: false })];
+
+beforeAll(async () => { await startTextService("en"); });
+
+beforeEach(() => {
+  backend = installFakeBackend("main");
+  vi.spyOn(console, "error").mockImplementation(() => {});
+  queryClient.clear();
+  localStorage.clear();
+  settingsStore.setState(initialSettingsState());
+  signalStore.setState(initialSignals());
+  dashboardStore.setState(initialDashboard());
+  collectionsStore.setState({ currentTab: null, tabs: [], clipItems: [], tabsLoaded: false });
+  items = [board("A", 0, { name: "Work" }), board("B", 1, { name: "Home" }), clip("a1", "A", 0, { name: "Greeting", value: "hello" }), clip("a2", "A", 1, { name: "Address" })];
+  backend.on("get_collections", () => [{ collectionId: "c1", title: "Mine", isSelected: true }]);
+  backend.on("get_active_collection_with_clips", () => ({ collection: { collectionId: "c1" }, tabs, clips: items }));
+  backend.on("create_tab", () => "newTabId00000000000");
+});
+
+afterEach(() => {
+  cleanup();
+  vi.useRealTimers();
+});
+
+function renderDashboard() {
+  return render(
+    <QueryClientProvider client={queryClient}>
+      <MemoryRouter initialEntries={["/history"]}><ClipsDashboard /></MemoryRouter>
+    </QueryClientProvider>,
+  );
+}
+
+describe("the clips dashboard", () => {
+  it("shows the tabs, the current tab's boards and their clips with the tour marks", async () => {
+    const { container } = renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("board-name").map((node) => node.textContent)).toEqual(["Work", "Home"]));
+    expect(screen.getAllByTestId("tab").map((node) => node.textContent)).toEqual(["Main", "Tab 2"]);
+    expect(within(screen.getAllByTestId("board")[0]).getAllByTestId("clip-name").map((node) => node.textContent)).toEqual(["Greeting", "Address"]);
+    const selectors = [".clips-dashboard-panel_tour", "#dashboard-tabs_tour", "#dashboard-tabs-create-button_tour", "#dashboard-tabs-context-menu_tour", ".board-panel_tour", ".board-panel-header_tour", ".clip_tour"];
+    expect(selectors.filter((selector) => container.querySelector(selector) === null)).toEqual([]);
+  });
+
+  it("creates a tab only with a name of 2 to 50 characters, numbered after the others", async () => {
+    const user = userEvent.setup();
+    renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("tab")).toHaveLength(2));
+    await user.click(screen.getByTestId("add-new"));
+    await user.click(screen.getByRole("menuitem", { name: "Add Tab" }));
+    const field = screen.getByLabelText("Tab name");
+    await user.type(field, "x{Enter}");
+    expect(screen.getByRole("alert").textContent).toBe("Too short");
+    await user.paste("y".repeat(50));
+    await user.keyboard("{Enter}");
+    expect(screen.getByRole("alert").textContent).toBe("Too long");
+    expect(backend.commands()).not.toContain("create_tab");
+    await user.clear(field);
+    await user.type(field, "Ok{Enter}");
+    await settle();
+    expect(backend.argsOf("create_tab")).toEqual([{ tab: { tabName: "Ok", tabColor: null, collectionId: "c1", tabOrderNumber: 3 } }]);
+  });
+
+  it("refuses to delete a tab that still has boards", async () => {
+    const user = userEvent.setup();
+    renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("tab")).toHaveLength(2));
+    await user.click(screen.getByTestId("tabs-menu"));
+    await user.click(screen.getByRole("menuitem", { name: "Edit Tabs" }));
+    await user.click(screen.getAllByTitle("Delete tab")[0]);
+    await settle();
+    expect(backend.argsOf("plugin:dialog|message")[0]).toMatchObject({ title: "Tab is Not Empty" });
+    expect(backend.commands()).not.toContain("delete_tab");
+  });
+
+  it("copies a clip once for two quick copies, after the 800 ms wait", async () => {
+    vi.useFakeTimers({ toFake: ["setTimeout", "requestAnimationFrame"] });
+    const first = copyClip("a1");
+    void copyClip("a1");
+    await vi.advanceTimersByTimeAsync(799);
+    expect(backend.commands()).not.toContain("copy_clip_item");
+    await vi.advanceTimersByTimeAsync(50);
+    expect(await first).toBe(true);
+    expect(backend.argsOf("copy_clip_item")).toEqual([{ itemId: "a1", copyFromMenu: false }]);
+  });
+
+  it("selects the clips with Tab and copies the keyboard-selected one with Enter", async () => {
+    renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(2));
+    fireEvent.keyDown(window, { key: "Tab" });
+    fireEvent.keyDown(window, { key: "ArrowDown" });
+    expect(dashboardStore.getState().keys).toMatchObject({ focusArea: "board", boardId: "A", clipId: "a2" });
+    fireEvent.keyDown(window, { key: "Enter" });
+    expect(dashboardStore.getState().keys.focusArea).toBeNull();
+    await waitFor(() => expect(backend.argsOf("copy_clip_item")).toEqual([{ itemId: "a2", copyFromMenu: false }]), { timeout: 2000 });
+  });
+
+  it("switches tabs with Alt+digit over the visible tabs only", async () => {
+    tabs[0] = { ...tabs[0], tabIsHidden: true };
+    renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("tab")).toHaveLength(1));
+    fireEvent.keyDown(window, { key: "1", code: "Digit1", altKey: true });
+    expect(collectionsStore.getState().currentTab).toBe("t2");
+    fireEvent.keyDown(window, { key: "1", code: "Digit1", altKey: true, ctrlKey: true });
+    tabs[0] = { ...tabs[0], tabIsHidden: false };
+  });
+});
+
+describe("deleting clips", () => {
+  // A confirmation within 600 ms is ignored unless the setting is "ask".
+  it.each([["ask", ["ask", "delete"]], ["askSafely", ["ask", "ignore", "delete"]], ["doNotAsk", ["ask", "ignore", "delete"]]])(
+    "arms first with %s: decisions %j", async (setting, expected) => {
+      settingsStore.setState({ deleteConfirmation: setting });
+      const remove = vi.fn(async () => {});
+      let now = 10_000;
+      vi.spyOn(Date, "now").mockImplementation(() => now);
+      const decisions = [await requestClipDelete("x", remove)];
+      expect(dashboardStore.getState().armedDelete).toBe("x");
+      for (const gap of [100, 1000].slice(0, expected.length - 1)) {
+        now += gap;
+        decisions.push(await requestClipDelete("x", remove));
+      }
+      expect(decisions).toEqual(expected);
+      expect(remove).toHaveBeenCalledTimes(1);
+      setDashboard({ armedDelete: "" });
+    });
+});
+
+describe("the clip menu", () => {
+  const state = { isOpen: false, isInLargeView: false, isSelected: false, isEditing: false, isRenaming: false, inPinnedStrip: false };
+  it.each([
+    ["text", {}, ["Save as File", "Delete Clip", "Add to Menu", "Pin", "Star"], ["Note Icon", "Save as Mp3"]],
+    ["image without links", { isImage: true, links: "[]" }, ["Delete Clip"], ["Save as File"]],
+    ["audio link", { isLink: true, value: "https://x.org/a.mp3" }, ["Save as Mp3"], ["Save as File"]],
+    ["pinned starred menu clip with a note", { isPinned: true, isFavorite: true, isMenu: true, description: "note" }, ["UnPin Clip", "Remove Star", "Locate Menu", "Note Icon"], ["Pin", "Star"]],
+  ])("for a %s clip", (_name, fields, present, absent) => {
+    const entries = clipMenuEntries(clip("c", "A", 0, fields), state);
+    for (const entry of present) expect(entries).toContain(entry);
+    for (const entry of absent) expect(entries).not.toContain(entry);
+  });
+
+  it("offers unpinning instead of deleting in the pinned strip, and edit and rename exclude each other", () => {
+    expect(clipMenuEntries(clip("c", "A", 0, { isPinned: true }), { ...state, inPinnedStrip: true })).not.toContain("Delete Clip");
+    const editing = clipMenuEntries(clip("c", "A", 0), { ...state, isEditing: true });
+    expect(editing).toContain("Close Edit");
+    expect(editing).not.toContain("Rename");
+  });
+});
+

@@ -1,0 +1,50 @@
+// The dashboard's changing commands: each marks the clips query stale when
+// it answers "ok"; anything else is only logged.
+import { queryClient } from "../../app/query_client";
+import { call, type CommandArgs, type CommandName } from "../../bridge/commands";
+import { runMutation } from "../../bridge/queries";
+import { toMoveData } from "./moves";
+import { collections, dashboard, setDashboard } from "./store";
+import type { ClipItem } from "./tree";
+
+export const CLIPS_QUERY = "get_active_collection_with_clips";
+
+export function change<K extends CommandName>(name: K, args: CommandArgs<K>): Promise<boolean> {
+  return runMutation(queryClient, name, args, { alsoInvalidates: [CLIPS_QUERY] });
+}
+
+export const refetchClips = () => queryClient.invalidateQueries({ queryKey: [CLIPS_QUERY] });
+
+// Commands that answer a new id: null (logged) when none came.
+export async function createWithId<K extends "create_item" | "create_tab" | "duplicate_item">(name: K, args: CommandArgs<K>): Promise<string | null> {
+  try {
+    const id = await (call as (name: K, args: CommandArgs<K>) => Promise<string>)(name, args);
+    if (typeof id !== "string" || id === "" || id.includes(" ")) throw id;
+    void refetchClips();
+    return id;
+  } catch (error) {
+    console.error(`${name} error`, error);
+    return null;
+  }
+}
+
+export function sendMoves(items: ClipItem[], ids: string[]): Promise<boolean> {
+  const collectionId = collections().currentCollectionId;
+  if (!collectionId || ids.length === 0) return Promise.resolve(true);
+  return change("update_moved_clips_in_collection", { updatedMoveClips: toMoveData(items, ids, collectionId) });
+}
+
+export const updateItem = (itemId: string, fields: Omit<CommandArgs<"update_item_by_id">["updatedItem"], "itemId">) =>
+  change("update_item_by_id", { updatedItem: { ...fields, itemId } });
+
+export const updateTab = (tabId: string, fields: Omit<CommandArgs<"update_tab">["updatedTab"], "tabId">) =>
+  change("update_tab", { updatedTab: { ...fields, tabId } });
+
+export async function deleteItem(itemId: string): Promise<boolean> {
+  const collectionId = collections().currentCollectionId ?? "";
+  const done = await change("delete_item_by_id", { itemId, collectionId });
+  if (done && (dashboard().newBoardId === itemId || dashboard().newClipId === itemId)) setDashboard({ newBoardId: null, newClipId: null });
+  return done;
+}
+
+export const pinClips = (itemIds: string[], isPinned: boolean) => change("update_pinned_items_by_ids", { itemIds, isPinned });

@@ -1,0 +1,140 @@
+import { describe, expect, it, vi } from "vitest";
+import { clipNameFromHistory, historyIdsToAdd, isNewClip, sequenceOrder, withNoteOptions } from "./clip_rules";
+import { chooseTarget } from "./dnd_ids";
+import {
+  bodyMaxHeight, boardRows, boardTree, chooseCurrentTab, columns, nextGridLayout, nextLayoutSplit, nextMaxWidth, nextTabLayout,
+  nextTabLayoutSplit, readExpandedPanels, tabLabel, tabNameProblem,
+} from "./tree";
+import { board, clip, tab } from "./test_items";
+
+describe("the board tree", () => {
+  const items = [
+    board("b2", 1), board("b1", 0), board("other", 0, { tabId: "t2" }),
+    board("sub", 1, { parentId: "b1" }), clip("c2", "b1", 2), clip("c1", "b1", 0, { tabId: "t2" }),
+    board("subOther", 0, { parentId: "b1", tabId: "t2" }),
+  ];
+  const tree = boardTree(items, "t1");
+
+  it("keeps the tab's boards by order, clips whatever their tab, and drops empty children", () => {
+    expect(tree.map((node) => node.itemId)).toEqual(["b1", "b2"]);
+    expect(tree[0].children?.map((node) => node.itemId)).toEqual(["c1", "sub", "c2"]);
+    expect("children" in tree[1]).toBe(false);
+    expect("children" in tree[0].children![1]).toBe(false);
+  });
+});
+
+describe("the current tab", () => {
+  const tabs = [tab("t2", 1), tab("t1", 0)];
+  it.each([
+    ["keeps the shown tab", "t2", "c1:::t1", "t2"],
+    ["takes the stored tab of this collection", null, "c1:::t2", "t2"],
+    ["ignores a stored tab of another collection", null, "c9:::t2", "t1"],
+    ["ignores a stored tab that is gone", null, "c1:::gone", "t1"],
+    ["replaces a shown tab that is gone", "gone", null, "t1"],
+  ])("%s", (_name, current, stored, expected) => {
+    expect(chooseCurrentTab(tabs, current, stored, "c1")).toBe(expected);
+  });
+
+  it("labels an unnamed tab by its order number", () => {
+    expect(tabLabel(tab("x", 2, { tabName: "" }))).toBe("Tab 3");
+  });
+
+  it.each([["ab", null], ["a", "Too short"], ["  a ", "Too short"], ["x".repeat(50), null], ["x".repeat(51), "Too long"]])(
+    "checks the tab name %j", (name, problem) => expect(tabNameProblem(name)).toBe(problem));
+});
+
+describe("columns and rows", () => {
+  it.each([
+    [5, 2, [3, 2]], [4, 3, [2, 2]], [7, 3, [3, 3, 1]], [2, 4, [1, 1]], [3, 1, [3]], [0, 2, []],
+  ])("splits %i children into %i columns as %j", (count, split, sizes) => {
+    expect(columns(Array.from({ length: count }, (_, i) => i), split).map((column) => column.length)).toEqual(sizes);
+  });
+
+  it("puts board k into row floor(k / split)", () => {
+    expect(boardRows([0, 1, 2, 3, 4], 2)).toEqual([[0, 1], [2, 3], [4]]);
+  });
+});
+
+describe("the layout cycles", () => {
+  it("steps through every value and wraps", () => {
+    expect([1, 2, 3, 4].map(nextTabLayoutSplit)).toEqual([2, 3, 4, 1]);
+    expect([null, 1, 2, 3, 4, 5].map(nextLayoutSplit)).toEqual([2, 2, 3, 4, 5, 1]);
+    expect(["grid-cols-1", "grid-cols-4", "flex-1"].map(nextGridLayout)).toEqual(["grid-cols-2", "grid-cols-1", "grid-cols-1"]);
+    expect([null, "auto", "full"].map(nextTabLayout)).toEqual(["full", "full", "auto"]);
+    expect([null, "max-w-min", "max-w-[50%]", "max-w-fit"].map(nextMaxWidth)).toEqual(["max-w-min", "max-w-xs", "max-w-prose", "max-w-min"]);
+  });
+
+  it.each([
+    [{ isSubBoard: true, tabLayout: "full", isEditing: false, hasSubtitle: false }, 400],
+    [{ isSubBoard: false, tabLayout: null, isEditing: false, hasSubtitle: false }, 400],
+    [{ isSubBoard: false, tabLayout: "full", isEditing: false, hasSubtitle: false }, 540],
+    [{ isSubBoard: false, tabLayout: "full", isEditing: true, hasSubtitle: false }, 474],
+    [{ isSubBoard: false, tabLayout: "full", isEditing: false, hasSubtitle: true }, 510],
+    [{ isSubBoard: false, tabLayout: "full", isEditing: true, hasSubtitle: true }, 444],
+  ])("bounds the board body %j at %i px", (input, expected) => {
+    expect(bodyMaxHeight({ ...input, panelHeight: 600 })).toBe(expected);
+  });
+});
+
+describe("expanded panels", () => {
+  it("reads a list and replaces anything else by an empty one", () => {
+    const error = vi.spyOn(console, "error").mockImplementation(() => {});
+    expect(readExpandedPanels('["a","b"]')).toEqual(["a", "b"]);
+    expect(readExpandedPanels(null)).toEqual([]);
+    expect(readExpandedPanels("{bad")).toEqual([]);
+    expect(readExpandedPanels('{"a":1}')).toEqual([]);
+    expect(error).toHaveBeenCalledWith("Failed to load expanded panels");
+    error.mockRestore();
+  });
+});
+
+describe("clip rules", () => {
+  const now = 1_000_000;
+  it.each([
+    [59_000, {}, true], [60_000, {}, false], [1000, { isPinned: true }, false], [1000, { isFavorite: true }, false],
+  ])("a clip created %i ms ago (%j) is new: %s", (age, fields, expected) => {
+    expect(isNewClip(clip("c", "b", 0, { createdAt: now - age, ...fields }), now)).toBe(expected);
+  });
+
+  const meta = { linkTitle: null, linkTrackTitle: null, linkTrackArtist: null } as never;
+  it.each([
+    ["track", { value: "x", linkMetadata: { ...(meta as object), linkTrackTitle: "Song", linkTrackArtist: "Band", linkTitle: "Page" } }, "Song - Band"],
+    ["link title", { value: "x", linkMetadata: { ...(meta as object), linkTitle: "Page" } }, "Page"],
+    ["cleaned text", { value: "  one\n\ttwo   three\nfour  ", linkMetadata: null }, "onetwo three four"],
+    ["first 50 characters", { value: "a".repeat(60), linkMetadata: null }, "a".repeat(50)],
+    ["image size", { value: "", isImage: true, imageWidth: 10, imageHeight: 20, linkMetadata: null }, "Image size (10x20)"],
+    ["fallback", { value: "   ", linkMetadata: null }, "New Clip"],
+  ])("names a clip from a history entry by %s", (_name, entry, expected) => {
+    expect(clipNameFromHistory({ isImage: false, imageWidth: null, imageHeight: null, ...entry } as never)).toBe(expected);
+  });
+
+  it("takes the dragged entry once with the selection", () => {
+    expect(historyIdsToAdd("d", [])).toEqual(["d"]);
+    expect(historyIdsToAdd("d", ["a", "b", "c"])).toHaveLength(4);
+    expect(historyIdsToAdd("b", ["a", "b", "c"])).toEqual(["a", "b", "c"]);
+  });
+
+  it("orders sequences, reversed when asked", () => {
+    expect(sequenceOrder(["A", "B", "C"], true)).toEqual(["C", "B", "A"]);
+    expect(sequenceOrder(["A", "B", "C"], false)).toEqual(["A", "B", "C"]);
+  });
+
+  it("writes and removes note options keeping the other keys", () => {
+    const text = JSON.stringify({ other: 1, noteOptions: { showIcon: false } });
+    expect(JSON.parse(withNoteOptions(text, null))).toEqual({ other: 1 });
+    expect(JSON.parse(withNoteOptions(text, { iconType: "FileText", showIcon: true }))).toEqual({ other: 1, noteOptions: { iconType: "FileText", showIcon: true } });
+    expect(JSON.parse(withNoteOptions("not json", null))).toEqual({});
+  });
+});
+
+describe("the drop target", () => {
+  const hit = (id: string, type: "clip" | "board" | "tab", area: number) => ({ id, type, area });
+  it.each([
+    ["smallest clip under the pointer", [hit("board", "board", 10), hit("big", "clip", 50), hit("small", "clip", 5)], [], true, "small"],
+    ["first under the pointer for boards", [hit("b1", "board", 50), hit("b2", "board", 5)], [], false, "b1"],
+    ["first intersecting when none under", [], [hit("i1", "clip", 9), hit("i2", "clip", 1)], true, "i1"],
+    ["last found when none at all", [], [], true, "last"],
+  ])("takes the %s", (_name, under, intersecting, draggingClip, expected) => {
+    expect(chooseTarget(under as never, intersecting as never, draggingClip as boolean, "last")).toBe(expected);
+  });
+});

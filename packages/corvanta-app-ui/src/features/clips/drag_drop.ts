@@ -1,0 +1,131 @@
+// The dashboard's drag handlers: live moves while dragging, the drop rules,
+// and cancel restoring every place as it was.
+import type { CollisionDetection, DragEndEvent, DragOverEvent, DragStartEvent } from "@dnd-kit/core";
+import { pointerWithin, rectIntersection } from "@dnd-kit/core";
+import { change, pinClips, refetchClips, sendMoves } from "./commands";
+import { boardToOtherTab, clipsToTab } from "./dashboard_ops";
+import { chooseTarget, type DragData } from "./dnd_ids";
+import { arrayMove, firstBoard, moveOver, putFirst, restore, siblings, snapshot, type Snapshot } from "./moves";
+import { collections, collectionsStore, dashboard, flushDebounced, setClipItemsDebounced, setCurrentTab, setDashboard } from "./store";
+
+export const TAB_SWITCH_MS = 600;
+export const PIN_AFTER_MS = 300;
+
+let saved: Snapshot | null = null;
+let lastTarget: string | null = null;
+let tabTimer: ReturnType<typeof setTimeout> | undefined;
+
+const dataOf = (value: unknown) => value as DragData | undefined;
+
+// Smallest clip under the pointer, first intersecting, else the last found.
+export const collisions: CollisionDetection = (args) => {
+  const draggingClip = dataOf(args.active.data.current)?.type === "clip";
+  const measure = (list: ReturnType<CollisionDetection>) => list.map((hit) => {
+    const rect = args.droppableRects.get(hit.id);
+    const data = dataOf(args.droppableContainers.find((container) => container.id === hit.id)?.data.current);
+    return { id: String(hit.id), type: data?.type ?? "clip", area: rect ? rect.width * rect.height : Infinity };
+  }).filter((hit) => hit.id !== String(args.active.id));
+  const chosen = chooseTarget(measure(pointerWithin(args)), measure(rectIntersection(args)), draggingClip, lastTarget);
+  lastTarget = chosen;
+  return chosen ? [{ id: chosen }] : [];
+};
+
+export function onDragStart(event: DragStartEvent) {
+  saved = snapshot(collections().clipItems);
+  lastTarget = null;
+  const data = dataOf(event.active.data.current);
+  setDashboard({ draggingId: data?.type === "clip" ? data.clipId : data?.type === "board" ? data.boardId : null });
+}
+
+function clearTabTimer() {
+  clearTimeout(tabTimer);
+  tabTimer = undefined;
+}
+
+export function onDragOver(event: DragOverEvent) {
+  const active = dataOf(event.active.data.current);
+  const over = dataOf(event.over?.data.current);
+  const { clipItems, currentTab } = collections();
+  if (!active || !over || !currentTab) return;
+  if (over.type !== "tab") { clearTabTimer(); if (dashboard().overTabId) setDashboard({ overTabId: null }); }
+  if (active.type === "clip") {
+    setDashboard({ pinDropId: over.type === "pin" ? active.clipId : null });
+    if (over.type === "clip") setClipItemsDebounced(moveOver(clipItems, active.clipId, over.clipId, currentTab).items);
+    else if (over.type === "board" && clipItems.find((item) => item.itemId === active.clipId)?.parentId !== over.boardId && dashboard().organizedBoardId !== over.boardId) {
+      setClipItemsDebounced(putFirst(clipItems, active.clipId, over.boardId, currentTab).items);
+    } else if (over.type === "tab" && over.tabId !== currentTab && dashboard().overTabId !== over.tabId) {
+      clearTabTimer();
+      setDashboard({ overTabId: over.tabId });
+      tabTimer = setTimeout(() => clipIntoTab(active.clipId, over.tabId), TAB_SWITCH_MS);
+    }
+  } else if (active.type === "board") {
+    const board = clipItems.find((item) => item.itemId === active.boardId);
+    if (over.type === "board" && board) {
+      const target = clipItems.find((item) => item.itemId === over.boardId);
+      if (target && (target.parentId ?? null) === (board.parentId ?? null)) setClipItemsDebounced(moveOver(clipItems, board.itemId, target.itemId, currentTab).items);
+    }
+  }
+}
+
+// Hovered long enough over another tab: into its first board, tab switched.
+function clipIntoTab(clipId: string, tabId: string) {
+  tabTimer = undefined;
+  const board = firstBoard(collections().clipItems, tabId);
+  if (!board) return;
+  flushDebounced();
+  setClipItemsDebounced(putFirst(collections().clipItems, clipId, board.itemId, tabId).items);
+  setCurrentTab(tabId);
+}
+
+function finish() {
+  clearTabTimer();
+  flushDebounced();
+  setDashboard({ draggingId: null, pinDropId: null });
+  setTimeout(() => setDashboard({ overTabId: null }), 100);
+  saved = null;
+}
+
+export async function onDragEnd(event: DragEndEvent) {
+  const active = dataOf(event.active.data.current);
+  const over = dataOf(event.over?.data.current);
+  finish();
+  if (!active) return;
+  const { clipItems, tabs, currentTab } = collections();
+  if (active.type === "clip" && over?.type === "pin") {
+    setTimeout(() => void pinClips([active.clipId], true), PIN_AFTER_MS);
+    return;
+  }
+  if (active.type === "tab" && over?.type === "tab") {
+    const ids = tabs.map((tab) => tab.tabId);
+    const order = arrayMove(ids, ids.indexOf(active.tabId), ids.indexOf(over.tabId));
+    const next = order.map((id, index) => ({ ...tabs.find((tab) => tab.tabId === id)!, tabOrderNumber: index }));
+    collectionsStore.setState({ tabs: next });
+    await change("update_tabs", { updatedTabs: next });
+    return;
+  }
+  if (over?.type === "tab" && (active.type === "clip" || active.type === "board")) {
+    const item = clipItems.find((candidate) => candidate.itemId === (active.type === "clip" ? active.clipId : active.boardId));
+    if (item && item.tabId !== over.tabId) {
+      if (active.type === "clip") await clipsToTab([active.clipId], over.tabId, false);
+      else if (!item.parentId || !firstBoard(clipItems, over.tabId)) await boardToOtherTab(item.itemId, over.tabId);
+      else {
+        const target = firstBoard(clipItems, over.tabId)!;
+        const moved = putFirst(clipItems, item.itemId, target.itemId, over.tabId);
+        collectionsStore.setState({ clipItems: moved.items });
+        await sendMoves(moved.items, moved.changed);
+        setCurrentTab(over.tabId);
+      }
+      return;
+    }
+  }
+  const id = active.type === "clip" ? active.clipId : active.type === "board" ? active.boardId : null;
+  const item = id ? clipItems.find((candidate) => candidate.itemId === id) : undefined;
+  if (item && currentTab) await sendMoves(clipItems, siblings(clipItems, item.parentId ?? null, item.tabId).map((sibling) => sibling.itemId));
+}
+
+export function onDragCancel() {
+  const was = saved;
+  finish();
+  if (was) collectionsStore.setState({ clipItems: restore(collections().clipItems, was) });
+  void refetchClips();
+}

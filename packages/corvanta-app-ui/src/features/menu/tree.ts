@@ -1,0 +1,130 @@
+// The menu tree of a collection, its flattened rows, and the position rule
+// of moves.
+
+export interface MenuEntry {
+  itemId: string;
+  name: string;
+  value?: string | null;
+  parentId: string | null;
+  orderNumber: number;
+  isActive: boolean;
+  isDisabled: boolean;
+  isDeleted?: boolean;
+  isClip: boolean;
+  isFolder: boolean;
+  isSeparator: boolean;
+  createdAt?: number;
+}
+
+export interface MenuNode {
+  id: string;
+  name: string;
+  parentId: string | null;
+  orderNumber: number;
+  isActive: boolean;
+  isDisabled: boolean;
+  isDeleted: boolean;
+  isClip: boolean;
+  isFolder: boolean;
+  isSeparator: boolean;
+  children?: MenuNode[];
+}
+
+export function buildTree(entries: MenuEntry[], parentId: string | null = null, showInactive = false): MenuNode[] {
+  return entries
+    .filter((entry) => (entry.parentId ?? null) === parentId && (showInactive || entry.isActive))
+    .toSorted((a, b) => a.orderNumber - b.orderNumber)
+    .map((entry) => {
+      const children = buildTree(entries, entry.itemId, showInactive);
+      const node: MenuNode = {
+        id: entry.itemId, name: entry.name, parentId: entry.parentId ?? null, orderNumber: entry.orderNumber,
+        isActive: entry.isActive, isDisabled: entry.isDisabled, isDeleted: Boolean(entry.isDeleted), isClip: entry.isClip,
+        isFolder: entry.isFolder, isSeparator: entry.isSeparator,
+      };
+      if (children.length > 0 || entry.isFolder) node.children = children;
+      return node;
+    });
+}
+
+export interface Row {
+  node: MenuNode;
+  depth: number;
+}
+
+// Rows in order; entries under a closed submenu are hidden unless a search
+// keeps them.
+export function flattenTree(nodes: MenuNode[], open: ReadonlySet<string>, term = "", depth = 0): Row[] {
+  const needle = term.trim().toLowerCase();
+  const rows: Row[] = [];
+  for (const node of nodes) {
+    if (needle && !matches(node, needle)) continue;
+    rows.push({ node, depth });
+    if (node.children && (needle || open.has(node.id))) rows.push(...flattenTree(node.children, open, term, depth + 1));
+  }
+  return rows;
+}
+
+function matches(node: MenuNode, needle: string): boolean {
+  return node.name.toLowerCase().includes(needle) || (node.children ?? []).some((child) => matches(child, needle));
+}
+
+export function countMatches(nodes: MenuNode[], term: string): number {
+  const needle = term.trim().toLowerCase();
+  return nodes.reduce((count, node) =>
+    count + (node.name.toLowerCase().includes(needle) ? 1 : 0) + countMatches(node.children ?? [], term), 0);
+}
+
+export interface MovedEntry {
+  itemId: string;
+  parentId: string | null;
+  tabId: null;
+  collectionId: string;
+  orderNumber: number;
+}
+
+// Moves nodes to an index under a parent: the moved nodes leave the parent's
+// list, go in at the index lowered by the number of moved nodes that stood
+// before it there, and the list is numbered 0, 1, 2 … Only that list is sent.
+export function positionNodes(
+  entries: MenuEntry[], movedIds: string[], parentId: string | null, index: number, collectionId: string,
+): MovedEntry[] {
+  const siblings = entries
+    .filter((entry) => (entry.parentId ?? null) === parentId)
+    .toSorted((a, b) => a.orderNumber - b.orderNumber)
+    .map((entry) => entry.itemId);
+  const before = siblings.slice(0, index).filter((id) => movedIds.includes(id)).length;
+  const rest = siblings.filter((id) => !movedIds.includes(id));
+  const at = Math.max(0, Math.min(rest.length, index - before));
+  const ordered = [...rest.slice(0, at), ...movedIds, ...rest.slice(at)];
+  return ordered.map((itemId, orderNumber) => ({ itemId, parentId, tabId: null, collectionId, orderNumber }));
+}
+
+// A new entry's label: the base, with the count of entries whose labels
+// begin with it appended in parentheses.
+export function numberedLabel(base: string, names: string[]): string {
+  const count = names.filter((name) => name.startsWith(base)).length;
+  return count > 0 ? `${base} (${count})` : base;
+}
+
+export interface HistorySource {
+  value?: string | null;
+  isImage?: boolean | null;
+  imageWidth?: number | null;
+  imageHeight?: number | null;
+  linkTitle?: string | null;
+}
+
+// The label of an entry made from a history entry.
+export function historyLabel(source: HistorySource): string {
+  if (source.linkTitle) return source.linkTitle;
+  if (source.isImage) return `Image size ${source.imageWidth ?? 0}x${source.imageHeight ?? 0}`;
+  return (source.value ?? "").replace(/\n\t/g, "").replace(/\s+/g, " ").trim().slice(0, 50).trim();
+}
+
+export const MENU_LABEL_MAX = 60;
+
+export function labelProblem(label: string): string | null {
+  if (label.length < 1) return "Menu label cannot be empty.";
+  if (label.length > MENU_LABEL_MAX) return `Menu label is too long. Max length is ${MENU_LABEL_MAX}.`;
+  return null;
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The program's services, built once (src/main for the program,
+// tests/invoke and tests/support/fake_services.hpp with fakes) and handed to
+// the command families explicitly.
+//
+// Adding a service: add a member below and build it in those three places.
+// A service every build has is a `Required<T>`, so leaving it out of a
+// Services is a compile error. A facility a build may lack (no display, a
+// feature still to come) is a plain shared_ptr or function whose commands
+// answer when it is empty. One that only exists after the set-up step is a
+// `SetOnce<T>`. Forward-declare where you can: this header is included by
+// every command family.
+#include "commands/event_sink.hpp"
+#include "services/settings/setting_reactions.hpp"
+
+#include <atomic>
+#include <concepts>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+namespace corvanta::settings {
+class AppSettings;
+struct SettingsExportHost;
+}
+namespace corvanta::clipboard {
+class ClipboardService;
+}
+namespace corvanta::history_service {
+struct SaveFileDialog;
+}
+namespace corvanta::platform {
+class Dialogs;
+class SecretStore;
+class Opener;
+class KeyInjector;
+class GlobalShortcuts;
+class Tray;
+}
+
+namespace corvanta::commands {
+
+class Windows;
+
+// A service that is always there: it cannot be left out of a Services, and
+// a null one stops the program at start.
+template<typename T>
+class Required {
+public:
+    template<typename P>
+        requires std::constructible_from<std::shared_ptr<T>, P&&>
+    Required(P&& service) : m_service(std::forward<P>(service))
+    {
+        if (!m_service)
+            throw std::logic_error("a required service is missing");
+    }
+
+    T& operator*() const { return *m_service; }
+    T* operator->() const { return m_service.get(); }
+    const std::shared_ptr<T>& get() const { return m_service; }
+
+private:
+    std::shared_ptr<T> m_service;
+};
+
+// Filled once during the set-up step; safe to read from any thread, empty
+// before that.
+template<typename T>
+class SetOnce {
+public:
+    void set(std::shared_ptr<T> value) { m_value.store(std::move(value)); }
+    std::shared_ptr<T> get() const { return m_value.load(); }
+
+private:
+    std::atomic<std::shared_ptr<T>> m_value;
+};
+
+struct Services {
+    EventSink& events;
+    SetOnce<settings::AppSettings> settings;
+    // Empty when the clipboard cannot be watched (no display).
+    SetOnce<clipboard::ClipboardService> clipboard;
+    // Empty without a display: pastes then type nothing.
+    SetOnce<platform::KeyInjector> keys;
+    Required<platform::Dialogs> dialogs;
+    Required<platform::SecretStore> secrets;
+    Required<platform::Opener> opener;
+    Required<history_service::SaveFileDialog> save_file;
+    Required<settings::SettingsExportHost> settings_export;
+    settings::SettingReactions setting_reactions; // empty members: no reaction
+
+    // Slots of the features being built; empty means absent.
+    std::function<void()> rebuild_tray_menu; // after a change the tray menu shows
+    std::shared_ptr<Windows> windows;
+    std::shared_ptr<platform::GlobalShortcuts> shortcuts;
+    std::shared_ptr<platform::Tray> tray;
+    // Lets a page load a local file a command answered with; empty: no page.
+    std::function<void(const std::filesystem::path&)> grant_local_file;
+
+    void rebuild_tray() const
+    {
+        if (rebuild_tray_menu)
+            rebuild_tray_menu();
+    }
+};
+
+}

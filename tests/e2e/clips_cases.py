@@ -1,0 +1,221 @@
+"""End-to-end cases of the clips dashboard in the program's real main window:
+tabs, boards and clips made through the screen, copying to the clipboard,
+dragging clips between boards and tabs, the boards' keys, and the order kept
+over a restart.
+
+    clips_cases.py --exe PROGRAM --case NAME [--artifacts FOLDER]
+
+Exits 77 (skipped) when Xvfb or WebKitWebDriver is missing."""
+
+import os
+import subprocess
+import sys
+import time
+
+import frontend_cases
+import png
+import run_case
+import webdriver
+
+ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
+TOUR_MARKS = [".clips-dashboard-panel_tour", "#dashboard-tabs_tour", "#dashboard-tabs-create-button_tour",
+              "#dashboard-tabs-context-menu_tour", ".board-panel_tour", ".board-panel-header_tour", ".clip_tour"]
+
+BOARD_CLIPS = """
+const boards = [...document.querySelectorAll('[data-testid=board]')];
+return boards.map((b) => [b.querySelector('[data-testid=board-name]').innerText,
+  [...b.querySelectorAll(':scope > div > div > div > .clip_tour [data-testid=clip-name], :scope > div > div > .clip_tour [data-testid=clip-name]')].map((n) => n.innerText)]);
+"""
+CLICK_MENU_ITEM = """
+const [menu, label] = arguments;
+const item = [...document.querySelectorAll('[data-testid=' + menu + '] [role=menuitem]')].find((n) => n.innerText.trim() === label);
+if (item) item.click();
+return Boolean(item);
+"""
+
+
+def clipboard_text(session):
+    return subprocess.run(["xclip", "-selection", "clipboard", "-o"], env=session.desktop.env, timeout=10,
+                          capture_output=True).stdout.decode()
+
+
+def wait_for_clipboard(session, text, timeout=20):
+    deadline = time.time() + timeout
+    seen = None
+    while time.time() < deadline:
+        seen = clipboard_text(session)
+        if seen == text:
+            return
+        time.sleep(0.2)
+    raise AssertionError("the clipboard holds %r, not %r" % (seen, text))
+
+
+def board_clips(session):
+    return {name: clips for name, clips in session.script(BOARD_CLIPS)}
+
+
+def wait_until(session, predicate, what, timeout=20):
+    deadline = time.time() + timeout
+    value = None
+    while time.time() < deadline:
+        value = board_clips(session)
+        if predicate(value):
+            return value
+        time.sleep(0.2)
+    raise AssertionError("%s; the boards show %r" % (what, value))
+
+
+def menu_item(session, menu, label):
+    session.wait_for("return document.querySelector('[data-testid=%s]') !== null" % menu)
+    assert session.script(CLICK_MENU_ITEM, menu, label), "no %r in %s" % (label, menu)
+
+
+def element(session, selector):
+    found = session._request("POST", "/session/%s/element" % session.id, {"using": "css selector", "value": selector})
+    return list(found.values())[0]
+
+
+def type_text(session, selector, text):
+    session._request("POST", "/session/%s/element/%s/value" % (session.id, element(session, selector)), {"text": text})
+
+
+def drag(session, source, target, hold_ms=700, over_ms=300):
+    """Press on `source`, hold, move a little, move onto `target`, wait, release."""
+    actions = [
+        {"type": "pointerMove", "duration": 0, "origin": {ELEMENT: element(session, source)}, "x": 0, "y": 0},
+        {"type": "pointerDown", "button": 0},
+        {"type": "pause", "duration": hold_ms},
+        {"type": "pointerMove", "duration": 100, "origin": "pointer", "x": 8, "y": 8},
+        {"type": "pointerMove", "duration": 300, "origin": {ELEMENT: element(session, target)}, "x": 0, "y": 0},
+        {"type": "pause", "duration": over_ms},
+        {"type": "pointerMove", "duration": 50, "origin": "pointer", "x": 1, "y": 1},
+        {"type": "pause", "duration": 100},
+        {"type": "pointerUp", "button": 0},
+    ]
+    session._request("POST", "/session/%s/actions" % session.id,
+                     {"actions": [{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"}, "actions": actions}]})
+    session._request("DELETE", "/session/%s/actions" % session.id)
+
+
+def mark_board(session, name):
+    """Marks the board named `name` for a selector; answers the selector."""
+    assert session.script("""
+const board = [...document.querySelectorAll('[data-testid=board]')].find((b) => b.querySelector('[data-testid=board-name]').innerText === arguments[0]);
+if (board) board.setAttribute('data-e2e', 'target');
+return Boolean(board);""", name), "no board %r" % name
+    return "[data-e2e=target] [data-testid=board-name]"
+
+
+def key(session, name):
+    session.script("window.dispatchEvent(new KeyboardEvent('keydown', {key: arguments[0], bubbles: true}))", name)
+
+
+def start(session):
+    session.wait_for(frontend_cases.FIRST_RUN, 30)
+    session.script("document.querySelector('[data-testid=start-using]').click()")
+    session.wait_for("return document.querySelector('[data-testid=first-run-dialog]') === null")
+    session.wait_for("return document.querySelectorAll('[data-testid=tab]').length > 0", 60)
+
+
+def make_tab_board_clip(session):
+    session.script("document.querySelector('[data-testid=add-new]').click()")
+    menu_item(session, "add-new-menu", "Add Tab")
+    type_text(session, "[aria-label='Tab name']", "E2E Tab\ue007")
+    session.wait_for("return [...document.querySelectorAll('[data-testid=tab][aria-selected=true]')].some((n) => n.innerText === 'E2E Tab')")
+    session.wait_for("return document.querySelector('[data-testid=dashboard-empty]') !== null")
+    # Two boards: the first made from the empty tab, the second from "Add New".
+    for name in ("Second Board", "First Board"):
+        if name == "Second Board":
+            session.script("[...document.querySelectorAll('[data-testid=dashboard-empty] button')][0].click()")
+        else:
+            session.script("document.querySelector('[data-testid=add-new]').click()")
+            menu_item(session, "add-new-menu", "Add Board")
+        session.wait_for("return document.querySelector('[aria-label=\"Board name\"]') !== null")
+        session.script("document.querySelector('[aria-label=\"Board name\"]').select()")
+        type_text(session, "[aria-label='Board name']", name + "\ue007")
+        wait_until(session, lambda boards, name=name: name in boards, "the board was not renamed to %s" % name)
+        session.script("[...document.querySelectorAll('[data-testid=board-editor] button')].find((b) => b.innerText === 'Done').click()")
+    # A clip through the first board's menu, renamed in place.
+    session.script("document.querySelector('[data-testid=board-menu-button]').click()")
+    menu_item(session, "board-menu", "Add Clip")
+    session.wait_for("return document.querySelector('[aria-label=\"Clip name\"]') !== null")
+    type_text(session, "[aria-label='Clip name']", "Greeting\ue007")
+    wait_until(session, lambda boards: boards.get("First Board") == ["Greeting"], "the new clip is not on the first board")
+
+
+def set_value(session, name, value):
+    clips = run_case.post(session, "get_active_collection_with_clips")["value"]["clips"]
+    item = next(clip for clip in clips if clip["name"] == name)
+    assert run_case.post(session, "update_item_by_id", {"updatedItem": {"itemId": item["itemId"], "value": value}})["value"] == "ok"
+    return item["itemId"]
+
+
+def screenshot(session, options, name):
+    session.async_script("const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 300)));")
+    image = session.screenshot_png()
+    if options.artifacts:
+        os.makedirs(options.artifacts, exist_ok=True)
+        with open(os.path.join(options.artifacts, name), "wb") as out:
+            out.write(image)
+    return png.luminance_variance(image)
+
+
+def dashboard_main_path(session, options):
+    start(session)
+    missing = [mark for mark in TOUR_MARKS if not session.script("return document.querySelector(arguments[0]) !== null", mark)]
+    assert missing == [], "tour marks missing: %r" % missing
+    make_tab_board_clip(session)
+    value = "corvanta clip %d" % os.getpid()
+    set_value(session, "Greeting", value)
+    time.sleep(0.5)
+    session.script("document.querySelector('.clip_tour [data-testid=clip-copy]').click()")
+    wait_for_clipboard(session, value)
+
+    # Drag it to the other board, in organize mode (5 px starts the drag).
+    session.script("document.querySelector('[data-testid=tabs-menu]').click()")
+    menu_item(session, "tabs-context-menu", "Organize Layout")
+    drag(session, ".clip_tour [role=button]", mark_board(session, "Second Board"))
+    boards = wait_until(session, lambda boards: boards.get("Second Board") == ["Greeting"] and boards.get("First Board") == [],
+                        "the clip did not move to the second board")
+
+    # The boards' keys: Tab into the boards, Enter copies the selected clip.
+    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=b"other", env=session.desktop.env, timeout=10, check=True)
+    session.script("document.activeElement && document.activeElement.blur()")
+    key(session, "Tab")
+    session.wait_for("return document.querySelector('.clip_tour .ring-blue-400') !== null")
+    key(session, "Enter")
+    wait_for_clipboard(session, value)
+    variance = screenshot(session, options, "clips-dashboard.png")
+    assert variance > 50, "the dashboard looks blank (luminance variance %.1f)" % variance
+    text = session.script("return document.body.innerText")
+    for shown in ("E2E Tab", "First Board", "Second Board", "Greeting"):
+        assert shown in text, "%r is not shown" % shown
+
+    # Over another tab for 600 ms: the clip moves into that tab's first board.
+    drag(session, ".clip_tour [role=button]", "[data-testid=tab]", over_ms=900)
+    session.wait_for("return document.querySelector('[data-testid=tab][aria-selected=true]').innerText !== 'E2E Tab'")
+    wait_until(session, lambda boards: any("Greeting" in clips for clips in boards.values()), "the clip is not on the other tab")
+    time.sleep(1)
+    stored = {clip["name"]: clip for clip in run_case.post(session, "get_active_collection_with_clips")["value"]["clips"]}
+    assert stored["Greeting"]["tabId"] != stored["First Board"]["tabId"], "the move to the other tab was not stored"
+    order_before = sorted((clip["parentId"] or "", clip["orderNumber"], name) for name, clip in stored.items())
+
+    # The order survives a restart.
+    session.close()
+    session2 = webdriver.Session(session.desktop, session.executable)
+    try:
+        session2.wait_for("return window.__corvantaBridge ? true : null;", 30)
+        run_case.wait_for_start(session2)
+        after = {clip["name"]: clip for clip in run_case.post(session2, "get_active_collection_with_clips")["value"]["clips"]}
+        assert sorted((clip["parentId"] or "", clip["orderNumber"], name) for name, clip in after.items()) == order_before
+    finally:
+        session2.close()
+    print("boards after the moves: %r, luminance variance %.1f" % (boards, variance))
+
+
+CASES = {f.__name__: f for f in (dashboard_main_path,)}
+
+
+if __name__ == "__main__":
+    run_case.CASES = CASES
+    sys.exit(run_case.main())

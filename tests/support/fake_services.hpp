@@ -1,0 +1,55 @@
+#pragma once
+// The program's services built from fakes, for tests that run commands: no
+// settings store until a test sets one, events recorded, dialogs that cancel.
+#include "commands/services.hpp"
+#include "platform/fake/fake_dialogs.hpp"
+#include "platform/fake/fake_secrets.hpp"
+#include "platform/opener.hpp"
+#include "services/history/save_to_file.hpp"
+#include "services/settings/settings_export.hpp"
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace corvanta::testing {
+
+class RecordingEvents final : public commands::EventSink {
+public:
+    void emit(const std::string& event, const std::string& payload) override { record(event + " " + payload); }
+    void emit_to(const std::string& label, const std::string& event, const std::string& payload) override
+    {
+        record(label + ": " + event + " " + payload);
+    }
+    std::vector<std::string> events() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_events;
+    }
+
+private:
+    void record(std::string line)
+    {
+        std::lock_guard lock(m_mutex);
+        m_events.push_back(std::move(line));
+    }
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_events;
+};
+
+struct FakeServices {
+    RecordingEvents events;
+    std::shared_ptr<platform::FakeDialogs> dialogs = std::make_shared<platform::FakeDialogs>();
+    std::shared_ptr<platform::FakeSecretStore> secrets = std::make_shared<platform::FakeSecretStore>();
+    std::shared_ptr<platform::FakeOpener> opener = std::make_shared<platform::FakeOpener>();
+    commands::Services services {
+        .events = events,
+        .dialogs = dialogs,
+        .secrets = secrets,
+        .opener = opener,
+        .save_file = std::make_shared<history_service::SaveFileDialog>(),
+        .settings_export = std::make_shared<settings::SettingsExportHost>(settings::SettingsExportHost { dialogs, "dev" }),
+    };
+};
+
+}
