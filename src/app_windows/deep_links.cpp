@@ -2,8 +2,8 @@
 
 #include "app_windows/window_ops.hpp"
 #include "platform/folders.hpp"
+#include "support/log.hpp"
 
-#include <cstdio>
 #include <fstream>
 #include <gio/gdesktopappinfo.h>
 
@@ -99,7 +99,7 @@ void on_second_instance(Shell& shell, const std::vector<std::string>& args, cons
 void setup_deep_link(Shell& shell)
 {
     if (auto registered = register_scheme(); !registered)
-        std::fprintf(stderr, "Failed to register corvanta:// links: %s\n", registered.error().message.c_str());
+        log::err("Failed to register corvanta:// links: " + registered.error().message);
     const auto& args = shell.options().args;
     for (size_t i = 1; i < args.size(); ++i)
         handle_deep_link_url(shell, args[i]);

@@ -4,8 +4,8 @@
 
 #include "app_windows/window_commands.hpp"
 #include "context/bridge_rules.hpp"
+#include "support/log.hpp"
 
-#include <cstdio>
 #include <cstdlib>
 #include <gio/gio.h>
 
@@ -129,8 +129,7 @@ void trace_first_command(const std::string& command)
     if (traced || !std::getenv("CORVANTA_TRACE_STARTUP"))
         return;
     traced = true;
-    std::fprintf(stderr, "corvanta: first command %s\n", command.c_str());
-    std::fflush(stderr);
+    log::write(log::Level::debug, log::Stream::err, "corvanta: first command " + command);
 }
 
 }

@@ -9,8 +9,8 @@
 #include "platform/linux/webkit_webviews.hpp"
 #include "platform/opener.hpp"
 #include "platform/single_instance.hpp"
+#include "support/log.hpp"
 
-#include <cstdio>
 #include <cstdlib>
 #include <gtk/gtk.h>
 #include <unistd.h>
@@ -95,7 +95,7 @@ platform::WebkitOptions webkit_options(const context::AppContext& context, bool 
 
 void default_fatal(const std::string& message)
 {
-    std::fprintf(stderr, "%s\n", message.c_str());
+    log::err(message);
     std::exit(101);
 }
 

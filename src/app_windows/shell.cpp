@@ -4,11 +4,10 @@
 #include "app_windows/window_ops.hpp"
 #include "app_windows/window_states.hpp"
 #include "quick_paste/quick_paste.hpp"
-#include "support/log.hpp"
 #include "context/asset_server.hpp"
 #include "context/bridge_rules.hpp"
+#include "support/log.hpp"
 
-#include <cstdio>
 #include <fstream>
 
 namespace corvanta::app_windows {

@@ -1,8 +1,7 @@
 #include "clipboard/clipboard_read.hpp"
 
 #include "services/text/unicode.hpp"
-
-#include <iostream>
+#include "support/log.hpp"
 
 namespace corvanta::clipboard {
 
@@ -53,11 +52,11 @@ std::optional<images::Bytes> read_image_target(platform::Clipboard& clipboard, c
     const char* label = format == platform::ImageFormat::Png ? "PNG" : "BMP";
     auto bytes = clipboard.read_image(formats, format);
     if (!bytes) {
-        std::cout << label << " clipboard error: " << bytes.error().message << std::endl;
+        log::out(std::string(label) + " clipboard error: " + bytes.error().message);
         return std::nullopt;
     }
     if (format == platform::ImageFormat::Png && !images::read_image_size(*bytes)) {
-        std::cout << "PNG clipboard error: not a valid image" << std::endl;
+        log::out("PNG clipboard error: not a valid image");
         return std::nullopt;
     }
     return std::move(*bytes);
@@ -119,7 +118,7 @@ void decode_captured_image(platform::Clipboard& clipboard, ReadState& state, Cap
         content.image = std::move(*decoded);
         return;
     }
-    std::cout << "Image decode error: " << decoded.error().message << std::endl;
+    log::out("Image decode error: " + decoded.error().message);
     Error latest = decoded.error();
     if (!was_bmp && clipboard.sequence_number() == state.current) {
         auto bmp = read_image_target(clipboard, content.formats, platform::ImageFormat::Bmp);
@@ -134,7 +133,7 @@ void decode_captured_image(platform::Clipboard& clipboard, ReadState& state, Cap
             latest = retried.error();
         }
     }
-    std::cout << "Image decode error: " << latest.message << std::endl;
+    log::out("Image decode error: " + latest.message);
     content.kind = Kind::Nothing;
 }
 

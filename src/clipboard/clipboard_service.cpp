@@ -4,8 +4,6 @@
 #include "services/images/image.hpp"
 #include "services/text/base64.hpp"
 
-#include <iostream>
-
 namespace corvanta::clipboard {
 
 namespace {
@@ -54,7 +52,7 @@ void ClipboardService::run_monitor()
         try {
             handle_clipboard_update(m_monitor, *m_clipboard, m_host);
         } catch (const std::exception& error) {
-            std::cerr << "Error: clipboard capture failed: " << error.what() << std::endl;
+            log::err(std::string("Error: clipboard capture failed: ") + error.what());
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "db/data_folder.hpp"
 #include "platform/keys.hpp"
 #include "platform/opener.hpp"
+#include "services/actions/stored_output.hpp"
 #include "services/history/listing.hpp"
 #include "services/items/store.hpp"
 #include "services/settings/app_settings.hpp"
@@ -26,7 +27,9 @@ actions::Keyboard keyboard_of(const Services& services)
     auto keys = services.keys.get();
     if (!keys)
         return { nowhere, nowhere };
-    return { *keys, *thread_sleeper };
+    // A recording desktop (corvanta-invoke) brings its own clock.
+    auto sleeper = services.paste_waits.get();
+    return { *keys, sleeper ? *sleeper : *thread_sleeper };
 }
 
 settings::SettingsMap settings_of(const Services& services)
@@ -70,10 +73,8 @@ actions::CopyHost copy_host_for(Services& services)
     runner.desktop.write_text = runner.write_text;
     runner.load_item = [](const std::string& item_id) { return items_service::get_item_by_id(item_id); };
     runner.store_output = [&services](const std::string& item_id, const std::string& output) {
-        models::UpdatedItemData data;
-        data.command_request_output = output;
-        (void)items_service::update_item_by_id(item_id, data);
-        services.events.emit("clips://clips-monitor/update", "\"update\"");
+        actions::save_item_command_output([&services](const std::string& event, const std::string& payload) { services.events.emit(event, payload); },
+            item_id, output);
     };
     runner.settings = [&services] { return settings_of(services); };
     runner.absolute_path = [](const std::string& stored) { return db::to_absolute_path(stored); };

@@ -35,6 +35,7 @@ class Dialogs;
 class SecretStore;
 class Opener;
 class KeyInjector;
+class Sleeper;
 class GlobalShortcuts;
 class Tray;
 }
@@ -83,6 +84,8 @@ struct Services {
     SetOnce<clipboard::ClipboardService> clipboard;
     // Empty without a display: pastes then type nothing.
     SetOnce<platform::KeyInjector> keys;
+    // The waits between a paste's keys; empty: the calling thread sleeps.
+    SetOnce<platform::Sleeper> paste_waits;
     Required<platform::Dialogs> dialogs;
     Required<platform::SecretStore> secrets;
     Required<platform::Opener> opener;

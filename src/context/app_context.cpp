@@ -1,7 +1,8 @@
 #include "context/app_context.hpp"
 
+#include "support/log.hpp"
+
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
 #include <pthread.h>
 
@@ -59,7 +60,7 @@ template<typename T>
 T must(Result<T> result, const char* what)
 {
     if (!result) {
-        std::fprintf(stderr, "invalid built-in %s: %s\n", what, result.error().message.c_str());
+        log::err(std::string("invalid built-in ") + what + ": " + result.error().message);
         std::abort();
     }
     return std::move(*result);

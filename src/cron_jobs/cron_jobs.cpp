@@ -3,8 +3,8 @@
 #include "services/history/bodies.hpp"
 #include "services/history/changes.hpp"
 #include "services/settings/app_settings.hpp"
+#include "support/log.hpp"
 
-#include <iostream>
 #include <memory>
 
 namespace corvanta::cron_jobs {
@@ -70,11 +70,11 @@ void auto_clear_history_job()
 {
     auto settings = settings::load_all_settings();
     if (!settings) {
-        std::cerr << "Failed to load the settings: " << settings.error().message << std::endl;
+        log::err("Failed to load the settings: " + settings.error().message);
         return;
     }
     if (auto removed = history_service::apply_history_limit(*settings); !removed)
-        std::cerr << "Failed to apply the history limit: " << removed.error().message << std::endl;
+        log::err("Failed to apply the history limit: " + removed.error().message);
     auto enabled = settings->find("isAutoClearSettingsEnabled");
     if (enabled == settings->end() || enabled->second.value_bool != true)
         return;

@@ -6,8 +6,8 @@
 #include "db/user_config.hpp"
 #include "platform/folders.hpp"
 #include "support/fatal.hpp"
+#include "support/log.hpp"
 
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -92,7 +92,7 @@ void init_db(const DataLocation& location, const BeforeOpen& before_open)
     // The history lists read newest first; without this index every page
     // sorts the whole table. Kept out of the migrations, whose list is fixed.
     if (auto indexed = connection->exec_batch(history_date_index); !indexed)
-        std::fprintf(stderr, "Failed to create the history date index: %s\n", indexed.error().message.c_str());
+        log::err("Failed to create the history date index: " + indexed.error().message);
 }
 
 }

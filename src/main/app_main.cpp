@@ -20,6 +20,7 @@
 #include "services/link_metadata/audio_commands.hpp"
 #include "services/settings/settings_export.hpp"
 #include "support/fatal.hpp"
+#include "support/log.hpp"
 
 #include <filesystem>
 #include <future>
@@ -119,7 +120,7 @@ Status setup_app(app_windows::Shell& shell, ShellApp& app, commands::Services& s
     if (auto clipboard = platform::X11Clipboard::open())
         setup_clipboard_service(services, std::move(*clipboard));
     else
-        std::fprintf(stderr, "The clipboard cannot be watched: %s\n", clipboard.error().message.c_str());
+        log::err("The clipboard cannot be watched: " + clipboard.error().message);
     auto location = db::default_data_location();
     if (!location)
         fatal("failed to retrieve app_data_dir: " + location.error().message);
@@ -157,7 +158,7 @@ int app_main(int argc, char** argv)
 
     auto context = context::build_context_on_big_stack(app_windows::embedded_assets());
     if (!context) {
-        std::fprintf(stderr, "The application context failed during creation: %s\n", context.error().message.c_str());
+        log::err("The application context failed during creation: " + context.error().message);
         return 101;
     }
     log_startup(context->config.identifier, context->config.version);

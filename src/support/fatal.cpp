@@ -1,5 +1,7 @@
 #include "support/fatal.hpp"
 
+#include "support/log.hpp"
+
 #include <atomic>
 #include <cstdio>
 #include <thread>
@@ -27,7 +29,7 @@ void fatal(std::string_view message, std::source_location location)
     if (auto handler = g_handler.load())
         handler(message, location);
     else
-        std::fprintf(stderr, "fatal: %.*s (%s:%u)\n", int(message.size()), message.data(), location.file_name(), location.line());
+        log::err("fatal: " + std::string(message) + " (" + location.file_name() + ":" + std::to_string(location.line()) + ")");
     if (is_main_thread()) {
         std::fflush(stderr);
         _exit(101);

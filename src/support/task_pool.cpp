@@ -1,7 +1,7 @@
 #include "support/task_pool.hpp"
+#include "support/log.hpp"
 #include "support/signal_stack.hpp"
 
-#include <cstdio>
 #include <exception>
 #include <pthread.h>
 
@@ -51,9 +51,9 @@ void TaskPool::run()
         try {
             task();
         } catch (const std::exception& error) {
-            std::fprintf(stderr, "A background task failed: %s\n", error.what());
+            log::err(std::string("A background task failed: ") + error.what());
         } catch (...) {
-            std::fprintf(stderr, "A background task failed\n");
+            log::err("A background task failed");
         }
     }
 }

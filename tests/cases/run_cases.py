@@ -12,11 +12,18 @@ Case file lines:
                         count (the reply as the command wrote it)
   <~ REPLY              as "<", but lists match in any order (for lists the
                         database hands out unsorted)
+  <! EVENT              a line the fake desktop printed for the request before
+                        it ("fake:clipboard" text or image written, "fake:keys"
+                        key events and waits, "fake:open", "fake:launch",
+                        "fake:save"), compared as "<"; a request's fake lines
+                        must all be listed, in order, so none listed means none
+  @save NAME            the save dialog answers {WORK}/NAME (else it is cancelled)
 {DATA} stands for the data folder and {WORK} for a scratch folder, both fresh.
 In a "<" reply the string "{$NAME}" matches any value and remembers it
 (once remembered, it must match that value again); later requests and
 replies use {$NAME} for the remembered text (a new id, for instance).
-"{$_}" matches any value and remembers nothing (times, for instance). Event lines that commands print are skipped.
+"{$_}" matches any value and remembers nothing (times, for instance). Event lines that commands print are skipped,
+except the fake desktop's.
 """
 import json
 import pathlib
@@ -58,13 +65,23 @@ def substitute(text, names):
 
 
 def read_reply(process):
-    """The next line that is not an event, or None when the tool ended."""
+    """The next line that is not an event (None when the tool ended) and the fake desktop's lines before it."""
+    fakes = []
     while True:
         line = process.stdout.readline()
         if not line:
-            return None
-        if line.strip() and "event" not in json.loads(line):
-            return line.rstrip("\n")
+            return None, fakes
+        if not line.strip():
+            continue
+        value = json.loads(line)
+        if "event" not in value:
+            return line.rstrip("\n"), fakes
+        if value["event"].startswith("fake:"):
+            fakes.append(value)
+
+
+def fakes_match(wanted, got, names):
+    return len(wanted) == len(got) and all(matches(json.loads(w), g, names) for w, g in zip(wanted, got))
 
 
 def main(invoke, case_path):
@@ -75,7 +92,7 @@ def main(invoke, case_path):
         data.mkdir()
         work.mkdir()
         fill = lambda text: text.replace("{DATA}", str(data)).replace("{WORK}", str(work))
-        requests, expected = [], []
+        requests, expected, save_to = [], [], None
         for number, line in enumerate(lines, 1):
             if line.startswith("@file "):
                 _, name, text = line.split(" ", 2)
@@ -83,28 +100,37 @@ def main(invoke, case_path):
             elif line.startswith("@hex "):
                 _, name, text = line.split(" ", 2)
                 pathlib.Path(work, name).write_bytes(bytes.fromhex(text))
+            elif line.startswith("@save "):
+                save_to = str(pathlib.Path(work, line.split(" ", 1)[1]))
+            elif line.startswith("<! "):
+                if not expected:
+                    print(f"{case_path}:{number}: a fake line before any reply")
+                    return 1
+                expected[-1][2].append(fill(line[3:]))
             elif line.startswith("> "):
                 requests.append((number, fill(line[2:])))
             elif line.startswith("<= "):
-                expected.append(("text", fill(line[3:])))
+                expected.append(("text", fill(line[3:]), []))
             elif line.startswith("<~ "):
-                expected.append(("unordered", fill(line[3:])))
+                expected.append(("unordered", fill(line[3:]), []))
             elif line.startswith("< "):
-                expected.append(("json", fill(line[2:])))
+                expected.append(("json", fill(line[2:]), []))
         if len(requests) != len(expected):
             print(f"{case_path}: {len(requests)} requests but {len(expected)} replies")
             return 1
         env = {"HOME": root, "XDG_DATA_HOME": str(pathlib.Path(root, "xdg")), "PATH": "/usr/bin:/bin"}
+        if save_to:
+            env["CORVANTA_INVOKE_SAVE_TO"] = save_to
         # Standard error goes to a file: a pipe nobody reads could fill and stall the tool.
         errors = open(pathlib.Path(root, "stderr.txt"), "w+", encoding="utf-8")
         process = subprocess.Popen([invoke, "--data-dir", str(data)], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                    stderr=errors, text=True, env=env)
         names, failures = {}, 0
-        for (number, request), (kind, want) in zip(requests, expected):
+        for (number, request), (kind, want, want_fakes) in zip(requests, expected):
             request = substitute(request, names)
             process.stdin.write(request + "\n")
             process.stdin.flush()
-            got = read_reply(process)
+            got, fakes = read_reply(process)
             want = substitute(want, names)
             if kind == "text":
                 same = got == want
@@ -113,6 +139,12 @@ def main(invoke, case_path):
             if not same:
                 failures += 1
                 print(f"{case_path}:{number}: {request}\n  expected {want}\n  got      {got}")
+            want_fakes = [substitute(line, names) for line in want_fakes]
+            if not fakes_match(want_fakes, fakes, names):
+                failures += 1
+                shown = "\n    ".join(json.dumps(f, ensure_ascii=False, separators=(",", ":")) for f in fakes) or "(none)"
+                print(f"{case_path}:{number}: {request}\n  expected fake lines\n    " + ("\n    ".join(want_fakes) or "(none)")
+                      + f"\n  got\n    {shown}")
         process.stdin.close()
         if process.wait(timeout=120) != 0:
             errors.seek(0)

@@ -2,6 +2,7 @@
 // and dispatcher on a given data folder, one JSON request per line in, one
 // JSON reply per line out. A developer and test tool; never installed.
 #include "commands/dispatcher.hpp"
+#include "invoke_desktop.hpp"
 #include "main/setup.hpp"
 #include "platform/fake/fake_dialogs.hpp"
 #include "platform/fake/fake_secrets.hpp"
@@ -88,7 +89,7 @@ std::string error_line(const std::string& text)
 
 // The reply line: a resolved reply's JSON text exactly as the command wrote
 // it (key order included), or the rejection text.
-std::string handle(corvanta::commands::Dispatcher& dispatcher, const std::string& line)
+std::string handle(corvanta::commands::Dispatcher& dispatcher, corvanta::invoke::Journal& journal, ReplyStream& out, const std::string& line)
 {
     // Parsing is iterative, but copying the value is not: refuse deep texts first.
     if (corvanta::json_too_deep_at(line, corvanta::max_record_nesting))
@@ -110,6 +111,9 @@ std::string handle(corvanta::commands::Dispatcher& dispatcher, const std::string
     if (!dispatcher.dispatch(std::move(call)))
         return error_line(corvanta::commands::command_not_found(request["cmd"].get<std::string>()));
     auto reply = replied.get_future().get();
+    // What the fake desktop did for this request comes before its reply.
+    for (const auto& done : journal.take())
+        out.write_line(done);
     if (!reply.ok)
         return error_line(reply.value);
     return "{\"ok\":" + reply.value + "}";
@@ -124,16 +128,16 @@ int main(int argc, char** argv)
     // A save or an export asks no one: the fake dialog cancels.
     auto dialogs = std::make_shared<corvanta::platform::FakeDialogs>();
     dialogs->cancel_saves();
-    // Nothing is handed to the desktop.
-    auto opener = std::make_shared<corvanta::platform::FakeOpener>();
-    opener->m_failure = "corvanta-invoke opens nothing";
+    // Clipboard, keys, opener and save dialog only record what they are asked.
+    auto journal = std::make_shared<corvanta::invoke::Journal>();
+    auto desktop = corvanta::invoke::make_fake_desktop(journal);
     corvanta::commands::Services services {
         .events = events,
         .dialogs = dialogs,
         // Secrets stay in this process: the tool never touches the desktop's store.
         .secrets = std::make_shared<corvanta::platform::FakeSecretStore>(),
-        .opener = opener,
-        .save_file = std::make_shared<corvanta::history_service::SaveFileDialog>(),
+        .opener = desktop.opener,
+        .save_file = desktop.save_file,
         .settings_export = std::make_shared<corvanta::settings::SettingsExportHost>(corvanta::settings::SettingsExportHost { dialogs, "dev" }),
     };
     if (argc == 2 && std::string(argv[1]) == "--list-commands") {
@@ -144,6 +148,7 @@ int main(int argc, char** argv)
     if (argc != 3 || std::string(argv[1]) != "--data-dir")
         return usage();
     std::filesystem::path folder = argv[2];
+    desktop.install(services);
     if (auto ready = corvanta::startup::setup_app_data({ folder, folder }, services); !ready) {
         corvanta::log::err(ready.error().message);
         return 1;
@@ -153,7 +158,7 @@ int main(int argc, char** argv)
     while (std::getline(std::cin, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos)
             continue;
-        out.write_text(handle(dispatcher, line));
+        out.write_text(handle(dispatcher, *journal, out, line));
     }
     return 0;
 }

@@ -24,6 +24,20 @@ using Json = nlohmann::json;
 
 bool set(const std::optional<bool>& flag) { return flag.value_or(false); }
 
+// An error text with the user name and password of every address in it
+// removed, so credentials never reach standard error.
+std::string without_user_info(std::string text)
+{
+    for (size_t scheme = text.find("://"); scheme != std::string::npos; scheme = text.find("://", scheme + 3)) {
+        const size_t start = scheme + 3;
+        const size_t end = std::min(text.find_first_of("/?#\"' \t\r\n", start), text.size());
+        const size_t at = text.rfind('@', end);
+        if (at != std::string::npos && at >= start && at < end)
+            text.erase(start, at + 1 - start);
+    }
+    return text;
+}
+
 // Writes the text; on failure the answer the runner gives instead of "ok".
 std::optional<std::string> write_or_report(const RunnerHost& host, const std::string& text)
 {
@@ -138,7 +152,7 @@ std::string run_scraping(const RunnerHost& host, const schema::Item& item)
         return scraping.error().message;
     auto response = host.run_scraping(*scraping);
     if (!response) {
-        log::err("Web scraping failed: " + response.error().message);
+        log::err("Web scraping failed: " + without_user_info(response.error().message));
         host.store_output(item.item_id, "[Err]" + response.error().message);
         return "Web scraping failed";
     }
@@ -152,7 +166,7 @@ std::string run_request(const RunnerHost& host, const schema::Item& item)
         return request.error().message;
     auto response = host.run_request(*request);
     if (!response) {
-        log::err("Web request failed: " + response.error().message);
+        log::err("Web request failed: " + without_user_info(response.error().message));
         host.store_output(item.item_id, "[Err]" + response.error().message);
         return "Web request failed";
     }

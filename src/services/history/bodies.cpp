@@ -2,9 +2,9 @@
 
 #include "services/history/changes.hpp"
 #include "services/history/listing.hpp"
+#include "support/log.hpp"
 
 #include <charconv>
-#include <iostream>
 
 namespace corvanta::history_bodies {
 
@@ -26,12 +26,12 @@ std::optional<milliseconds> clear_span(const std::string& duration_type, const s
 {
     auto unit = unit_span(duration_type);
     if (!unit || (!hours_allowed && duration_type == "hour")) {
-        std::cout << "Unsupported duration type: " << duration_type << std::endl;
+        log::out("Unsupported duration type: " + duration_type);
         return std::nullopt;
     }
     auto span = span_of(parse_amount(amount_text), *unit);
     if (!span)
-        std::cout << "Duration out of range: " << amount_text << " " << duration_type << std::endl;
+        log::out("Duration out of range: " + amount_text + " " + duration_type);
     return span;
 }
 
@@ -86,7 +86,7 @@ Status set_history_limit(settings::AppSettings& store, std::int32_t limit, const
     TRY_STATUS(store.upsert_setting(rows));
     auto removed = history_service::apply_history_limit(*store.settings_snapshot());
     if (!removed)
-        std::cerr << "Failed to apply the history limit: " << removed.error().message << std::endl;
+        log::err("Failed to apply the history limit: " + removed.error().message);
     else if (*removed > 0 && emit)
         emit(std::string(history_update_event), std::string(history_update_payload_json));
     return {};

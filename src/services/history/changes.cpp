@@ -3,8 +3,7 @@
 #include "db/pool.hpp"
 #include "db/statement_history.hpp"
 #include "db/transaction.hpp"
-
-#include <iostream>
+#include "support/log.hpp"
 
 namespace corvanta::history_service {
 
@@ -98,7 +97,7 @@ std::string update_clipboard_history_by_ids(const Ids& history_ids, const models
         data, [&](db::Connection& connection) { return db::exec_reset_history_language_by_ids(connection, history_ids); },
         [&](db::Connection& connection) { return db::exec_update_clipboard_history_by_ids(connection, history_ids, data); });
     if (!resets)
-        std::cout << "Updated clipboard history by ids: " << quoted_list(history_ids) << std::endl;
+        log::out("Updated clipboard history by ids: " + quoted_list(history_ids));
     return answer;
 }
 

@@ -6,8 +6,8 @@
 #include "db/statement_history.hpp"
 #include "db/statement_link_metadata.hpp"
 #include "schema/item_statements.hpp"
+#include "support/log.hpp"
 
-#include <iostream>
 #include <set>
 #include <unordered_set>
 #include <vector>
@@ -68,7 +68,7 @@ void delete_candidate(const fs::path& data_dir, const fs::path& candidate)
         if (error || !lies_within(parent, root))
             continue;
         if (auto removed = remove_file_and_empty_parent(candidate); !removed)
-            std::cerr << "Error deleting image file " << candidate.string() << ": " << removed.error().message << std::endl;
+            log::err("Error deleting image file " + candidate.string() + ": " + removed.error().message);
         return;
     }
 }
@@ -81,7 +81,7 @@ void delete_unused_image_files(db::Connection& connection, std::span<const std::
         return;
     auto in_use = file_names_in_use(connection);
     if (!in_use) {
-        std::cerr << "Keeping image files, could not check which are in use: " << in_use.error().message << std::endl;
+        log::warn("Keeping image files, could not check which are in use: " + in_use.error().message);
         return;
     }
     auto data_dir = db::get_data_dir();

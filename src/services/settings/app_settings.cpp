@@ -2,8 +2,7 @@
 
 #include "db/pool.hpp"
 #include "db/statement_settings.hpp"
-
-#include <cstdio>
+#include "support/log.hpp"
 
 namespace corvanta::settings {
 
@@ -93,7 +92,7 @@ Status AppSettings::upsert_setting(std::span<const models::Setting> settings)
     if (auto rows = db::load_settings_rows(*connection)) {
         fresh = map_of(*rows);
     } else {
-        std::fprintf(stderr, "Failed to load the settings: %s\n", rows.error().message.c_str());
+        log::err("Failed to load the settings: " + rows.error().message);
         fresh = *settings_snapshot();
         settings_map_from_rows(fresh, settings);
     }

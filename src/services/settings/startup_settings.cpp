@@ -1,6 +1,6 @@
 #include "services/settings/startup_settings.hpp"
 
-#include <cstdio>
+#include "support/log.hpp"
 
 namespace corvanta::settings {
 
@@ -26,7 +26,7 @@ void init_tray_settings(AppSettings& settings)
         bool_setting("isLeftClickTrayDisabledOnWindows", false),
     };
     if (auto written = settings.upsert_setting(values); !written) {
-        std::fprintf(stderr, "Failed to save the settings of the tray icon: %s\n", written.error().message.c_str());
+        log::err("Failed to save the settings of the tray icon: " + written.error().message);
         for (auto& value : values)
             settings.set_setting_in_memory(std::move(value));
     }
@@ -40,7 +40,7 @@ void lock_app_on_start(AppSettings& settings)
     settings.set_setting_in_memory(locked);
     // A failed write leaves the in-memory value in force.
     if (auto written = settings.upsert_setting(std::span(&locked, 1)); !written)
-        std::fprintf(stderr, "Failed to save the lock: %s\n", written.error().message.c_str());
+        log::err("Failed to save the lock: " + written.error().message);
 }
 
 }

@@ -232,3 +232,23 @@ TEST(ItemRunner, UnreadableImageCopiesTheBuiltInPicture)
     EXPECT_EQ(fixture.images, std::vector<std::string> { actions::image_not_found_png_base64() });
     EXPECT_TRUE(capture.contains("Failed to read image from path: "));
 }
+
+TEST(ItemRunner, FailedWebRunsLogNoCredentials)
+{
+    for (bool scraping : { false, true }) {
+        Fixture f;
+        auto& item = f.add("https://user:pw@example.test/x");
+        (scraping ? item.is_web_scraping : item.is_web_request) = true;
+        item.request_options = R"({"method":"GET","scrapingOptions":{"returnType":"Text"}})";
+        Error refused("Could not reach https://user:pw@example.test/x and http://token@other.test?q=1 (user@example.test)");
+        f.request_result = fail(refused);
+        f.scraping_result = fail(refused);
+        log::Capture capture;
+        EXPECT_EQ(f.run(), scraping ? "Web scraping failed" : "Web request failed");
+        ASSERT_EQ(capture.lines().size(), 1u);
+        EXPECT_EQ(capture.lines()[0], std::string(scraping ? "Web scraping failed: " : "Web request failed: ")
+                + "Could not reach https://example.test/x and http://other.test?q=1 (user@example.test)");
+        // The item keeps the whole text: it is the user's own address.
+        EXPECT_EQ(f.stored.at(0).second, "[Err]" + refused.message);
+    }
+}

@@ -24,6 +24,7 @@ export interface HotkeyInfo {
 
 type None = Record<string, never>;
 
+
 // The back-end commands the front end's frame calls, with their arguments and
 // answers. Screens add theirs here; a test checks every name against the
 // back end's command tables.
@@ -40,6 +41,10 @@ export interface CommandMap {
   build_system_menu: [None, null];
   get_hotkeys: [None, HotkeyInfo[]];
   show_window: [{ label?: string }, null];
+  hide_window: [None, null];
+  quit_app: [None, null];
+  open_quickpaste_window: [{ title: string }, null];
+  quickpaste_hide_paste_close: [{ historyId: string }, string | null];
   add_image_to_item_id: [{ itemId: string; imagePath: string }, string];
   send_error_report: [{ report: unknown }, null];
   update_setting: [{ setting: SettingRow }, string];
@@ -127,7 +132,8 @@ export function call<K extends CommandName>(
 export const COMMAND_NAMES = [
   "app_ready", "get_app_settings", "quickpaste_page_started", "is_quickpaste_open", "get_device_id",
   "is_autostart_enabled", "autostart", "split_windows", "join_windows", "build_system_menu", "get_hotkeys",
-  "show_window", "add_image_to_item_id", "send_error_report", "update_setting", "change_menu_language",
+  "show_window", "hide_window", "quit_app", "open_quickpaste_window", "quickpaste_hide_paste_close",
+  "add_image_to_item_id", "send_error_report", "update_setting", "change_menu_language",
   "update_left_click_tray_env", "copy_text", "copy_paste", "get_clipboard_history", "get_clipboard_history_pinned",
   "get_active_collection_with_clips", "hash_password", "verify_password", "store_os_password",
   "get_stored_os_password", "verify_os_password", "delete_os_password", "cmd_get_custom_db_path",

@@ -3,18 +3,21 @@ import { ThemeProvider } from "../components/ThemeProvider";
 import { Toasts } from "../components/Toasts";
 import { installDropGuard } from "../app/drop_guard";
 import { markFirstFrame } from "../app/first_frame";
-import { preventContextMenu } from "../app/key_watcher";
-import { listenToQuickPasteEvents, startQuickPastePage } from "../app/quickpaste_startup";
-import { Text } from "../i18n/Text";
+import { preventContextMenu, watchHeldKeys } from "../app/key_watcher";
+import { listenToQuickPasteEvents, quickPasteHooks, startQuickPastePage } from "../app/quickpaste_startup";
+import { QuickPasteScreen } from "../features/quickpaste/QuickPasteScreen";
+import { removeFromShownClipboardHistory } from "../features/history/store";
 import { useUi } from "../state/ui_store";
 import { useRootFontSize } from "../hooks/use_root_font_size";
 
-// The quick-paste window; its list comes with the quick-paste screen.
+quickPasteHooks.removeHistoryItems = removeFromShownClipboardHistory;
+
+// The quick-paste window.
 export function QuickPasteRoot() {
   useRootFontSize(useUi((state) => state.fontSize));
 
   useEffect(() => {
-    const stops = [preventContextMenu(), installDropGuard(() => true, true)];
+    const stops = [watchHeldKeys(), preventContextMenu(), installDropGuard(() => true, true)];
     const listening = listenToQuickPasteEvents();
     void startQuickPastePage();
     markFirstFrame();
@@ -26,8 +29,8 @@ export function QuickPasteRoot() {
 
   return (
     <ThemeProvider>
-      <main data-testid="quickpaste" className="h-full bg-white p-3 text-slate-800 dark:bg-slate-900 dark:text-slate-100">
-        <h1 className="text-sm font-semibold"><Text ns="navbar" k="Clipboard History" /></h1>
+      <main data-testid="quickpaste" className="h-full bg-white text-slate-800 dark:bg-slate-900 dark:text-slate-100">
+        <QuickPasteScreen />
       </main>
       <Toasts />
     </ThemeProvider>

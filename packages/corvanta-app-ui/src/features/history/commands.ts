@@ -6,9 +6,12 @@ import { queryClient } from "../../app/query_client";
 import { pageKind } from "../../app/page_kind";
 import { settings } from "../../state/settings";
 import type { HistoryEntry } from "./entries";
+import { FIND } from "./queries";
 import { removeFromShownClipboardHistory } from "./store";
 
-export const FIND = "find_clipboard_histories_by_value_or_filters";
+// The search command lives with the queries, so that reading the history
+// does not load the changing commands.
+export { FIND };
 
 export function rebuildTrayMenu() {
   call("build_system_menu").catch((error: unknown) => console.error("Failed to rebuild the tray menu:", error));

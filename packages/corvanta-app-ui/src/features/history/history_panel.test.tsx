@@ -7,6 +7,7 @@ import { queryClient } from "../../app/query_client";
 import { setNavigator } from "../../app/navigation";
 import { startTextService } from "../../i18n/service";
 import { settingsStore, initialSettingsState } from "../../state/settings";
+import { giveElementsASize, historyRecord } from "../../test/history_rows";
 import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
 import { clearHistory } from "./actions";
 import { CLEAR_ALL } from "./clearing";
@@ -18,23 +19,13 @@ import { clipboardHistoryStore, initialHistoryState, setHistoryState } from "./s
 
 const NOW = Date.now();
 
-function record(historyId: string, value: string, extra: Partial<HistoryEntry> = {}): HistoryEntry {
-  return {
-    historyId, value, valuePreview: value, updatedAt: NOW - Number(historyId.replace(/\D/g, "")) * 1000, createdAt: 0, links: "[]",
-    isText: true, linkMetadata: null, arrLinks: [], ...extra,
-  } as HistoryEntry;
-}
 
 let backend: FakeBackend;
 let rows: HistoryEntry[];
 
 beforeAll(async () => {
   await startTextService("en");
-  // jsdom lays nothing out: give the list's scroller a size.
-  Object.defineProperty(HTMLElement.prototype, "offsetHeight", { configurable: true, get: () => 600 });
-  Object.defineProperty(HTMLElement.prototype, "offsetWidth", { configurable: true, get: () => 320 });
-  Object.defineProperty(HTMLElement.prototype, "clientHeight", { configurable: true, get: () => 600 });
-  Object.defineProperty(HTMLElement.prototype, "clientWidth", { configurable: true, get: () => 320 });
+  giveElementsASize(600, 320);
 });
 
 beforeEach(() => {
@@ -43,7 +34,7 @@ beforeEach(() => {
   queryClient.clear();
   clipboardHistoryStore.setState(initialHistoryState());
   settingsStore.setState(initialSettingsState());
-  rows = [record("h1", "first text"), record("h2", "second apple"), record("h3", "third apple pie")];
+  rows = [historyRecord("h1", "first text"), historyRecord("h2", "second apple"), historyRecord("h3", "third apple pie")];
   backend.on("get_clipboard_history", (args) => rows.slice(Number(args.offset ?? 0), Number(args.offset ?? 0) + Number(args.limit)));
   backend.on("get_clipboard_history_pinned", () => []);
   backend.on("find_clipboard_histories_by_value_or_filters", (args) =>
@@ -109,7 +100,7 @@ describe("the history panel", () => {
     settingsStore.setState({ isHistoryAutoUpdateOnCaputureEnabled: false });
     renderPanel();
     await waitFor(() => expect(rowTexts()).toHaveLength(3));
-    rows = [record("h0", "new one", { updatedAt: NOW + 5000 }), ...rows];
+    rows = [historyRecord("h0", "new one", { updatedAt: NOW + 5000 }), ...rows];
     await act(async () => { await queryClient.invalidateQueries({ queryKey: ["get_clipboard_history"] }); });
     await waitFor(() => expect(screen.getByText(/new clips/).textContent).toContain("+1"));
     expect(rowTexts()).toEqual(["first text", "second apple", "third apple pie"]);
@@ -121,19 +112,19 @@ describe("the history panel", () => {
 describe("the entry menu", () => {
   const context = { isSelected: false, isInLargeView: false, isSpecialEnabled: true };
   it.each([
-    ["plain text", record("h1", "hi"), ["Select", "Copy & Paste", "Paste Delay", "Special", "View", "Pin", "Star", "Add to", "Mask Secret", "Save as Text File", "Delete"]],
-    ["an image", record("h1", "", { isImage: true, isText: false }), ["Select", "Copy & Paste", "Paste Delay", "View", "Pin", "Star", "Add to", "Save as Image File", "Delete"]],
-    ["a bare link without card", record("h1", "https://a.b", { isLink: true, isText: true, arrLinks: ["https://a.b"] }),
+    ["plain text", historyRecord("h1", "hi"), ["Select", "Copy & Paste", "Paste Delay", "Special", "View", "Pin", "Star", "Add to", "Mask Secret", "Save as Text File", "Delete"]],
+    ["an image", historyRecord("h1", "", { isImage: true, isText: false }), ["Select", "Copy & Paste", "Paste Delay", "View", "Pin", "Star", "Add to", "Save as Image File", "Delete"]],
+    ["a bare link without card", historyRecord("h1", "https://a.b", { isLink: true, isText: true, arrLinks: ["https://a.b"] }),
       ["Select", "Copy & Paste", "Paste Delay", "Special", "View", "Add Link Card", "Pin", "Star", "Add to", "Save as Text File", "Delete"]],
-    ["a linked mp3 with a card, pinned and starred", record("h1", "https://a.b/x.mp3", {
+    ["a linked mp3 with a card, pinned and starred", historyRecord("h1", "https://a.b/x.mp3", {
       isLink: true, arrLinks: ["https://a.b/x.mp3"], isPinned: true, isFavorite: true, linkMetadata: { linkTitle: "T", linkDomain: "a.b" } as HistoryEntry["linkMetadata"] }),
     ["Select", "Copy & Paste", "Paste Delay", "Special", "View", "Remove Link Card", "UnPin", "Remove Star", "Add to", "Save as Mp3 File", "Delete"]],
-    ["masked code from an application", record("h1", "x = 1", { detectedLanguage: "python", isMasked: true, copiedFromApp: "Editor" }),
+    ["masked code from an application", historyRecord("h1", "x = 1", { detectedLanguage: "python", isMasked: true, copiedFromApp: "Editor" }),
       ["Select", "Copy & Paste", "Paste Delay", "Special", "View", "Pin", "Star", "Add to", "Source", "Unmask Secret", "Detected Language", "Save as Text File", "Delete"]],
   ])("for %s", (_name, entry, items) => expect(entryMenuItems(entry, context)).toEqual(items));
 
   it("reads Deselect, Close and no Special as the context says", () => {
-    expect(entryMenuItems(record("h1", "hi"), { isSelected: true, isInLargeView: true, isSpecialEnabled: false }).slice(0, 4))
+    expect(entryMenuItems(historyRecord("h1", "hi"), { isSelected: true, isInLargeView: true, isSpecialEnabled: false }).slice(0, 4))
       .toEqual(["Deselect", "Copy & Paste", "Paste Delay", "Close"]);
   });
 });
@@ -144,7 +135,7 @@ describe("the history keys", () => {
 
   beforeEach(() => {
     vi.useFakeTimers({ toFake: ["setTimeout", "setInterval", "requestAnimationFrame", "Date"] });
-    setHistoryState({ clipboardHistory: Array.from({ length: 12 }, (_, i) => record(`h${i + 1}`, `v${i + 1}`)) });
+    setHistoryState({ clipboardHistory: Array.from({ length: 12 }, (_, i) => historyRecord(`h${i + 1}`, `v${i + 1}`)) });
   });
 
   it.each([
@@ -158,7 +149,7 @@ describe("the history keys", () => {
   });
 
   it("does nothing for Ctrl+0 with fewer than ten entries", async () => {
-    setHistoryState({ clipboardHistory: [record("h1", "a")] });
+    setHistoryState({ clipboardHistory: [historyRecord("h1", "a")] });
     press({ key: "0", code: "Digit0", ctrlKey: true });
     await vi.advanceTimersByTimeAsync(1000);
     expect(backend.commands()).toEqual([]);

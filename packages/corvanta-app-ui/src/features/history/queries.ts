@@ -6,9 +6,9 @@ import { useShallow } from "zustand/react/shallow";
 import { call, type ClipboardHistoryWithLinkMetadata } from "../../bridge";
 import { commandKey } from "../../bridge/queries";
 import { loadOlder, toEntry, type HistoryEntry } from "./entries";
-import { FIND } from "./commands";
 import { appendOlder, historyState, setClipboardHistory, setHistoryState, useHistory, isSearchActiveIn } from "./store";
 
+export const FIND = "find_clipboard_histories_by_value_or_filters";
 export const PAGE_LIMIT = 50;
 export const HISTORY_KEY = commandKey("get_clipboard_history", { limit: PAGE_LIMIT });
 

@@ -1,0 +1,17 @@
+#include "services/actions/stored_output.hpp"
+
+#include "services/items/store.hpp"
+
+namespace corvanta::actions {
+
+void save_item_command_output(const EmitEvent& emit, const std::string& item_id, const std::string& output)
+{
+    models::UpdatedItemData data;
+    data.command_request_output = output;
+    // The store stamps the run time; an unknown id changes nothing.
+    (void)items_service::update_item_by_id(item_id, data);
+    if (emit)
+        emit("clips://clips-monitor/update", "\"update\"");
+}
+
+}
