@@ -39,6 +39,9 @@ export default defineConfig({
     target: "es2022",
     assetsInlineLimit: 0,
     rollupOptions: {
+      // Every page loads the stores and the bridge: one chunk for them, not
+      // pieces that shift whenever a lazy screen shares a few of them.
+      output: { codeSplitting: { groups: [{ name: "core", test: /[\\/]src[\\/](state|bridge)[\\/]/ }] } },
       input: {
         main: "index.html",
         history: "history-index.html",

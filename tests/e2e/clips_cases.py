@@ -7,6 +7,8 @@ over a restart.
 
 Exits 77 (skipped) when Xvfb or WebKitWebDriver is missing."""
 
+import fcntl
+import glob
 import os
 import subprocess
 import sys
@@ -25,6 +27,18 @@ BOARD_CLIPS = """
 const boards = [...document.querySelectorAll('[data-testid=board]')];
 return boards.map((b) => [b.querySelector('[data-testid=board-name]').innerText,
   [...b.querySelectorAll(':scope > div > div > div > .clip_tour [data-testid=clip-name], :scope > div > div > .clip_tour [data-testid=clip-name]')].map((n) => n.innerText)]);
+"""
+HISTORY_DROP = """
+const [text, boardName] = arguments;
+const row = [...document.querySelectorAll('[data-testid=history-list] .history-item [role=button]')].find((n) => n.innerText.includes(text));
+const board = [...document.querySelectorAll('[data-testid=board]')].find((b) => b.querySelector('[data-testid=board-name]').innerText === boardName);
+if (!row || !board) return false;
+const data = new DataTransfer();
+row.dispatchEvent(new DragEvent('dragstart', {bubbles: true, cancelable: true, dataTransfer: data}));
+board.dispatchEvent(new DragEvent('dragover', {bubbles: true, cancelable: true, dataTransfer: data}));
+board.dispatchEvent(new DragEvent('drop', {bubbles: true, cancelable: true, dataTransfer: data}));
+row.dispatchEvent(new DragEvent('dragend', {bubbles: true, dataTransfer: data}));
+return true;
 """
 CLICK_MENU_ITEM = """
 const [menu, label] = arguments;
@@ -97,13 +111,27 @@ def drag(session, source, target, hold_ms=700, over_ms=300):
     session._request("DELETE", "/session/%s/actions" % session.id)
 
 
+MARK = """
+const [container, label, name, attribute] = arguments;
+const found = [...document.querySelectorAll(container)].find((c) => c.querySelector(label).innerText === name);
+if (found) found.setAttribute(attribute, 'marked');
+return Boolean(found);
+"""
+
+
+def mark(session, container, label, name, attribute):
+    assert session.script(MARK, container, label, name, attribute), "no %s named %r" % (container, name)
+    return "[%s=marked]" % attribute
+
+
 def mark_board(session, name):
-    """Marks the board named `name` for a selector; answers the selector."""
-    assert session.script("""
-const board = [...document.querySelectorAll('[data-testid=board]')].find((b) => b.querySelector('[data-testid=board-name]').innerText === arguments[0]);
-if (board) board.setAttribute('data-e2e', 'target');
-return Boolean(board);""", name), "no board %r" % name
-    return "[data-e2e=target] [data-testid=board-name]"
+    """A selector for the header name of the board named `name`."""
+    return mark(session, "[data-testid=board]", "[data-testid=board-name]", name, "data-e2e-board") + " [data-testid=board-name]"
+
+
+def mark_clip(session, name):
+    """A selector for the card of the clip named `name`."""
+    return mark(session, ".clip_tour", "[data-testid=clip-name]", name, "data-e2e-clip") + " [role=button]"
 
 
 def key(session, name):
@@ -150,6 +178,25 @@ def set_value(session, name, value):
     return item["itemId"]
 
 
+def wait_for_exit(desktop, timeout=90):
+    """Waits until no program holds the desktop's single-instance lock, so a
+    new start is the primary and not handed over to the closing one."""
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        held = False
+        for path in glob.glob(os.path.join(desktop.root, "**", "corvanta.lock"), recursive=True):
+            with open(path) as lock:
+                try:
+                    fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                    fcntl.flock(lock, fcntl.LOCK_UN)
+                except BlockingIOError:
+                    held = True
+        if not held:
+            return
+        time.sleep(0.2)
+    raise AssertionError("the program did not exit")
+
+
 def screenshot(session, options, name):
     session.async_script("const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 300)));")
     image = session.screenshot_png()
@@ -174,7 +221,7 @@ def dashboard_main_path(session, options):
     # Drag it to the other board, in organize mode (5 px starts the drag).
     session.script("document.querySelector('[data-testid=tabs-menu]').click()")
     menu_item(session, "tabs-context-menu", "Organize Layout")
-    drag(session, ".clip_tour [role=button]", mark_board(session, "Second Board"))
+    drag(session, mark_clip(session, "Greeting"), mark_board(session, "Second Board"))
     boards = wait_until(session, lambda boards: boards.get("Second Board") == ["Greeting"] and boards.get("First Board") == [],
                         "the clip did not move to the second board")
 
@@ -191,8 +238,16 @@ def dashboard_main_path(session, options):
     for shown in ("E2E Tab", "First Board", "Second Board", "Greeting"):
         assert shown in text, "%r is not shown" % shown
 
+    # A history entry dropped on a board becomes a clip named after it (the
+    # page's own drag events: the driver's pointer does not start native drags).
+    entry = "corvanta entry %d" % os.getpid()
+    frontend_cases.copy_with_xclip(session, entry)
+    frontend_cases.wait_for_rows(session, lambda rows: entry in rows, "the copied text did not reach the history")
+    assert session.script(HISTORY_DROP, entry, "First Board"), "no history row or board to drag between"
+    wait_until(session, lambda boards: boards.get("First Board") == [entry], "the dropped entry did not become a clip")
+
     # Over another tab for 600 ms: the clip moves into that tab's first board.
-    drag(session, ".clip_tour [role=button]", "[data-testid=tab]", over_ms=900)
+    drag(session, mark_clip(session, "Greeting"), "[data-testid=tab]", over_ms=900)
     session.wait_for("return document.querySelector('[data-testid=tab][aria-selected=true]').innerText !== 'E2E Tab'")
     wait_until(session, lambda boards: any("Greeting" in clips for clips in boards.values()), "the clip is not on the other tab")
     time.sleep(1)
@@ -202,6 +257,7 @@ def dashboard_main_path(session, options):
 
     # The order survives a restart.
     session.close()
+    wait_for_exit(session.desktop)
     session2 = webdriver.Session(session.desktop, session.executable)
     try:
         session2.wait_for("return window.__corvantaBridge ? true : null;", 30)

@@ -84,8 +84,9 @@ def setting_reaches_other_window(session, options):
     session.script("document.querySelector('[data-language=de]').click()")
     wait_for_text(session, "Zwischenablage-Verlauf")
     switch_to(session, history)
-    wait_for_text(session, "Zwischenablage-Verlauf")
-    assert session.script("return window.__locale__") == "de"
+    # The history window's bar has no translated title of its own; its texts
+    # follow the language.
+    session.wait_for("return window.__locale__ === 'de'")
     # The receiving window follows without writing the setting again.
     sent = session.script("return window.__commands")
     assert "update_setting" not in sent and "change_menu_language" not in sent, sent

@@ -7,6 +7,8 @@ import { Text } from "../../i18n/Text";
 import { pageStore } from "../../state/page_state";
 import { setSignal, useSignal } from "../../state/signal_store";
 import { Menu, MenuItem, MenuSeparator, SubMenu } from "../history/Menu";
+import { useHistory } from "../history/store";
+import { carriesHistory, dropHistoryOnBoard } from "./history_drop";
 import { ClipCard } from "./ClipCard";
 import { BoardEditor } from "./BoardEditor";
 import { PositionMenu } from "./ClipMenu";
@@ -46,6 +48,8 @@ export function BoardPanel({ board, isSubBoard, tabLayout, panelHeight, onClipMe
   const editing = useDashboard((state) => state.editBoardId === board.itemId);
   const organized = useDashboard((state) => state.isOrganize || state.organizedBoardId === board.itemId);
   const creating = useSignal("hasDashboardItemCreate") === "clip";
+  const historyDragging = useHistory((state) => state.draggingId !== null);
+  const [historyOver, setHistoryOver] = useState(false);
   const drop = useDroppable({ id: dragId({ type: "board", isSubBoard, boardId: board.itemId }), data: { type: "board", boardId: board.itemId } });
   const drag = useDraggable({ id: `boardhead:${board.itemId}`, data: { type: "board", boardId: board.itemId, isSubBoard }, disabled: creating || editing });
   const children = board.children ?? [];
@@ -55,6 +59,9 @@ export function BoardPanel({ board, isSubBoard, tabLayout, panelHeight, onClipMe
   const openMenu = (x: number, y: number) => setMenu({ x, y });
   return (
     <div ref={drop.setNodeRef} data-board-id={board.itemId} data-testid="board"
+      onDragOver={(event) => { if (carriesHistory(event)) { event.preventDefault(); event.stopPropagation(); setHistoryOver(true); } }}
+      onDragLeave={() => setHistoryOver(false)}
+      onDrop={(event) => { if (carriesHistory(event)) { event.stopPropagation(); setHistoryOver(false); void dropHistoryOnBoard(event, board); } }}
       className={`board-panel_tour flex min-w-0 flex-col rounded-lg border ${borderClass(board.borderWidth)} ${color.border} bg-white dark:bg-slate-800 ${drop.isOver ? "ring-2 ring-amber-400" : ""} ${isSubBoard ? "mb-1" : "h-full"}`}>
       <div ref={drag.setNodeRef} {...drag.listeners} {...drag.attributes} role="heading" aria-level={isSubBoard ? 4 : 3}
         className={`board-panel-header_tour flex items-center gap-1 rounded-t-lg px-2 py-1 ${color.bg}`}
@@ -68,7 +75,12 @@ export function BoardPanel({ board, isSubBoard, tabLayout, panelHeight, onClipMe
       </div>
       {hasSubtitle && <div className="line-clamp-2 px-2 text-xs text-slate-500">{board.description}</div>}
       {editing && <BoardEditor board={board} />}
-      {creating && (
+      {historyDragging && (
+        <div data-testid="add-zone" className={`m-1 rounded border border-dashed py-1 text-center text-xs ${historyOver ? "border-amber-400 bg-amber-50 dark:bg-amber-900/40" : "border-slate-400 text-slate-500"}`}>
+          <Text ns="dashboard" k="Drop To Add" />
+        </div>
+      )}
+      {creating && !historyDragging && (
         <button type="button" data-testid="add-zone" onClick={() => void addClipTo(board)}
           className="m-1 rounded border border-dashed border-slate-400 py-1 text-xs text-slate-500 hover:bg-slate-50 dark:hover:bg-slate-700">
           <Text ns="dashboard" k="Click To Add" />

@@ -11,6 +11,8 @@ import { copyClip, pasteClip } from "./clip_actions";
 import { cardColor, clipKind, isNewClip, KIND_TITLES, type ClipKind } from "./clip_rules";
 import { change } from "./commands";
 import { dragId } from "./dnd_ids";
+import { carriesHistory, dropHistoryOnClip } from "./history_drop";
+import { openFromName, opensOnName } from "./name_open";
 import { clipEditor, openClipEditor } from "./editor_seam";
 import { setDashboard, toggleOpen, useDashboard } from "./store";
 import { borderClass, colorClasses } from "./styles";
@@ -75,14 +77,17 @@ function ClipCardView({ clip, board, inPinnedStrip = false, isFirst, isLast, can
   const titles = [isNew && "New", clip.isPinned && "Pinned", clip.isFavorite && "Starred"].filter(Boolean).join(", ");
   return (
     <div ref={(element) => { box.current = element; drag.setNodeRef(element); drop.setNodeRef(element); }} data-clip-id={id}
-      className={`clip_tour group relative min-w-0 p-0.5 ${marks.dragging ? "opacity-50" : ""}`} title={titles || undefined}>
+      className={`clip_tour group relative min-w-0 p-0.5 ${marks.dragging ? "opacity-50" : ""}`} title={titles || undefined}
+      onDragOver={(event) => { if (marks.editing && carriesHistory(event)) { event.preventDefault(); event.stopPropagation(); } }}
+      onDrop={(event) => { if (marks.editing && carriesHistory(event)) { event.stopPropagation(); void dropHistoryOnClip(event, clip); } }}>
       <StatusLine countDown={marks.countDown} copied={marks.copied} pasted={marks.pasted} running={marks.running} selectedAt={marks.selectedAt} form={Boolean(clip.isForm)} />
       <div role="button" tabIndex={marks.keyboard ? 0 : -1} onClick={onClick} onDoubleClick={onDoubleClick}
         onContextMenu={(event) => { event.preventDefault(); onMenu(clip, event.clientX, event.clientY, inPinnedStrip); }}
         {...(canDrag ? drag.listeners : {})} {...(canDrag ? drag.attributes : {})}
         className={`rounded-md border border-transparent px-2 py-1 ${color.bg} ${borderClass(clip.borderWidth)} ${color.border} ${marks.keyboard ? "ring-2 ring-blue-400" : ""} ${drop.isOver && !marks.dragging ? "ring-2 ring-amber-400" : ""} ${marks.selectedAt >= 0 ? "ring-2 ring-amber-300" : ""}`}>
         <div className="flex items-center gap-1">
-          <span className={`flex-1 truncate text-sm font-medium ${color.text}`} data-testid="clip-name">{clip.name}</span>
+          <span className={`flex-1 truncate text-sm font-medium ${color.text} ${opensOnName(clip) ? "cursor-pointer hover:underline" : ""}`} data-testid="clip-name"
+            onClick={(event) => { if (opensOnName(clip) && !event.shiftKey && !marks.editing && !marks.renaming) { event.stopPropagation(); void openFromName(clip); } }}>{clip.name}</span>
           {isNew && <Sparkles size={12} className="text-teal-500" aria-label="new" />}
           {clip.isFavorite && <Star size={12} className="text-amber-400" fill="currentColor" aria-label="starred" />}
           {clip.isPinned && !inPinnedStrip && <Pin size={12} className="text-slate-400" aria-label="pinned" />}

@@ -8,12 +8,12 @@ import { uiStore } from "../../state/ui_store";
 import { Menu, MenuCaption, MenuItem, MenuSeparator, SubMenu } from "../history/Menu";
 import { withNoteOptions } from "./clip_rules";
 import { clipMenuEntries, NOTE_ICON_TYPES, noteOptionsOf, saveAs } from "./clip_menu";
-import { deleteItem, pinClips, sendMoves, updateItem } from "./commands";
+import { deleteItem, lastCreateFailure, pinClips, sendMoves, updateItem } from "./commands";
 import { clipsToBoard, clipsToTab, duplicateClip } from "./dashboard_ops";
 import { requestClipDelete } from "./deleting";
 import { openClipEditor } from "./editor_seam";
 import { positionItem, siblings, type Position } from "./moves";
-import { collections, setClipItems, setDashboard, toggleOpen, toggleSelectedClip, useCollections, useDashboard } from "./store";
+import { collections, dashboard, setClipItems, setDashboard, toggleOpen, toggleSelectedClip, useCollections, useDashboard } from "./store";
 import { tabLabel, type ClipItem } from "./tree";
 
 const SAVE_ERRORS = { image: "Cant save image file", mp3: "Cant save file", text: "Cant save to file" } as const;
@@ -57,12 +57,21 @@ export function TargetsMenu({ label, ids, copy, onDone }: { label: string; ids: 
   const items = useCollections((state) => state.clipItems);
   const currentTab = useCollections((state) => state.currentTab) ?? "";
   const boards = items.filter((item) => item.isBoard && item.tabId === currentTab);
+  // Placed clips leave the selection; the ones not copied stay in it.
+  const apply = (placing: Promise<string[]>) => {
+    onDone();
+    void placing.then((placed) => {
+      const done = new Set(ids.slice(0, placed.length));
+      if (placed.length < ids.length) void showMessage(`Something went wrong! ${lastCreateFailure()} Please try again.`, "Error", "error").catch(() => {});
+      setDashboard({ selectedIds: ids.length === 0 ? [] : dashboard().selectedIds.filter((id) => !done.has(id)) });
+    });
+  };
   return (
     <SubMenu label={label}>
       <MenuCaption label="Tab" />
-      {tabs.map((tab) => <MenuItem key={tab.tabId} label={tabLabel(tab)} checked={tab.tabId === currentTab ? true : undefined} onSelect={() => { void clipsToTab(ids, tab.tabId, copy); onDone(); }} />)}
+      {tabs.map((tab) => <MenuItem key={tab.tabId} label={tabLabel(tab)} checked={tab.tabId === currentTab ? true : undefined} onSelect={() => apply(clipsToTab(ids, tab.tabId, copy))} />)}
       <MenuCaption label="Board" />
-      {boards.map((board) => <MenuItem key={board.itemId} label={board.name} onSelect={() => { void clipsToBoard(ids, board, currentTab, copy); onDone(); }} />)}
+      {boards.map((board) => <MenuItem key={board.itemId} label={board.name} onSelect={() => apply(clipsToBoard(ids, board, currentTab, copy))} />)}
     </SubMenu>
   );
 }

@@ -10,6 +10,7 @@ import { setSignal, useSignal } from "../../state/signal_store";
 import { Menu, MenuItem } from "../history/Menu";
 import { change, updateTab } from "./commands";
 import { createTab } from "./dashboard_ops";
+import { SelectionMenu } from "./SelectionMenu";
 import { dragId } from "./dnd_ids";
 import { setCurrentTab, setDashboard, useCollections, useDashboard, collections } from "./store";
 import { COLOR_DOTS, COLORS, colorClasses } from "./styles";
@@ -118,6 +119,7 @@ export function TabsBar({ onAddBoard }: { onAddBoard: () => void }) {
       {tabs.length === 0 && <span className="text-sm text-slate-400"><Text ns="dashboard" k="Create Tab" /></span>}
       {creating === "tab" && <TabNameField confirm="Create tab" onDone={(name, color) => (name ? createTab(name, color) : Promise.resolve())} />}
       <span className="flex-1" />
+      <SelectionMenu />
       {organize && currentTab && <LayoutControls tab={currentTab} />}
       {creating === "clip" && <button type="button" className="rounded bg-slate-200 px-2 text-xs dark:bg-slate-600" onClick={() => setSignal("hasDashboardItemCreate", null)}><Text ns="dashboard" k="Done Create Clip" /></button>}
       {editing && <button type="button" title="Add a Tab" onClick={() => setSignal("hasDashboardItemCreate", "tab")}><Plus size={14} /></button>}

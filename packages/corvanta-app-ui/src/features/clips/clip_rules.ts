@@ -80,3 +80,13 @@ export const sequenceOrder = (ids: string[], reversed: boolean) => (reversed ? i
 export function historyIdsToAdd(dragged: string, selected: string[]): string[] {
   return selected.length === 0 ? [dragged] : [...new Set([...selected, dragged])];
 }
+
+// The links a link clip holds: its `links` list, else its value.
+export function clipLinks(clip: ClipItem): string[] {
+  try {
+    const list: unknown = JSON.parse(clip.links ?? "[]");
+    if (Array.isArray(list) && list.length > 0) return list.filter((link): link is string => typeof link === "string");
+  } catch { /* not a list */ }
+  const value = (clip.value ?? "").trim();
+  return /^\S+$/.test(value) ? [value] : [];
+}

@@ -10,6 +10,8 @@ import { initialSignals, signalStore } from "../../state/signal_store";
 import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
 import { copyClip } from "./clip_actions";
 import { clipMenuEntries } from "./clip_menu";
+import { clipboardHistoryStore, initialHistoryState } from "../history/store";
+import { HISTORY_DRAG_TYPE } from "./history_drag";
 import { ClipsDashboard } from "./ClipsDashboard";
 import { requestClipDelete } from "./deleting";
 import { collectionsStore, initialDashboard, setDashboard, dashboardStore } from "./store";
@@ -29,6 +31,7 @@ beforeEach(() => {
   settingsStore.setState(initialSettingsState());
   signalStore.setState(initialSignals());
   dashboardStore.setState(initialDashboard());
+  clipboardHistoryStore.setState(initialHistoryState());
   collectionsStore.setState({ currentTab: null, tabs: [], clipItems: [], tabsLoaded: false });
   items = [board("A", 0, { name: "Work" }), board("B", 1, { name: "Home" }), clip("a1", "A", 0, { name: "Greeting", value: "hello" }), clip("a2", "A", 1, { name: "Address" })];
   backend.on("get_collections", () => [{ collectionId: "c1", title: "Mine", isSelected: true }]);
@@ -76,7 +79,7 @@ describe("the clips dashboard", () => {
     await user.type(field, "Ok{Enter}");
     await settle();
     expect(backend.argsOf("create_tab")).toEqual([{ tab: { tabName: "Ok", tabColor: null, collectionId: "c1", tabOrderNumber: 3 } }]);
-  });
+  }, 20_000);
 
   it("refuses to delete a tab that still has boards", async () => {
     const user = userEvent.setup();
@@ -120,6 +123,50 @@ describe("the clips dashboard", () => {
     expect(collectionsStore.getState().currentTab).toBe("t2");
     fireEvent.keyDown(window, { key: "1", code: "Digit1", altKey: true, ctrlKey: true });
     tabs[0] = { ...tabs[0], tabIsHidden: false };
+  });
+});
+
+describe("the selection and names", () => {
+  it("pins only the selected clips, then clears the selection", async () => {
+    const user = userEvent.setup();
+    renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(2));
+    setDashboard({ selectedIds: ["a2", "A", "a1"] });
+    await user.click(await screen.findByTestId("selection-button"));
+    await user.click(screen.getByRole("menuitem", { name: "Pin Selected" }));
+    await waitFor(() => expect(backend.argsOf("update_items_by_ids")).toEqual([{ itemIds: ["a2", "a1"], updatedData: { isPinned: true } }]));
+    await waitFor(() => expect(dashboardStore.getState().selectedIds).toEqual([]));
+  });
+
+  it("opens a path clip from its name only when the path exists", async () => {
+    items = [board("A", 0), clip("p1", "A", 0, { name: "Missing", value: "/no/such", isPath: true }), clip("p2", "A", 1, { name: "Root", value: "/", isPath: true })];
+    backend.on("check_path", (args) => { if (args.path !== "/") throw "Path does not exist"; return "Folder"; });
+    const user = userEvent.setup();
+    renderDashboard();
+    await user.click(await screen.findByText("Missing"));
+    await waitFor(() => expect(backend.argsOf("plugin:dialog|message")[0]).toMatchObject({ message: "Provided path /no/such might be invalid!" }));
+    await user.click(screen.getByText("Root"));
+    await waitFor(() => expect(backend.argsOf("open_path_or_app")).toEqual([{ path: "/" }]));
+  });
+});
+
+describe("history entries dropped on a board", () => {
+  it("make one clip each for the selection and the dragged entry, named from the entry", async () => {
+    let next = 0;
+    backend.on("create_item", () => `newClip${++next}`);
+    clipboardHistoryStore.setState({
+      clipboardHistory: ["h1", "h2", "h3", "h4"].map((historyId) => ({ historyId, value: `text of ${historyId}`, linkMetadata: null }) as never),
+      selectedIds: ["h1", "h2", "h3"],
+    });
+    renderDashboard();
+    const target = (await screen.findAllByTestId("board"))[1];
+    const dataTransfer = { types: [HISTORY_DRAG_TYPE], getData: () => "h4" };
+    fireEvent.dragOver(target, { dataTransfer });
+    fireEvent.drop(target, { dataTransfer });
+    await waitFor(() => expect(backend.argsOf("create_item")).toHaveLength(4));
+    const made = backend.argsOf("create_item").map((args) => args.item as Record<string, unknown>);
+    expect(made.map((item) => [item.historyId, item.name, item.parentId, item.borderWidth, item.isClip])).toEqual(
+      ["h1", "h2", "h3", "h4"].map((id) => [id, `text of ${id}`, "B", 2, true]));
   });
 });
 

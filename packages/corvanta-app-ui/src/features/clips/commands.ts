@@ -15,6 +15,10 @@ export function change<K extends CommandName>(name: K, args: CommandArgs<K>): Pr
 
 export const refetchClips = () => queryClient.invalidateQueries({ queryKey: [CLIPS_QUERY] });
 
+let lastFailure = "";
+// The text of the last creation that answered no id.
+export const lastCreateFailure = () => lastFailure;
+
 // Commands that answer a new id: null (logged) when none came.
 export async function createWithId<K extends "create_item" | "create_tab" | "duplicate_item">(name: K, args: CommandArgs<K>): Promise<string | null> {
   try {
@@ -24,6 +28,7 @@ export async function createWithId<K extends "create_item" | "create_tab" | "dup
     return id;
   } catch (error) {
     console.error(`${name} error`, error);
+    lastFailure = String(error);
     return null;
   }
 }

@@ -13,6 +13,8 @@ import { EntryBody } from "./EntryBody";
 import type { HistoryEntry } from "./entries";
 import { autoGenerateLinkCard } from "./link_cards";
 import { clickAction } from "./row_click";
+import { pageKind } from "../../app/page_kind";
+import { endHistoryDrag, startHistoryDrag } from "../clips/history_drag";
 import { historyState, setHistoryState, toggleIn, toggleSelected, useHistory } from "./store";
 
 const TINTS: Record<RowTint, string> = {
@@ -114,6 +116,7 @@ function HistoryEntryRowView({ entry, index, term, isPinnedRow, isFirstPinned, i
         <div className="py-0.5 text-center text-[11px] text-slate-400" data-testid="time-heading">{entry.timeAgo}</div>
       )}
       <div role="button" tabIndex={-1} onClick={onClick} onDoubleClick={onDoubleClick}
+        draggable={pageKind() === "main"} onDragStart={(event) => startHistoryDrag(event, id)} onDragEnd={endHistoryDrag}
         title={marks.hovered && entry.copiedFromApp ? `Source ${entry.copiedFromApp}` : undefined}
         onContextMenu={(event) => { event.preventDefault(); if (!event.ctrlKey && !event.metaKey) onMenu(entry, event.clientX, event.clientY); }}
         className={`relative rounded-md border px-2 py-1.5 ${tint === "deleting" ? "" : "border-transparent"} ${TINTS[tint]} ${marks.keyboard ? "scale-[0.98] ring-2 ring-blue-400" : ""}`}>

@@ -1,7 +1,6 @@
 // One entry of the quick-paste list: no menu, no multi-select; a number
 // badge while Ctrl is held; click and double click by the page's rules.
 import { memo } from "react";
-import { useShallow } from "zustand/react/shallow";
 import { Text } from "../../i18n/Text";
 import { usePage } from "../../state/page_state";
 import { settings, useSettings } from "../../state/settings";
@@ -35,9 +34,8 @@ function clickResult(event: React.MouseEvent, kind: "single" | "double") {
 
 function QuickPasteRowView({ entry, index, term, isSelected, isHistoryRow, onChoose, onSelect }: RowProps) {
   const id = entry.historyId;
-  const marks = useHistory(useShallow((state) => ({
-    copied: state.copiedItem === id, pasted: state.pastedItem === id, expanded: state.expandedIds.includes(id),
-  })));
+  const copied = useHistory((state) => state.copiedItem === id);
+  const pasted = useHistory((state) => state.pastedItem === id);
   const isCtrlHeld = usePage((state) => state.isCtrlHeld);
   const limit = useSettings((state) => state.historyPreviewLineLimit);
   const isTimeHidden = useSettings((state) => state.isHistoryTimeHidden);
@@ -66,9 +64,9 @@ function QuickPasteRowView({ entry, index, term, isSelected, isHistoryRow, onCho
         {isCtrlHeld && isHistoryRow && index < 10 && (
           <span className="absolute top-1 right-1 rounded bg-slate-700 px-1 text-[10px] text-white" data-testid="number-badge">{(index + 1) % 10}</span>
         )}
-        {(marks.copied || marks.pasted) && (
+        {(copied || pasted) && (
           <span className="absolute top-0 left-1/2 -translate-x-1/2 rounded-full bg-green-600 px-2 text-xs text-white">
-            <Text k={marks.copied ? "Copied" : "Pasted"} />
+            <Text k={copied ? "Copied" : "Pasted"} />
           </span>
         )}
         <EntryBody entry={entry} previewText={previewText} term={term} expanded={false} wrapped={false} />

@@ -1,10 +1,13 @@
 // The quick-paste window's screen: a search that opens when the user types,
 // the pinned entries on request, the history list and its number keys.
 import { lazy, Suspense, useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { CAPTURE_EVENT } from "../../app/capture";
+import { queryClient } from "../../app/query_client";
+import { listen } from "../../bridge";
 import { Text } from "../../i18n/Text";
 import { useSettings } from "../../state/settings";
 import type { HistoryEntry } from "../history/entries";
-import { fetchNextClipboardHistoryPage, useFoundHistory, useHistoryPages, usePinned } from "../history/queries";
+import { FIND, fetchNextClipboardHistoryPage, useFoundHistory, useHistoryPages, usePinned } from "../history/queries";
 import { scrollToTopHistoryList, setHistoryState, useHistory } from "../history/store";
 import { chooseEntry } from "./choose";
 import { firePendingEnter, handleQuickKey, type PageLists } from "./page_keys";
@@ -78,6 +81,11 @@ export function QuickPasteScreen() {
   const pinnedList = useMemo(() => byPinnedOrder(pinned.data ?? NO_ENTRIES), [pinned.data]);
   const scroll = useCallback(() => setScrollRequest((count) => count + 1), []);
   usePlainLinks();
+  // An open search is asked again after every capture.
+  useEffect(() => {
+    const stop = listen(CAPTURE_EVENT, () => void queryClient.invalidateQueries({ queryKey: [FIND] }));
+    return () => void stop.then((unlisten) => unlisten());
+  }, []);
   useDebouncedSearch(isSearchOpen ? searchText : "");
   useKeptSelection(list, debounced, scroll);
 

@@ -1,0 +1,47 @@
+// The collections switcher: enabled collections oldest first (disabled ones
+// after them when shown, not choosable), the selected one bold, protected
+// ones behind their PIN.
+import { Layers, Lock } from "lucide-react";
+import { useBarServices } from "./bar_services";
+import { showToast } from "../../state/page_state";
+import { useSettings } from "../../state/settings";
+import { BarMenu, Caption, Item, Separator } from "./MenuKit";
+import { menuCollections, type CollectionItem } from "./rules";
+import { go } from "./window_actions";
+
+export function isProtected(collectionId: string, has: boolean, list: readonly string[]): boolean {
+  return has && list.includes(collectionId);
+}
+
+export function CollectionsMenu() {
+  const { collections: list, selectCollection } = useBarServices();
+  const showDisabled = useSettings((state) => state.isShowDisabledCollectionsOnNavBarMenu);
+  const showName = useSettings((state) => state.isShowCollectionNameOnNavBar);
+  const hasProtected = useSettings((state) => state.hasPinProtectedCollections);
+  const protectedList = useSettings((state) => state.protectedCollections);
+  if (list.length === 0) return null;
+  const current = list.find((collection) => collection.isSelected);
+  const choose = (collection: CollectionItem) => {
+    if (isProtected(collection.collectionId, hasProtected, protectedList)) {
+      // The PIN dialog confirms protected collections; without it, nothing changes.
+      showToast({ title: "Collection is protected" });
+      return;
+    }
+    selectCollection(collection.collectionId);
+  };
+  return (
+    <BarMenu id="navbar-collections_tour" label="Collections" trigger={<><Layers size={15} /><span className="max-w-40 truncate">{showName && current ? current.title : "Collections"}</span></>}>
+      <Caption label="Switch collections" />
+      <Separator />
+      <div className="max-h-[400px] overflow-auto" data-testid="collections-list">
+        {menuCollections(list, showDisabled).map((collection) => (
+          <Item key={collection.collectionId} label={collection.title} disabled={!collection.isEnabled} bold={collection.isSelected}
+            icon={isProtected(collection.collectionId, hasProtected, protectedList) ? <Lock size={12} /> : undefined} onSelect={() => choose(collection)} />
+        ))}
+      </div>
+      <Separator />
+      <Item label="Manage Collections" onSelect={() => go("/app-settings/collections")} />
+      <Item label="Add Collection" onSelect={() => go("/app-settings/collections/new")} />
+    </BarMenu>
+  );
+}

@@ -1,0 +1,27 @@
+// The main bar's "Help" menu: tours and the update entry (filled in by their
+// screens) and the contact form when the maker's addresses are set.
+import type { ReactNode } from "react";
+import { BarMenu, Caption, Item, Separator, Sub } from "./MenuKit";
+import { makerAddress, openAddress, socialAddresses } from "./maker_links";
+
+export function HelpMenu({ tours, updateEntry, onContact }: { tours?: ReactNode; updateEntry?: ReactNode; onContact: () => void }) {
+  const hasContact = makerAddress("contact") !== "";
+  const links = socialAddresses();
+  return (
+    <BarMenu id="navbar-help_tour" label="Help" trigger={<span>Help</span>}>
+      {tours}
+      {tours && <Separator />}
+      {updateEntry}
+      {(hasContact || links.length > 0) && (
+        <>
+          {updateEntry && <Separator />}
+          <Sub label="Support and Feedback">
+            {hasContact && <Item label="Contact Us Form" onSelect={onContact} />}
+            {links.length > 0 && <Caption label="Stay in touch" />}
+            {links.map((link) => <Item key={link} label={new URL(link).hostname} onSelect={() => openAddress(link)} />)}
+          </Sub>
+        </>
+      )}
+    </BarMenu>
+  );
+}

@@ -1,0 +1,79 @@
+// The main window's bar: menus, the centre controls and the window buttons.
+// Only empty bar space starts a window drag.
+import { Columns2, PanelTopClose, PanelTopOpen } from "lucide-react";
+import { useEffect, useState } from "react";
+import { useTranslation } from "react-i18next";
+import { useSettings } from "../../state/settings";
+import { uiStore, useUi } from "../../state/ui_store";
+import { AboutDialog } from "./AboutDialog";
+import { AppMenu } from "./AppMenu";
+import { CollectionsMenu } from "./CollectionsMenu";
+import { ContactDialog } from "./ContactDialog";
+import { HelpMenu } from "./HelpMenu";
+import { BarButton, CloseIcon, MaximizeIcon, MinimizeIcon, PinIcon } from "./WindowButtons";
+import type { TitleBarSlots } from "./slots";
+import { ViewMenu } from "./ViewMenu";
+import { hideMainWindow, minimizeWindow, setAlwaysOnTop, setMainWindowOnTop, toggleMaximize, toggleSplitView } from "./window_actions";
+
+function SplitToggle() {
+  const split = useUi((state) => state.isSplitPanelView);
+  const { t } = useTranslation("navbar");
+  const label = t(split ? "Join Windows" : "Open History Window", { defaultValue: split ? "Join Windows" : "Open History Window" });
+  return (
+    <button type="button" id="navbar-toggle-history-split" aria-label={label} title={label} data-bar-control onClick={() => void toggleSplitView()}
+      className={`flex h-8 w-8 items-center justify-center rounded hover:bg-slate-300/60 dark:hover:bg-slate-700 ${split ? "text-sky-600" : ""}`}>
+      <Columns2 size={15} />
+    </button>
+  );
+}
+
+function PinnedBoardToggle() {
+  const shown = useUi((state) => state.isShowPinned);
+  return (
+    <BarButton id="navbar-pinned_tour" label={shown ? "Hide Pinned" : "Show Pinned"} onClick={() => uiStore.getState().set({ isShowPinned: !shown })}>
+      {shown ? <PanelTopClose size={15} /> : <PanelTopOpen size={15} />}
+    </BarButton>
+  );
+}
+
+export function MainTitleBar({ slots = {} }: { slots?: TitleBarSlots }) {
+  const historyOnly = useSettings((state) => state.isHistoryPanelVisibleOnly);
+  const clipsOnly = useSettings((state) => state.isSavedClipsPanelVisibleOnly);
+  const hideCollections = useSettings((state) => state.isHideCollectionsOnNavBar);
+  const onTop = useSettings((state) => state.isMainWindowOnTop);
+  const [dialog, setDialog] = useState<"about" | "contact" | null>(null);
+  const singlePanel = historyOnly || clipsOnly;
+  // The window follows its setting whenever it turns on.
+  useEffect(() => { if (onTop) void setAlwaysOnTop(true); }, [onTop]);
+  return (
+    <>
+      <nav id="navbar-panel_tour" className="flex min-w-0 items-center gap-0.5" data-bar-reveal>
+        <AppMenu onAbout={() => setDialog("about")} />
+        <ViewMenu audioPlayerMenu={slots.audioPlayerMenu} />
+        {!hideCollections && !historyOnly && <CollectionsMenu />}
+      </nav>
+      <div className="flex flex-1 items-center justify-center gap-1" data-drag-region data-bar-reveal>
+        {!singlePanel && <SplitToggle />}
+        {!historyOnly && <span id="navbar-search_tour">{slots.searchField}</span>}
+        {!historyOnly && <PinnedBoardToggle />}
+      </div>
+      <div className="flex items-center gap-0.5" data-bar-reveal>
+        {slots.updateMenu ?? (
+          <>
+            {slots.playerButton}
+            <HelpMenu tours={slots.helpTours} updateEntry={slots.helpUpdateEntry} onContact={() => setDialog("contact")} />
+          </>
+        )}
+      </div>
+      <div className="flex items-center">
+        <BarButton label="Minimize Window" onClick={minimizeWindow}><MinimizeIcon /></BarButton>
+        {!historyOnly && (onTop
+          ? <BarButton label="UnPin Window" onClick={() => void setMainWindowOnTop(false)}><PinIcon pinned /></BarButton>
+          : <BarButton label="Maximize Window" onClick={() => void toggleMaximize()}><MaximizeIcon /></BarButton>)}
+        <BarButton id="navbar-close-window_tour" label="Close Window" onClick={hideMainWindow}><CloseIcon /></BarButton>
+      </div>
+      <AboutDialog open={dialog === "about"} onClose={() => setDialog(null)} />
+      <ContactDialog open={dialog === "contact"} onClose={() => setDialog(null)} />
+    </>
+  );
+}

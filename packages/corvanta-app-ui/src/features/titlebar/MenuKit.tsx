@@ -1,0 +1,91 @@
+// The bars' menus on the accessible menu primitives (keyboard, focus return,
+// role=menu); labels are translated texts of the "navbar" namespace.
+import * as Dropdown from "@radix-ui/react-dropdown-menu";
+import { Check, ChevronRight } from "lucide-react";
+import type { ReactNode } from "react";
+import { Text } from "../../i18n/Text";
+import type { TextValues } from "../../i18n/safe_text";
+
+const CONTENT = "z-50 min-w-52 rounded-md border border-slate-200 bg-white p-1 text-sm text-slate-800 shadow-lg dark:border-slate-700 dark:bg-slate-800 dark:text-slate-100";
+const ITEM = "flex cursor-default items-center gap-2 rounded px-2 py-1 outline-none select-none data-[disabled]:opacity-40 data-[highlighted]:bg-slate-100 dark:data-[highlighted]:bg-slate-700";
+
+interface MenuProps {
+  trigger: ReactNode;
+  label: string;
+  id?: string;
+  children: ReactNode;
+  triggerClassName?: string;
+}
+
+export function BarMenu({ trigger, label, id, children, triggerClassName }: MenuProps) {
+  return (
+    <Dropdown.Root modal={false}>
+      <Dropdown.Trigger id={id} aria-label={label} data-bar-control
+        className={`flex h-8 items-center gap-1 rounded px-2 text-sm outline-none hover:bg-slate-300/60 focus-visible:ring-2 data-[state=open]:bg-slate-300/60 dark:hover:bg-slate-700 dark:data-[state=open]:bg-slate-700 ${triggerClassName ?? ""}`}>
+        {trigger}
+      </Dropdown.Trigger>
+      <Dropdown.Portal>
+        <Dropdown.Content className={CONTENT} sideOffset={4} align="start" collisionPadding={8}>{children}</Dropdown.Content>
+      </Dropdown.Portal>
+    </Dropdown.Root>
+  );
+}
+
+interface ItemProps {
+  label: string;
+  values?: TextValues;
+  hint?: string;
+  disabled?: boolean;
+  bold?: boolean;
+  icon?: ReactNode;
+  badge?: ReactNode;
+  onSelect: () => void;
+}
+
+export function Item({ label, values, hint, disabled, bold, icon, badge, onSelect }: ItemProps) {
+  return (
+    <Dropdown.Item className={`${ITEM} ${bold ? "font-semibold" : ""}`} disabled={disabled} onSelect={onSelect}>
+      {icon}<span className="flex-1"><Text ns="navbar" k={label} values={values} /></span>
+      {badge}
+      {hint && <span className="text-[10px] text-slate-400">{hint}</span>}
+    </Dropdown.Item>
+  );
+}
+
+export function CheckItem({ label, checked, hint, disabled, onSelect }: { label: string; checked: boolean; hint?: string; disabled?: boolean; onSelect: () => void }) {
+  return (
+    <Dropdown.CheckboxItem className={ITEM} checked={checked} disabled={disabled} onSelect={onSelect}>
+      <span className="w-4">{checked && <Check size={14} />}</span>
+      <span className="flex-1"><Text ns="navbar" k={label} /></span>
+      {hint && <span className="text-[10px] text-slate-400">{hint}</span>}
+    </Dropdown.CheckboxItem>
+  );
+}
+
+// A submenu: its title is the label and " ..." unless the label brings its own dots.
+export function Sub({ label, badge, children }: { label: string; badge?: ReactNode; children: ReactNode }) {
+  return (
+    <Dropdown.Sub>
+      <Dropdown.SubTrigger className={ITEM}>
+        <span className="flex-1"><Text ns="navbar" k={label} />{label.endsWith("...") ? "" : " ..."}</span>
+        {badge}
+        <ChevronRight size={14} />
+      </Dropdown.SubTrigger>
+      <Dropdown.Portal>
+        <Dropdown.SubContent className={CONTENT} sideOffset={2} collisionPadding={8}>{children}</Dropdown.SubContent>
+      </Dropdown.Portal>
+    </Dropdown.Sub>
+  );
+}
+
+export function Separator() {
+  return <Dropdown.Separator className="my-1 h-px bg-slate-200 dark:bg-slate-700" />;
+}
+
+export function Caption({ label }: { label: string }) {
+  return <Dropdown.Label className="px-2 py-1 text-xs text-slate-400"><Text ns="navbar" k={label} /></Dropdown.Label>;
+}
+
+export function Badge({ children }: { children: ReactNode }) {
+  return <span className="rounded bg-slate-200 px-1 text-[10px] dark:bg-slate-600">{children}</span>;
+}
