@@ -2,6 +2,7 @@
 
 #include "services/text/unicode.hpp"
 #include "support/log.hpp"
+#include "support/utf8.hpp"
 
 namespace corvanta::clipboard {
 
@@ -38,7 +39,7 @@ std::optional<std::string> read_text(platform::Clipboard& clipboard, const platf
     if (!text)
         return std::nullopt;
     text->resize(std::min(text->size(), text->find('\0')));
-    if (!text::is_valid_utf8(*text))
+    if (!utf8::is_valid(*text))
         return std::nullopt;
     return std::move(*text);
 }

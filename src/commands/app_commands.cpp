@@ -67,14 +67,6 @@ void add_app_commands(std::vector<CommandEntry>& table, Services& services)
         // page's own command follows once the window takes the keyboard
         // without a window manager.
         pending("open_quickpaste_window", async, Text { "title" }),
-        pending("build_system_menu", sync),
-        pending("set_icon", sync, Text { "name" }, Arg<bool> { "isDark" }),
-        pending("update_left_click_tray_env", sync, Arg<bool> { "isToggleEnabled" }, Arg<bool> { "isDisabled" }),
-        pending("get_hotkeys", async),
-        pending("set_hotkey", async, Text { "action" }, Arg<models::RecordedKeys> { "keys" }),
-        pending("clear_hotkey", async, Text { "action" }),
-        pending("start_recording_hotkey", async, window),
-        pending("stop_recording_hotkey", async, window),
         { "check_osx_accessibility_preferences", sync, adapter([] { return true; }) },
         { "ask_osx_accessibility", sync, accessibility },
         { "open_osx_accessibility_preferences", sync, accessibility },

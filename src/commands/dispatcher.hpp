@@ -42,6 +42,8 @@ void add_item_commands(std::vector<CommandEntry>& table, Services& services);
 void add_settings_commands(std::vector<CommandEntry>& table, Services& services);
 void add_clipboard_commands(std::vector<CommandEntry>& table, Services& services);
 void add_app_commands(std::vector<CommandEntry>& table, Services& services);
+void add_hotkey_commands(std::vector<CommandEntry>& table, Services& services);
+void add_tray_commands(std::vector<CommandEntry>& table, Services& services);
 void add_request_commands(std::vector<CommandEntry>& table, Services& services);
 void add_backup_commands(std::vector<CommandEntry>& table, Services& services);
 

@@ -36,8 +36,13 @@ class SecretStore;
 class Opener;
 class KeyInjector;
 class Sleeper;
-class GlobalShortcuts;
-class Tray;
+}
+
+namespace corvanta::hotkeys {
+class HotkeyService;
+}
+namespace corvanta::tray {
+class TrayService;
 }
 
 namespace corvanta::commands {
@@ -96,8 +101,10 @@ struct Services {
     // Slots of the features being built; empty means absent.
     std::function<void()> rebuild_tray_menu; // after a change the tray menu shows
     std::shared_ptr<Windows> windows;
-    std::shared_ptr<platform::GlobalShortcuts> shortcuts;
-    std::shared_ptr<platform::Tray> tray;
+    // The hotkey state and its tasks; empty without a display.
+    SetOnce<hotkeys::HotkeyService> hotkeys;
+    // The tray icon and its menu; empty without a display.
+    SetOnce<tray::TrayService> tray;
     // Lets a page load a local file a command answered with; empty: no page.
     std::function<void(const std::filesystem::path&)> grant_local_file;
 

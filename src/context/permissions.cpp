@@ -1,5 +1,7 @@
 #include "context/permissions.hpp"
 
+#include "support/glob.hpp"
+
 namespace corvanta::context {
 
 namespace {
@@ -31,10 +33,10 @@ CommandGrant grant(std::vector<std::string> windows) { return CommandGrant{std::
 bool grant_matches(const CommandGrant& grant, std::string_view label)
 {
     for (const auto& pattern : grant.windows)
-        if (glob_match(pattern, label))
+        if (glob::matches(label, pattern, glob::Syntax::stars))
             return true;
     for (const auto& pattern : grant.webviews)
-        if (glob_match(pattern, label))
+        if (glob::matches(label, pattern, glob::Syntax::stars))
             return true;
     return false;
 }
@@ -51,28 +53,6 @@ CommandPermissionTable build_command_permission_table()
     table.allowed["plugin:updater|download_and_install"] = {grant({"main"})};
     table.scopes["opener"] = PluginScope{{"mailto:*", "tel:*", "http://*", "https://*"}, {}};
     return table;
-}
-
-bool glob_match(std::string_view pattern, std::string_view text)
-{
-    size_t p = 0, t = 0, star = std::string_view::npos, resume = 0;
-    while (t < text.size()) {
-        if (p < pattern.size() && pattern[p] == '*') {
-            star = p++;
-            resume = t;
-        } else if (p < pattern.size() && pattern[p] == text[t]) {
-            ++p;
-            ++t;
-        } else if (star != std::string_view::npos) {
-            p = star + 1;
-            t = ++resume;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*')
-        ++p;
-    return p == pattern.size();
 }
 
 std::string not_allowed_text(std::string_view command)
@@ -104,10 +84,10 @@ Status check_open_url(const CommandPermissionTable& table, std::string_view url)
     auto scope = table.scopes.find("opener");
     if (scope != table.scopes.end()) {
         for (const auto& pattern : scope->second.denied_urls)
-            if (glob_match(pattern, url))
+            if (glob::matches(url, pattern, glob::Syntax::stars))
                 return fail("Not allowed to open url " + std::string(url));
         for (const auto& pattern : scope->second.allowed_urls)
-            if (glob_match(pattern, url))
+            if (glob::matches(url, pattern, glob::Syntax::stars))
                 return {};
     }
     return fail("Not allowed to open url " + std::string(url));

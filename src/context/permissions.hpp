@@ -30,9 +30,6 @@ struct CommandPermissionTable {
 
 CommandPermissionTable build_command_permission_table();
 
-// "*" matches any run of characters, everything else itself.
-bool glob_match(std::string_view pattern, std::string_view text);
-
 // Admits one call by name for a window label; `from_own_pages` is false for a
 // page that is not served from the program's own scheme.
 Status check_command(const CommandPermissionTable& table, std::string_view command,

@@ -1,6 +1,7 @@
 #include "db/init_db.hpp"
 
 #include "db/data_folder.hpp"
+#include "db/history_text_index.hpp"
 #include "db/migrations.hpp"
 #include "db/pool.hpp"
 #include "db/user_config.hpp"
@@ -93,6 +94,7 @@ void init_db(const DataLocation& location, const BeforeOpen& before_open)
     // sorts the whole table. Kept out of the migrations, whose list is fixed.
     if (auto indexed = connection->exec_batch(history_date_index); !indexed)
         log::err("Failed to create the history date index: " + indexed.error().message);
+    prepare_history_text_index(*connection);
 }
 
 }

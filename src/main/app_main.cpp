@@ -5,6 +5,8 @@
 #include "app_windows/window_commands.hpp"
 #include "app_windows/window_ops.hpp"
 #include "db/data_folder.hpp"
+#include "main/desktop_hotkeys.hpp"
+#include "main/desktop_tray.hpp"
 #include "main/dotenv.hpp"
 #include "main/fatal_log.hpp"
 #include "main/setup.hpp"
@@ -131,6 +133,8 @@ Status setup_app(app_windows::Shell& shell, ShellApp& app, commands::Services& s
     TRY_STATUS(app_windows::create_main_window(shell));
     quit_on_signals(shell);
     app_windows::setup_deep_link(shell);
+    TRY_STATUS(setup_tray(shell, services, window_actions(shell)));
+    init_hotkeys(shell, services);
     return {};
 }
 
@@ -171,6 +175,12 @@ int app_main(int argc, char** argv)
     app_windows::ShellOptions options;
     options.args.assign(argv, argv + argc);
     options.commands = &sink;
+    options.on_window_event = [&services](app_windows::Shell&, const platform::WindowEvent& event) {
+        stop_recording_on_window_event(services, event);
+    };
+    options.on_page_load = [&services](app_windows::Shell&, const std::string& label, platform::PageLoadStage stage) {
+        stop_recording_on_page_load(services, label, stage);
+    };
     options.on_fatal = [](const std::string& message) { fatal("Error While Running Corvanta App: " + message); };
     return app_windows::run_shell(*context, std::move(options), [&services](app_windows::Shell& shell) -> Status {
         if (auto done = setup_app(shell, app, services); !done)

@@ -4,9 +4,11 @@
 #include "app_windows/window_ops.hpp"
 #include "commands/actions_host.hpp"
 #include "db/data_folder.hpp"
+#include "hotkeys/hotkey_service.hpp"
 #include "main/fatal_log.hpp"
 #include "quick_paste/quick_paste.hpp"
 #include "services/actions/copy_paste.hpp"
+#include "support/task_pool.hpp"
 #include "services/settings/app_settings.hpp"
 #include "services/settings/translations.hpp"
 #include "support/log.hpp"
@@ -38,6 +40,10 @@ app_windows::AppReadyHooks app_ready_hooks(const commands::Services& services)
             for (const auto& [name, setting] : *store->settings_snapshot())
                 settings[name] = nlohmann::json::parse(commands::to_json_text(setting));
         return settings;
+    };
+    hooks.register_hotkeys = [&services](app_windows::Shell&) {
+        if (auto service = services.hotkeys.get())
+            TaskPool::workers().post([service] { service->register_hotkeys_task(); });
     };
     return hooks;
 }

@@ -5,6 +5,7 @@
 
 #include "models/utf8.hpp"
 #include "support/result.hpp"
+#include "support/utf8.hpp"
 
 namespace corvanta::models {
 
@@ -259,7 +260,7 @@ ReadStatus JsonTextReader::scan_string(std::string* out)
         if (m_index == m_text.size())
             return std::unexpected(error(SyntaxError::EofWhileParsingString));
         std::string_view raw = m_text.substr(segment, m_index - segment);
-        valid = valid && is_valid_utf8(raw);
+        valid = valid && utf8::is_valid(raw);
         if (out)
             out->append(raw);
         char c = m_text[m_index++];

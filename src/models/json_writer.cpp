@@ -1,6 +1,7 @@
 #include "models/json_writer.hpp"
 
 #include "models/utf8.hpp"
+#include "support/utf8.hpp"
 
 namespace corvanta::models {
 
@@ -19,7 +20,7 @@ void append_json_string(std::string& out, std::string_view text)
             break;
         auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
-            std::size_t length = utf8_sequence_length(text.substr(i));
+            std::size_t length = utf8::sequence_length(text.substr(i));
             if (length == 0) {
                 out += "\xEF\xBF\xBD";
                 ++i;

@@ -74,8 +74,12 @@ Statement select_history_with_link_metadata_boxed_stmt(const HistorySearch& sear
 {
     Predicate predicate;
     add_filter_conditions(predicate, search.filters);
-    if (!search.query.empty())
+    if (!search.query.empty()) {
+        if (search.through_text_index)
+            predicate.add_and({"(" + quote_identifier(history_table) + ".rowid IN (SELECT rowid FROM clipboard_history_text"
+                " WHERE clipboard_history_text.value LIKE ?))", {value_of("%" + search.query + "%")}, true});
         predicate.add_and(compare(history("value"), "LIKE", value_of("%" + search.query + "%")));
+    }
     if (!search.languages.empty())
         predicate.add_and(in_list(history("detected_language"), search.languages));
     if (!search.source_apps.empty())

@@ -22,6 +22,9 @@ struct HistorySearch {
     std::vector<std::string> languages;    // detected_language IN (…)
     std::vector<std::string> source_apps;  // copied_from_app IN (…)
     std::int64_t limit = 100;
+    // Narrow the value match through the history's trigram index first; the
+    // exact condition still decides, so the rows are the same.
+    bool through_text_index = false;
 };
 
 // The search, newest first, joined with link metadata.

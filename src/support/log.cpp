@@ -1,5 +1,7 @@
 #include "support/log.hpp"
 
+#include "support/time_text.hpp"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -28,15 +30,7 @@ std::string_view level_name(Level level)
     return "INFO";
 }
 
-std::string local_time()
-{
-    std::time_t now = std::time(nullptr);
-    std::tm parts {};
-    localtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
-    return text;
-}
+std::string local_time() { return local_time_text(std::chrono::system_clock::now(), "%Y-%m-%d %H:%M:%S"); }
 
 // One write(2) per record so lines from several threads or processes never interleave.
 void write_all(int descriptor, std::string_view text)

@@ -112,14 +112,7 @@ def main():
     parser.add_argument("--gap", type=int, default=100)
     parser.add_argument("--warmup", type=float, default=3.0)
     options = parser.parse_args()
-    if "Xvfb" in webdriver.missing_tools():
-        print("skipped: Xvfb is missing")
-        return webdriver.SKIP
-    desktop = webdriver.Desktop()
-    try:
-        return measure(desktop, options)
-    finally:
-        desktop.close()
+    return webdriver.on_desktop(lambda desktop: measure(desktop, options))
 
 
 if __name__ == "__main__":

@@ -99,6 +99,12 @@ def check(database, committed):
     connection = sqlite3.connect(database, timeout=5)
     try:
         integrity = connection.execute("PRAGMA integrity_check").fetchone()[0]
+        # The search index, when the program made one, must agree with its rows.
+        try:
+            connection.execute("INSERT INTO clipboard_history_text (clipboard_history_text) VALUES ('integrity-check')")
+        except sqlite3.OperationalError as error:
+            if "no such table" not in str(error):
+                integrity = "search index: %s" % error
     finally:
         connection.close()
     lost = committed - stored_markers(database)

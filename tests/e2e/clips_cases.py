@@ -169,6 +169,10 @@ def make_tab_board_clip(session):
     session.wait_for("return document.querySelector('[aria-label=\"Clip name\"]') !== null")
     type_text(session, "[aria-label='Clip name']", "Greeting\ue007")
     wait_until(session, lambda boards: boards.get("First Board") == ["Greeting"], "the new clip is not on the first board")
+    # The new clip opened in its editor too: leave it without changes.
+    session.script("const editor = document.querySelector('[data-testid=clip-editor]');"
+                   " if (editor) [...editor.querySelectorAll('button')].find((b) => b.innerText === 'Cancel').click()")
+    session.wait_for("return document.querySelector('[data-testid=clip-editor]') === null")
 
 
 def set_value(session, name, value):

@@ -49,14 +49,9 @@ def main():
     parser.add_argument("--exe", required=True)
     parser.add_argument("--runs", type=int, default=7)
     options = parser.parse_args()
-    if "Xvfb" in webdriver.missing_tools():
-        print("skipped: Xvfb is missing")
-        return webdriver.SKIP
-    desktop = webdriver.Desktop()
-    try:
-        times = [one_run(desktop, options.exe, run) for run in range(options.runs)]
-    finally:
-        desktop.close()
+    times = webdriver.on_desktop(lambda desktop: [one_run(desktop, options.exe, run) for run in range(options.runs)])
+    if times == webdriver.SKIP:
+        return times
     print("start-up to first command, ms: " + ", ".join("%.0f" % t for t in times))
     print("median: %.0f ms" % statistics.median(times))
     return 0

@@ -25,6 +25,18 @@ def free_port():
         return probe.getsockname()[1]
 
 
+def on_desktop(work):
+    """Runs work(desktop) on a fresh Xvfb desktop; SKIP when Xvfb is missing."""
+    if "Xvfb" in missing_tools():
+        print("skipped: Xvfb is missing")
+        return SKIP
+    desktop = Desktop()
+    try:
+        return work(desktop)
+    finally:
+        desktop.close()
+
+
 class Desktop:
     """Xvfb on a display of its own and a HOME no other test shares."""
 

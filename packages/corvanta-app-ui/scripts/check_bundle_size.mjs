@@ -6,7 +6,7 @@ import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 
-const BUDGETS_KB = { "index.html": 175, "quickpaste-index.html": 125 };
+const BUDGETS_KB = { "index.html": 175, "quickpaste-index.html": 126 };
 const dist = process.argv[2] ?? join(import.meta.dirname, "../dist-ui");
 
 // Chunks that the start of the main and history pages awaits.

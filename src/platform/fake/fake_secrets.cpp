@@ -1,30 +1,8 @@
 #include "platform/fake/fake_secrets.hpp"
 
-#include <cstdint>
+#include "support/utf8.hpp"
 
 namespace corvanta::platform {
-
-namespace {
-
-bool is_utf8(std::string_view text)
-{
-    size_t pending = 0;
-    for (char c : text) {
-        auto byte = uint8_t(c);
-        if (pending > 0) {
-            if ((byte & 0xC0) != 0x80)
-                return false;
-            --pending;
-        } else if (byte >= 0x80) {
-            pending = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC2 ? 1 : 4;
-            if (pending == 4 || byte > 0xF4)
-                return false;
-        }
-    }
-    return pending == 0;
-}
-
-}
 
 SecretResult<void> FakeSecretStore::write(std::string_view account, std::string_view secret)
 {
@@ -41,7 +19,7 @@ SecretResult<std::string> FakeSecretStore::read(std::string_view account)
     auto found = m_secrets.find(account);
     if (found == m_secrets.end())
         return std::unexpected(SecretError { SecretError::Kind::NoEntry, {} });
-    if (!is_utf8(found->second))
+    if (!utf8::is_valid(found->second))
         return std::unexpected(SecretError { SecretError::Kind::NotText, {} });
     return found->second;
 }

@@ -172,13 +172,27 @@ void connect(gpointer instance, const char* name, Signal callback, WindowBinding
     g_signal_connect(instance, name, G_CALLBACK(callback), binding);
 }
 
+// Our pages are a small tool's, not a browser's: the web process is told to
+// free caches and collect garbage once it grows past what the pages need,
+// and no resource cache is kept for pages that are never browsed back to.
+WebKitWebContext* new_small_tool_context(WebKitWebsiteDataManager* data)
+{
+    WebKitMemoryPressureSettings* pressure = webkit_memory_pressure_settings_new();
+    webkit_memory_pressure_settings_set_memory_limit(pressure, 160);
+    auto* context = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data,
+        "memory-pressure-settings", pressure, nullptr));
+    webkit_memory_pressure_settings_free(pressure);
+    webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    return context;
+}
+
 }
 
 WebkitWebviews::WebkitWebviews(WebkitOptions options) : m_options(std::move(options))
 {
     WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
         "base-data-directory", m_options.data_folder.c_str(), "base-cache-directory", m_options.cache_folder.c_str(), nullptr);
-    m_context = webkit_web_context_new_with_website_data_manager(data);
+    m_context = new_small_tool_context(data);
     g_object_unref(data);
     register_schemes(*this, m_context);
     if (m_options.automation) {
@@ -216,9 +230,20 @@ WebKitWebView* WebkitWebviews::new_web_view(View& view, const WindowOptions& opt
     // A page restored from the cache would keep the token of its first load;
     // every load runs the bridge script afresh instead.
     webkit_settings_set_enable_page_cache(settings, FALSE);
+    // Features the pages never use cost memory and start-up in every process.
+    webkit_settings_set_enable_webgl(settings, FALSE);
+    webkit_settings_set_enable_media_stream(settings, FALSE);
+    webkit_settings_set_enable_webrtc(settings, FALSE);
     view.content = webkit_user_content_manager_new();
+    // Every window after the first shares the first one's web process.
+    WebKitWebView* related = nullptr;
+    for (const auto& [label, other] : m_views)
+        if (other->view) {
+            related = WEBKIT_WEB_VIEW(other->view);
+            break;
+        }
     auto* web_view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", m_context,
-        "user-content-manager", view.content, "settings", settings,
+        "user-content-manager", view.content, "settings", settings, "related-view", related,
         "is-controlled-by-automation", m_options.automation ? TRUE : FALSE, nullptr));
     g_object_unref(settings);
     if (options.transparent) {

@@ -2,6 +2,7 @@
 
 #include "services/backup/database_snapshot.hpp"
 #include "support/files.hpp"
+#include "support/time_text.hpp"
 
 #include <cerrno>
 #include <cstdlib>
@@ -154,12 +155,7 @@ Status add_images(zip::ZipWriter& writer, const fs::path& data_dir)
 
 std::string backup_file_name(std::chrono::system_clock::time_point now)
 {
-    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local {};
-    localtime_r(&seconds, &local);
-    char stamp[64];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H-%M", &local);
-    return std::string(backup_name_prefix) + stamp + std::string(backup_name_suffix);
+    return std::string(backup_name_prefix) + local_time_text(now, "%Y-%m-%d-%H-%M") + std::string(backup_name_suffix);
 }
 
 std::string numbered_backup_name(std::string_view name, int counter)

@@ -2,6 +2,7 @@
 
 #include "services/backup/backup_archive.hpp"
 #include "support/files.hpp"
+#include "support/utf8.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -38,23 +39,6 @@ std::optional<int> read_number(std::string_view& text, size_t max_digits, char e
     return value;
 }
 
-// Length of the well-formed UTF-8 sequence at the start of `text`, or 0.
-size_t utf8_sequence_length(std::string_view text)
-{
-    auto byte = [&](size_t i) { return uint8_t(text[i]); };
-    size_t length = byte(0) < 0x80 ? 1 : byte(0) >= 0xC2 && byte(0) <= 0xDF ? 2 : byte(0) >= 0xE0 && byte(0) <= 0xEF ? 3 : byte(0) >= 0xF0 && byte(0) <= 0xF4 ? 4 : 0;
-    if (length == 0 || length > text.size())
-        return 0;
-    for (size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80)
-            return 0;
-    }
-    // Overlong forms, surrogates and code points past U+10FFFF.
-    if ((byte(0) == 0xE0 && byte(1) < 0xA0) || (byte(0) == 0xED && byte(1) > 0x9F) || (byte(0) == 0xF0 && byte(1) < 0x90) || (byte(0) == 0xF4 && byte(1) > 0x8F))
-        return 0;
-    return length;
-}
-
 }
 
 std::string lossy_utf8(std::string_view text)
@@ -62,7 +46,7 @@ std::string lossy_utf8(std::string_view text)
     std::string out;
     out.reserve(text.size());
     while (!text.empty()) {
-        size_t length = utf8_sequence_length(text);
+        size_t length = utf8::sequence_length(text);
         if (length == 0) {
             out += "\xEF\xBF\xBD";
             length = 1;

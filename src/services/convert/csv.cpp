@@ -1,6 +1,7 @@
 #include "services/convert/csv.hpp"
 
 #include "services/convert/text_utils.hpp"
+#include "support/utf8.hpp"
 
 namespace corvanta::convert {
 
@@ -83,7 +84,7 @@ Status CsvReader::check_record(const CsvRecord& record, size_t start, size_t lin
 {
     std::string position = "record " + std::to_string(m_record_index);
     for (size_t index = 0; index < record.size(); ++index) {
-        size_t offset = invalid_utf8_offset(record[index]);
+        size_t offset = utf8::invalid_offset(record[index]);
         if (offset != std::string_view::npos)
             return fail("CSV parse error: " + position + " (line " + std::to_string(line) + ", field: "
                 + std::to_string(index) + ", byte: " + std::to_string(start) + "): invalid utf-8 sequence at index "

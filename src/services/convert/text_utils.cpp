@@ -1,5 +1,7 @@
 #include "services/convert/text_utils.hpp"
 
+#include "support/utf8.hpp"
+
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -30,24 +32,17 @@ size_t trailing_space_size(std::string_view text)
 
 char32_t decode_utf8(std::string_view text, size_t& length)
 {
-    auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
-    uint8_t lead = byte(0);
-    length = 1;
-    if (lead < 0x80)
-        return lead;
-    size_t size = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (size == 0 || lead > 0xF4 || text.size() < size)
+    length = utf8::sequence_length(text);
+    if (length == 0) {
+        length = 1;
         return invalid_code_point;
-    char32_t code = lead & (0x7F >> size);
-    for (size_t i = 1; i < size; ++i) {
-        if ((byte(i) & 0xC0) != 0x80)
-            return invalid_code_point;
-        code = (code << 6) | (byte(i) & 0x3F);
     }
-    bool overlong = (size == 3 && code < 0x800) || (size == 4 && code < 0x10000);
-    if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return invalid_code_point;
-    length = size;
+    auto lead = static_cast<uint8_t>(text[0]);
+    if (length == 1)
+        return lead;
+    char32_t code = lead & (0x7F >> length);
+    for (size_t i = 1; i < length; ++i)
+        code = (code << 6) | (static_cast<uint8_t>(text[i]) & 0x3F);
     return code;
 }
 
@@ -68,21 +63,9 @@ std::string_view trim_unicode(std::string_view text)
     return text;
 }
 
-size_t invalid_utf8_offset(std::string_view text)
-{
-    size_t offset = 0;
-    while (offset < text.size()) {
-        size_t length = 0;
-        if (decode_utf8(text.substr(offset), length) == invalid_code_point)
-            return offset;
-        offset += length;
-    }
-    return std::string_view::npos;
-}
-
 std::string valid_utf8(std::string_view text)
 {
-    if (invalid_utf8_offset(text) == std::string_view::npos)
+    if (utf8::is_valid(text))
         return std::string(text);
     std::string result;
     for (size_t offset = 0, length = 0; offset < text.size(); offset += length) {

@@ -22,10 +22,6 @@ char32_t decode_utf8(std::string_view text, size_t& length);
 // The text with every broken UTF-8 sequence replaced by U+FFFD.
 std::string valid_utf8(std::string_view text);
 
-// Offset of the first byte that does not start a valid UTF-8 sequence, or
-// std::string_view::npos when the whole text is valid.
-size_t invalid_utf8_offset(std::string_view text);
-
 // `text` between double quotes with backslash escapes for quote, backslash,
 // line feed, carriage return and tab; other control characters are written
 // by `control_format` (a printf format taking the byte, e.g. "\\u%04X").

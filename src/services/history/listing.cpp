@@ -1,5 +1,7 @@
 #include "services/history/listing.hpp"
 
+#include "db/history_text_index.hpp"
+
 #include "db/data_folder.hpp"
 #include "db/pool.hpp"
 #include "db/statement_history.hpp"
@@ -165,8 +167,16 @@ Result<std::vector<ClipboardHistoryWithLinkMetadata>> find_clipboard_histories_b
 {
     auto connection = db::get_db_connection();
     schema::HistorySearch search { query, filters, code_filters, app_filters, row_limit };
-    auto rows = TRY(db::load_history_with_link_metadata_boxed(*connection, search));
-    return prepare_rows(std::move(rows), settings::get_auto_mask_words(settings));
+    search.through_text_index = db::history_text_index_ready() && db::query_suits_text_index(query);
+    auto rows = db::load_history_with_link_metadata_boxed(*connection, search);
+    if (!rows && search.through_text_index) {
+        // A database put in place without the index still answers, plainly.
+        search.through_text_index = false;
+        rows = db::load_history_with_link_metadata_boxed(*connection, search);
+    }
+    if (!rows)
+        return std::unexpected(std::move(rows).error());
+    return prepare_rows(std::move(*rows), settings::get_auto_mask_words(settings));
 }
 
 }

@@ -7,6 +7,7 @@
 #include "services/text/base64.hpp"
 #include "services/text/text_utils.hpp"
 #include "support/files.hpp"
+#include "support/time_text.hpp"
 
 #include <ctime>
 #include <fstream>
@@ -19,15 +20,7 @@ constexpr std::size_t max_download_bytes = 512u << 20;
 
 }
 
-std::string local_time_stamp()
-{
-    std::time_t now = std::time(nullptr);
-    std::tm local {};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d-%H%M%S", &local);
-    return text;
-}
+std::string local_time_stamp() { return local_time_text(std::chrono::system_clock::now(), "%Y-%m-%d-%H%M%S"); }
 
 Status write_bytes(const std::filesystem::path& path, std::string_view bytes)
 {

@@ -4,6 +4,7 @@
 #include "services/link_metadata/web_address.hpp"
 #include "support/files.hpp"
 #include "support/ids.hpp"
+#include "support/time_text.hpp"
 
 #include <cerrno>
 #include <chrono>
@@ -115,15 +116,7 @@ std::string suggested_web_name(const WebAddress& address)
 
 }
 
-std::string default_audio_file_name()
-{
-    std::time_t now = std::time(nullptr);
-    std::tm local {};
-    localtime_r(&now, &local);
-    char text[64];
-    std::strftime(text, sizeof text, "audio_%Y-%m-%d-%H%M%S.mp3", &local);
-    return text;
-}
+std::string default_audio_file_name() { return local_time_text(std::chrono::system_clock::now(), "audio_%Y-%m-%d-%H%M%S.mp3"); }
 
 Result<std::string> validate_audio(const std::string& url_or_path, const GrantLocalFile& grant, const NetworkOptions& network)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/folders.hpp"
 #include "support/files.hpp"
+#include "support/utf8.hpp"
 
 #include <cerrno>
 #include <sstream>
@@ -14,24 +15,6 @@ namespace {
 
 constexpr std::string_view product_name = "Corvanta";
 constexpr std::string_view entry_file_name = "corvanta.desktop";
-
-bool is_valid_utf8(std::string_view text)
-{
-    size_t pending = 0;
-    for (char c : text) {
-        auto byte = uint8_t(c);
-        if (pending > 0) {
-            if ((byte & 0xC0) != 0x80)
-                return false;
-            --pending;
-        } else if (byte >= 0x80) {
-            if (byte < 0xC2 || byte > 0xF4)
-                return false;
-            pending = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : 1;
-        }
-    }
-    return pending == 0;
-}
 
 // The Exec key's quoting: an argument with reserved characters goes between
 // double quotes with ", `, $ and \ escaped; "%" starts a field code and is
@@ -107,7 +90,7 @@ Result<AutoLaunch> build_auto_launch()
     fs::path executable = fs::read_symlink("/proc/self/exe", error);
     if (error)
         return fail(ErrorKind::Io, "cannot find the running program: " + system_error_text(error.value()));
-    if (!is_valid_utf8(executable.native()))
+    if (!utf8::is_valid(executable.native()))
         return fail(ErrorKind::Invalid, "the running program's path is not valid Unicode text");
     auto config = platform::config_home();
     if (!config)

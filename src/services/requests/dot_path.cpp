@@ -4,6 +4,7 @@
 
 #include "services/requests/json_depth.hpp"
 #include "services/requests/text_utils.hpp"
+#include "support/glob.hpp"
 
 namespace corvanta::requests {
 
@@ -215,7 +216,7 @@ bool compare(const json& left, std::string_view op, const json& right)
     if (op == "%" || op == "!%") {
         if (!left.is_string() || !right.is_string())
             return false;
-        return wildcard_match(left.get_ref<const std::string&>(), right.get_ref<const std::string&>()) == (op == "%");
+        return glob::matches(left.get_ref<const std::string&>(), right.get_ref<const std::string&>(), glob::Syntax::stars_marks_escapes) == (op == "%");
     }
     bool numbers = left.is_number() && right.is_number();
     bool strings = left.is_string() && right.is_string();
@@ -289,34 +290,6 @@ DotPathResult dot_path_get(std::string_view json_text, std::string_view path)
         return std::optional<json>();
     }
     return dot_path_eval(document, path);
-}
-
-bool wildcard_match(std::string_view text, std::string_view pattern)
-{
-    std::size_t t = 0, p = 0, star = std::string_view::npos, resume = 0;
-    while (t < text.size()) {
-        if (p < pattern.size() && pattern[p] == '\\' && p + 1 < pattern.size() && pattern[p + 1] == text[t]) {
-            p += 2;
-            ++t;
-        } else if (p < pattern.size() && pattern[p] == '?') {
-            ++p;
-            t = next_code_point(text, t);
-        } else if (p < pattern.size() && pattern[p] == '*') {
-            star = p++;
-            resume = t;
-        } else if (p < pattern.size() && pattern[p] == text[t]) {
-            ++p;
-            ++t;
-        } else if (star != std::string_view::npos) {
-            p = star + 1;
-            t = resume = next_code_point(text, resume);
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*')
-        ++p;
-    return p == pattern.size();
 }
 
 }

@@ -25,7 +25,4 @@ DotPathResult dot_path_get(std::string_view json_text, std::string_view path);
 std::variant<std::optional<nlohmann::json>, DotPathFault> dot_path_eval(const nlohmann::json& document,
                                                                           std::string_view path);
 
-// "*" stands for any run of characters, "?" for any one character.
-bool wildcard_match(std::string_view text, std::string_view pattern);
-
 }

@@ -1,6 +1,7 @@
 #include "services/settings/settings_export.hpp"
 
 #include "support/files.hpp"
+#include "support/time_text.hpp"
 
 #include <condition_variable>
 #include <ctime>
@@ -100,12 +101,7 @@ constexpr std::string_view auto_clear_names[] = { "isAutoClearSettingsEnabled", 
 
 std::string settings_file_name(std::chrono::system_clock::time_point now)
 {
-    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local {};
-    localtime_r(&seconds, &local);
-    char date[16];
-    std::strftime(date, sizeof date, "%Y-%m-%d", &local);
-    return "corvanta-settings-" + std::string(date) + ".json";
+    return "corvanta-settings-" + local_time_text(now, "%Y-%m-%d") + ".json";
 }
 
 Result<bool> export_settings_with(platform::Dialogs& dialogs, const AppSettings& settings, const nlohmann::json& page,

@@ -4,6 +4,7 @@
 #include "models/other_records.hpp"
 #include "models/utf8.hpp"
 #include "support/files.hpp"
+#include "support/utf8.hpp"
 
 #include <algorithm>
 
@@ -33,7 +34,7 @@ char32_t decode_one(std::string_view bytes)
 bool is_blank(std::string_view text)
 {
     while (!text.empty()) {
-        auto length = models::utf8_sequence_length(text);
+        auto length = utf8::sequence_length(text);
         if (length == 0 || !is_unicode_space(decode_one(text.substr(0, length))))
             return false;
         text.remove_prefix(length);
@@ -125,7 +126,7 @@ Result<SettingsFileContent> read_settings_file(const std::filesystem::path& path
 {
     // One byte over the limit is enough to know the file is too large.
     auto text = TRY(read_whole_file(path, settings_file_max_bytes + 1));
-    if (text.size() > settings_file_max_bytes || !models::is_valid_utf8(text))
+    if (text.size() > settings_file_max_bytes || !utf8::is_valid(text))
         return fail("Not a settings file");
     return deserialize_settings_file(text, *settings.settings_snapshot());
 }

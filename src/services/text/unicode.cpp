@@ -16,21 +16,6 @@ char32_t decode_utf8_at(std::string_view text, std::size_t& offset)
     return character < 0 ? U'\uFFFD' : static_cast<char32_t>(character);
 }
 
-
-bool is_valid_utf8(std::string_view text)
-{
-    std::size_t offset = 0;
-    while (offset < text.size()) {
-        int32_t index = static_cast<int32_t>(offset);
-        UChar32 character = 0;
-        U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), index, static_cast<int32_t>(text.size()), character);
-        if (character < 0)
-            return false;
-        offset = static_cast<std::size_t>(index);
-    }
-    return true;
-}
-
 bool is_white_space(char32_t character) { return u_isUWhiteSpace(static_cast<UChar32>(character)); }
 
 std::vector<std::string_view> split_white_space(std::string_view text)

@@ -1,5 +1,5 @@
 #pragma once
-// UTF-8 text by Unicode scalar values: validity, white space (the
+// UTF-8 text by Unicode scalar values: white space (the
 // White_Space property), full lower-casing, counting and cutting by
 // characters, and the line rule shared by settings lists and previews.
 #include <cstddef>
@@ -9,7 +9,6 @@
 
 namespace corvanta::text {
 
-bool is_valid_utf8(std::string_view text);
 bool is_white_space(char32_t character);
 
 // The words between runs of white space; none for an all-blank text.

@@ -45,15 +45,6 @@ TEST(Permissions, OpenerScope)
     EXPECT_EQ(refused.error().message, "Not allowed to open url file:///etc/passwd");
 }
 
-TEST(Permissions, GlobMatch)
-{
-    EXPECT_TRUE(glob_match("main", "main"));
-    EXPECT_FALSE(glob_match("main", "mains"));
-    EXPECT_TRUE(glob_match("drop-*", "drop-path"));
-    EXPECT_TRUE(glob_match("*", ""));
-    EXPECT_FALSE(glob_match("a*c", "ab"));
-}
-
 TEST(BridgeRules, RefusesUntrustedMessages)
 {
     const CommandPermissionTable table = build_command_permission_table();

@@ -74,15 +74,5 @@ TEST(DotPath, NamesTheFaultOfMalformedJson)
     }
 }
 
-TEST(DotPath, WildcardPatterns)
-{
-    EXPECT_TRUE(wildcard_match("hello", "h*o"));
-    EXPECT_TRUE(wildcard_match("hello", "h?llo"));
-    EXPECT_TRUE(wildcard_match("héllo", "h?llo"));
-    EXPECT_FALSE(wildcard_match("hello", "h?lo"));
-    EXPECT_TRUE(wildcard_match("", "*"));
-    EXPECT_FALSE(wildcard_match("abc", "*d"));
-}
-
 }
 }

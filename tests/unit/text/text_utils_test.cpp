@@ -6,6 +6,7 @@
 #include "services/text/link_finder.hpp"
 #include "services/text/text_utils.hpp"
 #include "services/text/unicode.hpp"
+#include "support/utf8.hpp"
 
 namespace corvanta::text {
 namespace {
@@ -74,7 +75,7 @@ TEST(Unicode, WhiteSpaceLinesAndCharacters)
     EXPECT_TRUE(split_lines("").empty());
     EXPECT_EQ(first_chars("\u00e9\u00e9\u00e9", 2), "\u00e9\u00e9");
     EXPECT_EQ(char_count("\u00e9a\U0001F600"), 3u);
-    EXPECT_FALSE(is_valid_utf8("\xc3("));
+    EXPECT_FALSE(utf8::is_valid("\xc3("));
 }
 
 TEST(Base64, RoundTripsAndRejectsStrictly)

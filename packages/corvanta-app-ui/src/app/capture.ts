@@ -1,6 +1,6 @@
 // What a page does when a capture arrives: clear the copy and paste
-// highlights, refetch the history, scroll up, trim the cached list and
-// rebuild the tray menu.
+// highlights, rebuild the tray menu, refetch the history, scroll up and trim
+// the cached list.
 import type { InfiniteData } from "@tanstack/react-query";
 import { call } from "../bridge";
 import { clipboardHistoryStore, scrollToTopHistoryList } from "../features/history/store";
@@ -22,17 +22,30 @@ export function trimHistoryPages() {
       : data);
 }
 
+// A hidden page only marks its lists stale: they are fetched again when it
+// shows (the query client refetches stale lists when the page becomes
+// visible), so copies made while the windows sit in the tray cost it nothing.
+function pageHidden() {
+  return typeof document !== "undefined" && document.visibilityState === "hidden";
+}
+
 export function onCapture(payload: unknown, options: { quickPaste: boolean }) {
   if (payload !== "clipboard update") return;
   const marks = clipboardHistoryStore.getState();
   if (marks.copiedItem) setTimeout(() => clipboardHistoryStore.setState({ copiedItem: "" }), HIGHLIGHT_MS);
   if (marks.pastedItem) setTimeout(() => clipboardHistoryStore.setState({ pastedItem: "" }), HIGHLIGHT_MS);
+  call("build_system_menu").catch((error: unknown) => console.error("Failed to rebuild the tray menu:", error));
+  if (pageHidden()) {
+    trimHistoryPages();
+    void queryClient.invalidateQueries({ queryKey: ["get_clipboard_history"], refetchType: "none" });
+    void queryClient.invalidateQueries({ queryKey: ["get_clipboard_history_pinned"], refetchType: "none" });
+    return;
+  }
   void invalidateCommand("get_clipboard_history");
   void invalidateCommand("get_clipboard_history_pinned");
   const keyboardActive = () => options.quickPaste && pageStore.getState().isKeyboardSelectionActive;
   setTimeout(() => keyboardActive() || scrollToTopHistoryList(), SCROLL_MS);
   setTimeout(() => keyboardActive() || trimHistoryPages(), TRIM_MS);
-  call("build_system_menu").catch((error: unknown) => console.error("Failed to rebuild the tray menu:", error));
 }
 
 export function onClipsUpdate(payload: unknown) {

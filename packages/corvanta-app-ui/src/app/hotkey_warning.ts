@@ -2,9 +2,13 @@
 import { call } from "../bridge";
 import { texts } from "../i18n/service";
 import { showToast } from "../state/page_state";
+import type { HotkeyInfo } from "../bridge";
 import { settings } from "../state/settings";
+import { signalStore } from "../state/signal_store";
+import { uiStore } from "../state/ui_store";
 
 export const HOTKEY_ALERT_KEY = "isHotkeyAlertShown";
+const WARNING_MS = 10_000;
 
 function alreadyShown(): boolean {
   try {
@@ -14,14 +18,21 @@ function alreadyShown(): boolean {
   }
 }
 
+// "action (keys): problem" for each hotkey that does not work.
+export function hotkeyProblemText(hotkeys: readonly HotkeyInfo[]): string {
+  return hotkeys.filter((hotkey) => hotkey.problem)
+    .map((hotkey) => `${hotkey.action}${hotkey.label ? ` (${hotkey.label})` : ""}: ${hotkey.problem}`).join(" ");
+}
+
 export async function runHotkeyWarning() {
   if (!settings().isAppReady || alreadyShown()) return;
   try {
-    const hotkeys = await call("get_hotkeys");
-    const broken = hotkeys.filter((hotkey) => hotkey.label && hotkey.problem);
-    if (broken.length === 0 || alreadyShown()) return;
+    const text = hotkeyProblemText(await call("get_hotkeys"));
+    // Only a user who can see the main window gets it, and not over the lock screen.
+    const unseen = uiStore.getState().isHideMainWindow || signalStore.getState().isAppLocked;
+    if (!text || unseen || alreadyShown()) return;
     sessionStorage.setItem(HOTKEY_ALERT_KEY, "true");
-    showToast({ title: texts.t("Hotkey does not work", { ns: "common" }), description: broken.map((hotkey) => hotkey.label).join(", ") });
+    showToast({ title: texts.t("Hotkey does not work", { ns: "common" }), description: text, duration: WARNING_MS, variant: "destructive" });
   } catch (error) {
     console.error("Failed to check the hotkeys:", error);
   }

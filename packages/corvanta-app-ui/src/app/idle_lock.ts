@@ -7,12 +7,14 @@ import { plainSetters, settings } from "../state/settings";
 
 export const USER_ACTIVITY_EVENT = "user-activity";
 const SETTLE_MS = 1000;
-const ACTIVITY = ["mousemove", "mousedown", "keydown", "wheel", "touchstart"] as const;
+const ACTIVITY = ["mousemove", "keydown", "scroll", "keypress", "mousedown"] as const;
 
 export function startIdleLock(kind: PageKind, minutes: number): () => void {
   let lockTimer: ReturnType<typeof setTimeout> | undefined;
   let settleTimer: ReturnType<typeof setTimeout> | undefined;
+  // While locked the timer stays off; unlocking is activity enough to start it.
   const restart = () => {
+    if (signalStore.getState().isAppLocked) return;
     clearTimeout(lockTimer);
     lockTimer = setTimeout(() => setSignal("isAppLocked", true), minutes * 60_000);
   };

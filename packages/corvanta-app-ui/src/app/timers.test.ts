@@ -53,6 +53,18 @@ describe("a capture", () => {
     stopListening();
   });
 
+  it("on a hidden page only marks the lists stale, and they are fetched when it shows", async () => {
+    const key = ["get_clipboard_history", { limit: 50 }];
+    queryClient.setQueryData(key, { pages: [["a"], ["b"]], pageParams: [0, 50] });
+    const visibility = vi.spyOn(document, "visibilityState", "get").mockReturnValue("hidden");
+    onCapture("clipboard update", { quickPaste: false });
+    await vi.advanceTimersByTimeAsync(1_000);
+    expect(backend.commands()).toEqual(["build_system_menu"]);
+    expect(queryClient.getQueryState(key)?.isInvalidated).toBe(true);
+    expect(queryClient.getQueryData<{ pages: unknown[] }>(key)?.pages).toHaveLength(1);
+    visibility.mockRestore();
+  });
+
   it("ignores other payloads", () => {
     onCapture("something else", { quickPaste: false });
     expect(backend.sent).toEqual([]);

@@ -80,6 +80,7 @@ export interface CommandMap {
   ];
   delete_link_metadata: [{ historyId: string }, string];
   get_active_collection_with_clips: [None, { collection: Collection; tabs: Tab[]; clips: CollectionClipItem[] } | null];
+  get_active_collection_with_menu_items: [None, unknown];
   hash_password: [{ password: string }, string];
   verify_password: [{ password: string; hash: string }, boolean];
   store_os_password: [{ name: string; password: string }, null];
@@ -114,6 +115,32 @@ export interface CommandMap {
   copy_link_metadata_to_new_item_id: [{ metadataId: string; itemId: string }, LinkMetadata | null];
   check_path: [{ path: string }, unknown];
   open_path_or_app: [{ path: string }, unknown];
+  // The settings screens.
+  count_history_items_over_limit: [{ limit: number }, number];
+  set_history_limit: [{ limit: number }, null];
+  list_backups: [None, BackupList];
+  create_backup: [{ includeImages: boolean }, string];
+  restore_backup: [{ backupPath: string; createPreRestoreBackup: boolean }, string];
+  delete_backup: [{ backupPath: string }, string];
+  get_data_paths: [None, { data_dir: string }];
+  export_settings: [{ page: Record<string, unknown> }, unknown];
+  check_settings_file: [{ path: string }, boolean];
+  import_settings: [{ path: string }, unknown];
+  create_collection: [{ addDefaultMenuTabBoard?: boolean; createCollection: { title: string; isSelected: boolean; description: string } }, string];
+  update_collection_by_id: [{ updatedCollection: { collectionId: string; title?: string; isEnabled: boolean; description?: string } }, string];
+  delete_collection_by_id: [{ deleteCollection: { collectionId: string; deleteAllItemsInCollection: boolean } }, string];
+}
+
+export interface BackupInfo {
+  filename: string;
+  full_path: string;
+  created_date: string;
+  size_formatted: string;
+}
+
+export interface BackupList {
+  backups: BackupInfo[];
+  total_size_formatted: string;
 }
 
 export type CommandName = keyof CommandMap;
@@ -130,6 +157,7 @@ export function call<K extends CommandName>(
 
 // Every name of the map, for the check against the back end's tables.
 export const COMMAND_NAMES = [
+  "get_active_collection_with_menu_items",
   "app_ready", "get_app_settings", "quickpaste_page_started", "is_quickpaste_open", "get_device_id",
   "is_autostart_enabled", "autostart", "split_windows", "join_windows", "build_system_menu", "get_hotkeys",
   "show_window", "hide_window", "quit_app", "open_quickpaste_window", "quickpaste_hide_paste_close",
@@ -148,6 +176,9 @@ export const COMMAND_NAMES = [
   "update_moved_clips_in_collection", "update_pinned_items_by_ids", "move_pinned_clip_item_up_down", "unpin_all_items_clips",
   "save_to_file_clip_item", "update_item_value_by_history_id", "copy_clip_item", "copy_paste_clip_item",
   "copy_link_metadata_to_new_item_id", "check_path", "open_path_or_app",
+  "count_history_items_over_limit", "set_history_limit", "list_backups", "create_backup", "restore_backup", "delete_backup",
+  "get_data_paths", "export_settings", "check_settings_file", "import_settings",
+  "create_collection", "update_collection_by_id", "delete_collection_by_id",
 ] as const satisfies readonly CommandName[];
 
 // Fails to compile when a command of the map is missing from the list.

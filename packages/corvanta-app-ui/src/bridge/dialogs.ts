@@ -15,3 +15,17 @@ export async function askQuestion(message: string, title: string, okLabel: strin
   });
   return answer === true || answer === "Ok" || answer === okLabel;
 }
+
+export interface OpenDialogOptions {
+  directory?: boolean;
+  multiple?: boolean;
+  defaultPath?: string;
+  filters?: Array<{ name: string; extensions: string[] }>;
+}
+
+// The native open dialog; answers the chosen path, or null when cancelled.
+export async function openDialog(options: OpenDialogOptions): Promise<string | null> {
+  const answer = await invoke<unknown>("plugin:dialog|open", { options });
+  if (Array.isArray(answer)) return typeof answer[0] === "string" ? answer[0] : null;
+  return typeof answer === "string" && answer !== "" ? answer : null;
+}

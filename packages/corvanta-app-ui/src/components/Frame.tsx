@@ -4,6 +4,7 @@ import { markFirstFrame } from "../app/first_frame";
 import { startDragging } from "../bridge";
 import { useSettings } from "../state/settings";
 import { useUi } from "../state/ui_store";
+import { LockGate } from "../features/settings/security/LockGate";
 import { Toasts } from "./Toasts";
 
 // Filled in by the audio player: its hidden audio element, when it holds tracks.
@@ -49,6 +50,7 @@ export function Frame() {
         <Outlet />
       </div>
       {frameHooks.audio()}
+      {!window.isQuickPasteWindow && <LockGate />}
       <Toasts />
     </div>
   );

@@ -14,7 +14,7 @@ export function Toasts() {
 
   if (!toast) return null;
   return (
-    <div role="status" className="fixed right-4 bottom-4 z-50 max-w-sm rounded-lg bg-slate-800 px-4 py-3 text-sm text-white shadow-lg">
+    <div role="status" data-variant={toast.variant} className={`fixed right-4 bottom-4 z-50 max-w-sm rounded-lg px-4 py-3 text-sm break-words text-white shadow-lg ${toast.variant === "destructive" ? "bg-red-700" : "bg-slate-800"}`}>
       <div className="flex items-start gap-3">
         <div className="flex-1">
           <p className="font-semibold">{toast.title}</p>

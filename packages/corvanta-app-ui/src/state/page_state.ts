@@ -9,6 +9,8 @@ export interface Toast {
   description?: string;
   // Milliseconds; a toast without its own stays 12 seconds.
   duration?: number;
+  // A failure or a warning the user should not miss.
+  variant?: "destructive";
 }
 
 export interface PageState {

@@ -5,6 +5,7 @@ import { SETTINGS_SECTIONS, SettingsSection } from "./routes/settings_sections";
 
 const PasteMenuView = lazy(() => import("./routes/PasteMenuView"));
 const SettingsLayout = lazy(() => import("./routes/SettingsLayout"));
+const ClipEditView = lazy(() => import("../features/editors/register").then((module) => ({ default: module.ClipEditView })));
 
 function Lazy({ view: View }: { view: React.ComponentType }) {
   return <Suspense fallback={null}><View /></Suspense>;
@@ -22,11 +23,9 @@ function IndexRedirect() {
 }
 
 const settingsChildren: RouteObject[] = [
-  { path: "collections", element: <SettingsSection title="Collections" /> },
-  { path: "collections/new", element: <SettingsSection title="Collections" /> },
-  { path: "items", element: <SettingsSection title="Collections" /> },
-  ...SETTINGS_SECTIONS.filter((section) => section.path !== "collections")
-    .map((section) => ({ path: section.path, element: <SettingsSection title={section.title} /> })),
+  { path: "collections/new", element: <SettingsSection path="collections/new" /> },
+  { path: "items", element: <SettingsSection path="collections" /> },
+  ...SETTINGS_SECTIONS.map((section) => ({ path: section.path, element: <SettingsSection path={section.path} /> })),
 ];
 
 // The routes, once the frame and the first view have loaded: their own
@@ -45,6 +44,7 @@ export async function loadRoutes(): Promise<RouteObject[]> {
         children: [
           { index: true, element: <IndexRedirect /> },
           { path: "menu", element: <Lazy view={PasteMenuView} /> },
+          { path: "clip-edit/:itemId", element: <Lazy view={ClipEditView} /> },
           { path: "history", element: <HistoryAndClipsView /> },
           { path: "history-index", element: <HistoryAndClipsView /> },
           { path: "quickpaste-index", element: <HistoryAndClipsView /> },

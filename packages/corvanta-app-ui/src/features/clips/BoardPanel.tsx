@@ -37,10 +37,10 @@ export async function addClipTo(board: ClipItem) {
   if (!id) return;
   pageStore.setState({ pendingClipText: null });
   setSignal("hasDashboardItemCreate", null);
-  // Opened in its editor; without one, in its name field.
+  // Opened in its editor (when one is plugged in) with its name field open.
   setDashboard({ newClipId: id });
   if (clipEditor()) openClipEditor(id);
-  else setDashboard({ renameClipId: id });
+  setDashboard({ renameClipId: id });
 }
 
 export function BoardPanel({ board, isSubBoard, tabLayout, panelHeight, onClipMenu }: BoardProps) {

@@ -13,6 +13,7 @@ import { change } from "./commands";
 import { dragId } from "./dnd_ids";
 import { carriesHistory, dropHistoryOnClip } from "./history_drop";
 import { openFromName, opensOnName } from "./name_open";
+import { CardKindView } from "../editors/register";
 import { clipEditor, openClipEditor } from "./editor_seam";
 import { setDashboard, toggleOpen, useDashboard } from "./store";
 import { borderClass, colorClasses } from "./styles";
@@ -159,6 +160,7 @@ function ClipDetails({ clip }: { clip: ClipItem }) {
   return (
     <div className="mt-1 border-t border-slate-200 pt-1 text-xs dark:border-slate-600" data-testid="clip-details">
       <pre className={`max-h-60 overflow-auto font-mono ${wrapped ? "whitespace-pre-wrap" : "whitespace-pre"}`}>{preview.text}</pre>
+      <CardKindView clip={clip} />
       {clip.commandRequestOutput && (
         <pre className={`mt-1 whitespace-pre-wrap ${/^\s*error/i.test(clip.commandRequestOutput) ? "text-red-600" : "text-green-600"}`}>{clip.commandRequestOutput}</pre>
       )}

@@ -4,6 +4,7 @@ import { DndContext, KeyboardSensor, PointerSensor, useSensor, useSensors } from
 import { useQuery } from "@tanstack/react-query";
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { call } from "../../bridge/commands";
+import "../editors/register";
 import { Text } from "../../i18n/Text";
 import { useUi } from "../../state/ui_store";
 import { listenToBoardKeys } from "./board_keys";

@@ -14,6 +14,7 @@ export interface MenuEntry {
   isFolder: boolean;
   isSeparator: boolean;
   createdAt?: number;
+  updatedAt?: number;
 }
 
 export interface MenuNode {
@@ -31,19 +32,30 @@ export interface MenuNode {
 }
 
 export function buildTree(entries: MenuEntry[], parentId: string | null = null, showInactive = false): MenuNode[] {
-  return entries
-    .filter((entry) => (entry.parentId ?? null) === parentId && (showInactive || entry.isActive))
-    .toSorted((a, b) => a.orderNumber - b.orderNumber)
-    .map((entry) => {
-      const children = buildTree(entries, entry.itemId, showInactive);
+  // Children grouped once by parent, so large menus build in one pass.
+  const children = new Map<string | null, MenuEntry[]>();
+  for (const entry of entries) {
+    if (!showInactive && !entry.isActive) continue;
+    const parent = entry.parentId ?? null;
+    const list = children.get(parent);
+    if (list) list.push(entry);
+    else children.set(parent, [entry]);
+  }
+  // A parent loop in stored data must not recurse forever: each entry once.
+  const built = new Set<string>();
+  const build = (parent: string | null): MenuNode[] =>
+    (children.get(parent) ?? []).filter((entry) => !built.has(entry.itemId)).toSorted((a, b) => a.orderNumber - b.orderNumber).map((entry) => {
+      built.add(entry.itemId);
+      const nested = build(entry.itemId);
       const node: MenuNode = {
         id: entry.itemId, name: entry.name, parentId: entry.parentId ?? null, orderNumber: entry.orderNumber,
         isActive: entry.isActive, isDisabled: entry.isDisabled, isDeleted: Boolean(entry.isDeleted), isClip: entry.isClip,
         isFolder: entry.isFolder, isSeparator: entry.isSeparator,
       };
-      if (children.length > 0 || entry.isFolder) node.children = children;
+      if (nested.length > 0 || entry.isFolder) node.children = nested;
       return node;
     });
+  return build(parentId);
 }
 
 export interface Row {

@@ -1,14 +1,17 @@
-import { Text } from "../../i18n/Text";
+import { lazy, Suspense } from "react";
 
 // The settings screens and their titles, in the order of the settings menu.
 export const SETTINGS_SECTIONS = [
-  { path: "collections", title: "Collections" },
-  { path: "history", title: "History Settings" },
+  { path: "history", title: "Clipboard History Settings" },
+  { path: "collections", title: "Manage Collections" },
   { path: "preferences", title: "User Preferences" },
   { path: "backup-restore", title: "Backup and Restore" },
   { path: "security", title: "Security" },
 ] as const;
 
-export function SettingsSection({ title }: { title: string }) {
-  return <h3 className="text-sm font-semibold"><Text ns="settings" k={title} /></h3>;
+const SettingsScreens = lazy(() => import("../../features/settings/SettingsScreens"));
+
+// One settings screen, loaded with the settings chunk.
+export function SettingsSection({ path }: { path: string }) {
+  return <Suspense fallback={null}><SettingsScreens path={path} /></Suspense>;
 }

@@ -1,0 +1,52 @@
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
+import { startTextService } from "../i18n/service";
+import { pageStore } from "../state/page_state";
+import { initialSettingsState, settingsStore } from "../state/settings";
+import { initialSignals, signalStore } from "../state/signal_store";
+import { uiStore } from "../state/ui_store";
+import { installFakeBackend, type FakeBackend } from "../test/fake_backend";
+import { HOTKEY_ALERT_KEY, hotkeyProblemText, runHotkeyWarning } from "./hotkey_warning";
+
+let backend: FakeBackend;
+const BROKEN = [
+  { action: "ToggleWindows", label: "Ctrl+Shift+V", problem: "taken by another program" },
+  { action: "QuickPaste", label: "Ctrl+Alt+V", problem: null },
+];
+
+beforeAll(async () => {
+  await startTextService("en");
+});
+
+beforeEach(() => {
+  sessionStorage.clear();
+  backend = installFakeBackend("main");
+  backend.on("get_hotkeys", () => BROKEN);
+  settingsStore.setState({ ...initialSettingsState(), isAppReady: true });
+  signalStore.setState(initialSignals(), true);
+  uiStore.getState().set({ isHideMainWindow: false });
+  pageStore.setState({ toasts: [] });
+});
+
+afterEach(() => vi.restoreAllMocks());
+
+describe("the hotkey warning", () => {
+  it("names each broken hotkey with its keys and problem", () => {
+    expect(hotkeyProblemText(BROKEN)).toBe("ToggleWindows (Ctrl+Shift+V): taken by another program");
+    expect(hotkeyProblemText([])).toBe("");
+  });
+
+  it.each([
+    ["shows once, destructive, for 10 seconds", false, false, 1],
+    ["waits while the main window is hidden", true, false, 0],
+    ["waits while the screen is locked", false, true, 0],
+  ])("%s", async (_name, hidden, locked, shown) => {
+    uiStore.getState().set({ isHideMainWindow: hidden });
+    signalStore.setState({ isAppLocked: locked });
+    await runHotkeyWarning();
+    await runHotkeyWarning();
+    const toasts = pageStore.getState().toasts;
+    expect(toasts.length).toBe(shown);
+    expect(toasts.every((toast) => toast.variant === "destructive" && toast.duration === 10_000)).toBe(true);
+    expect(sessionStorage.getItem(HOTKEY_ALERT_KEY)).toBe(shown ? "true" : null);
+  });
+});

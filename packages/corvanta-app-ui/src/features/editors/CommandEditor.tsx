@@ -1,0 +1,64 @@
+// The shell command: the command line, the optional regex filter and output
+// template, and a Test Run that shows the output.
+import { newId } from "./ids";
+import { present } from "./request_options";
+import type { RequestOptions, ToggledText } from "./types";
+import { Button, Switch, TextInput } from "./ui";
+
+export interface CommandOutput {
+  text: string;
+  failed: boolean;
+}
+
+interface Props {
+  value: string;
+  onChange: (value: string) => void;
+  options: RequestOptions;
+  setOptions: (options: RequestOptions) => void;
+  output: CommandOutput | null;
+  onTest: () => void;
+}
+
+function OptionRow({ title, placeholder, option, onChange }: {
+  title: string; placeholder: string; option: ToggledText; onChange: (option: ToggledText) => void;
+}) {
+  return (
+    <div className="mt-1 flex items-center gap-1">
+      <span className="w-36 text-xs text-slate-500">{title}</span>
+      <TextInput value={option.value ?? ""} placeholder={placeholder} onChange={(value) => onChange({ ...option, value })} />
+      <Switch on={option.isEnable !== false} onChange={(isEnable) => onChange({ ...option, isEnable })} />
+      <Button onClick={() => onChange({})}>Remove</Button>
+    </div>
+  );
+}
+
+export function CommandEditor({ value, onChange, options, setOptions, output, onTest }: Props) {
+  const filter = present(options.outputRegexFilter);
+  const template = present(options.outputTemplate);
+  const add = (key: "outputRegexFilter" | "outputTemplate") =>
+    setOptions({ ...options, [key]: { id: newId(), value: options[key]?.value ?? "", isEnable: true } });
+  return (
+    <div>
+      <textarea value={value} spellCheck={false} aria-label="Command" data-testid="value-command" style={{ height: 70 }}
+        onChange={(event) => onChange(event.target.value)}
+        className="w-full rounded border border-slate-300 bg-slate-900 p-2 font-mono text-xs text-green-200" />
+      <div className="flex flex-wrap gap-1">
+        {!filter && <Button onClick={() => add("outputRegexFilter")}>Add Regex Match Group Filter</Button>}
+        {!template && <Button onClick={() => add("outputTemplate")}>Add Output Template</Button>}
+        <Button tone="primary" onClick={onTest} testId="test-run">Test Run</Button>
+      </div>
+      {filter && <OptionRow title="Regex Match Group Filter" placeholder="Enter regex for output filer" option={filter}
+        onChange={(outputRegexFilter) => setOptions({ ...options, outputRegexFilter })} />}
+      {template && <OptionRow title="Output Template" placeholder="Wrap output using {{output}} placeholder" option={template}
+        onChange={(outputTemplate) => setOptions({ ...options, outputTemplate })} />}
+      {template && output && !(template.value ?? "").includes("{{output}}") && (
+        <p className="text-xs text-amber-600">Template should have{"\u2800"}<b>{"{{output}}"}</b>{"\u2800"}placeholder.</p>
+      )}
+      {output && (
+        <pre data-testid="run-output" className={`mt-1 max-h-40 overflow-auto rounded p-2 text-xs whitespace-pre-wrap ${output.failed ? "bg-red-50 text-red-700" : "bg-green-50 text-green-800"}`}>
+          <span className="mr-1 rounded bg-white px-1 text-[10px]">{output.failed ? "error" : "output"}</span>{output.text}
+        </pre>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,85 @@
+// The one-line link and path values with their checks.
+import { useEffect, useState } from "react";
+import { openDropZone } from "../../app/drop_zone";
+import { invoke, refreshItems } from "./commands";
+import { holdsOneLink, isEmailLink } from "./links";
+import { Button, Confirm, TextInput, Validity, useSettled } from "./ui";
+
+export function LinkEditor({ itemId, value, onChange, noLinkCard, onNoLinkCard }: {
+  itemId: string; value: string; onChange: (value: string) => void; noLinkCard: boolean; onNoLinkCard: (off: boolean) => void;
+}) {
+  const valid = value.length > 5 ? holdsOneLink(value) : null;
+  const [busy, setBusy] = useState(false);
+  const fetchCard = async () => {
+    setBusy(true);
+    try {
+      await invoke("fetch_link_metadata", { url: value.trim(), itemId });
+      if (value.trim().endsWith(".mp3")) await invoke("fetch_link_track_metadata", { url: value.trim(), itemId });
+      onNoLinkCard(false);
+    } catch (error) {
+      console.error("Link card error", error);
+    } finally {
+      setBusy(false);
+      refreshItems();
+    }
+  };
+  const removeCard = async () => {
+    await invoke("delete_link_metadata", { itemId }).catch((error: unknown) => console.error("Link card error", error));
+    onNoLinkCard(true);
+    refreshItems();
+  };
+  // A link without a card gets one when the editor opens, unless refused.
+  useEffect(() => {
+    if (noLinkCard || !holdsOneLink(value) || isEmailLink(value)) return;
+    let alive = true;
+    invoke("get_link_metadata_by_item_id", { itemId }).then(
+      (card) => { if (alive && !card) void fetchCard(); },
+      (error: unknown) => console.error("Link card error", error),
+    );
+    return () => { alive = false; };
+    // oxlint-disable-next-line react-hooks/exhaustive-deps, react/exhaustive-effect-dependencies
+  }, []);
+  const cardDisabled = busy || value.trim().length < 3 || !holdsOneLink(value) || isEmailLink(value);
+  return (
+    <div>
+      <TextInput value={value} onChange={onChange} placeholder="Enter web link or email" testId="value-link" />
+      <Validity valid={valid} good="Web or Email link is valid" bad="Web Link or Email might not be valid" />
+      <div className="mt-1 flex gap-1">
+        <Button onClick={() => void fetchCard()} disabled={cardDisabled}>{noLinkCard ? "Add Link Card" : "Update Link Card"}</Button>
+        {!noLinkCard && <Button onClick={() => void removeCard()}>Remove</Button>}
+      </div>
+    </div>
+  );
+}
+
+export function PathEditor({ itemId, value, onChange }: { itemId: string; value: string; onChange: (value: string) => void }) {
+  const [valid, setValid] = useState<boolean | null>(null);
+  const [asking, setAsking] = useState(false);
+  useSettled(value, 300, (path) => {
+    if (path.length <= 5) return setValid(null);
+    invoke("check_path", { path }).then(
+      () => {
+        setValid(true);
+        invoke("fetch_path_metadata", { filePath: path, itemId }).catch((error: unknown) => console.error("Path metadata error", error));
+      },
+      () => setValid(false),
+    );
+  });
+  const openWindow = async () => {
+    setAsking(false);
+    await openDropZone("path", { onPath: onChange, onDone: () => {} });
+  };
+  return (
+    <div>
+      <div className="flex gap-1">
+        <TextInput value={value} onChange={onChange} placeholder="Enter full path to file, folder or application" testId="value-path" />
+        <Button onClick={() => setAsking(true)}>Drag &amp; Drop Path</Button>
+      </div>
+      <Validity valid={valid} good="File, folder or app path is valid" bad="File, folder or app path might not be valid" />
+      {asking && (
+        <Confirm text="We need to open a new window where you can drag & drop file, path or application." confirmLabel="Open Window"
+          onCancel={() => setAsking(false)} onConfirm={() => void openWindow()} />
+      )}
+    </div>
+  );
+}

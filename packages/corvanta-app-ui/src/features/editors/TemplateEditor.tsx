@@ -1,0 +1,123 @@
+// The template: its text, the field list, the chips that tie fields to
+// placeholders, and a Test Run of the filled text.
+import { useState } from "react";
+import DOMPurify from "dompurify";
+import { useSettings } from "../../state/settings";
+import { invoke } from "./commands";
+import { newId } from "./ids";
+import { checkFields, COMMON_FIELDS, labelForMissing, removeAllPlaceholders, removePlaceholder, uniqueLabel } from "./placeholders";
+import { moveEntry } from "./request_options";
+import { TemplateFieldRow } from "./TemplateFieldRow";
+import type { FieldType, TemplateField } from "./types";
+import { Button, Choice, useSettled } from "./ui";
+
+interface Props {
+  value: string;
+  onChange: (value: string) => void;
+  fields: TemplateField[];
+  setFields: (fields: TemplateField[]) => void;
+}
+
+const capitalised = (text: string) => text.charAt(0).toUpperCase() + text.slice(1);
+const newField = (label: string, type: FieldType, extra: Partial<TemplateField> = {}): TemplateField =>
+  ({ id: newId(), label, type, value: "", isEnable: true, ...extra });
+
+function useAddMenu(fields: TemplateField[], setFields: (fields: TemplateField[]) => void) {
+  const enabled = useSettings((state) => state.globalTemplatesEnabled);
+  const globals = useSettings((state) => state.globalTemplates).filter((template) => enabled && template.isEnabled);
+  const options = [
+    ...(["text", "textarea", "select"] as const).map((type) => ({ value: `type:${type}`, label: `${capitalised(type)} Field` })),
+    ...COMMON_FIELDS.map(([label]) => ({ value: `common:${label}`, label })),
+    { value: "clipboard", label: "Clipboard" },
+    ...globals.map((template) => ({ value: `global:${template.name}`, label: template.name })),
+  ];
+  const add = (choice: string) => {
+    const [group, name] = choice.split(/:(.*)/s);
+    const named = fields.map((field) => (field.label ? field : { ...field, label: `${capitalised(field.type)} Field` }));
+    if (group === "clipboard") {
+      const existing = named.findIndex((field) => field.label === "Clipboard");
+      return setFields(existing >= 0 ? named.map((field, at) => (at === existing ? { ...field, isEnable: true } : field)) : [...named, newField("Clipboard", "text")]);
+    }
+    if (group === "type") return setFields([...named, newField(capitalised(name), name as FieldType)]);
+    if (group === "global") return setFields([...named, newField(name, "text", { isGlobal: true })]);
+    const type = COMMON_FIELDS.find(([label]) => label === name)?.[1] ?? "text";
+    setFields([...named, newField(name === "Custom" ? "" : name, type, type === "select" ? { selectOptions: [] } : {})]);
+  };
+  return { options, add };
+}
+
+export function TemplateEditor({ value, onChange, fields, setFields }: Props) {
+  const datePlaceholders = useSettings((state) => state.isDatePlaceholdersEnabled);
+  const [check, setCheck] = useState(() => checkFields(value, fields, { datePlaceholders }));
+  const [note, setNote] = useState("");
+  const [filled, setFilled] = useState<{ text: string; html: boolean } | null>(null);
+  const menu = useAddMenu(fields, setFields);
+  const checkKey = JSON.stringify([value, fields.map((field) => field.label)]);
+  useSettled(checkKey, 600, () => { if (value.length > 5) setCheck(checkFields(value, fields, { datePlaceholders })); });
+  const setField = (at: number, field: TemplateField | null) =>
+    setFields(field ? fields.map((old, i) => (i === at ? { ...field, label: uniqueLabel(field.label, fields, at) } : old)) : fields.filter((_, i) => i !== at));
+  const insert = (label: string) => onChange(`${value}{{${label}}}`);
+  const addMissing = (name: string) => {
+    const { label, clash } = labelForMissing(name, fields);
+    setNote(clash ? "All field labels must be unique to ensure they are correctly used within the template." : "");
+    setFields([...fields, newField(label, "text")]);
+  };
+  const testRun = async () => {
+    try {
+      setFilled({ text: String(await invoke("run_template_fill", { templateValue: value, templateOptions: fields, isPreview: true })), html: false });
+    } catch (error) {
+      setFilled({ text: String(error), html: false });
+    }
+  };
+  const found = new Set(check.found);
+  return (
+    <div>
+      <textarea value={value} rows={Math.min(6, Math.max(2, value.split("\n").length))} spellCheck={false} data-testid="value-template"
+        placeholder="Enter template or drag from history. Use double curly brackets for {{field name}}. Use {{clipboard}} to add current clipboard value."
+        aria-label="Template" onChange={(event) => onChange(event.target.value)}
+        className="w-full resize-none rounded border border-slate-300 bg-white p-2 text-sm dark:border-slate-600 dark:bg-slate-900" />
+      <div className="flex flex-wrap gap-1">
+        <Choice title="Add Template Field" value="" options={menu.options} onChange={menu.add} />
+        <Button onClick={() => setFields(fields.map((field) => ({ ...field, value: "" })))}>Clear All Fields</Button>
+        <Button tone="primary" onClick={() => void testRun()} testId="test-run">Test Run</Button>
+      </div>
+      {fields.map((field, at) => (
+        <TemplateFieldRow key={field.id} field={field} index={at} count={fields.length} onChange={(next) => setField(at, next)}
+          onMove={(delta) => setFields(moveEntry(fields, at, delta))} onRemove={() => setField(at, null)} />
+      ))}
+      {note && <p className="text-xs text-amber-600">{note}</p>}
+      <div className="mt-1 flex flex-wrap gap-1" data-testid="field-chips">
+        {fields.filter((field) => field.label).map((field) => {
+          const isFound = found.has(field.label.trim().toLowerCase());
+          return isFound ? (
+            <button key={field.id} type="button" title={`Field ${field.label} has been found in the template`}
+              onClick={() => onChange(removePlaceholder(value, field.label))}
+              className={`rounded px-1 text-[11px] text-white ${field.isGlobal ? "bg-purple-600" : "bg-green-600"}`}>{field.label} ✕</button>
+          ) : (
+            <button key={field.id} type="button" title={`Add field ${field.label} into the template`}
+              onClick={() => (field.isEnable ? insert(field.label) : setField(fields.indexOf(field), { ...field, isEnable: true }))}
+              className="rounded bg-slate-300 px-1 text-[11px]">{field.label}</button>
+          );
+        })}
+        {fields.length > 1 && found.size > 0 && <Button onClick={() => onChange(removeAllPlaceholders(value))}>Remove all fields from template</Button>}
+      </div>
+      {check.missing.length > 0 && (
+        <p className="mt-1 text-xs text-red-600">Found in template but missing from fields definition:{" "}
+          {check.missing.map((name) => (
+            <button key={name} type="button" title="Add to template fields" onClick={() => addMissing(name)} className="mr-1 rounded bg-red-100 px-1">{name}</button>
+          ))}
+        </p>
+      )}
+      {filled && (
+        <div className="mt-1 rounded border border-slate-200 p-2" data-testid="filled-template">
+          <div className="flex gap-1 text-[11px]"><span className="flex-1">filled template</span>
+            <Button onClick={() => setFilled({ ...filled, html: false })}>Text</Button><Button onClick={() => setFilled({ ...filled, html: true })}>HTML</Button>
+          </div>
+          {filled.html
+            ? <div className="text-xs" dangerouslySetInnerHTML={{ __html: DOMPurify.sanitize(filled.text) }} />
+            : <pre className="text-xs whitespace-pre-wrap">{filled.text}</pre>}
+        </div>
+      )}
+    </div>
+  );
+}

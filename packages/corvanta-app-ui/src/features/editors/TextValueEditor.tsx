@@ -1,0 +1,61 @@
+// The plain-text value: a growing area with the formatting tags and the
+// global templates menu.
+import { useRef } from "react";
+import { useSettings } from "../../state/settings";
+import { addTag, FORMAT_TAGS, insertAt, removeTags, type Edit, type FormatTag } from "./formatting";
+
+const TAG_TITLES: Record<FormatTag, string> = {
+  copy: "Copy and Paste Formatting", mask: "Masked Text Formatting", blank: "Blank Text Formatting",
+  hl: "Hightlight Text Formatting", h: "Header Formatting", b: "Bold Formatting", i: "Italic Formatting",
+};
+
+interface Props {
+  value: string;
+  onChange: (value: string) => void;
+  placeholder?: string;
+  tags?: readonly FormatTag[];
+  rows?: number;
+  templates?: boolean;
+}
+
+export function TextValueEditor({ value, onChange, placeholder = "Enter value or drag from history", tags = FORMAT_TAGS, rows = 6, templates = true }: Props) {
+  const area = useRef<HTMLTextAreaElement>(null);
+  const enabled = useSettings((state) => state.globalTemplatesEnabled);
+  const globals = useSettings((state) => state.globalTemplates).filter((template) => template.isEnabled);
+  const apply = (edit: (text: string, start: number, end: number) => Edit) => {
+    const node = area.current;
+    if (!node) return;
+    const next = edit(node.value, node.selectionStart, node.selectionEnd);
+    onChange(next.text);
+    requestAnimationFrame(() => {
+      node.focus();
+      node.setSelectionRange(next.selectionStart, next.selectionEnd);
+    });
+  };
+  const lines = Math.min(rows, Math.max(2, value.split("\n").length));
+  return (
+    <div>
+      <textarea ref={area} value={value} rows={lines} placeholder={placeholder} aria-label={placeholder} spellCheck={false}
+        data-testid="value-text" onChange={(event) => onChange(event.target.value)}
+        className="w-full resize-none rounded border border-slate-300 bg-white p-2 text-sm dark:border-slate-600 dark:bg-slate-900" />
+      <div className="flex flex-wrap items-center gap-1" role="toolbar" aria-label="Formatting">
+        {tags.map((tag) => (
+          <button key={tag} type="button" title={TAG_TITLES[tag]} aria-label={TAG_TITLES[tag]}
+            onClick={() => apply((text, start, end) => addTag(text, start, end, tag))}
+            className="rounded bg-slate-100 px-1.5 font-mono text-[11px] text-slate-600 hover:bg-slate-200 dark:bg-slate-700 dark:text-slate-200">
+            {tag}
+          </button>
+        ))}
+        <button type="button" title="Remove Text Formatting" aria-label="Remove Text Formatting" onClick={() => apply(removeTags)}
+          className="rounded px-1.5 text-[11px] text-slate-500 hover:bg-slate-200">✕</button>
+        {templates && enabled && globals.length > 0 && (
+          <select aria-label="Global Templates" value="" className="ml-auto rounded border border-slate-300 text-[11px]"
+            onChange={(event) => apply((text, start, end) => insertAt(text, start, end, `{{${event.target.value}}}`))}>
+            <option value="">Global Templates</option>
+            {globals.map((template) => <option key={template.id} value={template.name}>{template.name}</option>)}
+          </select>
+        )}
+      </div>
+    </div>
+  );
+}

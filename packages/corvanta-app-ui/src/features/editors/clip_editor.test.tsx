@@ -1,0 +1,175 @@
+import { QueryClientProvider } from "@tanstack/react-query";
+import { cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
+import { queryClient } from "../../app/query_client";
+import { startTextService } from "../../i18n/service";
+import { initialSettingsState, settingsStore } from "../../state/settings";
+import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
+import { ClipEditor } from "./ClipEditor";
+import type { EditedItem } from "./item";
+
+let backend: FakeBackend;
+let onClose: ReturnType<typeof vi.fn<() => void>>;
+
+beforeAll(async () => {
+  await startTextService("en");
+});
+
+beforeEach(() => {
+  backend = installFakeBackend("main");
+  vi.spyOn(console, "error").mockImplementation(() => {});
+  queryClient.clear();
+  settingsStore.setState(initialSettingsState());
+  onClose = vi.fn<() => void>();
+});
+
+afterEach(() => cleanup());
+
+function open(clip: Partial<EditedItem>) {
+  render(
+    <QueryClientProvider client={queryClient}>
+      <ClipEditor clip={{ itemId: "c1", name: "Clip", collectionId: "col", ...clip }} onClose={onClose} />
+    </QueryClientProvider>,
+  );
+}
+
+const updates = () => backend.argsOf("update_item_by_id").map((args) => args.updatedItem as Record<string, unknown>);
+const save = () => fireEvent.click(screen.getByTestId("editor-save"));
+const confirmText = () => screen.getByTestId("editor-confirm").textContent;
+
+describe("saving a clip", () => {
+  it("trims the value unless trimming is off, and keeps the item options", async () => {
+    open({ value: "  text  ", itemOptions: '{"pressKeysAfterPaste":"Tab"}' });
+    save();
+    await waitFor(() => expect(updates()).toEqual([{ itemId: "c1", value: "text", itemOptions: '{"autoTrimSpaces":true,"pressKeysAfterPaste":"Tab"}' }]));
+    await waitFor(() => expect(onClose).toHaveBeenCalled());
+    cleanup();
+    backend.sent.length = 0;
+    open({ value: "  text  ", itemOptions: '{"autoTrimSpaces":false}' });
+    save();
+    await waitFor(() => expect(updates()[0].value).toBe("  text  "));
+  });
+
+  it("asks before saving a link that holds two links, then saves it as is", async () => {
+    open({ value: "https://a.org https://b.org", isLink: true });
+    save();
+    await waitFor(() => expect(confirmText()).toContain("Please verify your link for any errors, or confirm to save as is."));
+    expect(updates()).toEqual([]);
+    fireEvent.click(screen.getByText("Save It!"));
+    await waitFor(() => expect(updates()[0].value).toBe("https://a.org https://b.org"));
+  });
+
+  it("stores a checked path's type, and \"Error\" when a rejected path is saved as is", async () => {
+    backend.on("path_type_check", (args) => { if (args.path === "/tmp") return "Folder"; throw "Path does not exist"; });
+    open({ value: "/tmp", isPath: true });
+    save();
+    await waitFor(() => expect(updates()[0]).toMatchObject({ value: "/tmp", pathType: "Folder" }));
+    cleanup();
+    backend.sent.length = 0;
+    open({ value: "/nowhere/x", isPath: true });
+    save();
+    await waitFor(() => expect(confirmText()).toContain("Please verify your path"));
+    fireEvent.click(screen.getByText("Save It!"));
+    await waitFor(() => expect(updates()[0]).toMatchObject({ value: "/nowhere/x", pathType: "Error" }));
+    expect(backend.argsOf("path_type_check")).toHaveLength(1);
+  });
+
+  it("never runs a command on save; a failed test of the same command asks first", async () => {
+    backend.fail("run_shell_command", "exit status 1");
+    open({ value: "false", isCommand: true });
+    save();
+    await waitFor(() => expect(updates().at(-1)).toMatchObject({ value: "false", isCommand: true }));
+    expect(backend.argsOf("run_shell_command")).toEqual([]);
+    expect(JSON.parse(String(updates()[0].requestOptions)).method).toBe("GET");
+    fireEvent.click(screen.getByTestId("test-run"));
+    await waitFor(() => expect(screen.getByTestId("run-output").textContent).toContain("exit status 1"));
+    expect(backend.argsOf("run_shell_command")[0]).toEqual({ execCmd: "false", outputTemplate: null, outputRegexFilter: null });
+    save();
+    await waitFor(() => expect(confirmText()).toContain("Your command runs with errors, confirm you want to save as is."));
+  });
+
+  it("refuses an output template without the output placeholder", async () => {
+    open({ value: "echo hi", isCommand: true, requestOptions: '{"outputTemplate":{"id":"1","value":"Result","isEnable":true}}' });
+    save();
+    await waitFor(() => expect(confirmText()).toContain("Your template has errors"));
+  });
+
+  it("names the missing template fields", async () => {
+    open({ value: "Hi {{name}} from {{city}}", isTemplate: true, formTemplateOptions: '{"templateOptions":[{"id":"1","label":"Name","type":"text","value":"Bo","isEnable":true}]}' });
+    save();
+    await waitFor(() => expect(confirmText()).toContain("1 fields found in template but missing from fields definition."));
+    fireEvent.click(screen.getByText("Save It!"));
+    await waitFor(() => expect(updates()).toHaveLength(2));
+    const written = JSON.parse(String(updates()[0].formTemplateOptions));
+    expect(written.templateOptions[0]).toMatchObject({ value: "Bo", defaultValue: "Bo" });
+    expect(updates()[0]).toMatchObject({ isTemplate: true, isForm: false });
+  });
+});
+
+describe("the kind menu and request editor", () => {
+  it("writes every kind flag at once and clears the language", async () => {
+    const user = userEvent.setup();
+    open({ value: "x = 1" });
+    await user.selectOptions(screen.getByLabelText("Clip Type"), "code:python");
+    await user.selectOptions(screen.getByLabelText("Clip Type"), "isText");
+    expect(updates()[0]).toMatchObject({ isCode: true, isText: false, detectedLanguage: "python" });
+    expect(updates()[1]).toMatchObject({ isCode: false, isText: true, detectedLanguage: "" });
+  });
+
+  it("stores a method change at once with the other options, and a failing test blocks a plain save", async () => {
+    const user = userEvent.setup();
+    backend.on("run_web_request", () => ({ body: "nope", filteredBody: null, status: 404, hasFiltersError: null, contentType: "text/plain; charset=utf-8" }));
+    open({ value: "http://127.0.0.1:9/x", isWebRequest: true, requestOptions: '{"headers":[{"id":"1","name":"A","value":"b","isEnable":true}],"auth":{"type":"Bearer Token","isEnable":true,"bearerToken":"t"}}' });
+    await user.selectOptions(screen.getByLabelText("Method"), "POST");
+    const stored = JSON.parse(String(updates()[0].requestOptions));
+    expect(stored).toMatchObject({ method: "POST", headers: [{ name: "A" }], auth: { bearerToken: "t" } });
+    fireEvent.click(screen.getByTestId("test-run"));
+    await waitFor(() => expect(screen.getByTestId("result-badge").textContent).toBe("404 error"));
+    expect(backend.argsOf("run_web_request")[0].request).toMatchObject({ url: "http://127.0.0.1:9/x", method: "POST" });
+    save();
+    await waitFor(() => expect(confirmText()).toContain("Your request runs with errors, confirm you want to save as is."));
+  });
+
+  it("hides secret auth fields until revealed", () => {
+    open({ value: "https://x.org", isWebRequest: true, requestOptions: '{"auth":{"type":"Basic Password","isEnable":true,"basicUsername":"u","basicPassword":"p"}}' });
+    expect(screen.getByLabelText("Basic Password")).toHaveProperty("type", "password");
+    expect(screen.getByLabelText("Basic Username")).toHaveProperty("type", "text");
+  });
+});
+
+describe("formatting tags", () => {
+  it("wraps the selection in the chosen tag and removes tags only inside the selection", async () => {
+    open({ value: "say hello [b]now[/b]" });
+    const area = screen.getByTestId("value-text") as HTMLTextAreaElement;
+    area.setSelectionRange(4, 9);
+    fireEvent.click(screen.getByLabelText("Hightlight Text Formatting"));
+    expect(area.value).toBe("say [hl]hello[/hl] [b]now[/b]");
+    area.setSelectionRange(0, 18);
+    fireEvent.click(screen.getByLabelText("Remove Text Formatting"));
+    expect(area.value).toBe("say hello [b]now[/b]");
+    area.setSelectionRange(3, 3);
+    fireEvent.click(screen.getByLabelText("Remove Text Formatting"));
+    expect(area.value).toBe("say hello [b]now[/b]");
+  });
+});
+
+describe("form rows", () => {
+  it("offers seven keys for a new key row and five when changing one", async () => {
+    const user = userEvent.setup();
+    open({ isForm: true });
+    const add = screen.getByLabelText("Add Key Press");
+    expect(within(add).getAllByRole("option").slice(1).map((option) => option.textContent))
+      .toEqual(["Tab", "Enter", "2 Tabs", "3 Tabs", "2 Enters", "Tab, Enter", "2Tabs, Enter"]);
+    await user.selectOptions(add, "EnterEnter");
+    const row = screen.getByTestId("form-row");
+    expect(row.textContent).toContain("Press");
+    const change = within(row).getByLabelText("Key Press");
+    expect(within(change).getAllByRole("option").map((option) => option.textContent)).toEqual(["Tab", "Enter", "2 Enters", "2 Tabs", "Tab, Enter"]);
+    await user.selectOptions(screen.getByLabelText("Add Form Field"), "Email");
+    const rows = screen.getAllByTestId("form-row");
+    fireEvent.click(within(rows[1]).getByTitle("Move Up"));
+    expect(screen.getAllByTestId("form-row")[0].textContent).not.toContain("Press");
+    await settle();
+  });
+});

@@ -1,0 +1,130 @@
+#include "db/history_text_index.hpp"
+
+#include "db/pool.hpp"
+#include "support/log.hpp"
+#include "support/task_pool.hpp"
+
+#include <atomic>
+#include <cstdlib>
+#include <sqlite3.h>
+
+namespace corvanta::db {
+
+namespace {
+
+// The history is never vacuumed by the program, so its rowids are stable
+// and key the index.
+constexpr const char* create_index = R"sql(
+CREATE VIRTUAL TABLE IF NOT EXISTS clipboard_history_text USING fts5(value, tokenize = 'trigram');
+CREATE TABLE IF NOT EXISTS clipboard_history_text_state (complete INTEGER NOT NULL);
+CREATE TRIGGER IF NOT EXISTS clipboard_history_text_insert AFTER INSERT ON clipboard_history BEGIN
+  INSERT INTO clipboard_history_text (rowid, value) VALUES (new.rowid, new.value);
+END;
+CREATE TRIGGER IF NOT EXISTS clipboard_history_text_delete AFTER DELETE ON clipboard_history BEGIN
+  DELETE FROM clipboard_history_text WHERE rowid = old.rowid;
+END;
+CREATE TRIGGER IF NOT EXISTS clipboard_history_text_update AFTER UPDATE OF value ON clipboard_history BEGIN
+  DELETE FROM clipboard_history_text WHERE rowid = old.rowid;
+  INSERT INTO clipboard_history_text (rowid, value) VALUES (new.rowid, new.value);
+END;
+)sql";
+
+// Rows the triggers already added are skipped, so the fill may run while
+// captures come in.
+constexpr const char* fill_chunk = R"sql(
+INSERT INTO clipboard_history_text (rowid, value)
+SELECT rowid, value FROM clipboard_history
+WHERE rowid > ?1 AND rowid <= ?2
+  AND rowid NOT IN (SELECT rowid FROM clipboard_history_text WHERE rowid > ?1 AND rowid <= ?2)
+)sql";
+
+constexpr sqlite3_int64 chunk_rows = 5000;
+
+std::atomic<bool> g_ready { false };
+std::atomic<bool> g_stopping { false };
+
+Result<sqlite3_int64> single_integer(Connection& connection, const char* sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(connection.handle(), sql, -1, &statement, nullptr) != SQLITE_OK)
+        return fail(ErrorKind::Database, connection.last_error());
+    int code = sqlite3_step(statement);
+    sqlite3_int64 value = code == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : 0;
+    sqlite3_finalize(statement);
+    if (code != SQLITE_ROW && code != SQLITE_DONE)
+        return fail(ErrorKind::Database, connection.last_error());
+    return value;
+}
+
+Status run_chunk(Connection& connection, sqlite3_int64 after, sqlite3_int64 upto)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(connection.handle(), fill_chunk, -1, &statement, nullptr) != SQLITE_OK)
+        return fail(ErrorKind::Database, connection.last_error());
+    sqlite3_bind_int64(statement, 1, after);
+    sqlite3_bind_int64(statement, 2, upto);
+    int code = sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    if (code != SQLITE_DONE)
+        return fail(ErrorKind::Database, connection.last_error());
+    return {};
+}
+
+void fill_in_background()
+{
+    TaskPool& pool = TaskPool::blocking();
+    // Registered after the pool exists, so it runs before the pool joins.
+    std::atexit([] { g_stopping = true; });
+    pool.post([] {
+        auto connection = get_db_connection();
+        if (auto filled = fill_history_text_index(*connection); !filled && !g_stopping)
+            log::err("Failed to fill the history search index: " + filled.error().message);
+    });
+}
+
+}
+
+bool query_suits_text_index(std::string_view query)
+{
+    if (query.find_first_of("%_") != std::string_view::npos)
+        return false;
+    std::size_t characters = 0;
+    for (unsigned char byte : query)
+        if ((byte & 0xC0) != 0x80)
+            ++characters;
+    return characters >= 3;
+}
+
+Status fill_history_text_index(Connection& connection)
+{
+    sqlite3_int64 last = TRY(single_integer(connection, "SELECT coalesce(max(rowid), 0) FROM clipboard_history"));
+    for (sqlite3_int64 after = 0; after < last; after += chunk_rows) {
+        if (g_stopping)
+            return fail("stopped");
+        TRY_STATUS(run_chunk(connection, after, after + chunk_rows));
+    }
+    // Rows added after the maximum was read came in through the triggers.
+    TRY_STATUS(connection.exec_batch("DELETE FROM clipboard_history_text_state; INSERT INTO clipboard_history_text_state VALUES (1);"));
+    g_ready = true;
+    return {};
+}
+
+bool history_text_index_ready() { return g_ready; }
+
+void prepare_history_text_index(Connection& connection)
+{
+    g_ready = false;
+    if (auto created = connection.exec_batch(std::string("BEGIN IMMEDIATE;") + create_index + "COMMIT;"); !created) {
+        (void)connection.exec_batch("ROLLBACK");
+        log::err("Failed to create the history search index: " + created.error().message);
+        return;
+    }
+    auto complete = single_integer(connection, "SELECT count(*) FROM clipboard_history_text_state WHERE complete = 1");
+    if (complete && *complete > 0) {
+        g_ready = true;
+        return;
+    }
+    fill_in_background();
+}
+
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The active keyboard layout, asked which character a punctuation key types.
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace corvanta::platform {
+
+// Virtual-key number of a punctuation key (186..192, 219..222) to the
+// character its key types without modifiers, dead keys as their spacing
+// characters; nullopt when the key types none.
+using VirtualKeyCharacter = std::function<std::optional<std::uint32_t>(std::uint32_t virtual_key)>;
+
+// The layout of the X server's core keyboard, read once per call (XKB over a
+// connection of its own). Empty when there is no X11 display.
+VirtualKeyCharacter read_x11_keyboard_layout();
+
+}

@@ -1,0 +1,26 @@
+#include "tray/tray_model_sources.hpp"
+
+#include "services/history/listing.hpp"
+#include "services/items/arrangement.hpp"
+#include "services/settings/translations.hpp"
+
+namespace corvanta::tray {
+
+Result<menu::TrayMenuModel> build_program_tray_menu_model(const settings::AppSettings* store)
+{
+    menu::TrayMenuSources sources;
+    auto collection = items_service::get_active_collection_with_menu_items();
+    if (collection)
+        sources.menu_items = std::move(collection->items);
+    else
+        sources.menu_items = std::unexpected(collection.error());
+    auto recent = history_service::get_recent_clipboard_histories(menu::RECENT_HISTORY_LIMIT);
+    if (recent)
+        sources.recent_history = std::move(*recent);
+    if (auto snapshot = store ? store->settings_snapshot() : nullptr)
+        sources.settings = *snapshot;
+    sources.translate = [](std::string_view key) { return translations::translate(key); };
+    return menu::build_tray_menu_model(sources);
+}
+
+}

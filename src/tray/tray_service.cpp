@@ -1,0 +1,217 @@
+#include "tray/tray_service.hpp"
+
+#include "support/log.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace corvanta::tray {
+
+namespace {
+
+bool setting_on(const settings::SettingsMap& settings, const std::string& name)
+{
+    auto found = settings.find(name);
+    return found != settings.end() && found->second.value_bool.value_or(false);
+}
+
+void convert(const std::vector<menu::TrayMenuEntry>& entries, tray_icon::Menu& out)
+{
+    using Kind = tray_icon::MenuEntry::Kind;
+    for (const auto& entry : entries) {
+        tray_icon::MenuEntry native;
+        if (auto* item = std::get_if<menu::TrayMenuItem>(&entry.value)) {
+            native = { Kind::Item, item->id, item->label, item->enabled, {} };
+        } else if (auto* submenu = std::get_if<menu::TrayMenuSubmenu>(&entry.value)) {
+            native = { Kind::Submenu, {}, submenu->label, true, {} };
+            convert(submenu->children, native.children);
+        } else {
+            native.kind = Kind::Separator;
+        }
+        out.push_back(std::move(native));
+    }
+}
+
+}
+
+tray_icon::Menu native_tray_menu(const std::vector<menu::TrayMenuEntry>& entries)
+{
+    tray_icon::Menu menu;
+    convert(entries, menu);
+    return menu;
+}
+
+Status TrayService::create_tray(menu::TrayMenuModel model,
+    const std::function<std::unique_ptr<tray_icon::TrayIcon>(tray_icon::TrayAttributes)>& make_icon)
+{
+    auto native = native_tray_menu(model.entries);
+    {
+        std::lock_guard lock(m_models_lock);
+        m_current = std::move(model);
+    }
+    auto settings = m_host.settings ? m_host.settings() : settings::SettingsMap {};
+    tray_icon::TrayAttributes attributes;
+    attributes.id = TRAY_ID;
+    attributes.icon = tray_image(TrayImage::Default);
+    attributes.menu = std::move(native);
+    attributes.menu_on_left_click = !setting_on(settings, "isLeftClickTrayDisabledOnWindows")
+        && !setting_on(settings, "isLeftClickTrayToOpenEnabledOnWindows");
+    attributes.on_menu_item = [this](const std::string& id) { on_tray_menu_event(id); };
+    attributes.on_event = m_host.on_icon_event;
+    m_icon = make_icon(std::move(attributes));
+    if (!m_icon)
+        return fail("The tray icon cannot be created");
+    return {};
+}
+
+Status TrayService::build_system_menu()
+{
+    auto model = TRY(m_host.build_model());
+    {
+        std::lock_guard lock(m_models_lock);
+        m_pending = std::move(model);
+    }
+    post_apply();
+    return {};
+}
+
+void TrayService::post_apply()
+{
+    if (auto posted = m_host.post_main([this] { apply_pending_tray_menu(); }); !posted)
+        log::err("Failed to update the tray menu: " + posted.error().message);
+}
+
+void TrayService::apply_pending_tray_menu()
+{
+    if (m_icon && m_icon->menu_open()) {
+        bool locked = false;
+        {
+            std::lock_guard lock(m_models_lock);
+            locked = m_pending && m_pending->locked;
+        }
+        if (locked)
+            m_icon->close_menu();
+        schedule_refresh();
+        return;
+    }
+    std::lock_guard lock(m_models_lock);
+    auto pending = std::exchange(m_pending, std::nullopt);
+    if (!pending)
+        return;
+    if (m_current && m_current->entries == pending->entries) {
+        m_current = std::move(pending);
+        return;
+    }
+    if (!m_icon)
+        return;
+    if (auto failure = m_icon->set_menu(native_tray_menu(pending->entries)); !failure.empty()) {
+        log::err("Failed to update the tray menu: " + failure);
+        return;
+    }
+    m_current = std::move(pending);
+}
+
+// At most one delayed retry at a time; the flag is cleared before the retry
+// posts its apply step (so that step may schedule the next one) and also when
+// no thread could be started, so retries never stop for good.
+void TrayService::schedule_refresh()
+{
+    if (m_refresh_pending.exchange(true))
+        return;
+    bool started = m_host.run_later && m_host.run_later(TRAY_MENU_RETRY_DELAY, [this] {
+        m_refresh_pending.store(false);
+        post_apply();
+    });
+    if (!started) {
+        m_refresh_pending.store(false);
+        log::err("Failed to update the tray menu: the retry cannot be scheduled");
+    }
+}
+
+void TrayService::on_tray_menu_event(const std::string& id)
+{
+    static const std::map<std::string, std::function<void(TrayService&)>> fixed {
+        { "quit", [](TrayService& tray) { tray.m_host.quit(); } },
+        { "open", [](TrayService& tray) { tray.m_host.open_windows(true, false); } },
+        { "open_both", [](TrayService& tray) { tray.m_host.open_windows(true, true); } },
+        { "open_history", [](TrayService& tray) { tray.m_host.open_windows(false, true); } },
+        { "join_windows", [](TrayService& tray) { tray.m_host.join_windows(); } },
+        { "open_quick_paste", [](TrayService& tray) { tray.m_host.open_quick_paste(); } },
+        { "add_first_menu_item", [](TrayService& tray) {
+            tray.m_host.open_windows(true, false);
+            if (auto emitted = tray.m_host.items.emit_to_main("menu:add_first_menu_item", "null"); !emitted)
+                log::err("Failed to emit add_first_menu_item: " + emitted.error().message);
+        } },
+        { "enable_history_capture", [](TrayService& tray) { tray.set_history_capture(true); } },
+        { "disable_history_capture", [](TrayService& tray) { tray.set_history_capture(false); } },
+    };
+    if (auto action = fixed.find(id); action != fixed.end()) {
+        action->second(*this);
+        return;
+    }
+    if (setting_on(m_host.settings ? m_host.settings() : settings::SettingsMap {}, "isAppLocked"))
+        return;
+    std::optional<TrayItemTarget> target;
+    {
+        std::lock_guard lock(m_models_lock);
+        if (m_current) {
+            for (const auto& item : m_current->menu_items)
+                if (!target && item.item_id == id)
+                    target = item.is_clip ? TrayItemTarget { TrayItemTarget::Kind::Clip, id, {} }
+                                          : TrayItemTarget { TrayItemTarget::Kind::MenuItem, id, item };
+            for (const auto& history : m_current->recent_history)
+                if (!target && history.history_id == id)
+                    target = TrayItemTarget { TrayItemTarget::Kind::History, id, {} };
+        }
+    }
+    if (!target) {
+        log::err("No item found with id: " + id);
+        return;
+    }
+    if (target->kind == TrayItemTarget::Kind::Clip)
+        std::thread([host = m_host.items, target = *target] { use_tray_item_thread(host, target); }).detach();
+    else
+        m_queue.push(std::move(*target));
+}
+
+void TrayService::set_history_capture(bool enabled)
+{
+    nlohmann::json payload { { "name", "isHistoryEnabled" }, { "value_bool", enabled }, { "value_string", nullptr },
+        { "value_number", nullptr } };
+    if (auto emitted = m_host.items.emit_to_main("setting:update", payload.dump()); !emitted)
+        log::err("Failed to emit setting:update: " + emitted.error().message);
+}
+
+Status TrayService::set_icon(const std::string& name, bool is_dark)
+{
+    if (!m_icon)
+        return fail("Tray icon not found");
+    TrayImage image = TrayImage::Default;
+    if (name == "notification")
+        image = is_dark || (m_host.prefers_dark && m_host.prefers_dark()) ? TrayImage::NotificationDark : TrayImage::NotificationLight;
+    if (auto failure = m_icon->set_tooltip("Corvanta"); !failure.empty())
+        return fail(failure);
+    if (auto failure = m_icon->set_icon(tray_image(image)); !failure.empty())
+        return fail(failure);
+    return {};
+}
+
+Status TrayService::update_left_click_tray_env(bool is_toggle_enabled, bool is_disabled)
+{
+    if (m_icon)
+        m_icon->set_show_menu_on_left_click(!(is_toggle_enabled || is_disabled));
+    return {};
+}
+
+std::optional<menu::TrayMenuModel> TrayService::current() const
+{
+    std::lock_guard lock(m_models_lock);
+    return m_current;
+}
+
+bool TrayService::has_pending() const
+{
+    std::lock_guard lock(m_models_lock);
+    return m_pending.has_value();
+}
+
+}

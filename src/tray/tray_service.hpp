@@ -1,0 +1,83 @@
+#pragma once
+// The tray: the icon "app-tray" with the menu built from the newest model,
+// the publication of rebuilt models (applied on the main thread, skipped when
+// nothing visible changed, deferred while the popup menu is open), what a
+// chosen entry does, and the two tray commands.
+#include "menu/tray_menu_model.hpp"
+#include "tray-icon/tray_icon.hpp"
+#include "tray/tray_items.hpp"
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace corvanta::tray {
+
+inline constexpr const char* TRAY_ID = "app-tray";
+inline constexpr std::chrono::milliseconds TRAY_MENU_RETRY_DELAY { 300 };
+
+struct TrayHost {
+    // Queues work for the main thread; fails when it cannot.
+    std::function<Status(std::function<void()>)> post_main;
+    // Runs work after a delay on a thread of its own; false when no thread
+    // could be started.
+    std::function<bool(std::chrono::milliseconds, std::function<void()>)> run_later;
+    std::function<Result<menu::TrayMenuModel>()> build_model;
+    std::function<settings::SettingsMap()> settings;
+    // The window operations; each starts its work and returns at once.
+    std::function<void(bool show_main, bool show_history)> open_windows;
+    std::function<void()> join_windows;
+    std::function<void()> open_quick_paste;
+    std::function<void()> quit;
+    std::function<void(const tray_icon::TrayEvent&)> on_icon_event;
+    // The desktop's colour scheme prefers dark; unreadable counts as light.
+    std::function<bool()> prefers_dark;
+    TrayItemHost items;
+};
+
+class TrayService {
+public:
+    explicit TrayService(TrayHost host) : m_host(std::move(host)), m_queue(m_host.items) { }
+
+    // Main thread. The model becomes current first; then the icon.
+    Status create_tray(menu::TrayMenuModel model,
+        const std::function<std::unique_ptr<tray_icon::TrayIcon>(tray_icon::TrayAttributes)>& make_icon);
+
+    // Any thread: builds the model and posts its application.
+    Status build_system_menu();
+    // Main thread.
+    void apply_pending_tray_menu();
+    void on_tray_menu_event(const std::string& id);
+
+    // The commands; main thread.
+    Status set_icon(const std::string& name, bool is_dark);
+    Status update_left_click_tray_env(bool is_toggle_enabled, bool is_disabled);
+
+    // Tests.
+    tray_icon::TrayIcon* icon() const { return m_icon.get(); }
+    std::optional<menu::TrayMenuModel> current() const;
+    bool has_pending() const;
+
+private:
+    void post_apply();
+    void schedule_refresh();
+    void set_history_capture(bool enabled);
+
+    TrayHost m_host;
+    std::unique_ptr<tray_icon::TrayIcon> m_icon;
+    mutable std::mutex m_models_lock;
+    std::optional<menu::TrayMenuModel> m_current;
+    std::optional<menu::TrayMenuModel> m_pending;
+    std::atomic<bool> m_refresh_pending { false };
+    TrayItemQueue m_queue;
+};
+
+tray_icon::Menu native_tray_menu(const std::vector<menu::TrayMenuEntry>& entries);
+
+// The three images: 128 x 128 RGBA.
+enum class TrayImage { Default, NotificationDark, NotificationLight };
+tray_icon::Icon tray_image(TrayImage image);
+
+}

@@ -1,0 +1,177 @@
+"""End-to-end cases of the clip and menu editors in the program's real main
+window: a clip's text is edited and saved, and the paste menu gets a new
+entry that is renamed in place.
+
+    editor_cases.py --exe PROGRAM --case NAME [--artifacts FOLDER]
+
+Exits 77 (skipped) when Xvfb or WebKitWebDriver is missing."""
+
+import http.server
+import json
+import os
+import sys
+import threading
+import time
+
+import png
+import run_case
+from frontend_cases import FIRST_RUN, type_into, wait_for_text
+
+# A clip of the demo collection every fresh HOME starts with.
+DEMO_CLIP = "I3dkElWRNRwE9903zLPku"
+
+
+def start(session):
+    session.wait_for(FIRST_RUN)
+    session.script("document.querySelector('[data-testid=start-using]').click()")
+    session.wait_for("return document.querySelector('[data-testid=first-run-dialog]') === null")
+
+
+def go(session, path):
+    session.script("history.pushState(null, '', arguments[0]); dispatchEvent(new PopStateEvent('popstate'));", path)
+
+
+def wait_until(what, check, timeout=30):
+    deadline = time.time() + timeout
+    value = None
+    while time.time() < deadline:
+        value = check()
+        if value:
+            return value
+        time.sleep(0.2)
+    raise AssertionError("%s (last: %r)" % (what, value))
+
+
+def stored_clip(session, item_id):
+    answer = run_case.post(session, "get_active_collection_with_clips")
+    return next(clip for clip in answer["value"]["clips"] if clip["itemId"] == item_id)
+
+
+def menu_names(session):
+    return [item["name"] for item in run_case.post(session, "get_active_collection_with_menu_items")["value"]["items"]]
+
+
+def keep_screenshot(session, options, name):
+    session.async_script("const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 300)));")
+    image = session.screenshot_png()
+    if options.artifacts:
+        os.makedirs(options.artifacts, exist_ok=True)
+        with open(os.path.join(options.artifacts, name), "wb") as out:
+            out.write(image)
+    return png.luminance_variance(image)
+
+
+def clip_edit_saves(session, options):
+    start(session)
+    go(session, "/clip-edit/" + DEMO_CLIP)
+    session.wait_for("return document.querySelector('[data-testid=clip-editor] [data-testid=value-text]') !== null", 60)
+    wait_for_text(session, "Computer specs")
+    session.script("document.querySelector('[data-testid=value-text]').select()")
+    type_into(session, "[data-testid=value-text]", "  edited in the real window  ")
+    session.script("document.querySelector('[data-testid=editor-save]').click()")
+    wait_until("the edited value was not stored",
+               lambda: stored_clip(session, DEMO_CLIP)["value"] == "edited in the real window")
+    # The editor closes after saving and the page goes back to the history.
+    session.wait_for("return document.querySelector('[data-testid=clip-editor]') === null", 30)
+    go(session, "/clip-edit/" + DEMO_CLIP)
+    session.wait_for("return document.querySelector('[data-testid=value-text]')?.value === 'edited in the real window'", 30)
+    for text in ("Save", "Cancel", "Computer specs"):
+        wait_for_text(session, text)
+    variance = keep_screenshot(session, options, "clip-editor.png")
+    assert variance > 50, "the open editor looks blank (luminance variance %.1f)" % variance
+    print("open editor luminance variance %.1f" % variance)
+    # The dashboard's card opens the same editor from its menu.
+    go(session, "/history")
+    card = "[...document.querySelectorAll('.clip_tour')].find((n) => n.querySelector('[data-testid=clip-name]')?.innerText === 'Computer specs')"
+    session.wait_for("return Boolean(%s)" % card, 60)
+    session.script("%s.querySelector('[data-testid=clip-menu-button]').click()" % card)
+    session.wait_for("return [...document.querySelectorAll('[role=menuitem]')].some((n) => n.innerText.trim() === 'Edit Clip')", 30)
+    session.script("[...document.querySelectorAll('[role=menuitem]')].find((n) => n.innerText.trim() === 'Edit Clip').click()")
+    session.wait_for("return document.querySelector('.clip_tour [data-testid=clip-editor] [data-testid=value-text]')?.value === 'edited in the real window'", 30)
+
+
+def menu_add_and_rename(session, options):
+    start(session)
+    go(session, "/menu")
+    session.wait_for("return document.querySelectorAll('div[role=treeitem]').length > 0", 60)
+    for selector in ("#menu-find_tour", "#menu-main-list_tour", "#add-menu-item__tour", "#menu-icon-menu-button_tour", "#tabs-menu_tour"):
+        assert session.script("return document.querySelector(arguments[0]) !== null", selector), selector
+    session.script("""
+        const select = document.querySelector('#add-menu-item__tour select');
+        select.value = 'item';
+        select.dispatchEvent(new Event('change', {bubbles: true}));""")
+    wait_until("the new entry was not stored", lambda: "New Menu" in menu_names(session))
+    session.wait_for("return [...document.querySelectorAll('div[role=treeitem]')].some((n) => n.innerText.trim() === 'New Menu')", 30)
+    session.script("""
+        const row = [...document.querySelectorAll('div[role=treeitem]')].find((n) => n.innerText.trim() === 'New Menu');
+        row.dispatchEvent(new MouseEvent('dblclick', {bubbles: true}));""")
+    session.wait_for("return document.querySelector('[aria-label=Rename]') !== null", 30)
+    session.script("document.querySelector('[aria-label=Rename]').select()")
+    type_into(session, "[aria-label=Rename]", "Renamed entry\ue007")
+    wait_until("the rename was not stored", lambda: "Renamed entry" in menu_names(session))
+    wait_for_text(session, "Renamed entry")
+    variance = keep_screenshot(session, options, "menu-editor.png")
+    assert variance > 50, "/menu looks blank (luminance variance %.1f)" % variance
+    print("/menu luminance variance %.1f" % variance)
+
+
+KINDS = ("isCode", "isText", "isForm", "isImage", "isCommand", "isWebRequest", "isWebScraping", "isTemplate", "isLink", "isPath")
+
+
+def make_kind(session, kind, value, **options):
+    """Stores the demo clip as one kind with its value and options."""
+    fields = {flag: flag == kind for flag in KINDS}
+    fields.update({"itemId": DEMO_CLIP, "value": value, "detectedLanguage": ""})
+    fields.update({key: json.dumps(option) for key, option in options.items()})
+    assert run_case.post(session, "update_item_by_id", {"updatedItem": fields})["value"] == "ok"
+
+
+def test_run_shows(session, selector, text):
+    go(session, "/history")
+    go(session, "/clip-edit/" + DEMO_CLIP)
+    session.wait_for("return document.querySelector('[data-testid=test-run]') !== null", 60)
+    session.script("document.querySelector('[data-testid=test-run]').click()")
+    session.wait_for("return (document.querySelector(%s)?.innerText ?? '').includes(%s)" % (json.dumps(selector), json.dumps(text)), 30)
+
+
+class Page(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        body = b'<html><body><h1 class="t">Loopback title</h1><p>x</p></body></html>' if self.path == "/page" else b'{"answer": 42}'
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html; charset=utf-8" if self.path == "/page" else "application/json")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def log_message(self, *args):
+        pass
+
+
+def kinds_test_run(session, options):
+    start(session)
+    server = http.server.HTTPServer(("127.0.0.1", 0), Page)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    base = "http://127.0.0.1:%d" % server.server_port
+    try:
+        make_kind(session, "isCommand", "echo corvanta command output")
+        test_run_shows(session, "[data-testid=run-output]", "corvanta command output")
+        make_kind(session, "isTemplate", "Hello {{name}}!", formTemplateOptions={
+            "templateOptions": [{"id": "1", "label": "name", "type": "text", "value": "Bo", "isEnable": True}], "formOptions": {"fields": []}})
+        test_run_shows(session, "[data-testid=filled-template]", "Hello Bo!")
+        make_kind(session, "isWebRequest", base + "/json", requestOptions={
+            "method": "GET", "filters": [{"id": "1", "filterType": "dotpathjson", "value": "answer", "isEnable": True}]})
+        test_run_shows(session, "[data-testid=run-result]", "42")
+        assert session.script("return document.querySelector('[data-testid=result-badge]').innerText") == "200"
+        make_kind(session, "isWebScraping", base + "/page", requestOptions={
+            "scrapingRules": [{"id": "1", "ruleType": "cssselector", "value": "h1.t", "isEnable": True}]})
+        test_run_shows(session, "[data-testid=run-result]", "Loopback title")
+    finally:
+        server.shutdown()
+
+
+CASES = {f.__name__: f for f in (clip_edit_saves, menu_add_and_rename, kinds_test_run)}
+
+
+if __name__ == "__main__":
+    run_case.CASES = CASES
+    sys.exit(run_case.main())

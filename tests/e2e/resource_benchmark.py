@@ -1,0 +1,171 @@
+"""What the real program costs while it runs all day, under Xvfb with a
+fresh HOME: memory (PSS summed over the program and its WebKit processes),
+CPU from start to idle, CPU and wake-ups while idle, and CPU per captured copy.
+
+    resource_benchmark.py --exe PROGRAM [--clipdrive CLIPDRIVE] [--runs 3]
+                          [--settle 15] [--idle 30] [--copies 100] [--hidden]
+
+Prints the median of the runs for each figure. Without --clipdrive (build it
+from ../shared/tools) the per-copy figure is left out."""
+
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+import webdriver
+
+TICK = os.sysconf("SC_CLK_TCK")
+
+
+def children_of():
+    parents = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        parents.setdefault(int(fields[1]), []).append(int(entry))
+    return parents
+
+
+def tree(pid):
+    """The program and every process it started (WebKit's web and network processes)."""
+    parents, found, queue = children_of(), [], [pid]
+    while queue:
+        current = queue.pop()
+        found.append(current)
+        queue.extend(parents.get(current, []))
+    return found
+
+
+def cpu_seconds(pid):
+    """CPU of the process and its reaped children."""
+    try:
+        with open("/proc/%d/stat" % pid) as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+    except OSError:
+        return 0.0
+    return sum(int(value) for value in fields[11:15]) / TICK
+
+
+def pss_kib(pid):
+    try:
+        with open("/proc/%d/smaps_rollup" % pid) as rollup:
+            for line in rollup:
+                if line.startswith("Pss:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return 0
+
+
+def thread_wakeups(pids):
+    """Per thread: times it was scheduled in (third schedstat field)."""
+    counts = {}
+    for pid in pids:
+        try:
+            threads = os.listdir("/proc/%d/task" % pid)
+        except OSError:
+            continue
+        for thread in threads:
+            try:
+                with open("/proc/%d/task/%s/schedstat" % (pid, thread)) as stat:
+                    counts[(pid, thread)] = int(stat.read().split()[2])
+            except OSError:
+                pass
+    return counts
+
+
+def wakeups_between(before, after):
+    """Wake-ups of threads alive at both readings plus all of those born since."""
+    return sum(count - before.get(key, 0) for key, count in after.items())
+
+
+def totals(pids, measure):
+    return sum(measure(pid) for pid in pids)
+
+
+def process_name(pid):
+    try:
+        with open("/proc/%d/comm" % pid) as comm:
+            return comm.read().strip()
+    except OSError:
+        return "?"
+
+
+def one_run(desktop, options, run):
+    env = dict(desktop.env)
+    home = os.path.join(desktop.root, "run-%d" % run)
+    os.makedirs(os.path.join(home, "run"), mode=0o700)
+    env.update({"HOME": home, "XDG_RUNTIME_DIR": os.path.join(home, "run"),
+                "XDG_DATA_HOME": os.path.join(home, "data"), "XDG_CONFIG_HOME": os.path.join(home, "config"),
+                "XDG_CACHE_HOME": os.path.join(home, "cache"), "XDG_STATE_HOME": os.path.join(home, "state")})
+    program = subprocess.Popen([options.exe], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    figures = {}
+    try:
+        time.sleep(options.settle)
+        if options.hidden:
+            # As after closing the windows to the tray: unmapped, the program running on.
+            subprocess.run(["xdotool", "search", "--pid", str(program.pid), "--onlyvisible", ".*", "windowunmap", "%@"],
+                           env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(3)
+        pids = tree(program.pid)
+        figures["processes"] = len(pids)
+        figures["CPU start to idle, s"] = totals(pids, cpu_seconds)
+        figures["PSS idle, MiB"] = totals(pids, pss_kib) / 1024
+        for pid in pids:
+            figures["  PSS of %s, MiB" % process_name(pid)] = pss_kib(pid) / 1024
+        cpu, woken = totals(pids, cpu_seconds), thread_wakeups(pids)
+        per_process = {pid: cpu_seconds(pid) for pid in pids}
+        time.sleep(options.idle)
+        pids = tree(program.pid)
+        figures["CPU idle, ms per s"] = (totals(pids, cpu_seconds) - cpu) * 1000 / options.idle
+        for pid in pids:
+            figures["  idle CPU of %s, ms per s" % process_name(pid)] = (cpu_seconds(pid) - per_process.get(pid, 0)) * 1000 / options.idle
+        figures["wake-ups idle, per s"] = wakeups_between(woken, thread_wakeups(pids)) / options.idle
+        if options.clipdrive:
+            cpu = totals(pids, cpu_seconds)
+            per_process = {pid: cpu_seconds(pid) for pid in pids}
+            subprocess.run([options.clipdrive, "-d", desktop.display, "-n", str(options.copies), "-g", "100",
+                            "-p", "bench%d" % run, "-q", "--linger", "1500"], check=True, env=env,
+                           stdout=subprocess.DEVNULL)
+            time.sleep(2)
+            pids = tree(program.pid)
+            figures["CPU per copy, ms"] = (totals(pids, cpu_seconds) - cpu) * 1000 / options.copies
+            for pid in pids:
+                share = (cpu_seconds(pid) - per_process.get(pid, 0)) * 1000 / options.copies
+                figures["  of which %s, ms" % process_name(pid)] = share
+            figures["PSS after copies, MiB"] = totals(pids, pss_kib) / 1024
+    finally:
+        program.terminate()
+        program.wait(timeout=15)
+    return figures
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--exe", required=True)
+    parser.add_argument("--clipdrive")
+    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--settle", type=float, default=15)
+    parser.add_argument("--idle", type=float, default=30)
+    parser.add_argument("--copies", type=int, default=100)
+    parser.add_argument("--hidden", action="store_true", help="unmap the program's windows before measuring")
+    options = parser.parse_args()
+    runs = webdriver.on_desktop(lambda desktop: [one_run(desktop, options, run) for run in range(options.runs)])
+    if runs == webdriver.SKIP:
+        return runs
+    for name in runs[0]:
+        values = [run[name] for run in runs]
+        print("%-40s median %8.2f   (%s)" % (name, statistics.median(values), ", ".join("%.2f" % v for v in values)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,200 @@
+"""End-to-end cases of the settings screens in the program's real main
+window: the search reveals a card, a changed setting survives a restart, and
+a backup is made, listed and deleted.
+
+    settings_cases.py --exe PROGRAM --case NAME [--artifacts FOLDER]
+
+Exits 77 (skipped) when Xvfb or WebKitWebDriver is missing."""
+
+import json
+import os
+import signal
+import sys
+import time
+
+import png
+import run_case
+import webdriver
+from frontend_cases import FIRST_RUN, type_into, wait_for_text
+
+# Alt+H in the main window opens the history settings, as a user would.
+OPEN_HISTORY_SETTINGS = """
+window.dispatchEvent(new KeyboardEvent('keydown', {key: 'h', code: 'KeyH', altKey: true, bubbles: true}));
+"""
+
+def switch_of(setting):
+    selector = '[data-setting="%s"] [role=switch]' % setting
+    return "return document.querySelector(%s).getAttribute('aria-checked')" % json.dumps(selector)
+
+
+def start(session):
+    session.wait_for(FIRST_RUN)
+    session.script("document.querySelector('[data-testid=start-using]').click()")
+    session.wait_for("return document.querySelector('[data-testid=first-run-dialog]') === null")
+    session.wait_for("return document.querySelector('[data-testid=history-list], [data-testid=no-history]') !== null", 60)
+
+
+def open_history_settings(session):
+    session.script(OPEN_HISTORY_SETTINGS)
+    session.wait_for("return location.pathname === '/app-settings/history'")
+    session.wait_for("return document.querySelector('[data-setting=\"Capture History\"]') !== null", 30)
+
+
+def click(session, selector):
+    session.script("document.querySelector(arguments[0]).scrollIntoView({block: 'center'})", selector)
+    element = session._request("POST", "/session/%s/element" % session.id, {"using": "css selector", "value": selector})
+    session._request("POST", "/session/%s/element/%s/click" % (session.id, list(element.values())[0]), {})
+
+
+def keep_screenshot(session, options, name, texts):
+    session.async_script("const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 300)));")
+    shown = session.script("return document.body.innerText")
+    for text in texts:
+        assert text in shown, "%r is not shown on %s" % (text, name)
+    image = session.screenshot_png()
+    if options.artifacts:
+        os.makedirs(options.artifacts, exist_ok=True)
+        with open(os.path.join(options.artifacts, "settings-%s.png" % name), "wb") as out:
+            out.write(image)
+    variance = png.luminance_variance(image)
+    assert variance > 50, "the %s screen looks blank (luminance variance %.1f)" % (name, variance)
+    return variance
+
+
+def programs_of(desktop):
+    """The ids of the programs this test started on its desktop (found by its HOME)."""
+    marker = ("HOME=%s" % desktop.env["HOME"]).encode()
+    found = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open("/proc/%s/environ" % pid, "rb") as environ:
+                if marker in environ.read().split(b"\0") and os.path.basename(os.readlink("/proc/%s/exe" % pid)) == "corvanta":
+                    found.append(int(pid))
+        except OSError:
+            continue
+    return found
+
+
+def end_program(desktop, timeout=60):
+    """Closing the session leaves the program in its tray: end it, as quitting
+    would, so the next start is a fresh one on the same data."""
+    running = programs_of(desktop)
+    for pid in running:
+        os.kill(pid, signal.SIGTERM)
+    print("ending %d program(s) before the second start" % len(running))
+    deadline = time.time() + timeout
+    while programs_of(desktop):
+        assert time.time() < deadline, "the program did not end"
+        time.sleep(0.2)
+
+
+def search_reveals_and_setting_survives_restart(session, options):
+    start(session)
+    open_history_settings(session)
+    keep_screenshot(session, options, "history", ["Corvanta Settings", "Capture History", "Stop Words List", "Auto-Clear Settings"])
+
+    # The search finds a card by its words and brings it into view pulsing.
+    type_into(session, "[data-testid=settings-search]", "stop words")
+    session.wait_for("return document.querySelector('[data-result=\"Stop Words List\"]') !== null")
+    type_into(session, "[data-testid=settings-search]", "\ue007")
+    session.wait_for("const e = document.querySelector('[data-setting=\"Stop Words List\"]');"
+                     "const r = e.getBoundingClientRect(); return e.classList.contains('pulse-setting') && r.top >= 0 && r.bottom <= innerHeight", 10)
+
+    star = switch_of("Auto-Star on Double Copy")
+    assert session.script(star) == "true"
+    click(session, "[data-setting='Auto-Star on Double Copy'] [role=switch]")
+    session.wait_for(star + " === 'false'")
+    answer = run_case.post(session, "get_app_settings")
+    assert '"isAutoFavoriteOnDoubleCopyEnabled"' in answer["value"], answer
+    time.sleep(0.5)
+
+    # A new start of the program on the same data shows the change kept.
+    second = restart(session)
+    try:
+        second.wait_for("return document.querySelector('[data-testid=history-list], [data-testid=no-history]') !== null", 60)
+        open_history_settings(second)
+        assert second.script(star) == "false", "the switch came back on after a restart"
+    finally:
+        second.close()
+
+
+def backup_made_listed_deleted(session, options):
+    start(session)
+    open_history_settings(session)
+    click(session, "#app-settings-collections_tour")
+    session.wait_for("return document.querySelector('[data-testid=collections-grid] [data-collection]') !== null", 30)
+    keep_screenshot(session, options, "collections", ["Manage Collections", "Add Collection", "Protect Collections with PIN"])
+    click(session, "#app-settings-backup-restore_tour")
+    session.wait_for("return document.querySelector('[data-setting=\"Create Backup\"]') !== null", 30)
+    wait_for_text(session, "No backups found")
+    click(session, "[data-testid=backup-now]")
+    wait_for_text(session, "This will create a backup file containing your database and images.")
+    click(session, "[data-testid=confirm-ok]")
+    session.wait_for("return document.querySelector('[data-backup^=\"corvanta-data-backup-\"]') !== null", 60)
+    wait_for_text(session, "Backup created successfully")
+    keep_screenshot(session, options, "backup", ["Backup and Restore", "Available Backups", "Total backup space"])
+    click(session, "[data-backup^='corvanta-data-backup-'] button[aria-label=Delete]")
+    wait_for_text(session, "will be permanently deleted.")
+    click(session, "[data-testid=confirm-ok]")
+    wait_for_text(session, "No backups found", 30)
+    listed = run_case.post(session, "list_backups")
+    assert listed["value"]["backups"] == [], listed
+
+
+def restart(session):
+    """Ends the program and starts it again on the same data; answers the new session."""
+    session.close()
+    end_program(session.desktop)
+    session.close = lambda: None
+    return webdriver.Session(session.desktop, session.executable)
+
+
+def enter_passcode(session, code):
+    for at, digit in enumerate(code):
+        type_into(session, "[data-testid=passcode-digit]:nth-of-type(%d)" % (at + 1), digit)
+
+
+def passcode_locks_at_start(session, options):
+    start(session)
+    open_history_settings(session)
+    click(session, "#app-settings-security_tour")
+    session.wait_for("return document.querySelector('[data-setting=\"Lock Screen Passcode\"]') !== null", 30)
+    type_into(session, "[data-testid=passcode-new]", "12a3")
+    wait_for_text(session, "Minimal 4 digits")
+    type_into(session, "[data-testid=passcode-new]", "45")
+    click(session, "[data-testid=passcode-set]")
+    type_into(session, "[data-testid=passcode-confirm]", "12345")
+    wait_for_text(session, "digits passcode is set.")
+    click(session, "[data-setting='Require Screen Unlock at Application Start'] [role=switch]")
+    session.wait_for(switch_of("Require Screen Unlock at Application Start") + " === 'true'")
+    keep_screenshot(session, options, "security", ["Security Settings", "Recovery Password for Lock Screen Passcode"])
+    click(session, "#app-settings-preferences_tour")
+    session.wait_for("return document.querySelector('#CompactWindow') !== null", 30)
+    keep_screenshot(session, options, "preferences", ["User Preferences", "Application UI Fonts Scale", "Compact Window"])
+    time.sleep(0.5)
+
+    second = restart(session)
+    try:
+        second.wait_for("return document.querySelector('[data-testid=lock-screen]') !== null", 60)
+        wait_for_text(second, "Enter your")
+        for attempt in range(2):
+            enter_passcode(second, "99999")
+            try:
+                wait_for_text(second, "Passcode is not valid")
+            except AssertionError:
+                print(second.script("return document.querySelector('[data-testid=lock-screen]').innerText + JSON.stringify([...document.querySelectorAll('[data-testid=passcode-digit]')].map((n) => n.value))"))
+                raise
+        enter_passcode(second, "12345")
+        wait_for_text(second, "Passcode successfully verified")
+        second.wait_for("return document.querySelector('[data-testid=lock-screen]') === null", 10)
+        assert '"isAppLocked"' in run_case.post(second, "get_app_settings")["value"]
+    finally:
+        second.close()
+
+
+CASES = {f.__name__: f for f in (search_reveals_and_setting_survives_restart, backup_made_listed_deleted, passcode_locks_at_start)}
+
+
+if __name__ == "__main__":
+    run_case.CASES = CASES
+    sys.exit(run_case.main())

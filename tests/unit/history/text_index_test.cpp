@@ -1,0 +1,89 @@
+// The value search narrowed through the trigram index answers exactly what
+// the plain search answers, and a database made without the index gets it
+// filled and kept in step.
+#include "unit/history/history_fixture.hpp"
+
+#include "db/history_text_index.hpp"
+#include "services/history/listing.hpp"
+
+#include <thread>
+
+namespace corvanta::testing {
+namespace {
+
+class TextIndex : public HistoryDatabase {
+protected:
+    void SetUp() override
+    {
+        HistoryDatabase::SetUp();
+        const std::string values[] = { "Hello World", "hello world again", "HELLO there", "HÉLLO wörld", "école ÉCOLE Ecole",
+            "100% sure", "100 percent", "a_b c", "axb c", "emoji 😀😀 smile", "😀", "ab", "x", std::string(2048, 'q') + "tail",
+            "path/to/file.txt", "Straße STRASSE", "İstanbul istanbul", "tab\there", "line\nbreak" };
+        int index = 0;
+        for (const auto& value : values) {
+            auto row = entry("h" + std::to_string(index), now_ms() + index);
+            row.value = value;
+            insert(row);
+            ++index;
+        }
+    }
+
+    std::vector<std::string> found(const std::string& query, bool through_index)
+    {
+        auto connection = db::get_db_connection();
+        schema::HistorySearch search { query, {}, {}, {}, 1000 };
+        // As the listing decides: short queries and LIKE wildcards go the plain way.
+        search.through_text_index = through_index && db::query_suits_text_index(query);
+        auto rows = db::load_history_with_link_metadata_boxed(*connection, search);
+        EXPECT_TRUE(rows) << query << ": " << rows.error().message;
+        std::vector<std::string> ids;
+        for (const auto& row : rows.value_or(std::vector<models::ClipboardHistoryWithLinkMetadata> {}))
+            ids.push_back(row.history.history_id);
+        return ids;
+    }
+
+    void expect_same_answers()
+    {
+        const std::string queries[] = { "hello", "HELLO", "héllo", "HÉLLO", "wörld", "WÖRLD", "école", "ÉCOLE", "ecole", "100%",
+            "% s", "a_b", "_b c", "😀", "😀😀", "smile", "ab", "x", "q", std::string(2048, 'q'), "qqqtail", "file.txt",
+            "straße", "STRASSE", "istanbul", "İst", "tab\th", "line\nb", "nothing like it", "" };
+        for (const auto& query : queries)
+            EXPECT_EQ(found(query, true), found(query, false)) << "query: " << query;
+    }
+};
+
+TEST_F(TextIndex, NarrowedSearchAnswersExactlyWhatThePlainOneDoes)
+{
+    expect_same_answers();
+    exec("UPDATE clipboard_history SET value = 'now about cats' WHERE history_id = 'h0'");
+    exec("DELETE FROM clipboard_history WHERE history_id = 'h1'");
+    expect_same_answers();
+    EXPECT_EQ(found("cats", true), std::vector<std::string> { "h0" });
+    EXPECT_TRUE(db::query_suits_text_index("abc"));
+    EXPECT_TRUE(db::query_suits_text_index("😀😀😀"));
+    EXPECT_FALSE(db::query_suits_text_index("ab"));
+    EXPECT_FALSE(db::query_suits_text_index("a%bc"));
+    EXPECT_FALSE(db::query_suits_text_index("a_bc"));
+}
+
+TEST_F(TextIndex, ADatabaseWithoutTheIndexGetsItFilled)
+{
+    exec("DROP TABLE clipboard_history_text; DROP TABLE clipboard_history_text_state;"
+         "DROP TRIGGER clipboard_history_text_insert; DROP TRIGGER clipboard_history_text_delete; DROP TRIGGER clipboard_history_text_update;");
+    insert_entries("late", 12'000, now_ms() + 1000);
+    {
+        auto connection = db::get_db_connection();
+        db::prepare_history_text_index(*connection);
+    }
+    for (int wait = 0; wait < 400 && !db::history_text_index_ready(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    ASSERT_TRUE(db::history_text_index_ready());
+    EXPECT_EQ(count("SELECT count(*) FROM clipboard_history_text"), count("SELECT count(*) FROM clipboard_history"));
+    EXPECT_EQ(found("late1199", true), found("late1199", false));
+    EXPECT_EQ(found("late1199", true).size(), 11u);
+    expect_same_answers();
+    exec("INSERT INTO clipboard_history_text (clipboard_history_text) VALUES ('integrity-check')");
+}
+
+}
+}
