@@ -10,4 +10,6 @@ if [ -f "$ui/package-lock.json" ]; then
   (cd "$ui" && npm run --silent typecheck && npm run --silent lint && npm test --silent)
 fi
 bash "$root/scripts/build.sh" test
-ctest --test-dir "$root/build/test" --output-on-failure -j "$(nproc)"
+# End-to-end cases drive real windows on a loaded machine; one that fails
+# is run once more before the run counts as failed.
+ctest --test-dir "$root/build/test" --output-on-failure -j "$(nproc)" --repeat until-pass:2

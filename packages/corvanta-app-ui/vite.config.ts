@@ -52,5 +52,5 @@ export default defineConfig({
     },
   },
   server: { port: 4422, strictPort: true },
-  test: { environment: "jsdom", include: ["src/**/*.test.{ts,tsx}"] },
+  test: { environment: "jsdom", include: ["src/**/*.test.{ts,tsx}"], setupFiles: ["src/test/timer_guard.ts"] },
 });

@@ -7,8 +7,6 @@ over a restart.
 
 Exits 77 (skipped) when Xvfb or WebKitWebDriver is missing."""
 
-import fcntl
-import glob
 import os
 import subprocess
 import sys
@@ -182,25 +180,6 @@ def set_value(session, name, value):
     return item["itemId"]
 
 
-def wait_for_exit(desktop, timeout=90):
-    """Waits until no program holds the desktop's single-instance lock, so a
-    new start is the primary and not handed over to the closing one."""
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        held = False
-        for path in glob.glob(os.path.join(desktop.root, "**", "corvanta.lock"), recursive=True):
-            with open(path) as lock:
-                try:
-                    fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
-                    fcntl.flock(lock, fcntl.LOCK_UN)
-                except BlockingIOError:
-                    held = True
-        if not held:
-            return
-        time.sleep(0.2)
-    raise AssertionError("the program did not exit")
-
-
 def screenshot(session, options, name):
     session.async_script("const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 300)));")
     image = session.screenshot_png()
@@ -261,7 +240,7 @@ def dashboard_main_path(session, options):
 
     # The order survives a restart.
     session.close()
-    wait_for_exit(session.desktop)
+    run_case.end_program(session.desktop)
     session2 = webdriver.Session(session.desktop, session.executable)
     try:
         session2.wait_for("return window.__corvantaBridge ? true : null;", 30)

@@ -33,6 +33,11 @@ def wait_for_text(session, text, timeout=20):
     return session.wait_for("return document.body.innerText.includes(%r)" % text, timeout)
 
 
+def wait_for_label(session, text, timeout=20):
+    """A text of the page, also inside a bar that is slid out of view (the foot bar hides by default)."""
+    return session.wait_for("return document.body.textContent.includes(%r)" % text, timeout)
+
+
 def open_history_window(session):
     """Splits the views, which opens the history window; answers the WebDriver
     handles (main, history)."""
@@ -82,7 +87,7 @@ def setting_reaches_other_window(session, options):
     session.script(SPY)
     switch_to(session, main)
     session.script("document.querySelector('[data-language=de]').click()")
-    wait_for_text(session, "Zwischenablage-Verlauf")
+    wait_for_label(session, "Zwischenablage-Verlauf")
     switch_to(session, history)
     # The history window's bar has no translated title of its own; its texts
     # follow the language.
@@ -98,7 +103,7 @@ def language_switch(session, options):
     session.script(SPY)
     session.script("document.querySelector('[data-language=nl]').click()")
     wait_for_text(session, "Kies je voorkeurstaal")
-    wait_for_text(session, "Klembordgeschiedenis")
+    wait_for_label(session, "Klembordgeschiedenis")
     assert session.script("return document.documentElement.lang") == "nl"
     session.wait_for("return window.__commands.includes('change_menu_language')")
     # A second language replaces the first; English texts come back for keys
@@ -134,18 +139,25 @@ def type_into(session, selector, text):
     session._request("POST", "/session/%s/element/%s/value" % (session.id, element_id), {"text": text})
 
 
-def history_copy_search_delete(session, options):
+def history_with_two_copies(session, older, newer):
+    """Past the first-run dialog, two texts copied with xclip, newest on top; answers the rows."""
     session.wait_for(FIRST_RUN)
     session.script("document.querySelector('[data-testid=start-using]').click()")
     session.wait_for("return document.querySelector('[data-testid=first-run-dialog]') === null")
     session.wait_for("return document.querySelector('[data-testid=history-list], [data-testid=no-history]') !== null", 60)
-    apple, pear = "corvanta apple %d" % os.getpid(), "corvanta pear %d" % os.getpid()
-    copy_with_xclip(session, apple)
-    wait_for_rows(session, lambda rows: apple in rows, "the first copied text did not appear")
+    copy_with_xclip(session, older)
+    wait_for_rows(session, lambda rows: older in rows, "the first copied text did not appear")
     time.sleep(0.6)
-    copy_with_xclip(session, pear)
-    rows = wait_for_rows(session, lambda rows: rows[:2] == [pear, apple], "the newest copy is not on top")
+    copy_with_xclip(session, newer)
+    return wait_for_rows(session, lambda rows: rows[:2] == [newer, older], "the newest copy is not on top")
 
+
+def history_copy_search_delete(session, options):
+    apple, pear = "corvanta apple %d" % os.getpid(), "corvanta pear %d" % os.getpid()
+    rows = history_with_two_copies(session, apple, pear)
+
+    # Past the capture's follow-up (scroll up, list trimmed after 1 s).
+    time.sleep(1.2)
     type_into(session, "[data-testid=history-search]", "apple")
     wait_for_rows(session, lambda rows: rows == [apple], "the search did not narrow the list to the apple")
     assert session.script("return document.querySelector('[data-testid=found-pill]').innerText") == "1 found"
@@ -173,8 +185,39 @@ def history_copy_search_delete(session, options):
     print("rows after delete: %r, luminance variance %.1f" % (rows, variance))
 
 
+def pointer_actions(session, steps):
+    """Runs one pointer sequence through WebDriver (real mouse events in the page)."""
+    session._request("POST", "/session/%s/actions" % session.id,
+                     {"actions": [{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"}, "actions": steps}]})
+
+
+def centre_of(session, selector):
+    return session.script("const r = document.querySelector(%r).getBoundingClientRect(); return [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)]" % selector)
+
+
+def history_drag_to_trash(session, options):
+    keep, drop = "corvanta keep %d" % os.getpid(), "corvanta drag me %d" % os.getpid()
+    history_with_two_copies(session, keep, drop)
+    x, y = centre_of(session, "[data-testid=history-list] [data-testid=entry-text]")
+    # Held 500 ms without moving: the entry is picked up and the trash replaces the tabs.
+    pointer_actions(session, [{"type": "pointerMove", "x": x, "y": y, "origin": "viewport", "duration": 0},
+                              {"type": "pointerDown", "button": 0}, {"type": "pause", "duration": 500},
+                              {"type": "pointerMove", "x": x + 3, "y": y + 3, "origin": "viewport", "duration": 50}])
+    # The foot bar slides in while an entry is dragged: wait until the trash is wholly in view.
+    session.wait_for("const t = document.querySelector('[data-drop-target=trash]'); if (!t) return false;"
+                     " const r = t.getBoundingClientRect(); return r.height > 0 && r.bottom <= window.innerHeight", 10)
+    assert session.script("return document.querySelector('[data-testid=drag-count]').innerText") == "1"
+    tx, ty = centre_of(session, "[data-drop-target=trash]")
+    pointer_actions(session, [{"type": "pointerMove", "x": tx, "y": ty, "origin": "viewport", "duration": 200},
+                              {"type": "pointerUp", "button": 0}])
+    rows = wait_for_rows(session, lambda rows: drop not in rows and keep in rows, "the dropped entry was not deleted")
+    session.wait_for("return document.querySelector('[data-drop-target=trash]') === null", 10)
+    wait_for_label(session, "Clipboard History")
+    print("rows after the drop: %r" % rows)
+
+
 CASES = {f.__name__: f for f in (main_page_starts, setting_reaches_other_window, language_switch,
-                                 history_copy_search_delete)}
+                                 history_copy_search_delete, history_drag_to_trash)}
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@ Exits 77 (skipped) when Xvfb or WebKitWebDriver is missing."""
 import argparse
 import http.server
 import os
+import signal
 import subprocess
 import sys
 import threading
@@ -39,6 +40,33 @@ def wait_for_start(session):
 
 def post(session, command, args=None):
     return session.async_script(POST, command, args or {})
+
+
+def programs_of(desktop):
+    """The ids of the programs this test started on its desktop (found by its HOME)."""
+    marker = ("HOME=%s" % desktop.env["HOME"]).encode()
+    found = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open("/proc/%s/environ" % pid, "rb") as environ:
+                if marker in environ.read().split(b"\0") and os.path.basename(os.readlink("/proc/%s/exe" % pid)) == "corvanta":
+                    found.append(int(pid))
+        except OSError:
+            continue
+    return found
+
+
+def end_program(desktop, timeout=60):
+    """Closing the session leaves the program in its tray: end it, as quitting
+    would, so the next start is a fresh one on the same data."""
+    running = programs_of(desktop)
+    for pid in running:
+        os.kill(pid, signal.SIGTERM)
+    print("ending %d program(s) before the second start" % len(running))
+    deadline = time.time() + timeout
+    while programs_of(desktop):
+        assert time.time() < deadline, "the program did not end"
+        time.sleep(0.2)
 
 
 def command_answers(session, options):

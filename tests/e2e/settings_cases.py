@@ -61,33 +61,6 @@ def keep_screenshot(session, options, name, texts):
     return variance
 
 
-def programs_of(desktop):
-    """The ids of the programs this test started on its desktop (found by its HOME)."""
-    marker = ("HOME=%s" % desktop.env["HOME"]).encode()
-    found = []
-    for pid in filter(str.isdigit, os.listdir("/proc")):
-        try:
-            with open("/proc/%s/environ" % pid, "rb") as environ:
-                if marker in environ.read().split(b"\0") and os.path.basename(os.readlink("/proc/%s/exe" % pid)) == "corvanta":
-                    found.append(int(pid))
-        except OSError:
-            continue
-    return found
-
-
-def end_program(desktop, timeout=60):
-    """Closing the session leaves the program in its tray: end it, as quitting
-    would, so the next start is a fresh one on the same data."""
-    running = programs_of(desktop)
-    for pid in running:
-        os.kill(pid, signal.SIGTERM)
-    print("ending %d program(s) before the second start" % len(running))
-    deadline = time.time() + timeout
-    while programs_of(desktop):
-        assert time.time() < deadline, "the program did not end"
-        time.sleep(0.2)
-
-
 def search_reveals_and_setting_survives_restart(session, options):
     start(session)
     open_history_settings(session)
@@ -144,7 +117,7 @@ def backup_made_listed_deleted(session, options):
 def restart(session):
     """Ends the program and starts it again on the same data; answers the new session."""
     session.close()
-    end_program(session.desktop)
+    run_case.end_program(session.desktop)
     session.close = lambda: None
     return webdriver.Session(session.desktop, session.executable)
 

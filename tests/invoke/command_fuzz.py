@@ -46,6 +46,7 @@ def malformed_texts(root):
 class Invoke:
     def __init__(self, program, root):
         self.root = root
+        self.pending = b""
         env = {"HOME": root, "XDG_DATA_HOME": root + "/xdg-data", "XDG_CONFIG_HOME": root + "/xdg-config",
                "XDG_STATE_HOME": root + "/xdg-state", "XDG_CACHE_HOME": root + "/xdg-cache", "PATH": "/usr/bin:/bin"}
         self.process = subprocess.Popen([os.path.abspath(program), "--data-dir", root + "/data"], stdin=subprocess.PIPE,
@@ -55,15 +56,23 @@ class Invoke:
         self.process.stdin.write(request + b"\n")
         self.process.stdin.flush()
         while True:
+            reply = json.loads(self.next_line())
+            if "event" not in reply:
+                return reply
+
+    def next_line(self):
+        # Read unbuffered: an event line and its reply often arrive together,
+        # and a line waiting in a reader's buffer is invisible to select.
+        while b"\n" not in self.pending:
             ready, _, _ = select.select([self.process.stdout], [], [], REPLY_LIMIT)
             if not ready:
                 raise AssertionError("no reply within %d s" % REPLY_LIMIT)
-            line = self.process.stdout.readline()
-            if not line:
+            chunk = os.read(self.process.stdout.fileno(), 1 << 20)
+            if not chunk:
                 raise AssertionError("corvanta-invoke ended (status %s)" % self.process.wait())
-            reply = json.loads(line)
-            if "event" not in reply:
-                return reply
+            self.pending += chunk
+        line, self.pending = self.pending.split(b"\n", 1)
+        return line
 
     def close(self):
         self.process.stdin.close()

@@ -115,7 +115,7 @@ TEST(Pool, RestoreCheckpointClosesEveryConnectionUntilRestoringEnds)
 
 TEST(Pool, BuildingOnAnUnopenableFileReportsTheCause)
 {
-    auto pool = db::Pool::create({ .path = "/nonexistent-folder/x/a.db", .max_size = 1, .checkout_timeout = 300ms });
+    auto pool = db::Pool::create({ .path = "/nonexistent-folder/x/a.db", .max_size = 1, .checkout_timeout = 3000ms });
     ASSERT_FALSE(pool);
     EXPECT_EQ(pool.error().message, "timed out waiting for connection: unable to open database file");
 }

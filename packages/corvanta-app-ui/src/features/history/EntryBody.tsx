@@ -6,7 +6,15 @@ import { openUrl } from "../../bridge";
 import { Text } from "../../i18n/Text";
 import { absoluteLink, bodyKind, hasLinkCard, searchSnippet, splitAtHits, videoId } from "./display";
 import type { HistoryEntry } from "./entries";
+import { useDisplayExtras, type CodeHighlightProps } from "./display_extras";
 import { historyState, setHistoryState, useHistory } from "./store";
+
+// Highlighted once the page loaded the highlighter, plain until then.
+export function CodeBody(props: CodeHighlightProps) {
+  const { CodeHighlight } = useDisplayExtras();
+  return CodeHighlight ? <CodeHighlight {...props} />
+    : <pre className={`font-mono text-xs ${props.wrapped ? "whitespace-pre-wrap" : "overflow-x-auto"}`} data-language={props.language}><Marked text={props.code} term={props.term} /></pre>;
+}
 
 function open(link: string) {
   openUrl(absoluteLink(link)).catch((error: unknown) => console.error("Failed to open the link:", error));
@@ -17,16 +25,21 @@ export function Marked({ text, term }: { text: string; term: string }) {
   return <>{pieces.map((piece, index) => (index % 2 === 1 ? <mark key={index} className="rounded bg-yellow-200 dark:bg-yellow-700">{piece}</mark> : piece))}</>;
 }
 
-// The text with the entry's links cut out and underlined.
-export function LinkedText({ text, links, term }: { text: string; links: string[]; term: string }) {
+// The text with the entry's links cut out and underlined. With `preview` (an
+// entry without a link card), resting on a link opens its preview card.
+export function LinkedText({ text, links, term, preview }: { text: string; links: string[]; term: string; preview?: string }) {
+  const { LinkPreview } = useDisplayExtras();
   if (links.length === 0) return <Marked text={text} term={term} />;
   const pattern = new RegExp(`(${links.map((link) => link.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")).join("|")})`);
   const pieces = text.split(pattern);
+  const anchor = (piece: string, key: number) => (
+    <a key={key} href="#" className="underline" onClick={(event) => { event.preventDefault(); event.stopPropagation(); open(piece); }}><Marked text={piece} term={term} /></a>
+  );
   return (
     <>
-      {pieces.map((piece, index) => (index % 2 === 1
-        ? <a key={index} href="#" className="underline" onClick={(event) => { event.preventDefault(); event.stopPropagation(); open(piece); }}><Marked text={piece} term={term} /></a>
-        : <Marked key={index} text={piece} term={term} />))}
+      {pieces.map((piece, index) => (index % 2 === 0 ? <Marked key={index} text={piece} term={term} />
+        : preview && LinkPreview ? <LinkPreview key={index} historyId={preview} url={absoluteLink(piece)}>{anchor(piece, index)}</LinkPreview>
+          : anchor(piece, index)))}
     </>
   );
 }
@@ -108,14 +121,14 @@ export function EntryBody({ entry, previewText, term, expanded, wrapped }: BodyP
     case "image":
       return <EntryImage id={entry.historyId} src={entry.imageDataUrl ?? ""} height={entry.imageHeight} />;
     case "code":
-      return <pre className={`font-mono text-xs ${wrapped ? "whitespace-pre-wrap" : "overflow-x-auto"}`} data-language={entry.detectedLanguage ?? ""}><Marked text={expanded ? value : previewText} term={term} /></pre>;
+      return <CodeBody code={expanded ? value : previewText} language={entry.detectedLanguage ?? ""} term={term} wrapped={wrapped} />;
     default:
       return (
         <>
           {hasLinkCard(entry) && <LinkCard entry={entry} />}
           <div className={textClass} data-testid="entry-text">
             {term && !expanded ? <Marked text={searchSnippet(value, term)} term={term} />
-              : <LinkedText text={expanded ? value : previewText} links={entry.arrLinks} term={term} />}
+              : <LinkedText text={expanded ? value : previewText} links={entry.arrLinks} term={term} preview={hasLinkCard(entry) ? undefined : entry.historyId} />}
           </div>
           {entry.isLink && value.endsWith(".mp3") && <span className="text-xs text-slate-400"><Text ns="history" k="mp3" /></span>}
         </>

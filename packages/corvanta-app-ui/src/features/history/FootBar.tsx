@@ -1,7 +1,7 @@
 // The foot bar: the panel menu and route tabs in the main window, four icon
 // buttons in the history window; the delete target while dragging.
 import { Eraser, Menu, Plus, SquareCheck, Trash2 } from "lucide-react";
-import { useState } from "react";
+import { useEffect, useState } from "react";
 import { useLocation } from "react-router";
 import { navigateTo } from "../../app/navigation";
 import { Text } from "../../i18n/Text";
@@ -78,12 +78,14 @@ function TrashTarget() {
   return <div data-drop-target="trash" className={`flex-1 rounded border-2 border-dashed p-1 text-center text-xs ${over ? "border-red-500 text-red-500" : "border-slate-400"}`}><Trash2 size={14} className="inline" /></div>;
 }
 
-export function FootBar({ isHistoryWindow, narrow, focusSearch }: { isHistoryWindow: boolean; narrow: boolean; focusSearch: () => void }) {
+export function FootBar({ isHistoryWindow, narrow, focusSearch, onMenuChange }: { isHistoryWindow: boolean; narrow: boolean; focusSearch: () => void; onMenuChange?: (open: boolean) => void }) {
   const selected = useHistory((state) => state.selectedIds.length);
   const multi = useHistory((state) => state.isMultiSelect);
   const armed = useHistory((state) => state.armedDelete === "multi");
   const dragging = useHistory((state) => state.draggingId !== null);
   const [menu, setMenu] = useState<{ x: number; y: number; kind: "panel" | "clear" } | null>(null);
+  // An auto-hiding bar stays while its menu is open.
+  useEffect(() => onMenuChange?.(menu !== null), [menu, onMenuChange]);
   const openAt = (kind: "panel" | "clear") => (event: React.MouseEvent<HTMLButtonElement>) => {
     const rect = event.currentTarget.getBoundingClientRect();
     setMenu({ x: rect.left, y: rect.top, kind });

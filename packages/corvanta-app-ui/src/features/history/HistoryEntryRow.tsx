@@ -1,5 +1,5 @@
 // One history entry in the list or the pinned section.
-import { ArrowDown, ArrowUp, Copy, Ellipsis, Pin, Star, VenetianMask, X } from "lucide-react";
+import { ArrowDown, ArrowUp, Copy, Ellipsis, GripVertical, Pin, Star, VenetianMask, X } from "lucide-react";
 import { memo, useEffect, useRef } from "react";
 import { useShallow } from "zustand/react/shallow";
 import { Text } from "../../i18n/Text";
@@ -12,6 +12,7 @@ import { previewOf, rowLabels, rowTint, type RowTint } from "./display";
 import { EntryBody } from "./EntryBody";
 import type { HistoryEntry } from "./entries";
 import { autoGenerateLinkCard } from "./link_cards";
+import { holdToDrag } from "./drag";
 import { clickAction } from "./row_click";
 import { pageKind } from "../../app/page_kind";
 import { endHistoryDrag, startHistoryDrag } from "../clips/history_drag";
@@ -34,6 +35,9 @@ interface RowProps {
   onHeight?: (index: number, height: number) => void;
 }
 
+const isCarried = (dragging: string | null, selected: string[], id: string) =>
+  dragging !== null && (dragging.replace(/::pinned$/, "") === id || selected.includes(id));
+
 // Captured less than a minute ago.
 function isFresh(updatedAt: number): boolean {
   return Date.now() - updatedAt < 60_000;
@@ -50,7 +54,10 @@ function HistoryEntryRowView({ entry, index, term, isPinnedRow, isFirstPinned, i
     saved: state.savedItem === id,
     selected: state.selectedIds.includes(id),
     keyboard: isPinnedRow ? false : state.focusArea === "history" && state.keyboardId === id,
-    deleting: state.armedDelete === id || (state.armedDelete === "multi" && state.selectedIds.includes(id)),
+    deleting: state.armedDelete === id || (state.armedDelete === "multi" && state.selectedIds.includes(id))
+      || (state.dropTarget === "trash" && isCarried(state.draggingId, state.selectedIds, id)),
+    overPin: state.dropTarget === "history::pinnedzone" && isCarried(state.draggingId, state.selectedIds, id),
+    dragged: state.draggingId === (isPinnedRow ? `${id}::pinned` : id),
     menuOpen: state.menuId === id,
     expanded: state.expandedIds.includes(id),
     wrapped: state.wrappedIds.includes(id),
@@ -116,10 +123,13 @@ function HistoryEntryRowView({ entry, index, term, isPinnedRow, isFirstPinned, i
         <div className="py-0.5 text-center text-[11px] text-slate-400" data-testid="time-heading">{entry.timeAgo}</div>
       )}
       <div role="button" tabIndex={-1} onClick={onClick} onDoubleClick={onDoubleClick}
-        draggable={pageKind() === "main"} onDragStart={(event) => startHistoryDrag(event, id)} onDragEnd={endHistoryDrag}
+        onPointerDown={(event) => { if (!(event.target as HTMLElement).closest("button, a, input")) holdToDrag(event, hoverKey); }}
+        draggable={pageKind() === "main"} onDragEnd={endHistoryDrag}
+        // A held entry is already being carried: the browser's own drag (for boards) does not start too.
+        onDragStart={(event) => { if (historyState().draggingId) event.preventDefault(); else startHistoryDrag(event, id); }}
         title={marks.hovered && entry.copiedFromApp ? `Source ${entry.copiedFromApp}` : undefined}
         onContextMenu={(event) => { event.preventDefault(); if (!event.ctrlKey && !event.metaKey) onMenu(entry, event.clientX, event.clientY); }}
-        className={`relative rounded-md border px-2 py-1.5 ${tint === "deleting" ? "" : "border-transparent"} ${TINTS[tint]} ${marks.keyboard ? "scale-[0.98] ring-2 ring-blue-400" : ""}`}>
+        className={`relative rounded-md border px-2 py-1.5 ${tint === "deleting" ? "" : "border-transparent"} ${TINTS[tint]} ${marks.keyboard ? "scale-[0.98] ring-2 ring-blue-400" : ""} ${marks.overPin ? "bg-orange-50 dark:bg-orange-900/40" : ""} ${marks.dragged ? "opacity-70" : ""}`}>
         {marks.multi && !isPinnedRow && (
           <input type="checkbox" aria-label="Select" checked={marks.selected} onChange={() => toggleSelected(id)}
             onClick={(event) => event.stopPropagation()} className="absolute top-1 left-1" />
@@ -156,6 +166,7 @@ function HistoryEntryRowView({ entry, index, term, isPinnedRow, isFirstPinned, i
               ) : <span title={new Date(entry.updatedAt).toLocaleString()}>{entry.timeAgoShort}</span>}
               <button type="button" title={isAltHeld ? "Copy and Paste" : "Copy to Clipboard"} data-testid="copy-button"
                 onClick={(event) => { event.stopPropagation(); void (isAltHeld ? pasteEntry(id) : copyEntry(id)); }}><Copy size={12} /></button>
+              <span title="Drag" className="cursor-grab" onPointerDown={(event) => { event.stopPropagation(); holdToDrag(event, hoverKey); }}><GripVertical size={12} /></span>
               <button type="button" title="Action Menu" data-testid="action-menu-button"
                 onClick={(event) => { event.stopPropagation(); const rect = event.currentTarget.getBoundingClientRect(); onMenu(entry, rect.left, rect.bottom); }}><Ellipsis size={12} /></button>
             </>

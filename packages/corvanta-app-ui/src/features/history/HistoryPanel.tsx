@@ -7,6 +7,10 @@ import { useSettings } from "../../state/settings";
 import { useUi } from "../../state/ui_store";
 import { useSignal } from "../../state/signal_store";
 import type { HistoryEntry } from "./entries";
+import { useAutoHide } from "./auto_hide";
+import { DragPreview } from "./DragPreview";
+import { DisplayExtrasContext } from "./display_extras";
+import { useLoadedDisplayExtras } from "./load_display_extras";
 import { FootBar } from "./FootBar";
 import { HistoryList } from "./HistoryList";
 import { handleHistoryKey } from "./keys";
@@ -56,6 +60,13 @@ export function HistoryPanel() {
   const isSearchActive = found.isActive;
   const term = isSearchActive ? debounced : "";
   const pinnedList = pinned.data ?? NO_ENTRIES;
+  const searchText = useHistory((state) => state.searchText);
+  const footHeld = useHistory((state) => state.draggingId !== null || state.selectedIds.length > 0 || state.armedDelete !== "");
+  const [footMenuOpen, setFootMenuOpen] = useState(false);
+  const [searchFocused, setSearchFocused] = useState(false);
+  const footShown = useAutoHide(useSettings((state) => state.isBottomBarHidden), "bottom", panel, footHeld || footMenuOpen);
+  const searchShown = useAutoHide(useSettings((state) => state.isHistorySearchHidden), "top", panel,
+    searchFocused || searchText !== "" || isSearchActive);
 
   const focusSearch = useCallback((append?: string) => {
     const input = panel.current?.querySelector<HTMLInputElement>("[data-testid=history-search]");
@@ -77,6 +88,8 @@ export function HistoryPanel() {
     window.addEventListener("keydown", onKey);
     return () => window.removeEventListener("keydown", onKey);
   }, [isSearchActive, pinnedList, focusSearch]);
+  // The highlighter's grammars and the link previews start loading at once; rows do not wait.
+  const extras = useLoadedDisplayExtras();
   // Copy or paste while the search holds text: clear it when the text is unchanged.
   useEffect(() => rememberSearchOnAction(), []);
   // A new search text starts the keyboard selection afresh.
@@ -95,8 +108,11 @@ export function HistoryPanel() {
   }, []);
   const narrow = width < panelSize;
   return (
+    <DisplayExtrasContext value={extras}>
     <div ref={panel} id="side-panel_tour" className="relative flex h-full min-h-0 flex-col" data-testid="history-panel">
-      <SearchBar onArrowDown={() => setHistoryState({ focusArea: "history", keyboardId: historyState().foundClipboardHistory[0]?.historyId ?? list[0]?.historyId ?? null })} />
+      <div data-testid="search-bar-slot" data-shown={searchShown} className={`overflow-hidden transition-[max-height] duration-200 ${searchShown ? "max-h-24" : "max-h-0"}`}>
+      <SearchBar pinZone={pinnedList.length === 0} onFocusChange={setSearchFocused} onArrowDown={() => setHistoryState({ focusArea: "history", keyboardId: historyState().foundClipboardHistory[0]?.historyId ?? list[0]?.historyId ?? null })} />
+      </div>
       {isSearchActive ? <FoundPill count={foundList.length} onClear={() => { clearSearch(); focusSearch(); }} />
         : <PinnedSection pinned={pinnedList} onMenu={openMenu} />}
       <div className="relative min-h-0 flex-1">
@@ -105,12 +121,16 @@ export function HistoryPanel() {
           ? <div className="p-6 text-center text-sm text-slate-400" data-testid="no-history"><Text ns="history" k="No Clipboard History" /></div>
           : <HistoryList list={list} term={term} onNearEnd={term ? undefined : nearEnd} onMenu={openMenu} onFirstVisible={setFirstVisible} />}
       </div>
-      <FootBar isHistoryWindow={pageKind() === "history"} narrow={narrow} focusSearch={() => focusSearch()} />
+      <div data-testid="foot-bar-slot" data-shown={footShown} className={`overflow-hidden transition-[max-height] duration-200 ${footShown ? "max-h-16" : "max-h-0"}`}>
+        <FootBar isHistoryWindow={pageKind() === "history"} narrow={narrow} focusSearch={() => focusSearch()} onMenuChange={setFootMenuOpen} />
+      </div>
+      <DragPreview entries={[...list, ...pinnedList]} />
       <Suspense fallback={null}>
         {menu && <EntryMenu entry={menu.entry} x={menu.x} y={menu.y} onClose={closeMenu} />}
         {largeViewId && <LargeView entries={[...list, ...pinnedList]} onMenu={openMenu} />}
       </Suspense>
     </div>
+    </DisplayExtrasContext>
   );
 }
 

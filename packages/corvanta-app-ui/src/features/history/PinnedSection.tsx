@@ -8,6 +8,7 @@ import { plainSetters, useSettings } from "../../state/settings";
 import { uiStore, useUi } from "../../state/ui_store";
 import { copySequence, pasteSequence } from "./actions";
 import { unpinAll } from "./commands";
+import { PIN_TARGET } from "./drag";
 import type { HistoryEntry } from "./entries";
 import { HistoryEntryRow } from "./HistoryEntryRow";
 import { Menu, MenuCaption, MenuItem, SubMenu } from "./Menu";
@@ -41,6 +42,8 @@ export function PinnedSection({ pinned, onMenu }: { pinned: HistoryEntry[]; onMe
   const isAltHeld = usePage((state) => state.isAltHeld);
   const selected = useHistory((state) => state.selectedIds);
   const dragging = useHistory((state) => state.draggingId);
+  const overPin = useHistory((state) => state.dropTarget === PIN_TARGET);
+  const pinZone = dragging !== null && !dragging.endsWith("::pinned");
   const [hover, setHover] = useState(false);
   const [delayMenu, setDelayMenu] = useState<{ x: number; y: number } | null>(null);
   if (pinned.length === 0) return null;
@@ -48,7 +51,14 @@ export function PinnedSection({ pinned, onMenu }: { pinned: HistoryEntry[]; onMe
   const ids = sorted.map((entry) => entry.historyId);
   const anySelected = ids.some((id) => selected.includes(id));
   return (
-    <div data-testid="pinned-section" className="mx-1 mb-1 rounded-md bg-slate-50 dark:bg-slate-900" onMouseEnter={() => setHover(true)} onMouseLeave={() => setHover(false)}>
+    <div data-testid="pinned-section" data-drop-target={pinZone ? PIN_TARGET : undefined}
+      className={`relative mx-1 mb-1 rounded-md ${pinZone && overPin ? "bg-orange-100 dark:bg-orange-900/50" : "bg-slate-50 dark:bg-slate-900"}`}
+      onMouseEnter={() => setHover(true)} onMouseLeave={() => setHover(false)}>
+      {pinZone && overPin && (
+        <div className="pointer-events-none absolute inset-0 z-10 flex items-center justify-center text-sm font-semibold text-orange-600" data-testid="drop-to-pin">
+          <Text ns="pinned" k="Drop to Pin" />
+        </div>
+      )}
       <div className="flex items-center gap-1 px-1 text-xs">
         <div className="flex w-20 gap-1">
           {open && (hover || delayMenu) && (

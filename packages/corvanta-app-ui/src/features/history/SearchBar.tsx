@@ -7,6 +7,7 @@ import { FIND_IN_HISTORY } from "../../components/MainContainer";
 import { Text } from "../../i18n/Text";
 import { useSettings } from "../../state/settings";
 import { signalStore } from "../../state/signal_store";
+import { PIN_TARGET } from "./drag";
 import { Menu, MenuCaption, MenuItem, MenuSeparator, SubMenu } from "./Menu";
 import { useSourceApps } from "./queries";
 import { historyState, setHistoryState, toggleIn, useHistory } from "./store";
@@ -64,8 +65,11 @@ function FilterMenu({ x, y, onClose }: { x: number; y: number; onClose: () => vo
   );
 }
 
-export function SearchBar({ onArrowDown }: { onArrowDown: () => void }) {
+// With no pinned entries the bar itself is where a dragged entry is pinned.
+export function SearchBar({ onArrowDown, pinZone = false, onFocusChange }: { onArrowDown: () => void; pinZone?: boolean; onFocusChange?: (focused: boolean) => void }) {
   const text = useHistory((state) => state.searchText);
+  const dragging = useHistory((state) => state.draggingId !== null && !state.draggingId.endsWith("::pinned"));
+  const overPin = useHistory((state) => state.dropTarget === PIN_TARGET);
   const filters = useHistory((state) => state.filters);
   const input = useRef<HTMLInputElement>(null);
   const [menu, setMenu] = useState<{ x: number; y: number } | null>(null);
@@ -86,11 +90,20 @@ export function SearchBar({ onArrowDown }: { onArrowDown: () => void }) {
   }, []);
   useEffect(() => (pageKind() === "history" ? focusWhenAsked(input) : undefined), []);
 
+  if (pinZone && dragging) {
+    return (
+      <div data-drop-target={PIN_TARGET} data-testid="search-pin-zone"
+        className={`mx-1 mb-1 rounded-md border-2 border-dashed p-1 text-center text-sm ${overPin ? "border-orange-500 bg-orange-50 dark:bg-orange-900/40" : "border-slate-400"}`}>
+        <Text ns="pinned" k="Drop to Pin" />
+      </div>
+    );
+  }
   return (
     <div id="history-find_tour" className="flex items-center gap-1 px-1 pb-1">
       <input ref={input} type="search" value={text} data-testid="history-search" aria-label="Find in history"
         placeholder={`${t("Find in history", { defaultValue: "Find in history" })}...`}
         onChange={(event) => setHistoryState({ searchText: event.target.value })}
+        onFocus={() => onFocusChange?.(true)} onBlur={() => onFocusChange?.(false)}
         onKeyDown={(event) => {
           if (event.key === "ArrowDown" && !event.altKey && !event.nativeEvent.isComposing) {
             event.preventDefault();
@@ -104,7 +117,7 @@ export function SearchBar({ onArrowDown }: { onArrowDown: () => void }) {
         onClick={(event) => { const rect = event.currentTarget.getBoundingClientRect(); setMenu({ x: rect.left, y: rect.bottom }); }}>
         <Funnel size={14} />{filters.length > 0 && <span className="ml-0.5 text-[10px]">{filters.length}</span>}
       </button>
-      {menu && <FilterMenu x={menu.x} y={menu.y} onClose={() => setMenu(null)} />}
+      {menu && <FilterMenu x={menu.x} y={menu.y} onClose={() => { setMenu(null); onFocusChange?.(false); }} />}
       <span className="sr-only"><Text ns="history" k="Find in history" /></span>
     </div>
   );

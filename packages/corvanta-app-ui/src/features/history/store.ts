@@ -41,6 +41,8 @@ export interface HistoryState extends Lists {
   brokenImageIds: string[];
   draggingId: string | null;
   dropTarget: string | null;
+  // Where the pointer carries the dragged entries.
+  dragPoint: { x: number; y: number } | null;
   // True once the paged query has answered.
   isFirstPageLoaded: boolean;
 }
@@ -54,7 +56,7 @@ export function initialHistoryState(): HistoryState {
     searchText: "", debouncedText: "", filters: [], codeFilters: [], appFilters: [],
     selectedIds: [], isMultiSelect: false, armedDelete: "",
     focusArea: null, keyboardId: null, pinnedIndex: -1, hoveredId: null, menuId: null,
-    expandedIds: [], wrappedIds: [], brokenImageIds: [], draggingId: null, dropTarget: null,
+    expandedIds: [], wrappedIds: [], brokenImageIds: [], draggingId: null, dropTarget: null, dragPoint: null,
     isFirstPageLoaded: false,
   };
 }

@@ -1,4 +1,4 @@
-import { useMemo, useRef, useState, type KeyboardEvent } from "react";
+import { useEffect, useMemo, useRef, useState, type KeyboardEvent } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import { texts } from "../../../i18n/service";
@@ -32,6 +32,9 @@ export function SettingsSearch({ inert = false }: { inert?: boolean }) {
   const [open, setOpen] = useState(false);
   const [current, setCurrent] = useState(0);
   const field = useRef<HTMLInputElement>(null);
+  // The list closes a moment after blur so a click on a result still lands.
+  const closing = useRef<ReturnType<typeof setTimeout>>(undefined);
+  useEffect(() => () => clearTimeout(closing.current), []);
   const search = useMemo(() => (open ? buildSettingsSearch(os, i18n.resolvedLanguage, lookup) : null), [open, os, i18n.resolvedLanguage]);
   const groups = useMemo(() => search?.(query, { isHistoryEnabled, isHistoryDetectLanguageEnabled }) ?? [],
     [search, query, isHistoryEnabled, isHistoryDetectLanguageEnabled]);
@@ -72,7 +75,7 @@ export function SettingsSearch({ inert = false }: { inert?: boolean }) {
         className="w-full rounded border border-slate-300 bg-white px-2 py-1 text-sm dark:border-slate-600 dark:bg-slate-900"
         onChange={(event) => { if (inert) return; setQuery(event.target.value); setCurrent(0); setOpen(true); }}
         onClick={() => !inert && setOpen(true)} onFocus={(event) => event.target.select()}
-        onBlur={() => setTimeout(() => setOpen(false), 150)} onKeyDown={inert ? undefined : onKeyDown} />
+        onBlur={() => { closing.current = setTimeout(() => setOpen(false), 150); }} onKeyDown={inert ? undefined : onKeyDown} />
       {open && (
         <div role="listbox" data-testid="settings-search-results"
           className="absolute z-40 mt-1 max-h-[440px] w-[380px] max-w-[90vw] overflow-auto rounded-lg border border-slate-200 bg-white p-1 text-sm shadow-lg dark:border-slate-600 dark:bg-slate-800">

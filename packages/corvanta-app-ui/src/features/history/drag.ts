@@ -1,0 +1,117 @@
+// Dragging history entries out of the list: a press held 300 ms without
+// moving more than 10 px picks the entry (and the selection) up; dropping it
+// pins, deletes, hands it to a board or fills a clip being edited. Targets
+// are elements with `data-drop-target`: "history::pinnedzone", "trash",
+// "{itemId}::dropzone", or a board's id.
+import { call } from "../../bridge";
+import { deleteHistory, pinHistory } from "./commands";
+import { historyState, setHistoryState } from "./store";
+
+export const HOLD_MS = 300;
+export const HOLD_SLOP_PX = 10;
+export const PIN_TARGET = "history::pinnedzone";
+export const TRASH_TARGET = "trash";
+const PINNED_SUFFIX = "::pinned";
+const DROPZONE_SUFFIX = "::dropzone";
+
+export type Drop =
+  | { kind: "pin"; historyIds: string[] }
+  | { kind: "delete"; historyIds: string[] }
+  | { kind: "board"; boardId: string; historyIds: string[] }
+  | { kind: "clip"; itemId: string; historyId: string }
+  | { kind: "none" };
+
+const bareId = (dragId: string) => dragId.replace(/::pinned$/, "");
+
+// The distinct entries a drag carries: the selection plus the dragged entry.
+export function carriedIds(dragId: string, selectedIds: string[]): string[] {
+  return [...new Set([...selectedIds, bareId(dragId)])];
+}
+
+// The preview's badge: the selection when the dragged entry is in it, else one more.
+export function carriedCount(dragId: string, selectedIds: string[]): number {
+  return selectedIds.includes(bareId(dragId)) ? selectedIds.length : selectedIds.length + 1;
+}
+
+export function dropOutcome(dragId: string, selectedIds: string[], target: string | null): Drop {
+  if (!target) return { kind: "none" };
+  if (target === PIN_TARGET) {
+    return dragId.endsWith(PINNED_SUFFIX) ? { kind: "none" } : { kind: "pin", historyIds: carriedIds(dragId, selectedIds) };
+  }
+  if (target === TRASH_TARGET) return { kind: "delete", historyIds: carriedIds(dragId, selectedIds) };
+  if (target.endsWith(DROPZONE_SUFFIX)) return { kind: "clip", itemId: target.slice(0, -DROPZONE_SUFFIX.length), historyId: bareId(dragId) };
+  return { kind: "board", boardId: target, historyIds: carriedIds(dragId, selectedIds) };
+}
+
+// Boards belong to the clips dashboard: it listens here and makes the clips.
+type BoardListener = (boardId: string, historyIds: string[]) => void;
+const boardListeners = new Set<BoardListener>();
+export function onHistoryDroppedOnBoard(listener: BoardListener): () => void {
+  boardListeners.add(listener);
+  return () => boardListeners.delete(listener);
+}
+
+const resetDrag = () => setHistoryState({ draggingId: null, dropTarget: null, dragPoint: null });
+const resetAll = () => setHistoryState({ draggingId: null, dropTarget: null, dragPoint: null, selectedIds: [], isMultiSelect: false });
+
+export function runDrop(drop: Drop) {
+  switch (drop.kind) {
+    case "pin":
+      setTimeout(() => { resetAll(); void pinHistory(drop.historyIds, true); }, HOLD_MS);
+      return;
+    case "delete":
+      void deleteHistory(drop.historyIds);
+      setTimeout(resetAll, 600);
+      return;
+    case "board":
+      boardListeners.forEach((listener) => listener(drop.boardId, drop.historyIds));
+      setTimeout(resetAll, 400);
+      return;
+    case "clip":
+      call("update_item_value_by_history_id", { historyId: drop.historyId, itemId: drop.itemId })
+        .catch((error: unknown) => console.error("Failed to update the clip from history:", error));
+      resetDrag();
+      return;
+    case "none":
+      setTimeout(resetDrag, HOLD_MS);
+  }
+}
+
+function targetAt(x: number, y: number): string | null {
+  const element = document.elementFromPoint(x, y)?.closest<HTMLElement>("[data-drop-target]");
+  return element?.dataset.dropTarget ?? null;
+}
+
+// Starts watching a press on a row; the drag begins once it was held long enough.
+export function holdToDrag(start: { clientX: number; clientY: number; button?: number }, dragId: string) {
+  if (start.button !== undefined && start.button !== 0) return;
+  let dragging = false;
+  const timer = setTimeout(() => {
+    dragging = true;
+    setHistoryState({ draggingId: dragId, dropTarget: null, dragPoint: { x: start.clientX, y: start.clientY } });
+  }, HOLD_MS);
+  const move = (event: PointerEvent) => {
+    if (!dragging) {
+      if (Math.hypot(event.clientX - start.clientX, event.clientY - start.clientY) > HOLD_SLOP_PX) stop();
+      return;
+    }
+    event.preventDefault();
+    const target = targetAt(event.clientX, event.clientY);
+    setHistoryState({ dragPoint: { x: event.clientX, y: event.clientY }, ...(target !== historyState().dropTarget ? { dropTarget: target } : {}) });
+  };
+  const up = () => {
+    const wasDragging = dragging;
+    stop();
+    if (wasDragging) runDrop(dropOutcome(dragId, historyState().selectedIds, historyState().dropTarget));
+  };
+  const cancel = (event: KeyboardEvent) => { if (event.key === "Escape") { const was = dragging; stop(); if (was) runDrop({ kind: "none" }); } };
+  function stop() {
+    clearTimeout(timer);
+    window.removeEventListener("pointermove", move);
+    window.removeEventListener("pointerup", up);
+    window.removeEventListener("keydown", cancel, true);
+  }
+  window.addEventListener("pointermove", move);
+  window.addEventListener("pointerup", up);
+  window.addEventListener("keydown", cancel, true);
+}
