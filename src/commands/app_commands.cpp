@@ -44,6 +44,9 @@ std::vector<CommandEntry> window_commands(Services& services)
         row("split_windows", async, [](Windows& w) { return w.split_windows(); }),
         row("join_windows", async, [](Windows& w) { return w.join_windows(); }),
         row("quit_app", sync, [](Windows& w) { w.quit_app(); }),
+        row("open_quickpaste_window", async, [](Windows& w, const std::string& title) {
+            return w.open_quickpaste_window(title);
+        }, Text { "title" }),
         row("quickpaste_hide_paste_close", async, [](Windows& w, const std::string& history_id) {
             return w.quickpaste_hide_paste_close(history_id);
         }, Text { "historyId" }),
@@ -63,10 +66,6 @@ void add_app_commands(std::vector<CommandEntry>& table, Services& services)
     // answer as the front end expects everywhere else.
     auto accessibility = adapter([] {});
     table.insert(table.end(), {
-        // The windows open quick paste for the tray and the hotkeys; the
-        // page's own command follows once the window takes the keyboard
-        // without a window manager.
-        pending("open_quickpaste_window", async, Text { "title" }),
         { "check_osx_accessibility_preferences", sync, adapter([] { return true; }) },
         { "ask_osx_accessibility", sync, accessibility },
         { "open_osx_accessibility_preferences", sync, accessibility },

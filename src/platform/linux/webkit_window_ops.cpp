@@ -10,6 +10,31 @@ namespace {
 
 GtkWindow* gtk_window(View* view) { return GTK_WINDOW(view->window); }
 
+bool window_manager_hands_out_focus(GdkWindow* native)
+{
+    return gdk_x11_screen_supports_net_wm_hint(gdk_window_get_screen(native), gdk_atom_intern_static_string("_NET_ACTIVE_WINDOW"));
+}
+
+// Without a window manager nobody gives a newly mapped window the keyboard;
+// it takes it itself once the server has mapped it.
+void take_input_focus(GtkWidget* window)
+{
+    GdkWindow* native = gtk_widget_get_window(window);
+    if (!native || !GDK_IS_X11_WINDOW(native))
+        return;
+    GdkDisplay* display = gdk_window_get_display(native);
+    gdk_x11_display_error_trap_push(display);
+    XSetInputFocus(GDK_WINDOW_XDISPLAY(native), GDK_WINDOW_XID(native), RevertToParent, CurrentTime);
+    gdk_x11_display_error_trap_pop_ignored(display);
+}
+
+gboolean on_map_take_focus(GtkWidget* window, GdkEvent*, gpointer)
+{
+    g_signal_handlers_disconnect_by_func(window, reinterpret_cast<gpointer>(on_map_take_focus), nullptr);
+    take_input_focus(window);
+    return FALSE;
+}
+
 }
 
 Status WebkitWebviews::show(std::string_view label)
@@ -41,6 +66,13 @@ Status WebkitWebviews::focus(std::string_view label)
     else
         gtk_window_present(gtk_window(view));
     gtk_widget_grab_focus(GTK_WIDGET(view->view));
+    if (native && GDK_IS_X11_WINDOW(native) && !window_manager_hands_out_focus(native)) {
+        g_signal_handlers_disconnect_by_func(view->window, reinterpret_cast<gpointer>(on_map_take_focus), nullptr);
+        if (gdk_window_is_viewable(native))
+            take_input_focus(view->window);
+        else
+            g_signal_connect(view->window, "map-event", G_CALLBACK(on_map_take_focus), nullptr);
+    }
     return {};
 }
 
