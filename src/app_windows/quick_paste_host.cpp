@@ -160,7 +160,22 @@ Status ShellQuickPasteHost::move_window(const quickpaste_position::QuickPastePos
 
 Status ShellQuickPasteHost::show() { return on_window([](auto& w) { return w.show(quickpaste_label); }); }
 Status ShellQuickPasteHost::unminimize() { return on_window([](auto& w) { return w.unminimize(quickpaste_label); }); }
-Status ShellQuickPasteHost::focus() { return on_window([](auto& w) { return w.focus(quickpaste_label); }); }
+// Answers once the window holds the keyboard (bounded), so a key typed right
+// after the command reaches the window. The main thread never waits for itself.
+Status ShellQuickPasteHost::focus()
+{
+    using namespace std::chrono_literals;
+    constexpr auto poll = 5ms, wait = 500ms;
+    TRY_STATUS(on_window([](auto& w) { return w.focus(quickpaste_label); }));
+    if (m_shell.webviews().on_main_thread())
+        return {};
+    for (auto waited = 0ms; waited < wait; waited += poll) {
+        if (on_window([](auto& w) { return w.has_keyboard_focus(quickpaste_label); }).value_or(false))
+            return {};
+        std::this_thread::sleep_for(poll);
+    }
+    return {};
+}
 Status ShellQuickPasteHost::hide() { return on_window([](auto& w) { return w.hide(quickpaste_label); }); }
 Status ShellQuickPasteHost::destroy() { return on_window([](auto& w) { return w.destroy(quickpaste_label); }); }
 Result<double> ShellQuickPasteHost::scale_factor() { return on_window([](auto& w) { return w.scale_factor(quickpaste_label); }); }

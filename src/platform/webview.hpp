@@ -176,6 +176,8 @@ public:
     virtual std::optional<Point> pointer_position() const = 0;
     // The window is the one the window manager reports as active.
     virtual Result<bool> is_foreground(std::string_view label) const = 0;
+    // The window holds the keyboard (with or without a window manager).
+    virtual Result<bool> has_keyboard_focus(std::string_view label) const = 0;
 
     // Runs a script in the top frame of the window's page.
     virtual Status evaluate(std::string_view label, const std::string& script) = 0;

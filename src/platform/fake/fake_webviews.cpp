@@ -282,4 +282,9 @@ Result<bool> FakeWebviews::is_foreground(std::string_view label) const
     return foreground == label;
 }
 
+Result<bool> FakeWebviews::has_keyboard_focus(std::string_view label) const
+{
+    return TRY(find(label))->focused;
+}
+
 }

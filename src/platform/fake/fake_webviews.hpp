@@ -81,6 +81,7 @@ public:
     Result<std::vector<MonitorInfo>> monitors() const override;
     std::optional<Point> pointer_position() const override { return pointer; }
     Result<bool> is_foreground(std::string_view label) const override;
+    Result<bool> has_keyboard_focus(std::string_view label) const override;
     Status evaluate(std::string_view label, const std::string& script) override;
     std::string page_url(std::string_view label) const override;
 

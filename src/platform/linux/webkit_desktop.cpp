@@ -183,6 +183,12 @@ std::optional<Point> WebkitWebviews::pointer_position() const
     return Point{x, y};
 }
 
+Result<bool> WebkitWebviews::has_keyboard_focus(std::string_view label) const
+{
+    View* view = find(label);
+    return view && gtk_window_has_toplevel_focus(GTK_WINDOW(view->window));
+}
+
 Result<bool> WebkitWebviews::is_foreground(std::string_view label) const
 {
     GdkDisplay* display = gdk_display_get_default();
