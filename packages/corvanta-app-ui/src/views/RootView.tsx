@@ -1,4 +1,4 @@
-import { useEffect } from "react";
+import { lazy, Suspense, useEffect } from "react";
 import { Outlet } from "react-router";
 import { FirstRunDialog } from "../components/FirstRunDialog";
 import { ThemeProvider } from "../components/ThemeProvider";
@@ -12,6 +12,9 @@ import { startMainPage, startPageFacts } from "../app/startup";
 import { settingsStore } from "../state/settings";
 import { uiStore, useUi } from "../state/ui_store";
 import { useRootFontSize } from "../hooks/use_root_font_size";
+
+// The tours load after the first view.
+const TourLayer = lazy(() => import("../features/tours/TourLayer"));
 
 function onUnhandledRejection(event: PromiseRejectionEvent) {
   console.error("Unhandled promise rejection:", event.reason);
@@ -54,6 +57,7 @@ export function RootView() {
       <TitleBar isHistoryWindow={kind === "history"} />
       <Outlet />
       {kind === "main" && <FirstRunDialog />}
+      <Suspense fallback={null}><TourLayer isMainPage={kind === "main"} /></Suspense>
     </ThemeProvider>
   );
 }
