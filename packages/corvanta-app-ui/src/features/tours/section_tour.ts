@@ -44,38 +44,30 @@ async function finish(current: CurrentTour, finished: boolean) {
 // (another tour replaced it or the page went away).
 export function runSectionTour(current: CurrentTour): () => void {
   const aborted = new AbortController();
-  let finished = false;
-  let quiet = false;
+  let ended = false;
   const single = current.highlight !== undefined;
   const steps = stepsOf(current).map(toDriveStep);
+  const stop = () => {
+    if (ended) return false;
+    ended = true;
+    aborted.abort();
+    setSkipActive(null);
+    if (engine.isActive()) engine.destroy();
+    return true;
+  };
+  const end = (finished: boolean) => { if (stop()) void finish(current, finished); };
   const engine = createEngine({
     steps,
     ...(single && { doneBtnText: HIGHLIGHT_DONE_TEXT, showButtons: ["next", "close"] }),
-    onNextClick: () => {
-      if (!engine.isLastStep()) return engine.moveNext();
-      finished = true;
-      engine.destroy();
-    },
-    onDestroyStarted: () => engine.destroy(),
-    onDestroyed: () => {
-      setSkipActive(null);
-      if (!quiet) void finish(current, finished);
-    },
+    onNextClick: () => engine.isLastStep() ? end(true) : engine.moveNext(),
+    // Escape, the close button or a press on the overlay.
+    onDestroyStarted: () => end(false),
   });
-  const skip = () => {
-    if (engine.isActive()) return engine.destroy();
-    aborted.abort();
-    void finish(current, false);
-  };
-  setSkipActive(skip);
+  setSkipActive(() => end(false));
   void arrive(current, aborted.signal).then(() => {
     if (aborted.signal.aborted) return;
     if (steps.length > 0) engine.drive();
-    else skip();
+    else end(false);
   });
-  return () => {
-    aborted.abort();
-    quiet = true;
-    if (engine.isActive()) engine.destroy();
-  };
+  return () => void stop();
 }

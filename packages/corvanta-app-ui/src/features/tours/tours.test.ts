@@ -89,7 +89,7 @@ describe("offers", () => {
   ])("on %s", (path, state, kind, duration) => {
     const offer = sectionOffer(path, state);
     expect(offer?.kind ?? null).toBe(kind);
-    if (offer) expect(offer.duration).toBe(duration);
+    expect(offer?.duration ?? null).toBe(duration);
   });
 });
 

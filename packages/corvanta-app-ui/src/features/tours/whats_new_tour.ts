@@ -61,33 +61,26 @@ export function runWhatsNewTour(): () => void {
   const aborted = new AbortController();
   const gate = new InputGate();
   let kept: ReturnType<typeof keepWhatsNewSteps> = [];
-  let quiet = false;
   let ended = false;
   let stepSignal = new AbortController();
-  const end = (done: boolean) => {
-    if (ended) return;
+  const stop = () => {
+    if (ended) return false;
     ended = true;
     aborted.abort();
     stepSignal.abort();
     setSkipActive(null);
-    void finish(done);
+    if (engine.isActive()) engine.destroy();
+    return true;
   };
+  const end = (done: boolean) => { if (stop()) void finish(done); };
   const engine = createEngine({
     showProgress: true,
     onNextClick: () => void (engine.isLastStep() ? showFixes() : show((engine.getActiveIndex() ?? 0) + 1)),
     onPrevClick: () => void show(Math.max(0, (engine.getActiveIndex() ?? 0) - 1)),
     onPopoverRender: (popover) => { popover.closeButton.textContent = "Skip Tour"; },
-    onDestroyStarted: () => engine.destroy(),
-    onDestroyed: () => {
-      if (!quiet) end(false);
-    },
+    // Escape, the close button or a press on the overlay before the dialog.
+    onDestroyStarted: () => end(false),
   });
-  const hideEngine = () => {
-    if (!engine.isActive()) return;
-    quiet = true;
-    engine.destroy();
-    quiet = false;
-  };
   const show = async (index: number) => {
     gate.preparing();
     stepSignal.abort();
@@ -105,12 +98,13 @@ export function runWhatsNewTour(): () => void {
     gate.ready(performance.now());
   };
   const showFixes = () => {
-    hideEngine();
+    stepSignal.abort();
+    engine.destroy();
     const counter = stepCounter(kept.length, kept.length);
     tourStore.setState({ fixes: { counter, previous: () => void show(kept.length - 1), done: () => end(true) } });
   };
   gateInput(gate, aborted.signal);
-  setSkipActive(() => engine.isActive() ? engine.destroy() : end(false));
+  setSkipActive(() => end(false));
   void keptSteps(aborted.signal).then((steps) => {
     if (aborted.signal.aborted) return;
     kept = steps;
@@ -121,10 +115,5 @@ export function runWhatsNewTour(): () => void {
     }));
     void show(0);
   });
-  return () => {
-    ended = true;
-    aborted.abort();
-    stepSignal.abort();
-    hideEngine();
-  };
+  return () => void stop();
 }
