@@ -339,6 +339,10 @@ def dashboard_views(session, options):
     assert variance > 50, "the large view looks blank (luminance variance %.1f)" % variance
     session.script("document.querySelector('[data-testid=large-view-close]').click()")
     session.wait_for("return document.querySelector('[data-testid=clip-large-view]') === null")
+
+    # "Add to Menu" opens the menu editor with a new entry linked to the clip.
+    open_clip_menu(session, "Greeting", "Add to Menu")
+    session.wait_for("return [...document.querySelectorAll('[data-testid=menu-editor] [role=treeitem][aria-selected=true]')].some((n) => n.innerText.includes('Greeting'))", 30)
     print("pinned strip %r, history split %r, large view variance %.1f" % (pinned, history, variance))
 
 

@@ -13,6 +13,7 @@ import { customIcon } from "./icon_catalogue";
 import { clipTabId, locateClip } from "./locate";
 import { noteIconChoice } from "./notes";
 import { collectionsStore, dashboardStore, setDashboard } from "./store";
+import { menuRequestStore } from "../menu/menu_requests";
 import { freshDashboard, renderDashboard } from "./test_dashboard";
 import { board, clip, tab } from "./test_items";
 import type { ClipItem } from "./tree";
@@ -85,6 +86,25 @@ describe("the large view", () => {
     await act(() => queryClient.invalidateQueries());
     await waitFor(() => expect(screen.queryByTestId("clip-large-view")).toBeNull());
     expect(dashboardStore.getState().largeViewClipId).toBeNull();
+  });
+});
+
+describe("the clip's menu entry", () => {
+  it.each([
+    ["Add to Menu", {}, "link"],
+    ["Locate Menu", { isMenu: true }, "locate"],
+  ])("%s asks the menu editor 300 ms after opening it", async (label, fields, kind) => {
+    Object.assign(items[2], fields);
+    renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(1));
+    fireEvent.contextMenu(within(cardOf("Greeting")).getByRole("button", { name: /Greeting/ }));
+    vi.useFakeTimers({ toFake: ["setTimeout"] });
+    fireEvent.click(screen.getByRole("menuitem", { name: label }));
+    await act(() => vi.advanceTimersByTimeAsync(250));
+    expect(menuRequestStore.getState().request).toBeNull();
+    await act(() => vi.advanceTimersByTimeAsync(100));
+    expect(menuRequestStore.getState().request).toEqual({ kind, clip: { itemId: "a1", name: "Greeting" } });
+    menuRequestStore.setState({ request: null });
   });
 });
 
