@@ -3,6 +3,7 @@ import { useShallow } from "zustand/react/shallow";
 import { navigateTo } from "../../app/navigation";
 import { call } from "../../bridge/commands";
 import { showMessage } from "../../bridge/dialogs";
+import { requestMenu } from "../menu/menu_requests";
 import { settings } from "../../state/settings";
 import { uiStore } from "../../state/ui_store";
 import { Menu, MenuCaption, MenuItem, MenuSeparator, SubMenu } from "../history/Menu";
@@ -31,6 +32,14 @@ async function saveToFile(clip: ClipItem) {
   if (answer === "saved" || answer === "cancel") return;
   console.error("Failed to save clip", answer);
   void showMessage(`Something went wrong! ${SAVE_ERRORS[kind]} Please try again.`, "Error", "error").catch(() => {});
+}
+
+// The menu editor opens first; the request follows once it is there.
+export const MENU_REQUEST_MS = 300;
+
+function toMenu(clip: ClipItem) {
+  navigateTo("/menu");
+  setTimeout(() => requestMenu({ kind: clip.isMenu ? "locate" : "link", clip: { itemId: clip.itemId, name: clip.name } }), MENU_REQUEST_MS);
 }
 
 export function applyPosition(itemId: string, how: Position) {
@@ -109,7 +118,7 @@ export function ClipMenu({ clip, x, y, inPinnedStrip, onClose }: { clip: ClipIte
       {entries.has("Close Rename") && <MenuItem label="Close Rename" onSelect={run(() => setDashboard({ renameClipId: null }))} />}
       <MenuItem label={clip.isPinned ? "UnPin Clip" : "Pin"} onSelect={run(() => { if (!clip.isPinned) uiStore.getState().set({ isShowPinned: true }); return pinClips([clip.itemId], !clip.isPinned); })} />
       <MenuItem label={clip.isFavorite ? "Remove Star" : "Star"} onSelect={run(() => updateItem(clip.itemId, { isFavorite: !clip.isFavorite }))} />
-      <MenuItem label={clip.isMenu ? "Locate Menu" : "Add to Menu"} onSelect={run(() => navigateTo("/menu"))} />
+      <MenuItem label={clip.isMenu ? "Locate Menu" : "Add to Menu"} onSelect={run(() => toMenu(clip))} />
       <SubMenu label="Manage">
         <MenuItem label="Duplicate" onSelect={run(() => duplicateClip(clip))} />
         <MenuItem label="Organize" onSelect={run(() => setDashboard({ organizedBoardId: clip.parentId }))} />

@@ -13,6 +13,7 @@ import { customIcon } from "./icon_catalogue";
 import { clipTabId, locateClip } from "./locate";
 import { noteIconChoice } from "./notes";
 import { collectionsStore, dashboardStore, setDashboard } from "./store";
+import { menuRequestStore } from "../menu/menu_requests";
 import { freshDashboard, renderDashboard } from "./test_dashboard";
 import { board, clip, tab } from "./test_items";
 import type { ClipItem } from "./tree";
@@ -85,6 +86,44 @@ describe("the large view", () => {
     await act(() => queryClient.invalidateQueries());
     await waitFor(() => expect(screen.queryByTestId("clip-large-view")).toBeNull());
     expect(dashboardStore.getState().largeViewClipId).toBeNull();
+  });
+});
+
+describe("a board shown alone", () => {
+  it.each([["auto", "Expand View", "Collapse View"], ["full", "Collapse View", "Expand View"]])(
+    "in a tab of %s layout starts with %s, switches, and a second double-click shows all boards", async (layout, first, second) => {
+      tabs[0] = { ...tabs[0], tabLayout: layout };
+      items.push(board("C", 1, { name: "Later" }));
+      renderDashboard();
+      await waitFor(() => expect(screen.getAllByTestId("board-name").map((node) => node.textContent)).toEqual(["Work", "Later"]));
+      fireEvent.doubleClick(screen.getAllByRole("heading")[0]);
+      expect(screen.getAllByTestId("board-name").map((node) => node.textContent)).toEqual(["Work"]);
+      expect(screen.getByTestId("expand-view").textContent).toBe(first);
+      fireEvent.click(screen.getByTestId("expand-view"));
+      expect(screen.getByTestId("expand-view").textContent).toBe(second);
+      fireEvent.doubleClick(screen.getAllByRole("heading")[0]);
+      expect(screen.getAllByTestId("board-name").map((node) => node.textContent)).toEqual(["Work", "Later"]);
+      expect(screen.queryByTestId("expand-view")).toBeNull();
+      tabs[0] = { ...tabs[0], tabLayout: null };
+    });
+});
+
+describe("the clip's menu entry", () => {
+  it.each([
+    ["Add to Menu", {}, "link"],
+    ["Locate Menu", { isMenu: true }, "locate"],
+  ])("%s asks the menu editor 300 ms after opening it", async (label, fields, kind) => {
+    Object.assign(items[2], fields);
+    renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(1));
+    fireEvent.contextMenu(within(cardOf("Greeting")).getByRole("button", { name: /Greeting/ }));
+    vi.useFakeTimers({ toFake: ["setTimeout"] });
+    fireEvent.click(screen.getByRole("menuitem", { name: label }));
+    await act(() => vi.advanceTimersByTimeAsync(250));
+    expect(menuRequestStore.getState().request).toBeNull();
+    await act(() => vi.advanceTimersByTimeAsync(100));
+    expect(menuRequestStore.getState().request).toEqual({ kind, clip: { itemId: "a1", name: "Greeting" } });
+    menuRequestStore.setState({ request: null });
   });
 });
 
