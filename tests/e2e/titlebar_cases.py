@@ -153,6 +153,8 @@ def quickpaste_window(session, options):
     session.wait_for("return document.querySelector('[data-testid=quickpaste-search]').value === ''")
     keys(session, ESCAPE)
     session.wait_for("return document.querySelector('[data-testid=quickpaste-search]') === null")
+    # The cleared search reaches the list after its 300 ms pause: all entries are back.
+    session.wait_for("return document.querySelectorAll('[data-testid=quickpaste-row]').length >= 3")
     keys(session, DOWN)
     selected = session.wait_for("return document.querySelector('[role=option][aria-selected=true]')?.innerText")
     assert any(text in selected for text in texts), selected
