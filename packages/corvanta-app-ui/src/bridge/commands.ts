@@ -79,6 +79,9 @@ export interface CommandMap {
     { previewMetadata: LinkMetadata | null; isPreviewOnly: boolean; historyId: string; url: string }, LinkMetadata | null,
   ];
   delete_link_metadata: [{ historyId: string }, string];
+  validate_audio: [{ urlOrPath: string }, unknown];
+  download_audio: [{ urlOrPath: string }, string];
+  get_bool_setting: [{ name: string }, boolean | null];
   get_active_collection_with_clips: [None, { collection: Collection; tabs: Tab[]; clips: CollectionClipItem[] } | null];
   get_active_collection_with_menu_items: [None, unknown];
   hash_password: [{ password: string }, string];
@@ -171,6 +174,7 @@ export const COMMAND_NAMES = [
   "update_clipboard_history_by_id", "save_to_file_history_item", "clear_recent_clipboard_history",
   "clear_clipboard_history_older_than", "format_convert", "copy_history_item", "copy_paste_history_item",
   "fetch_link_metadata", "fetch_link_track_metadata", "delete_link_metadata",
+  "validate_audio", "download_audio", "get_bool_setting",
   "get_collections", "select_collection_by_id", "create_tab", "update_tab", "update_tabs", "delete_tab", "create_item",
   "update_item_by_id", "update_items_by_ids", "delete_item_by_id", "delete_items_by_ids", "duplicate_item",
   "update_moved_clips_in_collection", "update_pinned_items_by_ids", "move_pinned_clip_item_up_down", "unpin_all_items_clips",

@@ -9,12 +9,14 @@ import { setNavigator } from "../app/navigation";
 import { queryClient } from "../app/query_client";
 import { startTextService } from "../i18n/service";
 import { loadRoutes } from "../views/routes";
+import { installPlayer } from "../features/player/install";
 import "../styles/app.css";
 
 // The window's own page address stands for the start of the routes.
 if (location.pathname.endsWith(".html")) history.replaceState(null, "", "/");
 
 installPageWide();
+installPlayer();
 
 const [routes] = await Promise.all([loadRoutes(), startTextService()]);
 const router = createBrowserRouter(routes);

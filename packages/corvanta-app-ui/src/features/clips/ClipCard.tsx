@@ -18,6 +18,7 @@ import { clipEditor, openClipEditor } from "./editor_seam";
 import { setDashboard, toggleOpen, useDashboard } from "./store";
 import { borderClass, colorClasses } from "./styles";
 import type { ClipItem } from "./tree";
+import { PlayPauseButton } from "../player/AudioButtons";
 
 const KIND_ICONS: Partial<Record<ClipKind, ReactNode>> = {
   link: <Link size={12} />, audio: <Music size={12} />, folder: <Folder size={12} />, file: <File size={12} />, app: <AppWindow size={12} />,
@@ -100,8 +101,9 @@ function ClipCardView({ clip, board, inPinnedStrip = false, isFirst, isLast, can
                 <button type="button" title="Move Down" disabled={isLast} onClick={(event) => { event.stopPropagation(); void change("move_pinned_clip_item_up_down", { itemId: id, moveDown: true }); }}><ArrowDown size={12} /></button>
               </>
             )}
-            <button type="button" data-testid="clip-copy" title={isAltHeld ? "Copy and Paste" : "Copy to Clipboard"}
-              onClick={(event) => { event.stopPropagation(); act(isAltHeld); }}><Copy size={12} /></button>
+            {kind === "audio" ? <PlayPauseButton source={{ id, sourceType: "clip", songUrl: (clip.value ?? "").trim(), isFile: Boolean(clip.isPath), name: clip.name ?? undefined }} />
+              : <button type="button" data-testid="clip-copy" title={isAltHeld ? "Copy and Paste" : "Copy to Clipboard"}
+                onClick={(event) => { event.stopPropagation(); act(isAltHeld); }}><Copy size={12} /></button>}
             <button type="button" title="Clip Menu" data-testid="clip-menu-button"
               onClick={(event) => { event.stopPropagation(); const rect = event.currentTarget.getBoundingClientRect(); onMenu(clip, rect.left, rect.bottom, inPinnedStrip); }}><Ellipsis size={12} /></button>
             {canDrag && !inPinnedStrip && <span title="Drag to Move" className="cursor-grab"><GripVertical size={12} /></span>}
