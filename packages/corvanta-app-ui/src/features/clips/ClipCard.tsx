@@ -2,7 +2,7 @@
 // the details under the name when open.
 import { useDraggable, useDroppable } from "@dnd-kit/core";
 import { AppWindow, ArrowDown, ArrowUp, Copy, Ellipsis, File, Folder, FormInput, Globe, GripVertical, Link, Music, Play, ScanSearch, Sparkles, Star, Pin, SquareTerminal, Braces } from "lucide-react";
-import { createElement, memo, useEffect, useRef, type ReactNode } from "react";
+import { createElement, lazy, memo, Suspense, useEffect, useRef, type ReactNode } from "react";
 import { useShallow } from "zustand/react/shallow";
 import { Text } from "../../i18n/Text";
 import { usePage } from "../../state/page_state";
@@ -18,7 +18,9 @@ import { clipEditor, openClipEditor } from "./editor_seam";
 import { setDashboard, toggleOpen, useDashboard } from "./store";
 import { borderClass, colorClasses } from "./styles";
 import type { ClipItem } from "./tree";
-import { PlayPauseButton } from "../player/AudioButtons";
+
+// The player's control loads with the first audio clip shown.
+const PlayPauseButton = lazy(() => import("../player/AudioButtons").then((module) => ({ default: module.PlayPauseButton })));
 
 const KIND_ICONS: Partial<Record<ClipKind, ReactNode>> = {
   link: <Link size={12} />, audio: <Music size={12} />, folder: <Folder size={12} />, file: <File size={12} />, app: <AppWindow size={12} />,
@@ -101,7 +103,7 @@ function ClipCardView({ clip, board, inPinnedStrip = false, isFirst, isLast, can
                 <button type="button" title="Move Down" disabled={isLast} onClick={(event) => { event.stopPropagation(); void change("move_pinned_clip_item_up_down", { itemId: id, moveDown: true }); }}><ArrowDown size={12} /></button>
               </>
             )}
-            {kind === "audio" ? <PlayPauseButton source={{ id, sourceType: "clip", songUrl: (clip.value ?? "").trim(), isFile: Boolean(clip.isPath), name: clip.name ?? undefined }} />
+            {kind === "audio" ? <Suspense fallback={null}><PlayPauseButton source={{ id, sourceType: "clip", songUrl: (clip.value ?? "").trim(), isFile: Boolean(clip.isPath), name: clip.name ?? undefined }} /></Suspense>
               : <button type="button" data-testid="clip-copy" title={isAltHeld ? "Copy and Paste" : "Copy to Clipboard"}
                 onClick={(event) => { event.stopPropagation(); act(isAltHeld); }}><Copy size={12} /></button>}
             <button type="button" title="Clip Menu" data-testid="clip-menu-button"

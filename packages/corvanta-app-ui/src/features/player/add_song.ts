@@ -1,7 +1,6 @@
 // Adding a track: the back end checks the source first; a source that fails
 // the check waits for the user's trust in the safety prompt.
 import { call } from "../../bridge";
-import { collectionsStore } from "../clips/store";
 import { invalidateCommand } from "../../app/query_client";
 import { playSong } from "./playback";
 import { secureAddress, trackTitle, type AudioCheck } from "./playlist";
@@ -77,6 +76,7 @@ export async function deleteSource(request: AddSongRequest) {
   closePrompt(request);
   try {
     if (request.sourceType === "clip") {
+      const { collectionsStore } = await import("../clips/store");
       const collectionId = collectionsStore.getState().currentCollectionId;
       if (!collectionId) throw new Error("No current collection");
       await call("delete_item_by_id", { itemId: request.id, collectionId });

@@ -4,20 +4,22 @@
 import { createElement, lazy, Suspense } from "react";
 import { listenToPages } from "../../app/page_messages";
 import { pageKind } from "../../app/page_kind";
-import { frameHooks } from "../../components/Frame";
 import { titleBarSlots } from "../titlebar/slots";
-import { AUDIO_PLAYER_EVENT, handleNext, handlePrev, stopPlaying, togglePlayPause } from "./playback";
 import { player } from "./player_store";
 
-const PlayerButton = lazy(() => import("./PlayerButton"));
-const PlayerMenu = lazy(() => import("./PlayerMenu"));
-const PlayerAudio = lazy(() => import("./PlayerAudio"));
+// Kept beside the playback module so that the page's first load stays small.
+export const AUDIO_PLAYER_EVENT = "audio-player";
+const ui = () => import("./player_ui");
+
+const PlayerButton = lazy(() => ui().then((module) => ({ default: module.PlayerButton })));
+const PlayerMenu = lazy(() => ui().then((module) => ({ default: module.PlayerMenu })));
+const PlayerAudio = lazy(() => ui().then((module) => ({ default: module.PlayerAudio })));
 
 const suspended = (node: React.ReactNode) => createElement(Suspense, { fallback: null }, node);
 
 // The other window started playing: this one stops.
-export function onPlayerMessage(payload: unknown) {
-  if ((payload as { command?: unknown } | null)?.command === "Playing") stopPlaying();
+export async function onPlayerMessage(payload: unknown) {
+  if ((payload as { command?: unknown } | null)?.command === "Playing") (await ui()).stopPlaying();
 }
 
 export function installPlayer() {
@@ -27,10 +29,13 @@ export function installPlayer() {
   titleBarSlots.audioPlayerMenu = suspended(createElement(PlayerMenu));
   titleBarSlots.player = {
     hasTracks: () => player().playerSongs.length > 0,
-    playPause: togglePlayPause,
-    next: handleNext,
-    previous: handlePrev,
+    playPause: () => void ui().then((module) => module.togglePlayPause()),
+    next: () => void ui().then((module) => module.handleNext()),
+    previous: () => void ui().then((module) => module.handlePrev()),
   };
-  frameHooks.audio = () => suspended(createElement(PlayerAudio));
-  void listenToPages(kind, AUDIO_PLAYER_EVENT, onPlayerMessage).catch((error: unknown) => console.error("Failed to listen to the player:", error));
+  // The frame loads beside the first view; this runs before the page renders it.
+  void import("../../components/Frame").then(({ frameHooks }) => {
+    frameHooks.audio = () => suspended(createElement(PlayerAudio));
+  });
+  void listenToPages(kind, AUDIO_PLAYER_EVENT, (payload) => void onPlayerMessage(payload)).catch((error: unknown) => console.error("Failed to listen to the player:", error));
 }

@@ -1,11 +1,11 @@
 // Starting, stopping and moving through the playlist on the page's audio
 // element. Every start tells the other window to stop its own playback.
 import { emitToPages } from "../../app/page_messages";
+import { AUDIO_PLAYER_EVENT } from "./install";
 import { audioElement, audioSource, setAudioSource } from "./audio_element";
 import { indexAfterMove, moveItem, nextIndex, previousIndex, type Repeat } from "./playlist";
 import { player, playerStore, type Song } from "./player_store";
 
-export const AUDIO_PLAYER_EVENT = "audio-player";
 export const NO_ELEMENT_RETRY_MS = 800;
 export const NEW_SOURCE_DELAY_MS = 300;
 

@@ -5,9 +5,9 @@ import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_ba
 import { listenToPages } from "../../app/page_messages";
 import { attachAudio } from "./audio_element";
 import { addSong, trustAndPlay } from "./add_song";
-import { AUDIO_PLAYER_EVENT, handleNext, playSong, setRepeat, setSongList, togglePlayPause } from "./playback";
+import { handleNext, playSong, setRepeat, setSongList, togglePlayPause } from "./playback";
 import { initialPlayerState, player, PLAYER_STORE_KEY, playerStore } from "./player_store";
-import { onPlayerMessage } from "./install";
+import { AUDIO_PLAYER_EVENT, onPlayerMessage } from "./install";
 import { SafetyPrompt } from "./SafetyPrompt";
 
 let backend: FakeBackend;
@@ -150,6 +150,7 @@ describe("playing", () => {
     backend.deliver(AUDIO_PLAYER_EVENT, { windowLabel: "main", payload: { command: "Playing" } });
     expect(player().isPlaying).toBe(true);
     backend.deliver(AUDIO_PLAYER_EVENT, { windowLabel: "history", payload: { command: "Playing" } });
+    await vi.waitFor(() => expect(player().isPlaying).toBe(false));
     expect(player()).toMatchObject({ currentSongIndex: -1, isPlaying: false, isReady: false, currentProgress: 0, duration: 0 });
     expect(audio.pause).toHaveBeenCalled();
     togglePlayPause(); // with no current track the first one starts
