@@ -1,5 +1,6 @@
 // Starting, stopping and moving through the playlist on the page's audio
 // element. Every start tells the other window to stop its own playback.
+import { call } from "../../bridge";
 import { emitToPages } from "../../app/page_messages";
 import { AUDIO_PLAYER_EVENT } from "./install";
 import { audioElement, audioSource, setAudioSource } from "./audio_element";
@@ -10,6 +11,7 @@ export const NO_ELEMENT_RETRY_MS = 800;
 export const NEW_SOURCE_DELAY_MS = 300;
 
 let startTimer: ReturnType<typeof setTimeout> | undefined;
+let loads = 0;
 
 function startPlayback(audio: HTMLAudioElement) {
   clearTimeout(startTimer);
@@ -32,9 +34,30 @@ function loadAndPlay(audio: HTMLAudioElement, song: Song) {
     audio.currentTime = 0;
     playerStore.setState({ currentProgress: 0, buffered: 0 });
   }
-  setAudioSource(audio, song.src);
   clearTimeout(startTimer);
-  startTimer = setTimeout(() => startPlayback(audio), NEW_SOURCE_DELAY_MS);
+  const load = ++loads;
+  const begin = (playable: Blob | null = null) => {
+    if (load !== loads) return;
+    setAudioSource(audio, song.src, playable);
+    startTimer = setTimeout(() => startPlayback(audio), NEW_SOURCE_DELAY_MS);
+  };
+  if (song.path) void readLocalTrack(song).then(begin);
+  else begin();
+}
+
+// The media engine reads no address of the local-file scheme, so a local
+// track plays from memory. The back end forgets which files it granted when
+// it restarts: checking the file again grants it again.
+async function readLocalTrack(song: Song): Promise<Blob | null> {
+  try {
+    await call("validate_audio", { urlOrPath: song.path ?? "" });
+    const response = await fetch(song.src);
+    if (!response.ok) throw new Error(`HTTP ${response.status}`);
+    return await response.blob();
+  } catch (error) {
+    console.error("Failed to read the local track:", error);
+    return null;
+  }
 }
 
 export function playSong(index: number) {
@@ -68,6 +91,7 @@ export function togglePlayPause() {
 
 export function stopPlaying() {
   clearTimeout(startTimer);
+  loads += 1;
   const audio = audioElement();
   if (audio) {
     audio.pause();

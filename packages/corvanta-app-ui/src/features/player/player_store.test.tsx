@@ -177,3 +177,16 @@ describe("the safety prompt", () => {
     expect(player().safetyPrompts).toEqual([]);
   });
 });
+
+describe("a kept local track", () => {
+  it("is checked again (which grants the file) before its source is set", async () => {
+    const audio = fakeAudio();
+    attachAudio(audio as unknown as HTMLAudioElement);
+    playerStore.setState({ playerSongs: [{ id: "c1", sourceType: "clip", title: "T", src: "asset://localhost/%2Fm%2Fa.mp3", path: "/m/a.mp3", isValidated: true }] });
+    backend.on("validate_audio", valid());
+    playSong(0);
+    expect(audio.src).toBe("");
+    await vi.waitFor(() => expect(audio.src).toBe("asset://localhost/%2Fm%2Fa.mp3"));
+    expect(backend.argsOf("validate_audio")).toEqual([{ urlOrPath: "/m/a.mp3" }]);
+  });
+});
