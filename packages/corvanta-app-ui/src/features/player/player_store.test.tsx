@@ -15,7 +15,7 @@ let backend: FakeBackend;
 // The media element as far as the player uses it.
 function fakeAudio() {
   const audio = {
-    src: "", currentTime: 0, volume: 1, paused: true, plays: 0,
+    src: "", currentTime: 0, volume: 1, paused: true, plays: 0, dataset: {} as Record<string, string>,
     play: vi.fn(async () => { audio.paused = false; audio.plays += 1; }),
     pause: vi.fn(() => { audio.paused = true; }),
     removeAttribute: vi.fn(() => { audio.src = ""; }),
@@ -82,7 +82,7 @@ describe("adding a track", () => {
     await addSong({ id: "h1", sourceType: "history", songUrl: "https://x.org/a.mp3" });
     playerStore.setState({ isPlaying: true, repeat: "all", trustedAudioIds: ["t"], volume: 0.5 });
     const stored = JSON.parse(localStorage.getItem(PLAYER_STORE_KEY) ?? "{}").state;
-    expect(Object.keys(stored).sort()).toEqual(["playerSongs", "trustedAudioIds", "volume"]);
+    expect(Object.keys(stored).toSorted()).toEqual(["playerSongs", "trustedAudioIds", "volume"]);
   });
 });
 

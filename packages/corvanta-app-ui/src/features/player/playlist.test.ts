@@ -22,6 +22,8 @@ describe("moving through the playlist", () => {
   });
 });
 
+it("a move leaves no current track as it was", () => expect(indexAfterMove(-1, 0, 3)).toBe(-1));
+
 describe("reordering keeps the current index on its track", () => {
   // [current, from, to, expected] with places counted from 0.
   const cases: [number, number, number, number][] = [
@@ -31,14 +33,13 @@ describe("reordering keeps the current index on its track", () => {
     [2, 4, 1, 3], // and upwards
     [2, 3, 4, 2], // a move that does not cross it
     [2, 0, 2, 1],
-    [-1, 0, 3, -1],
   ];
   it.each(cases)("current %i, %i → %i: %i", (current, from, to, expected) => {
     const songs = ["a", "b", "c", "d", "e"];
     const moved = moveItem(songs, from, to);
     const index = indexAfterMove(current, from, to);
     expect(index).toBe(expected);
-    if (current >= 0) expect(moved[index]).toBe(songs[current]);
+    expect(moved[index]).toBe(songs[current]);
   });
 });
 
