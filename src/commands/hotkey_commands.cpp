@@ -13,7 +13,11 @@ void add_hotkey_commands(std::vector<CommandEntry>& table, Services& services)
     const Arg<hotkeys::HotkeyAction> action { "action" };
     using Service = std::shared_ptr<hotkeys::HotkeyService>;
     table.insert(table.end(), {
-        { "get_hotkeys", async, adapter([](Service service) { return service->get_hotkeys(); }, hotkeys) },
+        // The list goes out as the JSON array it already is, not as a text.
+        { "get_hotkeys", async, adapter([](Service service) {
+            auto listed = service->get_hotkeys();
+            return listed ? Reply::resolve(std::move(*listed)) : Reply::reject(listed.error().message);
+        }, hotkeys) },
         { "set_hotkey", async, adapter([](hotkeys::HotkeyAction chosen, const models::RecordedKeys& keys, Service service) {
             return service->set_hotkey(chosen, keys);
         }, action, Arg<models::RecordedKeys> { "keys" }, hotkeys) },

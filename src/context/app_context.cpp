@@ -13,15 +13,9 @@
 #ifndef CORVANTA_SITE_DOMAIN
 #define CORVANTA_SITE_DOMAIN "velmaronworks.com"
 #endif
-#ifndef CORVANTA_UPDATE_HOST
-#define CORVANTA_UPDATE_HOST "updates.corvanta.app"
-#endif
 // No statistics server unless the build names one.
 #ifndef CORVANTA_STATS_HOST
 #define CORVANTA_STATS_HOST ""
-#endif
-#ifndef CORVANTA_UPDATER_PUBKEY
-#define CORVANTA_UPDATER_PUBKEY "dW50cnVzdGVkIGNvbW1lbnQ6IG1pbmlzaWduIHB1YmxpYyBrZXkgNTRFMkYwRTdCQkVFMzIwMgpSV1FDTXU2NzUvRGlWTENOZUN1MTdvWmVPOXpZcE5NL2ZxUWNZSGQ1QkFFSkZsMkhGMkVMUnRzNAo="
 #endif
 
 namespace corvanta::context {
@@ -52,13 +46,20 @@ SecurityPolicy build_policy(const std::string& statistics)
     };
 }
 
+// No server in the build: no endpoint.
+nlohmann::json update_endpoints()
+{
+    const std::string server = CORVANTA_UPDATE_SERVER;
+    if (server.empty())
+        return nlohmann::json::array();
+    return {server + "/check/{{target}}/{{arch}}/{{current_version}}"};
+}
+
 nlohmann::json plugin_sections()
 {
     return {
         {"deep-link", {{"desktop", {{"schemes", {link_scheme}}}}}},
-        {"updater",
-            {{"endpoints", {"https://" CORVANTA_UPDATE_HOST "/check/{{target}}/{{arch}}/{{current_version}}"}},
-                {"pubkey", CORVANTA_UPDATER_PUBKEY}, {"windows", {{"installMode", "passive"}}}}},
+        {"updater", {{"endpoints", update_endpoints()}, {"pubkey", CORVANTA_UPDATE_PUBKEY}}},
     };
 }
 

@@ -39,9 +39,10 @@ def wait_for_label(session, text, timeout=20):
 
 
 def open_history_window(session):
-    """Opens the history window; answers the WebDriver handles (main, history)."""
+    """Splits the views, which opens the history window; answers the WebDriver
+    handles (main, history)."""
     main = session._request("GET", "/session/%s/window" % session.id)
-    assert run_case.post(session, "show_window", {"label": "history"}).get("ok"), "show_window failed"
+    assert run_case.post(session, "split_windows").get("ok"), "split_windows failed"
     deadline = time.time() + 20
     while time.time() < deadline:
         handles = session._request("GET", "/session/%s/window/handles" % session.id)
@@ -155,8 +156,7 @@ def history_copy_search_delete(session, options):
     apple, pear = "corvanta apple %d" % os.getpid(), "corvanta pear %d" % os.getpid()
     rows = history_with_two_copies(session, apple, pear)
 
-    # Past the capture's follow-up (scroll up, list trimmed after 1 s).
-    time.sleep(1.2)
+    # Typed at once: the capture's follow-up (refetch, list trimmed after 1 s) must not take the caret.
     type_into(session, "[data-testid=history-search]", "apple")
     wait_for_rows(session, lambda rows: rows == [apple], "the search did not narrow the list to the apple")
     assert session.script("return document.querySelector('[data-testid=found-pill]').innerText") == "1 found"

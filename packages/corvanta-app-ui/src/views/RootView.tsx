@@ -1,4 +1,4 @@
-import { useEffect } from "react";
+import { lazy, Suspense, useEffect } from "react";
 import { Outlet } from "react-router";
 import { FirstRunDialog } from "../components/FirstRunDialog";
 import { ThemeProvider } from "../components/ThemeProvider";
@@ -12,6 +12,11 @@ import { startMainPage, startPageFacts } from "../app/startup";
 import { settingsStore } from "../state/settings";
 import { uiStore, useUi } from "../state/ui_store";
 import { useRootFontSize } from "../hooks/use_root_font_size";
+import { UpdateToasts } from "../features/updates/update_slots";
+import { mainBarSlots } from "./title_bar_slots";
+
+// The tours load after the first view.
+const TourLayer = lazy(() => import("../features/tours/TourLayer"));
 
 function onUnhandledRejection(event: PromiseRejectionEvent) {
   console.error("Unhandled promise rejection:", event.reason);
@@ -51,9 +56,11 @@ export function RootView() {
 
   return (
     <ThemeProvider>
-      <TitleBar isHistoryWindow={kind === "history"} />
+      <TitleBar isHistoryWindow={kind === "history"} slots={kind === "main" ? mainBarSlots : undefined} />
       <Outlet />
       {kind === "main" && <FirstRunDialog />}
+      {kind === "main" && <UpdateToasts />}
+      <Suspense fallback={null}><TourLayer isMainPage={kind === "main"} /></Suspense>
     </ThemeProvider>
   );
 }
