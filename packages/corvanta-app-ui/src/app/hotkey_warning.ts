@@ -6,6 +6,7 @@ import type { HotkeyInfo } from "../bridge";
 import { settings } from "../state/settings";
 import { signalStore } from "../state/signal_store";
 import { uiStore } from "../state/ui_store";
+import { hotkeyActionLabel, hotkeyProblemText as problemText } from "../features/settings/preferences/hotkey_rules";
 
 export const HOTKEY_ALERT_KEY = "isHotkeyAlertShown";
 const WARNING_MS = 10_000;
@@ -18,10 +19,12 @@ function alreadyShown(): boolean {
   }
 }
 
-// "action (keys): problem" for each hotkey that does not work.
+// "label (keys): problem" for each hotkey that does not work, in the page's language.
 export function hotkeyProblemText(hotkeys: readonly HotkeyInfo[]): string {
+  const t = (key: string) => texts.t(key, { ns: "settings2", defaultValue: key });
   return hotkeys.filter((hotkey) => hotkey.problem)
-    .map((hotkey) => `${hotkey.action}${hotkey.label ? ` (${hotkey.label})` : ""}: ${hotkey.problem}`).join(" ");
+    .map((hotkey) => `${t(hotkeyActionLabel(hotkey.action))}${hotkey.label ? ` (${hotkey.label})` : ""}: ${t(problemText(hotkey.problem ?? ""))}`)
+    .join(" ");
 }
 
 export async function runHotkeyWarning() {
