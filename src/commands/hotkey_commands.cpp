@@ -4,6 +4,8 @@
 #include "commands/dispatcher.hpp"
 #include "hotkeys/hotkey_service.hpp"
 
+#include <nlohmann/json.hpp>
+
 namespace corvanta::commands {
 
 void add_hotkey_commands(std::vector<CommandEntry>& table, Services& services)
@@ -13,7 +15,10 @@ void add_hotkey_commands(std::vector<CommandEntry>& table, Services& services)
     const Arg<hotkeys::HotkeyAction> action { "action" };
     using Service = std::shared_ptr<hotkeys::HotkeyService>;
     table.insert(table.end(), {
-        { "get_hotkeys", async, adapter([](Service service) { return service->get_hotkeys(); }, hotkeys) },
+        // The service's list is JSON text (the event's payload); the answer is the list itself.
+        { "get_hotkeys", async, adapter([](Service service) -> Result<nlohmann::json> {
+            return nlohmann::json::parse(TRY(service->get_hotkeys()));
+        }, hotkeys) },
         { "set_hotkey", async, adapter([](hotkeys::HotkeyAction chosen, const models::RecordedKeys& keys, Service service) {
             return service->set_hotkey(chosen, keys);
         }, action, Arg<models::RecordedKeys> { "keys" }, hotkeys) },

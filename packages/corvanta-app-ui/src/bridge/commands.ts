@@ -18,7 +18,8 @@ export interface SettingRow {
 
 export interface HotkeyInfo {
   action: string;
-  label: string;
+  // The keys as text; empty or null when none is set.
+  label: string | null;
   problem: string | null;
 }
 

@@ -128,7 +128,7 @@ function HotkeyRow({ entry, recorder }: { entry: HotkeyInfo; recorder: ReturnTyp
       <label className="text-xs font-medium" htmlFor={`hotkey-${entry.action}`}><Text ns="settings2" k={hotkeyActionLabel(entry.action)} /></label>
       <div className="flex items-center gap-2">
         <input id={`hotkey-${entry.action}`} readOnly className={`${FIELD} flex-1`} data-testid={`hotkey-field-${entry.action}`}
-          value={recording ? recorder.shown : entry.label} placeholder={recording ? "Press your key combination..." : "No keys set"}
+          value={recording ? recorder.shown : entry.label ?? ""} placeholder={recording ? "Press your key combination..." : "No keys set"}
           onClick={() => { if (!recording) recorder.start(entry.action); }} />
         {recording && <span className="text-xs text-sky-600"><Text ns="settings2" k="Recording..." /></span>}
         {recording
