@@ -25,6 +25,22 @@ std::string new_tray_icon_id()
     return std::to_string(getpid()) + "-" + std::to_string(counter.fetch_add(1));
 }
 
+std::vector<TrayEvent> ActivateClicks::activate(Clock::time_point at, const TrayEvent& where)
+{
+    TrayEvent first = where, second = where;
+    first.kind = EventKind::Click;
+    first.state = ButtonState::Down;
+    second.kind = EventKind::Click;
+    second.state = ButtonState::Up;
+    if (m_first && at - *m_first <= m_double_click_time) {
+        first.kind = EventKind::DoubleClick;
+        m_first.reset(); // a third quick activate starts a new click
+    } else {
+        m_first = at;
+    }
+    return { first, second };
+}
+
 FakeTrayIcon::FakeTrayIcon(TrayAttributes attributes) : TrayIcon(attributes.id), m_attributes(std::move(attributes)) { }
 
 std::string FakeTrayIcon::set_icon(std::optional<Icon> icon)

@@ -2,6 +2,7 @@
 // The program's icon in the desktop's notification area: its image, tooltip
 // and popup menu, and the clicks on it. Every operation runs on the main
 // thread; events arrive there too.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -77,9 +78,11 @@ public:
     virtual std::string set_tooltip(std::optional<std::string> tooltip) = 0;
     virtual void set_visible(bool visible) = 0;
     virtual void set_show_menu_on_left_click(bool enabled) = 0;
-    // Whether the popup menu is showing, and closing it.
+    // Whether the popup menu is showing, and closing it. A menu the desktop
+    // shows for us cannot be closed from here (`can_close_menu` false).
     virtual bool menu_open() const = 0;
     virtual void close_menu() = 0;
+    virtual bool can_close_menu() const { return true; }
 
 protected:
     explicit TrayIcon(std::string id) : m_id(std::move(id)) { }
@@ -94,6 +97,26 @@ std::string new_tray_icon_id();
 // The desktop's notification area: an XEmbed icon (GtkStatusIcon) that waits
 // for a tray host to appear when there is none yet.
 std::unique_ptr<TrayIcon> make_status_icon(TrayAttributes attributes);
+// A StatusNotifierItem on the session bus with its menu over dbusmenu; it
+// registers with the watcher whenever one appears. Nothing without a bus.
+std::unique_ptr<TrayIcon> make_notifier_item(TrayAttributes attributes);
+// The notifier item when a StatusNotifierWatcher runs on the session bus,
+// otherwise the XEmbed icon.
+std::unique_ptr<TrayIcon> make_desktop_tray_icon(TrayAttributes attributes);
+
+// A notifier host sends one "activate" per click: each becomes a press and a
+// release, and a second one within the double-click time a double click and
+// a release (as a real double click reports them).
+class ActivateClicks {
+public:
+    using Clock = std::chrono::steady_clock;
+    explicit ActivateClicks(std::chrono::milliseconds double_click_time) : m_double_click_time(double_click_time) { }
+    std::vector<TrayEvent> activate(Clock::time_point at, const TrayEvent& where);
+
+private:
+    std::chrono::milliseconds m_double_click_time;
+    std::optional<Clock::time_point> m_first;
+};
 
 // The in-process fake: records what is set; tests choose entries and click.
 class FakeTrayIcon final : public TrayIcon {
@@ -107,6 +130,7 @@ public:
     void set_show_menu_on_left_click(bool enabled) override { m_attributes.menu_on_left_click = enabled; }
     bool menu_open() const override { return m_menu_open; }
     void close_menu() override { m_menu_open = false; ++m_closed_menus; }
+    bool can_close_menu() const override { return m_can_close_menu; }
 
     void choose(const std::string& id) const;
     void click(const TrayEvent& event) const;
@@ -114,6 +138,7 @@ public:
     TrayAttributes m_attributes;
     bool m_visible = true;
     bool m_menu_open = false;
+    bool m_can_close_menu = true;
     int m_closed_menus = 0;
     int m_menus_set = 0;
     std::string m_failure; // every setter fails with it when set

@@ -151,6 +151,9 @@ void Shell::run_plugin(const std::string& label, const std::string& command, con
 {
     if (command.starts_with("plugin:window|"))
         return run_window_plugin(label, command, args, reply);
+    // The updater's calls are ordinary commands of the dispatcher (workers).
+    if ((command.starts_with("plugin:updater|") || command == "plugin:resources|close") && m_options.commands)
+        return m_options.commands->invoke(label, command, args, reply);
     Status status = fail("Command " + command + " is not available");
     if (command.starts_with("plugin:event|"))
         status = run_event_plugin(label, command, args);

@@ -1,5 +1,4 @@
 #include "commands/dispatcher.hpp"
-#include "commands/pending.hpp"
 #include "db/data_folder.hpp"
 #include "db/pool.hpp"
 #include "platform/secrets.hpp"
@@ -80,7 +79,6 @@ void add_backup_commands(std::vector<CommandEntry>& table, Services& services)
         { "list_backups", async, adapter(list_backups) },
         { "restore_backup", async, adapter(restore_backup, PathArg { "backupPath" }, Arg<bool> { "createPreRestoreBackup" }) },
         { "delete_backup", async, adapter(delete_backup, PathArg { "backupPath" }) },
-        pending("download_and_execute", async),
         { "hash_password", async, adapter(hash_password, Text { "password" }) },
         { "verify_password", async, adapter(verify_password, Text { "password" }, Text { "hash" }) },
         { "get_data_paths", async, adapter(get_data_paths) },

@@ -17,7 +17,8 @@ std::string command_not_found(std::string_view name) { return "Command " + std::
 Dispatcher::Dispatcher(Services& services, std::span<const CommandFamily> shell_families)
 {
     for (auto* family : { add_history_commands, add_item_commands, add_settings_commands, add_clipboard_commands,
-             add_app_commands, add_hotkey_commands, add_tray_commands, add_request_commands, add_backup_commands })
+             add_app_commands, add_hotkey_commands, add_tray_commands, add_request_commands, add_backup_commands,
+             add_update_commands })
         family(m_entries, services);
     for (const auto& family : shell_families)
         family(m_entries);

@@ -4,8 +4,6 @@
 #include "commands/dispatcher.hpp"
 #include "hotkeys/hotkey_service.hpp"
 
-#include <nlohmann/json.hpp>
-
 namespace corvanta::commands {
 
 void add_hotkey_commands(std::vector<CommandEntry>& table, Services& services)
@@ -15,9 +13,10 @@ void add_hotkey_commands(std::vector<CommandEntry>& table, Services& services)
     const Arg<hotkeys::HotkeyAction> action { "action" };
     using Service = std::shared_ptr<hotkeys::HotkeyService>;
     table.insert(table.end(), {
-        // The service's list is JSON text (the event's payload); the answer is the list itself.
-        { "get_hotkeys", async, adapter([](Service service) -> Result<nlohmann::json> {
-            return nlohmann::json::parse(TRY(service->get_hotkeys()));
+        // The list goes out as the JSON array it already is, not as a text.
+        { "get_hotkeys", async, adapter([](Service service) {
+            auto listed = service->get_hotkeys();
+            return listed ? Reply::resolve(std::move(*listed)) : Reply::reject(listed.error().message);
         }, hotkeys) },
         { "set_hotkey", async, adapter([](hotkeys::HotkeyAction chosen, const models::RecordedKeys& keys, Service service) {
             return service->set_hotkey(chosen, keys);

@@ -38,6 +38,10 @@ class KeyInjector;
 class Sleeper;
 }
 
+namespace corvanta::updates {
+class Updater;
+}
+
 namespace corvanta::hotkeys {
 class HotkeyService;
 }
@@ -105,6 +109,9 @@ struct Services {
     SetOnce<hotkeys::HotkeyService> hotkeys;
     // The tray icon and its menu; empty without a display.
     SetOnce<tray::TrayService> tray;
+    // Update checks and signed downloads; empty when the build names no
+    // update server and key.
+    std::shared_ptr<updates::Updater> updater;
     // Lets a page load a local file a command answered with; empty: no page.
     std::function<void(const std::filesystem::path&)> grant_local_file;
 

@@ -13,12 +13,6 @@
 #ifndef CORVANTA_SITE_DOMAIN
 #define CORVANTA_SITE_DOMAIN "velmaronworks.com"
 #endif
-#ifndef CORVANTA_UPDATE_HOST
-#define CORVANTA_UPDATE_HOST "updates.corvanta.app"
-#endif
-#ifndef CORVANTA_UPDATER_PUBKEY
-#define CORVANTA_UPDATER_PUBKEY "dW50cnVzdGVkIGNvbW1lbnQ6IG1pbmlzaWduIHB1YmxpYyBrZXkgNTRFMkYwRTdCQkVFMzIwMgpSV1FDTXU2NzUvRGlWTENOZUN1MTdvWmVPOXpZcE5NL2ZxUWNZSGQ1QkFFSkZsMkhGMkVMUnRzNAo="
-#endif
 
 namespace corvanta::context {
 
@@ -45,13 +39,20 @@ SecurityPolicy build_policy()
     };
 }
 
+// No server in the build: no endpoint.
+nlohmann::json update_endpoints()
+{
+    const std::string server = CORVANTA_UPDATE_SERVER;
+    if (server.empty())
+        return nlohmann::json::array();
+    return {server + "/check/{{target}}/{{arch}}/{{current_version}}"};
+}
+
 nlohmann::json plugin_sections()
 {
     return {
         {"deep-link", {{"desktop", {{"schemes", {link_scheme}}}}}},
-        {"updater",
-            {{"endpoints", {"https://" CORVANTA_UPDATE_HOST "/check/{{target}}/{{arch}}/{{current_version}}"}},
-                {"pubkey", CORVANTA_UPDATER_PUBKEY}, {"windows", {{"installMode", "passive"}}}}},
+        {"updater", {{"endpoints", update_endpoints()}, {"pubkey", CORVANTA_UPDATE_PUBKEY}}},
     };
 }
 

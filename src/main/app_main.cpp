@@ -8,6 +8,7 @@
 #include "main/desktop_tray.hpp"
 #include "main/dotenv.hpp"
 #include "main/fatal_log.hpp"
+#include "main/program_updater.hpp"
 #include "main/setup.hpp"
 #include "main/shell_app.hpp"
 #include "platform/dialogs.hpp"
@@ -86,6 +87,7 @@ commands::Services& program_services(ShellApp& app)
         .save_file = std::make_shared<history_service::SaveFileDialog>(save_dialog_on(dialogs)),
         .settings_export = std::make_shared<settings::SettingsExportHost>(settings::SettingsExportHost { dialogs, CORVANTA_VERSION }),
     };
+    services.updater = make_program_updater();
     services.windows = std::make_shared<ShellWindows>(app, services);
     services.grant_local_file = [&app](const std::filesystem::path& path) {
         if (auto* shell = app.shell())

@@ -124,7 +124,7 @@ Status setup_tray(app_windows::Shell& shell, commands::Services& services, const
         return {};
     }
     auto service = std::make_shared<tray::TrayService>(tray_host(shell, services, actions));
-    TRY_STATUS(service->create_tray(std::move(*model), tray_icon::make_status_icon));
+    TRY_STATUS(service->create_tray(std::move(*model), tray_icon::make_desktop_tray_icon));
     services.tray.set(service);
     services.rebuild_tray_menu = [&services] {
         if (auto tray = services.tray.get())

@@ -88,10 +88,14 @@ void TrayService::apply_pending_tray_menu()
             std::lock_guard lock(m_models_lock);
             locked = m_pending && m_pending->locked;
         }
-        if (locked)
-            m_icon->close_menu();
-        schedule_refresh();
-        return;
+        // A menu the desktop shows cannot be closed from here: a locked model
+        // replaces the open menu's entries at once instead.
+        if (!locked || m_icon->can_close_menu()) {
+            if (locked)
+                m_icon->close_menu();
+            schedule_refresh();
+            return;
+        }
     }
     std::lock_guard lock(m_models_lock);
     auto pending = std::exchange(m_pending, std::nullopt);

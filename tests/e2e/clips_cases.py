@@ -7,6 +7,7 @@ over a restart.
 
 Exits 77 (skipped) when Xvfb or WebKitWebDriver is missing."""
 
+import json
 import os
 import subprocess
 import sys
@@ -252,7 +253,100 @@ def dashboard_main_path(session, options):
     print("boards after the moves: %r, luminance variance %.1f" % (boards, variance))
 
 
-CASES = {f.__name__: f for f in (dashboard_main_path,)}
+def pointer_drag_by(session, selector, dx, dy):
+    """Press on `selector`, move it by (dx, dy) pixels and release."""
+    actions = [
+        {"type": "pointerMove", "duration": 0, "origin": {ELEMENT: element(session, selector)}, "x": 0, "y": 0},
+        {"type": "pointerDown", "button": 0},
+        {"type": "pointerMove", "duration": 200, "origin": "pointer", "x": dx, "y": dy},
+        {"type": "pointerUp", "button": 0},
+    ]
+    session._request("POST", "/session/%s/actions" % session.id,
+                     {"actions": [{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"}, "actions": actions}]})
+    session._request("DELETE", "/session/%s/actions" % session.id)
+
+
+def hover(session, selector):
+    actions = [{"type": "pointerMove", "duration": 100, "origin": {ELEMENT: element(session, selector)}, "x": 0, "y": 0}]
+    session._request("POST", "/session/%s/actions" % session.id,
+                     {"actions": [{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"}, "actions": actions}]})
+
+
+def stored_sizes(session, name):
+    text = session.script("return localStorage.getItem(arguments[0])", "PanelGroup:sizes:" + name)
+    return json.loads(text) if text else None
+
+
+def visible_text(session, selector):
+    return session.script("const n = document.querySelector(arguments[0]); return n ? n.innerText : null;", selector)
+
+
+def open_clip_menu(session, name, *submenus):
+    session.script("document.querySelector(arguments[0]).click()", mark_clip(session, name).replace(" [role=button]", " [data-testid=clip-menu-button]"))
+    session.wait_for("return document.querySelector('[data-testid=clip-menu]') !== null")
+    for label in submenus:
+        assert session.script(CLICK_MENU_ENTRY, label), "no %r in the clip menu" % label
+
+
+CLICK_MENU_ENTRY = """
+const item = [...document.querySelectorAll('[data-testid=clip-menu] [role=menuitem]')]
+  .find((n) => n.querySelector('span') && n.querySelector('span').innerText.trim() === arguments[0]);
+if (item) item.click();
+return Boolean(item);
+"""
+
+
+def dashboard_views(session, options):
+    """The divider sizes kept over a reload, a custom icon, the note card on
+    hover, the large view of a clip, all in the real window."""
+    start(session)
+    make_tab_board_clip(session)
+    value = "corvanta view %d" % os.getpid()
+    item_id = set_value(session, "Greeting", value)
+    assert run_case.post(session, "update_item_by_id", {"updatedItem": {"itemId": item_id, "description": "**Remember** this"}})["value"] == "ok"
+
+    # Pinning shows the pinned strip above the boards; both dividers move.
+    open_clip_menu(session, "Greeting", "Pin")
+    session.wait_for("return document.querySelector('[data-panel-group=ClipsDashboard] [data-testid=panel-divider]') !== null")
+    pointer_drag_by(session, "[data-panel-group=ClipsDashboard] [data-testid=panel-divider]", 0, 60)
+    pointer_drag_by(session, "[data-panel-group=HistoryAndClips] [data-testid=panel-divider]", 80, 0)
+    pinned, history = stored_sizes(session, "ClipsDashboard"), stored_sizes(session, "HistoryAndClips")
+    assert pinned and pinned[0] > 12, "the pinned strip did not grow: %r" % pinned
+    assert history and len(history) == 2, "the history divider was not kept: %r" % history
+    session.script("location.reload()")
+    session.wait_for("return document.querySelectorAll('[data-panel-group=ClipsDashboard] [data-panel-id]').length === 2", 60)
+    shown = session.script("return [...document.querySelectorAll('[data-panel-group=ClipsDashboard] > [data-panel-id]')].map((n) => Number(n.dataset.panelSize))")
+    assert abs(shown[0] - pinned[0]) < 0.2, "the pinned strip came back at %r, not %r" % (shown, pinned)
+    wait_until(session, lambda boards: boards.get("First Board") == ["Greeting"], "the clip is not on its board after the reload")
+
+    # A pictogram from the catalogue replaces the kind icon.
+    open_clip_menu(session, "Greeting", "Manage", "Clip Icon", "Custom Icon")
+    session.script("document.querySelector('[data-testid=clip-menu] [aria-label=Rocket]').click()")
+    session.wait_for("return document.querySelector('.clip_tour [data-testid=clip-icon][title=Rocket]') !== null")
+
+    # The note opens as a card after the hover delay, its Markdown rendered.
+    hover(session, mark_clip(session, "Greeting"))
+    session.wait_for("const c = document.querySelector('[data-testid=clip-note-card]'); return c !== null && c.querySelector('strong') !== null && c.innerText.includes('Remember this');", 15)
+    hover(session, "[data-testid=tab]")
+
+    # The large view shows the clip with its value, and closes.
+    open_clip_menu(session, "Greeting", "View")
+    session.wait_for("return document.querySelector('[data-testid=clip-large-view]') !== null")
+    large = visible_text(session, "[data-testid=clip-large-view]")
+    for text in ("Greeting", value, "Close"):
+        assert text in large, "%r is not in the large view: %r" % (text, large)
+    variance = screenshot(session, options, "clips-large-view.png")
+    assert variance > 50, "the large view looks blank (luminance variance %.1f)" % variance
+    session.script("document.querySelector('[data-testid=large-view-close]').click()")
+    session.wait_for("return document.querySelector('[data-testid=clip-large-view]') === null")
+
+    # "Add to Menu" opens the menu editor with a new entry linked to the clip.
+    open_clip_menu(session, "Greeting", "Add to Menu")
+    session.wait_for("return [...document.querySelectorAll('[data-testid=menu-editor] [role=treeitem][aria-selected=true]')].some((n) => n.innerText.includes('Greeting'))", 30)
+    print("pinned strip %r, history split %r, large view variance %.1f" % (pinned, history, variance))
+
+
+CASES = {f.__name__: f for f in (dashboard_main_path, dashboard_views)}
 
 
 if __name__ == "__main__":

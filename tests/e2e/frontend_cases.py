@@ -155,8 +155,7 @@ def history_copy_search_delete(session, options):
     apple, pear = "corvanta apple %d" % os.getpid(), "corvanta pear %d" % os.getpid()
     rows = history_with_two_copies(session, apple, pear)
 
-    # Past the capture's follow-up (scroll up, list trimmed after 1 s).
-    time.sleep(1.2)
+    # Typed at once: the capture's follow-up (refetch, list trimmed after 1 s) must not take the caret.
     type_into(session, "[data-testid=history-search]", "apple")
     wait_for_rows(session, lambda rows: rows == [apple], "the search did not narrow the list to the apple")
     assert session.script("return document.querySelector('[data-testid=found-pill]').innerText") == "1 found"

@@ -34,15 +34,21 @@ TEST(Dispatcher, EveryCommandIsRegisteredOnceWithItsForm)
 {
     corvanta::testing::FakeServices fakes;
     Dispatcher dispatcher(fakes.services);
-    std::set<std::string_view> names;
+    std::set<std::string_view> names, plugin_names;
     int sync = 0;
     for (const auto& entry : dispatcher.entries()) {
+        // The updater's calls of the pages run here too, beside the program's own.
+        if (entry.name.starts_with("plugin:")) {
+            EXPECT_TRUE(plugin_names.insert(entry.name).second) << entry.name;
+            continue;
+        }
         EXPECT_TRUE(names.insert(entry.name).second) << entry.name;
         EXPECT_GE(entry.name.size(), 8u);
         EXPECT_LE(entry.name.size(), 46u);
         sync += entry.form == Form::Sync;
     }
     EXPECT_EQ(names.size(), 135u);
+    EXPECT_EQ(plugin_names, (std::set<std::string_view> { "plugin:updater|check", "plugin:updater|download_and_install", "plugin:resources|close" }));
     // verify_os_password runs as a background task so its wait cannot freeze
     // the windows; everything else keeps its form.
     EXPECT_EQ(sync, 87);
@@ -89,7 +95,7 @@ TEST(Dispatcher, ArgumentErrorsNameTheKeyAndCommand)
         { "check_path", nullptr,
             "invalid args `path` for command `check_path`: command check_path expected a value for key path but the IPC call used a bytes payload" },
         { "check_path", R"({"path": "/definitely/missing"})", "Path does not exist" },
-        { "download_and_execute", R"({})", "download_and_execute is not available yet" },
+        { "download_and_execute", R"({})", "Updates are not configured in this build" },
     };
     for (const auto& c : cases) {
         std::optional<nlohmann::json> args;

@@ -169,6 +169,23 @@ TEST_F(TrayTest, AnOpenMenuDefersTheRebuildAndOnlyALockedModelClosesIt)
     EXPECT_TRUE(m_tray->has_pending());
 }
 
+TEST_F(TrayTest, AMenuThatCannotBeClosedTakesALockedModelAtOnce)
+{
+    auto& icon = create();
+    icon.m_menu_open = true;
+    icon.m_can_close_menu = false;
+    m_models = { model_of({ item("a") }), model_of({ item("open", "Unlock") }, true) };
+    m_tray->build_system_menu();
+    run_main();
+    EXPECT_EQ(icon.m_menus_set, 0); // an unlocked model still waits
+    m_tray->build_system_menu();
+    run_main();
+    EXPECT_EQ(icon.m_menus_set, 1);
+    EXPECT_EQ(icon.m_closed_menus, 0);
+    EXPECT_EQ(icon.m_attributes.menu->at(0).id, "open");
+    EXPECT_FALSE(m_tray->has_pending());
+}
+
 TEST_F(TrayTest, ARetryThatCannotStartDoesNotBlockLaterRetries)
 {
     auto& icon = create();

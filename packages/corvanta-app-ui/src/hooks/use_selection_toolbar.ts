@@ -17,8 +17,13 @@ function boxOf(element: Element): Box {
   return { left: rect.left, top: rect.top, width: rect.width, height: rect.height };
 }
 
+// A focused field keeps its caret in the page's selection: removing that
+// leaves the field focused but deaf to typing, so a field's caret stays.
 export function clearSelection() {
-  window.getSelection()?.removeAllRanges();
+  const active = document.activeElement;
+  const inField = active instanceof HTMLInputElement || active instanceof HTMLTextAreaElement
+    || (active instanceof HTMLElement && active.isContentEditable);
+  if (!inField) window.getSelection()?.removeAllRanges();
 }
 
 interface Copier {

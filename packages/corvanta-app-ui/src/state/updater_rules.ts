@@ -3,16 +3,20 @@ export const REMIND_LATER_KEY = "updaterRemindLater";
 export const SKIP_VERSION_KEY = "updaterSkipVersion";
 const REMIND_AFTER_DAYS = 3;
 
-// Dotted version numbers compared part by part; a missing part counts as 0.
-export function compareVersions(a: string, b: string): number {
-  const parts = (version: string) => version.replace(/^v/i, "").split(/[.+-]/).map((part) => Number.parseInt(part, 10) || 0);
-  const left = parts(a);
-  const right = parts(b);
-  for (let i = 0; i < Math.max(left.length, right.length); i++) {
-    const difference = (left[i] ?? 0) - (right[i] ?? 0);
-    if (difference !== 0) return Math.sign(difference);
+const FULL_VERSION = /^\d+\.\d+\.\d+$/;
+
+// Whether a stored skip covers the offered version: the same text, or a
+// skip of three dot-separated numbers that is not older (compared part by
+// part over the skip's parts). Any other stored text covers only itself.
+export function skipCovers(skipVersion: string, offered: string): boolean {
+  if (skipVersion === offered) return true;
+  if (!FULL_VERSION.test(skipVersion)) return false;
+  const offeredParts = offered.split(".");
+  for (const [index, part] of skipVersion.split(".").entries()) {
+    const difference = Number.parseInt(part, 10) - (Number.parseInt(offeredParts[index] ?? "", 10) || 0);
+    if (difference !== 0) return difference > 0;
   }
-  return 0;
+  return true;
 }
 
 export function isoDate(date: Date): string {
@@ -37,7 +41,7 @@ export interface SkipFacts {
 export function shouldSkipVersionCheck(version: string, isManual: boolean, facts: SkipFacts): boolean {
   if (isManual) return false;
   if (facts.remindLater && facts.today < facts.remindLater) return true;
-  return !!facts.skipVersion && compareVersions(facts.skipVersion, version) >= 0;
+  return !!facts.skipVersion && skipCovers(facts.skipVersion, version);
 }
 
 // "16 December, 2026" from a date that begins "2026-12-16".

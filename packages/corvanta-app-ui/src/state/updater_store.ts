@@ -1,5 +1,5 @@
-// The update check's state and steps; the dialog that shows them belongs to
-// the title-bar screens.
+// The update check's state and steps; the update menu and the fallback
+// toasts that show them live in features/updates.
 import { useStore } from "zustand";
 import { createStore } from "zustand/vanilla";
 import { invoke, restartProcess } from "../bridge";
@@ -27,17 +27,22 @@ export interface UpdaterState {
   releaseNotes: string;
   releaseDate: string;
   releaseDateIso: string;
+  // The manual download that follows a failed installation (main page).
+  isDownloading: boolean;
+  isDownloadError: boolean;
+  isDownloadCompleted: boolean;
 }
 
 const idle: UpdaterState = {
   isChecking: false, isAvailable: false, isLatest: false, isInstalling: false, isInstalled: false, isFailed: false,
   isPermissionProblem: false, version: "", releaseNotes: "", releaseDate: "", releaseDateIso: "",
+  isDownloading: false, isDownloadError: false, isDownloadCompleted: false,
 };
 
 export const updaterStore = createStore<UpdaterState>()(() => ({ ...idle }));
 export const useUpdater = <T>(selector: (state: UpdaterState) => T) => useStore(updaterStore, selector);
 
-// Filled in by usage analytics.
+// Filled in by usage analytics ("Update Available", once a day).
 export const updaterHooks = { track: (_event: string): void => {} };
 
 const wait = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -49,8 +54,23 @@ async function findUpdate(): Promise<UpdateInfo | null> {
   return update;
 }
 
+// The notes' Markdown as sanitised HTML; the renderer loads only when an
+// update brings notes.
+async function renderedNotes(markdown: string | undefined): Promise<string> {
+  if (!markdown?.trim()) return "";
+  try {
+    const { renderReleaseNotes } = await import("../features/updates/release_notes");
+    return await renderReleaseNotes(markdown);
+  } catch (error) {
+    console.error("Failed to render the release notes:", error);
+    return "";
+  }
+}
+
+// Clears the offer, leaving a manual download's state alone.
 export function resetCheckForUpdate() {
-  updaterStore.setState({ ...idle });
+  const { isDownloading, isDownloadError, isDownloadCompleted } = updaterStore.getState();
+  updaterStore.setState({ ...idle, isDownloading, isDownloadError, isDownloadCompleted });
 }
 
 export async function checkForUpdate(isManual: boolean) {
@@ -65,7 +85,8 @@ export async function checkForUpdate(isManual: boolean) {
   const facts = { today: isoDate(new Date()), remindLater: stored(REMIND_LATER_KEY), skipVersion: stored(SKIP_VERSION_KEY) };
   if (update?.version && !shouldSkipVersionCheck(update.version, isManual, facts)) {
     const date = releaseDateText(update.date ?? "");
-    updaterStore.setState({ isChecking: false, isAvailable: true, version: update.version, releaseNotes: update.body ?? "",
+    const releaseNotes = await renderedNotes(update.body);
+    updaterStore.setState({ isChecking: false, isAvailable: true, version: update.version, releaseNotes,
       releaseDate: date.long, releaseDateIso: date.iso });
     updaterHooks.track("Update Available");
   } else {
@@ -106,4 +127,28 @@ export async function installUpdate() {
     const message = String(error instanceof Error ? error.message : error).toLowerCase();
     updaterStore.setState({ isInstalling: false, isFailed: true, isPermissionProblem: message.includes("permission") || message.includes("denied") });
   }
+}
+
+// The fallback when the installation failed: the back end downloads the
+// newest installer, checks its signature and hands it to the desktop.
+export async function downloadUpdate() {
+  updaterStore.setState({ isDownloadError: false, isDownloading: true });
+  try {
+    const answer = await invoke<string>("download_and_execute");
+    if (answer === "ok") closeFallbackToast({ isDownloadCompleted: true });
+    else updaterStore.setState({ isDownloadError: true });
+  } catch (error) {
+    console.error("Download and execute error", error);
+    updaterStore.setState({ isDownloadError: true });
+  } finally {
+    updaterStore.setState({ isDownloading: false });
+  }
+}
+
+export function closeFallbackToast(extra: Partial<UpdaterState> = {}) {
+  updaterStore.setState({ isPermissionProblem: false, isFailed: false, ...extra });
+}
+
+export function closeDownloadCompleted() {
+  updaterStore.setState({ isDownloadCompleted: false, isPermissionProblem: false, isFailed: false });
 }

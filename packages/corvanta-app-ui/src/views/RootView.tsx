@@ -12,6 +12,8 @@ import { startMainPage, startPageFacts } from "../app/startup";
 import { settingsStore } from "../state/settings";
 import { uiStore, useUi } from "../state/ui_store";
 import { useRootFontSize } from "../hooks/use_root_font_size";
+import { UpdateToasts } from "../features/updates/update_slots";
+import { mainBarSlots } from "./title_bar_slots";
 
 function onUnhandledRejection(event: PromiseRejectionEvent) {
   console.error("Unhandled promise rejection:", event.reason);
@@ -51,9 +53,10 @@ export function RootView() {
 
   return (
     <ThemeProvider>
-      <TitleBar isHistoryWindow={kind === "history"} />
+      <TitleBar isHistoryWindow={kind === "history"} slots={kind === "main" ? mainBarSlots : undefined} />
       <Outlet />
       {kind === "main" && <FirstRunDialog />}
+      {kind === "main" && <UpdateToasts />}
     </ThemeProvider>
   );
 }

@@ -10,6 +10,7 @@ import { Menu, MenuItem, MenuSeparator, SubMenu } from "../history/Menu";
 import { useHistory } from "../history/store";
 import { carriesHistory, dropHistoryOnBoard } from "./history_drop";
 import { ClipCard } from "./ClipCard";
+import { customIcon, IconGrid } from "./icon_catalogue";
 import { BoardEditor } from "./BoardEditor";
 import { PositionMenu } from "./ClipMenu";
 import { deleteItem, updateItem } from "./commands";
@@ -67,6 +68,7 @@ export function BoardPanel({ board, isSubBoard, tabLayout, panelHeight, onClipMe
         className={`board-panel-header_tour flex items-center gap-1 rounded-t-lg px-2 py-1 ${color.bg}`}
         onContextMenu={(event) => { event.preventDefault(); openMenu(event.clientX, event.clientY); }}
         onDoubleClick={() => setDashboard({ expandedBoardId: board.itemId })}>
+        <BoardIcon board={board} className={color.text} />
         <span className={`flex-1 truncate text-sm font-semibold ${color.text}`} data-testid="board-name">{board.name}</span>
         {board.name === localName(MOVED_PANEL.name) && <span className="text-[10px] text-slate-400" title={board.description ?? ""}>↪</span>}
         {board.description && !hasSubtitle && <span title={board.description}><Info size={12} /></span>}
@@ -101,6 +103,12 @@ export function BoardPanel({ board, isSubBoard, tabLayout, panelHeight, onClipMe
   );
 }
 
+function BoardIcon({ board, className }: { board: BoardNode; className: string }) {
+  const icon = customIcon(board.icon, board.iconVisibility, 14);
+  if (icon === null || icon === "hidden") return null;
+  return <span data-testid="board-icon" title={board.icon ?? ""} className={className}>{icon}</span>;
+}
+
 function BoardMenu({ board, x, y, onClose }: { board: BoardNode; x: number; y: number; onClose: () => void }) {
   const armed = useDashboard((state) => state.armedDelete === board.itemId);
   const expanded = useDashboard((state) => state.expandedBoardId === board.itemId);
@@ -117,7 +125,10 @@ function BoardMenu({ board, x, y, onClose }: { board: BoardNode; x: number; y: n
       <SubMenu label="Board Icon">
         <MenuItem label="Hide" onSelect={run(() => updateItem(board.itemId, { iconVisibility: "none" }))} />
         <MenuItem label="Show" onSelect={run(() => updateItem(board.itemId, { iconVisibility: "always" }))} />
-        <MenuItem label="RESET" onSelect={run(() => updateItem(board.itemId, { icon: "", iconVisibility: "none" }))} />
+        <SubMenu label="Custom Icon">
+          <IconGrid current={board.icon} onPick={(icon) => run(() => updateItem(board.itemId, { icon, iconVisibility: "always" }))()} />
+          <MenuItem label="RESET" onSelect={run(() => updateItem(board.itemId, { icon: "", iconVisibility: "none" }))} />
+        </SubMenu>
       </SubMenu>
       <PositionMenu item={board} />
       {!board.parentId && (

@@ -1,7 +1,7 @@
 // One clip as a card: name, kind, marks, the action and menu buttons, and
 // the details under the name when open.
 import { useDraggable, useDroppable } from "@dnd-kit/core";
-import { AppWindow, ArrowDown, ArrowUp, Copy, Ellipsis, File, Folder, FormInput, Globe, GripVertical, Link, Music, Play, ScanSearch, Sparkles, Star, Pin, SquareTerminal, Braces } from "lucide-react";
+import { AppWindow, ArrowDown, ArrowUp, Copy, Ellipsis, File, Folder, FormInput, Globe, GripVertical, Link, LocateFixed, Music, Play, Scaling, ScanSearch, Sparkles, Star, Pin, SquareTerminal, Braces } from "lucide-react";
 import { createElement, memo, useEffect, useRef, type ReactNode } from "react";
 import { useShallow } from "zustand/react/shallow";
 import { Text } from "../../i18n/Text";
@@ -9,13 +9,16 @@ import { usePage } from "../../state/page_state";
 import { useSettings } from "../../state/settings";
 import { copyClip, pasteClip } from "./clip_actions";
 import { cardColor, clipKind, isNewClip, KIND_TITLES, type ClipKind } from "./clip_rules";
-import { change } from "./commands";
+import { change, updateItem } from "./commands";
+import { locateClip } from "./locate";
+import { NoteCard, NoteIcon, useHoverDelay } from "./notes";
 import { dragId } from "./dnd_ids";
+import { customIcon } from "./icon_catalogue";
 import { carriesHistory, dropHistoryOnClip } from "./history_drop";
 import { openFromName, opensOnName } from "./name_open";
 import { CardKindView } from "../editors/register";
 import { clipEditor, openClipEditor } from "./editor_seam";
-import { setDashboard, toggleOpen, useDashboard } from "./store";
+import { closeLargeView, setDashboard, toggleOpen, useDashboard } from "./store";
 import { borderClass, colorClasses } from "./styles";
 import type { ClipItem } from "./tree";
 
@@ -36,6 +39,14 @@ export function previewLines(value: string, lines = PREVIEW_LINES): { text: stri
   return { text: all.slice(0, keep).join("\n"), more: Math.max(0, all.length - keep) };
 }
 
+// The clip's own pictogram when it has one from the catalogue, else its kind icon.
+function FaceIcon({ clip, kind }: { clip: ClipItem; kind: ClipKind }) {
+  const icon = customIcon(clip.icon, clip.iconVisibility, 12);
+  if (icon === "hidden") return null;
+  if (icon) return <span data-testid="clip-icon" title={clip.icon ?? ""} className="text-slate-500">{icon}</span>;
+  return KIND_ICONS[kind] ? <span title={KIND_TITLES[kind]} className="text-slate-500">{KIND_ICONS[kind]}</span> : null;
+}
+
 interface CardProps {
   clip: ClipItem;
   board?: ClipItem;
@@ -43,18 +54,26 @@ interface CardProps {
   isFirst?: boolean;
   isLast?: boolean;
   canDrag: boolean;
+  // Drawn enlarged in the large view: details always open.
+  inLargeView?: boolean;
+  // Shown among search results: offers "Locate Clip".
+  isSearchResult?: boolean;
   onMenu: (clip: ClipItem, x: number, y: number, inPinnedStrip: boolean) => void;
 }
 
-function ClipCardView({ clip, board, inPinnedStrip = false, isFirst, isLast, canDrag, onMenu }: CardProps) {
+function ClipCardView({ clip, board, inPinnedStrip = false, isFirst, isLast, canDrag, inLargeView = false, isSearchResult = false, onMenu }: CardProps) {
   const id = clip.itemId;
   const marks = useDashboard(useShallow((state) => ({
     copied: state.copiedItem === id, pasted: state.pastedItem === id, running: state.runningItem === id,
     countDown: state.pastedItem === id ? state.pastingCountDown : 0, open: state.openClipIds.includes(id),
     selectedAt: state.selectedIds.indexOf(id), editing: state.editClipId === id, renaming: state.renameClipId === id,
     keyboard: inPinnedStrip ? false : state.keys.focusArea === "board" && state.keys.clipId === id,
-    dragging: state.draggingId === id,
+    dragging: state.draggingId === id, located: state.locatedClipId === id,
   })));
+  const notesEnabled = useSettings((state) => state.isClipNotesHoverCardsEnabled);
+  const notesDelay = useSettings((state) => state.clipNotesHoverCardsDelayMS);
+  const note = (clip.description ?? "").trim();
+  const noteHover = useHoverDelay(notesEnabled && Boolean(note) && !canDrag && !marks.editing && !marks.renaming && !marks.dragging, notesDelay);
   const isAltHeld = usePage((state) => state.isAltHeld);
   const multiple = useSettings((state) => state.isMultipleClipsOpenEnabled);
   const singleClick = useSettings((state) => state.isSingleClickToCopyPaste);
@@ -68,7 +87,7 @@ function ClipCardView({ clip, board, inPinnedStrip = false, isFirst, isLast, can
   const act = (paste: boolean) => void (paste ? pasteClip(id) : copyClip(id));
   const onClick = (event: React.MouseEvent) => {
     if (marks.editing || marks.renaming) return;
-    if (event.shiftKey) return toggleOpen(id, multiple);
+    if (event.shiftKey) return inLargeView ? closeLargeView() : toggleOpen(id, multiple);
     if (singleClick && !(event.target as HTMLElement).closest("button")) act(event.altKey || event.metaKey);
   };
   const onDoubleClick = (event: React.MouseEvent) => {
@@ -79,26 +98,37 @@ function ClipCardView({ clip, board, inPinnedStrip = false, isFirst, isLast, can
   return (
     <div ref={(element) => { box.current = element; drag.setNodeRef(element); drop.setNodeRef(element); }} data-clip-id={id}
       className={`clip_tour group relative min-w-0 p-0.5 ${marks.dragging ? "opacity-50" : ""}`} title={titles || undefined}
+      onMouseEnter={noteHover.enter} onMouseLeave={noteHover.leave}
       onDragOver={(event) => { if (marks.editing && carriesHistory(event)) { event.preventDefault(); event.stopPropagation(); } }}
       onDrop={(event) => { if (marks.editing && carriesHistory(event)) { event.stopPropagation(); void dropHistoryOnClip(event, clip); } }}>
       <StatusLine countDown={marks.countDown} copied={marks.copied} pasted={marks.pasted} running={marks.running} selectedAt={marks.selectedAt} form={Boolean(clip.isForm)} />
       <div role="button" tabIndex={marks.keyboard ? 0 : -1} onClick={onClick} onDoubleClick={onDoubleClick}
         onContextMenu={(event) => { event.preventDefault(); onMenu(clip, event.clientX, event.clientY, inPinnedStrip); }}
         {...(canDrag ? drag.listeners : {})} {...(canDrag ? drag.attributes : {})}
-        className={`rounded-md border border-transparent px-2 py-1 ${color.bg} ${borderClass(clip.borderWidth)} ${color.border} ${marks.keyboard ? "ring-2 ring-blue-400" : ""} ${drop.isOver && !marks.dragging ? "ring-2 ring-amber-400" : ""} ${marks.selectedAt >= 0 ? "ring-2 ring-amber-300" : ""}`}>
+        className={`rounded-md border border-transparent px-2 py-1 ${color.bg} ${borderClass(clip.borderWidth)} ${color.border} ${marks.keyboard ? "ring-2 ring-blue-400" : ""} ${drop.isOver && !marks.dragging ? "ring-2 ring-amber-400" : ""} ${marks.selectedAt >= 0 ? "ring-2 ring-amber-300" : ""} ${marks.located ? "ring-2 ring-sky-400" : ""}`}>
         <div className="flex items-center gap-1">
           <span className={`flex-1 truncate text-sm font-medium ${color.text} ${opensOnName(clip) ? "cursor-pointer hover:underline" : ""}`} data-testid="clip-name"
             onClick={(event) => { if (opensOnName(clip) && !event.shiftKey && !marks.editing && !marks.renaming) { event.stopPropagation(); void openFromName(clip); } }}>{clip.name}</span>
+          <NoteIcon clip={clip} />
           {isNew && <Sparkles size={12} className="text-teal-500" aria-label="new" />}
           {clip.isFavorite && <Star size={12} className="text-amber-400" fill="currentColor" aria-label="starred" />}
           {clip.isPinned && !inPinnedStrip && <Pin size={12} className="text-slate-400" aria-label="pinned" />}
-          {KIND_ICONS[kind] && <span title={KIND_TITLES[kind]} className="text-slate-500">{KIND_ICONS[kind]}</span>}
+          <FaceIcon clip={clip} kind={kind} />
           <span className="hidden items-center gap-1 group-hover:flex">
             {inPinnedStrip && (
               <>
                 <button type="button" title="Move Up" disabled={isFirst} onClick={(event) => { event.stopPropagation(); void change("move_pinned_clip_item_up_down", { itemId: id, moveUp: true }); }}><ArrowUp size={12} /></button>
                 <button type="button" title="Move Down" disabled={isLast} onClick={(event) => { event.stopPropagation(); void change("move_pinned_clip_item_up_down", { itemId: id, moveDown: true }); }}><ArrowDown size={12} /></button>
               </>
+            )}
+            {inLargeView && clip.isImage && (
+              <button type="button" title={`Image Scale ${clip.imageScale === 2 ? 2 : 1}x`} data-testid="clip-image-scale"
+                onClick={(event) => { event.stopPropagation(); void updateItem(id, { imageScale: clip.imageScale === 2 ? 1 : 2 }); }}>
+                <Scaling size={12} />
+              </button>
+            )}
+            {isSearchResult && (
+              <button type="button" title="Locate Clip" data-testid="clip-locate" onClick={(event) => { event.stopPropagation(); locateClip(id); }}><LocateFixed size={12} /></button>
             )}
             <button type="button" data-testid="clip-copy" title={isAltHeld ? "Copy and Paste" : "Copy to Clipboard"}
               onClick={(event) => { event.stopPropagation(); act(isAltHeld); }}><Copy size={12} /></button>
@@ -108,9 +138,10 @@ function ClipCardView({ clip, board, inPinnedStrip = false, isFirst, isLast, can
           </span>
         </div>
         {marks.renaming && <RenameField clip={clip} />}
-        {marks.open && <ClipDetails clip={clip} />}
+        {(marks.open || inLargeView) && <ClipDetails clip={clip} />}
       </div>
       {marks.editing && <EditorSlot clip={clip} />}
+      {noteHover.shown && <NoteCard text={note} />}
     </div>
   );
 }

@@ -3,9 +3,11 @@ import { useShallow } from "zustand/react/shallow";
 import { navigateTo } from "../../app/navigation";
 import { call } from "../../bridge/commands";
 import { showMessage } from "../../bridge/dialogs";
+import { requestMenu } from "../menu/menu_requests";
 import { settings } from "../../state/settings";
 import { uiStore } from "../../state/ui_store";
 import { Menu, MenuCaption, MenuItem, MenuSeparator, SubMenu } from "../history/Menu";
+import { IconGrid } from "./icon_catalogue";
 import { withNoteOptions } from "./clip_rules";
 import { clipMenuEntries, NOTE_ICON_TYPES, noteOptionsOf, saveAs } from "./clip_menu";
 import { deleteItem, lastCreateFailure, pinClips, sendMoves, updateItem } from "./commands";
@@ -13,8 +15,11 @@ import { clipsToBoard, clipsToTab, duplicateClip } from "./dashboard_ops";
 import { requestClipDelete } from "./deleting";
 import { openClipEditor } from "./editor_seam";
 import { positionItem, siblings, type Position } from "./moves";
-import { collections, dashboard, setClipItems, setDashboard, toggleOpen, toggleSelectedClip, useCollections, useDashboard } from "./store";
+import { closeLargeView, collections, dashboard, setClipItems, setDashboard, toggleOpen, toggleSelectedClip, useCollections, useDashboard } from "./store";
 import { tabLabel, type ClipItem } from "./tree";
+
+// A clip deleted from the large view leaves it a moment later.
+export const LARGE_VIEW_CLOSE_MS = 300;
 
 const SAVE_ERRORS = { image: "Cant save image file", mp3: "Cant save file", text: "Cant save to file" } as const;
 
@@ -27,6 +32,14 @@ async function saveToFile(clip: ClipItem) {
   if (answer === "saved" || answer === "cancel") return;
   console.error("Failed to save clip", answer);
   void showMessage(`Something went wrong! ${SAVE_ERRORS[kind]} Please try again.`, "Error", "error").catch(() => {});
+}
+
+// The menu editor opens first; the request follows once it is there.
+export const MENU_REQUEST_MS = 300;
+
+function toMenu(clip: ClipItem) {
+  navigateTo("/menu");
+  setTimeout(() => requestMenu({ kind: clip.isMenu ? "locate" : "link", clip: { itemId: clip.itemId, name: clip.name } }), MENU_REQUEST_MS);
 }
 
 export function applyPosition(itemId: string, how: Position) {
@@ -82,7 +95,7 @@ function setNoteOptions(clip: ClipItem, options: Record<string, unknown> | null)
 
 export function ClipMenu({ clip, x, y, inPinnedStrip, onClose }: { clip: ClipItem; x: number; y: number; inPinnedStrip: boolean; onClose: () => void }) {
   const state = useDashboard(useShallow((dash) => ({
-    isOpen: dash.openClipIds.includes(clip.itemId), isInLargeView: false, isSelected: dash.selectedIds.includes(clip.itemId),
+    isOpen: dash.openClipIds.includes(clip.itemId), isInLargeView: dash.largeViewClipId === clip.itemId, isSelected: dash.selectedIds.includes(clip.itemId),
     isEditing: dash.editClipId === clip.itemId, isRenaming: dash.renameClipId === clip.itemId, inPinnedStrip,
   })));
   const armed = useDashboard((dash) => dash.armedDelete === clip.itemId);
@@ -91,7 +104,12 @@ export function ClipMenu({ clip, x, y, inPinnedStrip, onClose }: { clip: ClipIte
   const note = noteOptionsOf(clip) ?? {};
   return (
     <Menu x={x} y={y} onClose={onClose} testId="clip-menu">
-      <MenuItem label={state.isOpen ? "Close" : "Open"} onSelect={run(() => toggleOpen(clip.itemId, settings().isMultipleClipsOpenEnabled))} />
+      {state.isInLargeView ? <MenuItem label="Close" onSelect={run(closeLargeView)} /> : (
+        <>
+          <MenuItem label={state.isOpen ? "Close" : "Open"} onSelect={run(() => toggleOpen(clip.itemId, settings().isMultipleClipsOpenEnabled))} />
+          <MenuItem label="View" onSelect={run(() => setDashboard({ largeViewClipId: clip.itemId }))} />
+        </>
+      )}
       <MenuItem label={state.isSelected ? "Deselect" : "Select"} onSelect={run(() => toggleSelectedClip(clip.itemId))} />
       <MenuSeparator />
       {entries.has("Edit Clip") && <MenuItem label="Edit Clip" onSelect={run(() => openClipEditor(clip.itemId))} />}
@@ -100,7 +118,7 @@ export function ClipMenu({ clip, x, y, inPinnedStrip, onClose }: { clip: ClipIte
       {entries.has("Close Rename") && <MenuItem label="Close Rename" onSelect={run(() => setDashboard({ renameClipId: null }))} />}
       <MenuItem label={clip.isPinned ? "UnPin Clip" : "Pin"} onSelect={run(() => { if (!clip.isPinned) uiStore.getState().set({ isShowPinned: true }); return pinClips([clip.itemId], !clip.isPinned); })} />
       <MenuItem label={clip.isFavorite ? "Remove Star" : "Star"} onSelect={run(() => updateItem(clip.itemId, { isFavorite: !clip.isFavorite }))} />
-      <MenuItem label={clip.isMenu ? "Locate Menu" : "Add to Menu"} onSelect={run(() => navigateTo("/menu"))} />
+      <MenuItem label={clip.isMenu ? "Locate Menu" : "Add to Menu"} onSelect={run(() => toMenu(clip))} />
       <SubMenu label="Manage">
         <MenuItem label="Duplicate" onSelect={run(() => duplicateClip(clip))} />
         <MenuItem label="Organize" onSelect={run(() => setDashboard({ organizedBoardId: clip.parentId }))} />
@@ -113,7 +131,10 @@ export function ClipMenu({ clip, x, y, inPinnedStrip, onClose }: { clip: ClipIte
           <MenuCaption label="Icon Visibility" />
           <MenuItem label="Hide" onSelect={run(() => updateItem(clip.itemId, { iconVisibility: "none" }))} />
           <MenuItem label="Show" onSelect={run(() => updateItem(clip.itemId, { iconVisibility: "always" }))} />
-          <MenuItem label="RESET" onSelect={run(() => updateItem(clip.itemId, { icon: "", iconVisibility: "" }))} />
+          <SubMenu label="Custom Icon">
+            <IconGrid current={clip.icon} onPick={(icon) => run(() => updateItem(clip.itemId, { icon, iconVisibility: "always" }))()} />
+            <MenuItem label="RESET" onSelect={run(() => updateItem(clip.itemId, { icon: "", iconVisibility: "" }))} />
+          </SubMenu>
         </SubMenu>
         {entries.has("Note Icon") && (
           <SubMenu label="Note Icon">
@@ -130,7 +151,11 @@ export function ClipMenu({ clip, x, y, inPinnedStrip, onClose }: { clip: ClipIte
         <>
           <MenuSeparator />
           <MenuItem label={armed ? "Click to Confirm" : "Delete Clip"} danger={armed}
-            onSelect={() => void requestClipDelete(clip.itemId, () => deleteItem(clip.itemId)).then((decision) => decision === "delete" && onClose())} />
+            onSelect={() => void requestClipDelete(clip.itemId, () => deleteItem(clip.itemId)).then((decision) => {
+              if (decision !== "delete") return;
+              onClose();
+              if (state.isInLargeView) setTimeout(closeLargeView, LARGE_VIEW_CLOSE_MS);
+            })} />
         </>
       )}
     </Menu>

@@ -2,21 +2,27 @@
 // with dragging, the clip menu and the boards' keys.
 import { DndContext, KeyboardSensor, PointerSensor, useSensor, useSensors } from "@dnd-kit/core";
 import { useQuery } from "@tanstack/react-query";
-import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { useCallback, useEffect, useMemo, useState } from "react";
 import { call } from "../../bridge/commands";
 import "../editors/register";
 import { Text } from "../../i18n/Text";
 import { useUi } from "../../state/ui_store";
+import { ResizablePanels } from "../../components/ResizablePanels";
 import { listenToBoardKeys } from "./board_keys";
 import { BoardPanel } from "./BoardPanel";
 import { ClipMenu } from "./ClipMenu";
 import { CLIPS_QUERY } from "./commands";
 import { createBoard } from "./dashboard_ops";
 import { collisions, onDragCancel, onDragEnd, onDragOver, onDragStart } from "./drag_drop";
+import { LargeClipView } from "./LargeClipView";
 import { PinnedStrip } from "./PinnedStrip";
 import { TabsBar } from "./TabsBar";
 import { pinnedClips, setClipItems, setCollections, setTabs, useCollections, useDashboard } from "./store";
 import { boardRows, boardTree, type ClipItem } from "./tree";
+
+// Board sizes are remembered per tab and row; the preferences screen finds
+// them by the "-panel-group-N" ending.
+export const boardGroupName = (tabId: string, row: number) => `${tabId}-panel-group-${row}`;
 
 // Outside organize mode a press held 600 ms starts a drag; inside, 5 px.
 export const HOLD_CONSTRAINT = { delay: 600, tolerance: 100 };
@@ -46,7 +52,7 @@ export function ClipsDashboard() {
   const organize = useDashboard((state) => state.isOrganize);
   const expanded = useDashboard((state) => state.expandedBoardId);
   const [menu, setMenu] = useState<MenuAt>(null);
-  const panel = useRef<HTMLDivElement>(null);
+  const [panel, setPanel] = useState<HTMLDivElement | null>(null);
   const [panelHeight, setPanelHeight] = useState(600);
   const sensors = useSensors(
     useSensor(PointerSensor, { activationConstraint: organize ? MOVE_CONSTRAINT : HOLD_CONSTRAINT }),
@@ -54,12 +60,11 @@ export function ClipsDashboard() {
   );
   useEffect(() => listenToBoardKeys(), []);
   useEffect(() => {
-    const element = panel.current;
-    if (!element || typeof ResizeObserver === "undefined") return;
-    const observer = new ResizeObserver(() => setPanelHeight(element.clientHeight));
-    observer.observe(element);
+    if (!panel || typeof ResizeObserver === "undefined") return;
+    const observer = new ResizeObserver(() => setPanelHeight(panel.clientHeight));
+    observer.observe(panel);
     return () => observer.disconnect();
-  }, []);
+  }, [panel]);
   const tab = tabs.find((candidate) => candidate.tabId === currentTab);
   const tree = useMemo(() => (currentTab ? boardTree(items, currentTab) : []), [items, currentTab]);
   const pinned = useMemo(() => pinnedClips(items), [items]);
@@ -67,25 +72,33 @@ export function ClipsDashboard() {
   const shown = expanded ? tree.filter((board) => board.itemId === expanded) : tree;
   const rows = boardRows(shown, expanded ? 1 : tab?.tabLayoutSplit ?? 1);
   const full = tab?.tabLayout === "full";
+  const boardsPanel = (
+    <>
+      <TabsBar onAddBoard={() => void createBoard(null)} />
+      <div ref={setPanel} className="min-h-0 flex-1 overflow-auto">
+        {loaded && tabs.length === 0 && <Empty text="No Tabs or Boards" />}
+        {loaded && tabs.length > 0 && tree.length === 0 && <EmptyBoards />}
+        {rows.map((row, at) => (
+          <ResizablePanels key={`${currentTab}-${at}`} name={boardGroupName(currentTab ?? "", at)} direction="horizontal"
+            className={`mb-2 ${full ? "h-full" : ""}`} panels={row.map((board) => ({
+              id: board.itemId, defaultSize: 50, minSize: 6,
+              content: <BoardPanel board={board} isSubBoard={false} tabLayout={tab?.tabLayout ?? null} panelHeight={panelHeight} onClipMenu={onClipMenu} />,
+            }))} />
+        ))}
+      </div>
+    </>
+  );
   return (
     <DndContext sensors={sensors} collisionDetection={collisions} onDragStart={onDragStart} onDragOver={onDragOver}
       onDragEnd={(event) => void onDragEnd(event)} onDragCancel={onDragCancel}>
-      <div className="clips-dashboard-panel_tour flex h-full min-h-0 flex-col gap-1" data-testid="clips-dashboard">
-        {isShowPinned && <div className="shrink-0 basis-[12%] min-h-[4%] max-h-[30%]"><PinnedStrip pinned={pinned} onClipMenu={onClipMenu} /></div>}
-        <TabsBar onAddBoard={() => void createBoard(null)} />
-        <div ref={panel} className="min-h-0 flex-1 overflow-auto">
-          {loaded && tabs.length === 0 && <Empty text="No Tabs or Boards" />}
-          {loaded && tabs.length > 0 && tree.length === 0 && <EmptyBoards />}
-          {rows.map((row, at) => (
-            <div key={at} className={`mb-2 flex gap-2 ${full ? "h-full" : ""}`}>
-              {row.map((board) => (
-                <div key={board.itemId} className="min-w-[6%] flex-1">
-                  <BoardPanel board={board} isSubBoard={false} tabLayout={tab?.tabLayout ?? null} panelHeight={panelHeight} onClipMenu={onClipMenu} />
-                </div>
-              ))}
-            </div>
-          ))}
-        </div>
+      <div className="clips-dashboard-panel_tour relative flex h-full min-h-0 flex-col gap-1" data-testid="clips-dashboard">
+        {isShowPinned ? (
+          <ResizablePanels name="ClipsDashboard" direction="vertical" className="min-h-0 flex-1" panels={[
+            { id: "pinned", defaultSize: 12, minSize: 4, maxSize: 30, content: <PinnedStrip pinned={pinned} onClipMenu={onClipMenu} /> },
+            { id: "boards", minSize: 20, className: "flex flex-col gap-1", content: boardsPanel },
+          ]} />
+        ) : boardsPanel}
+        <LargeClipView onMenu={onClipMenu} />
         {menu && <ClipMenu clip={items.find((item) => item.itemId === menu.clip.itemId) ?? menu.clip} x={menu.x} y={menu.y} inPinnedStrip={menu.inPinnedStrip} onClose={() => setMenu(null)} />}
       </div>
     </DndContext>

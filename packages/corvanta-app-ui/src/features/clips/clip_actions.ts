@@ -2,6 +2,7 @@
 import { call } from "../../bridge/commands";
 import { settings } from "../../state/settings";
 import { sequenceOrder } from "./clip_rules";
+import { clipsHooks } from "./commands";
 import { collections, dashboard, setDashboard } from "./store";
 
 // Delay before the copy command, and after a paste before "Pasted" shows.
@@ -26,6 +27,7 @@ export function copyClip(itemId: string, delayMs = ACTION_MS): Promise<boolean> 
       call("copy_clip_item", { itemId, copyFromMenu: false })
         .then(async (answer) => {
           if (answer !== "ok") throw answer;
+          clipsHooks.track("Clip Copy");
           await nextFrame();
           setDashboard({ copiedItem: "" });
           resolve(true);

@@ -22,8 +22,9 @@ export function saveAs(clip: ClipItem): SaveAs {
 }
 
 export function clipMenuEntries(clip: ClipItem, state: ClipMenuState): string[] {
-  if (state.isInLargeView) return ["Close"];
-  const out = [state.isOpen ? "Close" : "Open", state.isSelected ? "Deselect" : "Select"];
+  // In the large view its own "Close" stands for both the details and the view.
+  const out = state.isInLargeView ? ["Close"] : [state.isOpen ? "Close" : "Open", "View"];
+  out.push(state.isSelected ? "Deselect" : "Select");
   if (!state.isRenaming) out.push(state.isEditing ? "Close Edit" : "Edit Clip");
   if (!state.isEditing) out.push(state.isRenaming ? "Close Rename" : "Rename");
   out.push(clip.isPinned ? "UnPin Clip" : "Pin", clip.isFavorite ? "Remove Star" : "Star");

@@ -1,20 +1,16 @@
-import { QueryClientProvider } from "@tanstack/react-query";
-import { cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import { cleanup, fireEvent, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { MemoryRouter } from "react-router";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { queryClient } from "../../app/query_client";
 import { startTextService } from "../../i18n/service";
-import { initialSettingsState, settingsStore } from "../../state/settings";
-import { initialSignals, signalStore } from "../../state/signal_store";
-import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
+import { settingsStore } from "../../state/settings";
+import { settle, type FakeBackend } from "../../test/fake_backend";
 import { copyClip } from "./clip_actions";
 import { clipMenuEntries } from "./clip_menu";
-import { clipboardHistoryStore, initialHistoryState } from "../history/store";
+import { clipboardHistoryStore } from "../history/store";
 import { HISTORY_DRAG_TYPE } from "./history_drag";
-import { ClipsDashboard } from "./ClipsDashboard";
 import { requestClipDelete } from "./deleting";
-import { collectionsStore, initialDashboard, setDashboard, dashboardStore } from "./store";
+import { collectionsStore, setDashboard, dashboardStore } from "./store";
+import { freshDashboard, renderDashboard } from "./test_dashboard";
 import { board, clip, tab } from "./test_items";
 
 let backend: FakeBackend;
@@ -24,18 +20,8 @@ const tabs = [tab("t1", 0, { tabName: "Main" }), tab("t2", 1, { tabName: "", tab
 beforeAll(async () => { await startTextService("en"); });
 
 beforeEach(() => {
-  backend = installFakeBackend("main");
-  vi.spyOn(console, "error").mockImplementation(() => {});
-  queryClient.clear();
-  localStorage.clear();
-  settingsStore.setState(initialSettingsState());
-  signalStore.setState(initialSignals());
-  dashboardStore.setState(initialDashboard());
-  clipboardHistoryStore.setState(initialHistoryState());
-  collectionsStore.setState({ currentTab: null, tabs: [], clipItems: [], tabsLoaded: false });
+  backend = freshDashboard(() => ({ tabs, clips: items }));
   items = [board("A", 0, { name: "Work" }), board("B", 1, { name: "Home" }), clip("a1", "A", 0, { name: "Greeting", value: "hello" }), clip("a2", "A", 1, { name: "Address" })];
-  backend.on("get_collections", () => [{ collectionId: "c1", title: "Mine", isSelected: true }]);
-  backend.on("get_active_collection_with_clips", () => ({ collection: { collectionId: "c1" }, tabs, clips: items }));
   backend.on("create_tab", () => "newTabId00000000000");
 });
 
@@ -44,13 +30,6 @@ afterEach(() => {
   vi.useRealTimers();
 });
 
-function renderDashboard() {
-  return render(
-    <QueryClientProvider client={queryClient}>
-      <MemoryRouter initialEntries={["/history"]}><ClipsDashboard /></MemoryRouter>
-    </QueryClientProvider>,
-  );
-}
 
 describe("the clips dashboard", () => {
   it("shows the tabs, the current tab's boards and their clips with the tour marks", async () => {

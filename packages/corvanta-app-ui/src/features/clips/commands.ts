@@ -9,6 +9,9 @@ import type { ClipItem } from "./tree";
 
 export const CLIPS_QUERY = "get_active_collection_with_clips";
 
+// Filled in by usage analytics.
+export const clipsHooks = { track: (_event: string): void => {} };
+
 export function change<K extends CommandName>(name: K, args: CommandArgs<K>): Promise<boolean> {
   return runMutation(queryClient, name, args, { alsoInvalidates: [CLIPS_QUERY] });
 }
@@ -25,6 +28,7 @@ export async function createWithId<K extends "create_item" | "create_tab" | "dup
     const id = await (call as (name: K, args: CommandArgs<K>) => Promise<string>)(name, args);
     if (typeof id !== "string" || id === "" || id.includes(" ")) throw id;
     void refetchClips();
+    if (name === "create_item" && (args as CommandArgs<"create_item">).item.isClip) clipsHooks.track("Clip Created");
     return id;
   } catch (error) {
     console.error(`${name} error`, error);
@@ -39,8 +43,11 @@ export function sendMoves(items: ClipItem[], ids: string[]): Promise<boolean> {
   return change("update_moved_clips_in_collection", { updatedMoveClips: toMoveData(items, ids, collectionId) });
 }
 
-export const updateItem = (itemId: string, fields: Omit<CommandArgs<"update_item_by_id">["updatedItem"], "itemId">) =>
-  change("update_item_by_id", { updatedItem: { ...fields, itemId } });
+export async function updateItem(itemId: string, fields: Omit<CommandArgs<"update_item_by_id">["updatedItem"], "itemId">): Promise<boolean> {
+  const done = await change("update_item_by_id", { updatedItem: { ...fields, itemId } });
+  if (done && fields.isFavorite === true) clipsHooks.track("Clip Starred");
+  return done;
+}
 
 export const updateTab = (tabId: string, fields: Omit<CommandArgs<"update_tab">["updatedTab"], "tabId">) =>
   change("update_tab", { updatedTab: { ...fields, tabId } });

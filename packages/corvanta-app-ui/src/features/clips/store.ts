@@ -91,6 +91,7 @@ export interface DashboardState {
   renameClipId: string | null;
   newClipId: string | null;
   largeViewClipId: string | null;
+  locatedClipId: string | null;
   selectedIds: string[];
   armedDelete: string;
   copiedItem: string;
@@ -107,7 +108,7 @@ export interface DashboardState {
 export const initialDashboard = (): DashboardState => ({
   isOrganize: false, isEditTabs: false, organizedBoardId: null, editBoardId: null, newBoardId: null,
   expandedBoardId: null, isExpandedFull: false, openClipIds: [], editClipId: null, renameClipId: null, newClipId: null,
-  largeViewClipId: null, selectedIds: [], armedDelete: "", copiedItem: "", pastedItem: "", runningItem: "", pastingCountDown: 0,
+  largeViewClipId: null, locatedClipId: null, selectedIds: [], armedDelete: "", copiedItem: "", pastedItem: "", runningItem: "", pastingCountDown: 0,
   keys: NO_BOARD_KEYS, draggingId: null, pinDropId: null, overTabId: null, isReorderPinned: false,
 });
 
@@ -115,6 +116,8 @@ export const dashboardStore = createStore<DashboardState>()(() => initialDashboa
 export const useDashboard = <T,>(selector: (state: DashboardState) => T): T => useStore(dashboardStore, selector);
 export const dashboard = () => dashboardStore.getState();
 export const setDashboard = (change: Partial<DashboardState>) => dashboardStore.setState(change);
+
+export const closeLargeView = () => setDashboard({ largeViewClipId: null });
 
 export function toggleOpen(id: string, multiple: boolean) {
   const open = dashboard().openClipIds;

@@ -9,6 +9,7 @@ import { EntryPanel } from "./EntryPanel";
 import {
   addClipLink, addEntry, addFromHistory, deleteEntries, moveEntries, renameEntry, updateEntries, type HistoryRecord, type LinkableClip, type NewEntryType,
 } from "./menu_ops";
+import { menuRequestStore, takeMenuRequest } from "./menu_requests";
 import { MenuTree } from "./MenuTree";
 import { buildTree, countMatches, flattenTree, labelProblem } from "./tree";
 import { useMenuItems } from "./use_menu";
@@ -79,6 +80,28 @@ export function MenuEditor() {
     if (kind === "history" && history) added(await addFromHistory(entries, history, parentId, index, collectionId));
     if (kind === "clip" && clip) added(await addClipLink(entries, clip, parentId, index, collectionId));
   };
+  // A clip's "Locate Menu" or "Add to Menu", once the entries are here.
+  const loaded = query.data !== undefined;
+  useEffect(() => {
+    if (!loaded) return;
+    const handle = () => {
+      const request = takeMenuRequest();
+      if (!request) return;
+      if (request.kind === "link") {
+        const { parentId, index } = place();
+        void addClipLink(entries, request.clip, parentId, index, collectionId).then(added);
+        return;
+      }
+      const target = byId.get(request.clip.itemId);
+      if (!target) return;
+      const parents: string[] = [];
+      for (let at = target.parentId ? byId.get(target.parentId) : undefined; at && !parents.includes(at.itemId); at = at.parentId ? byId.get(at.parentId) : undefined) parents.push(at.itemId);
+      setOpen((old) => new Set([...old, ...parents]));
+      setSelected(new Set([target.itemId]));
+    };
+    void Promise.resolve().then(handle);
+    return menuRequestStore.subscribe(handle);
+  });
   // Alt+D deselects everything.
   useEffect(() => {
     const keys = (event: KeyboardEvent) => { if (event.altKey && event.key.toLowerCase() === "d") setSelected(new Set()); };

@@ -1,11 +1,12 @@
 import { QueryClientProvider } from "@tanstack/react-query";
-import { cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { queryClient } from "../../app/query_client";
 import { startTextService } from "../../i18n/service";
 import { giveElementsASize } from "../../test/history_rows";
 import { installFakeBackend, type FakeBackend } from "../../test/fake_backend";
 import { MenuEditor } from "./MenuEditor";
+import { menuRequestStore, requestMenu } from "./menu_requests";
 
 let backend: FakeBackend;
 
@@ -108,5 +109,21 @@ describe("the menu editor", () => {
     await waitFor(() => expect(backend.argsOf("update_moved_menu_items_in_collection")).toHaveLength(2));
     expect(backend.argsOf("create_item")[0].item).toMatchObject({ name: "Page Title", historyId: "h1", isClip: false, value: "", isLink: true });
     expect(backend.argsOf("copy_link_metadata_to_new_item_id")).toEqual([{ metadataId: "m1", itemId: "fromHistory" }]);
+  });
+
+  it("takes a clip's requests: locating opens the entry's submenu and selects it, adding links the clip", async () => {
+    backend.on("get_active_collection_with_menu_items", () => ({
+      collection: { collectionId: "col", title: "Personal" },
+      items: [item("f", "Folder", 0, { isFolder: true }), item("c9", "Inner clip", 0, { parentId: "f", isClip: true })],
+    }));
+    backend.on("link_clip_to_menu_item", () => "linked2");
+    renderEditor();
+    await waitFor(() => expect(screen.getAllByRole("treeitem")).toHaveLength(1));
+    act(() => requestMenu({ kind: "locate", clip: { itemId: "c9", name: "Inner clip" } }));
+    await waitFor(() => expect(row("Inner clip").getAttribute("aria-selected")).toBe("true"));
+    expect(row("Folder").getAttribute("aria-expanded")).toBe("true");
+    act(() => requestMenu({ kind: "link", clip: { itemId: "k1", name: "Kept" } }));
+    await waitFor(() => expect(backend.argsOf("link_clip_to_menu_item")[0]).toMatchObject({ clipId: "k1", item: { name: "Kept", collectionId: "col" } }));
+    expect(menuRequestStore.getState().request).toBeNull();
   });
 });

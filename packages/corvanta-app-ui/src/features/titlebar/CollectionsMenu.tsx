@@ -2,12 +2,15 @@
 // after them when shown, not choosable), the selected one bold, protected
 // ones behind their PIN.
 import { Layers, Lock } from "lucide-react";
+import { lazy, Suspense, useState } from "react";
 import { useBarServices } from "./bar_services";
-import { showToast } from "../../state/page_state";
 import { useSettings } from "../../state/settings";
 import { BarMenu, Caption, Item, Separator } from "./MenuKit";
 import { menuCollections, type CollectionItem } from "./rules";
 import { go } from "./window_actions";
+
+// Loaded on first use: the bar is part of every page's first frame.
+const PasscodeDialog = lazy(() => import("../settings/security/PasscodeDialog").then((module) => ({ default: module.PasscodeDialog })));
 
 export function isProtected(collectionId: string, has: boolean, list: readonly string[]): boolean {
   return has && list.includes(collectionId);
@@ -19,17 +22,19 @@ export function CollectionsMenu() {
   const showName = useSettings((state) => state.isShowCollectionNameOnNavBar);
   const hasProtected = useSettings((state) => state.hasPinProtectedCollections);
   const protectedList = useSettings((state) => state.protectedCollections);
+  // The protected collection waiting for its PIN; cancelling keeps the current one.
+  const [locked, setLocked] = useState<string | null>(null);
   if (list.length === 0) return null;
   const current = list.find((collection) => collection.isSelected);
   const choose = (collection: CollectionItem) => {
     if (isProtected(collection.collectionId, hasProtected, protectedList)) {
-      // The PIN dialog confirms protected collections; without it, nothing changes.
-      showToast({ title: "Collection is protected" });
+      setLocked(collection.collectionId);
       return;
     }
     selectCollection(collection.collectionId);
   };
   return (
+    <>
     <BarMenu id="navbar-collections_tour" label="Collections" trigger={<><Layers size={15} /><span className="max-w-40 truncate">{showName && current ? current.title : "Collections"}</span></>}>
       <Caption label="Switch collections" />
       <Separator />
@@ -43,5 +48,12 @@ export function CollectionsMenu() {
       <Item label="Manage Collections" onSelect={() => go("/app-settings/collections")} />
       <Item label="Add Collection" onSelect={() => go("/app-settings/collections/new")} />
     </BarMenu>
+    {locked && (
+      <Suspense fallback={null}>
+        <PasscodeDialog open title="Enter PIN to Access Protected Collection" onClose={() => setLocked(null)}
+          onConfirmSuccess={() => { selectCollection(locked); setLocked(null); }} />
+      </Suspense>
+    )}
+    </>
   );
 }

@@ -4,6 +4,7 @@ import { Columns2, PanelTopClose, PanelTopOpen } from "lucide-react";
 import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useSettings } from "../../state/settings";
+import { useUpdater } from "../../state/updater_store";
 import { uiStore, useUi } from "../../state/ui_store";
 import { AboutDialog } from "./AboutDialog";
 import { AppMenu } from "./AppMenu";
@@ -41,6 +42,7 @@ export function MainTitleBar({ slots = {} }: { slots?: TitleBarSlots }) {
   const clipsOnly = useSettings((state) => state.isSavedClipsPanelVisibleOnly);
   const hideCollections = useSettings((state) => state.isHideCollectionsOnNavBar);
   const onTop = useSettings((state) => state.isMainWindowOnTop);
+  const updateOffered = useUpdater((state) => state.isAvailable);
   const [dialog, setDialog] = useState<"about" | "contact" | null>(null);
   const singlePanel = historyOnly || clipsOnly;
   // The window follows its setting whenever it turns on.
@@ -58,7 +60,7 @@ export function MainTitleBar({ slots = {} }: { slots?: TitleBarSlots }) {
         {!historyOnly && <PinnedBoardToggle />}
       </div>
       <div className="flex items-center gap-0.5" data-bar-reveal>
-        {slots.updateMenu ?? (
+        {updateOffered && slots.updateMenu ? slots.updateMenu : (
           <>
             {slots.playerButton}
             <HelpMenu tours={slots.helpTours} updateEntry={slots.helpUpdateEntry} onContact={() => setDialog("contact")} />

@@ -15,12 +15,16 @@ interface MenuProps {
   id?: string;
   children: ReactNode;
   triggerClassName?: string;
+  title?: string;
+  // For a menu that decides itself whether it opens.
+  open?: boolean;
+  onOpenChange?: (open: boolean) => void;
 }
 
-export function BarMenu({ trigger, label, id, children, triggerClassName }: MenuProps) {
+export function BarMenu({ trigger, label, id, children, triggerClassName, title, open, onOpenChange }: MenuProps) {
   return (
-    <Dropdown.Root modal={false}>
-      <Dropdown.Trigger id={id} aria-label={label} data-bar-control
+    <Dropdown.Root modal={false} open={open} onOpenChange={onOpenChange}>
+      <Dropdown.Trigger id={id} aria-label={label} title={title} data-bar-control
         className={`flex h-8 items-center gap-1 rounded px-2 text-sm outline-none hover:bg-slate-300/60 focus-visible:ring-2 data-[state=open]:bg-slate-300/60 dark:hover:bg-slate-700 dark:data-[state=open]:bg-slate-700 ${triggerClassName ?? ""}`}>
         {trigger}
       </Dropdown.Trigger>

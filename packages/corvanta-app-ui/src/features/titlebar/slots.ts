@@ -16,7 +16,7 @@ export interface TitleBarSlots {
   searchField?: ReactNode;
   playerButton?: ReactNode;
   audioPlayerMenu?: ReactNode;
-  updateMenu?: ReactNode;
+  updateMenu?: ReactNode; // shown only while an update is offered
   helpTours?: ReactNode;
   helpUpdateEntry?: ReactNode;
   player?: PlayerControls;

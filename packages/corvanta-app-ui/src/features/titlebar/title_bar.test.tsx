@@ -1,5 +1,5 @@
 import { QueryClientProvider } from "@tanstack/react-query";
-import { act, cleanup, render, screen, waitFor } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { setNavigator } from "../../app/navigation";
@@ -134,6 +134,26 @@ describe("the main bar", () => {
     await userEvent.click(screen.getByRole("menuitem", { name: "Home" }));
     await settle();
     expect(backend.argsOf("select_collection_by_id")).toEqual([]);
+  });
+
+  it("selects a protected collection only after its PIN, and cancelling keeps the current one", async () => {
+    backend.on("verify_password", (args) => args.password === "1234");
+    settingsStore.setState({ hasPinProtectedCollections: true, protectedCollections: ["c2"], screenLockPassCode: "hash", screenLockPassCodeLength: 4 });
+    await renderBar();
+    const enterPin = async () => {
+      await openMenu("Collections");
+      await userEvent.click(screen.getByRole("menuitem", { name: "Home" }));
+      const dialog = await screen.findByTestId("passcode-dialog", {}, { timeout: 5000 });
+      expect(dialog.textContent).toContain("Enter PIN to Access Protected Collection");
+      return screen.getAllByTestId<HTMLInputElement>("passcode-digit");
+    };
+    await enterPin();
+    await userEvent.click(screen.getByRole("button", { name: "Cancel" }));
+    await waitFor(() => expect(screen.queryByTestId("passcode-dialog")).toBeNull());
+    expect(backend.argsOf("select_collection_by_id")).toEqual([]);
+    const digits = await enterPin();
+    for (const [at, digit] of [..."1234"].entries()) fireEvent.change(digits[at], { target: { value: digit } });
+    await waitFor(() => expect(backend.argsOf("select_collection_by_id")).toEqual([{ selectCollection: { collectionId: "c2" } }]), { timeout: 3000 });
   });
 
   it.each([

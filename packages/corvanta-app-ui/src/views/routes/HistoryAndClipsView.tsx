@@ -1,23 +1,45 @@
 import { lazy, Suspense } from "react";
+import { pageKind } from "../../app/page_kind";
 import { MainContainer } from "../../components/MainContainer";
+import { useSettings } from "../../state/settings";
+import { useUi } from "../../state/ui_store";
 
 // Its own chunk, fetched as soon as the view renders, so the page's first
 // frame does not wait for it.
 const HistoryPanel = lazy(() => import("../../features/history/HistoryPanel").then((module) => ({ default: module.HistoryPanel })));
+// The divider code too: the history panel waits for its own chunk anyway.
+const ResizablePanels = lazy(() => import("../../components/ResizablePanels").then((module) => ({ default: module.ResizablePanels })));
 const ClipsDashboard = lazy(() => import("../../features/clips/ClipsDashboard").then((module) => ({ default: module.ClipsDashboard })));
 
-// The history panel and the clips dashboard side by side.
+// The history panel's first width: the remembered panel size of the window it opens in.
+export function historyDefaultPercent(panelSize: number, windowWidth: number): number {
+  if (!(windowWidth > 0)) return 30;
+  return Math.min(60, Math.max(20, (panelSize / windowWidth) * 100));
+}
+
+const history = <section className="selectable flex h-full flex-col overflow-hidden rounded-lg bg-white pt-2 dark:bg-slate-800"><Suspense fallback={null}><HistoryPanel /></Suspense></section>;
+const clips = <section className="flex h-full min-w-0 flex-col overflow-hidden rounded-lg bg-white p-2 dark:bg-slate-800" aria-label="Clips"><Suspense fallback={null}><ClipsDashboard /></Suspense></section>;
+
+// The history panel and the clips dashboard side by side (swapped, or one of
+// them alone, as the layout settings say); the divider between them moves.
 export default function HistoryAndClipsView() {
+  const panelSize = useUi((state) => state.panelSize);
+  const isSwapPanels = useUi((state) => state.isSwapPanels);
+  const isSplit = useUi((state) => state.isSplitPanelView);
+  // In split view the history window shows the history and the main window the clips.
+  const historyOnlySetting = useSettings((state) => state.isHistoryPanelVisibleOnly);
+  const clipsOnlySetting = useSettings((state) => state.isSavedClipsPanelVisibleOnly);
+  const historyOnly = historyOnlySetting || pageKind() === "history";
+  const clipsOnly = !historyOnly && (clipsOnlySetting || isSplit);
+  const single = historyOnly ? history : clipsOnly ? clips : null;
   return (
     <MainContainer>
-      <div className="flex h-full gap-3" data-testid="history-and-clips">
-        <section className="selectable flex w-80 shrink-0 flex-col overflow-hidden rounded-lg bg-white pt-2 dark:bg-slate-800">
-          <Suspense fallback={null}><HistoryPanel /></Suspense>
-        </section>
-        <section className="flex min-w-0 flex-1 flex-col overflow-hidden rounded-lg bg-white p-2 dark:bg-slate-800" aria-label="Clips">
-          <Suspense fallback={null}><ClipsDashboard /></Suspense>
-        </section>
-      </div>
+      {single ? <div className="h-full" data-testid="history-and-clips">{single}</div> : (
+        <Suspense fallback={null}><ResizablePanels name="HistoryAndClips" direction="horizontal" reversed={isSwapPanels} className="h-full" testId="history-and-clips" panels={[
+          { id: "history", defaultSize: historyDefaultPercent(panelSize, window.innerWidth), minSize: 20, maxSize: 60, content: history },
+          { id: "clips", minSize: 30, content: clips },
+        ]} /></Suspense>
+      )}
     </MainContainer>
   );
 }

@@ -1,0 +1,189 @@
+import { act, cleanup, fireEvent, screen, waitFor, within } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
+import { queryClient } from "../../app/query_client";
+import { startTextService } from "../../i18n/service";
+import { settingsStore } from "../../state/settings";
+import { settle, type FakeBackend } from "../../test/fake_backend";
+import { copyClip } from "./clip_actions";
+import { clipMenuEntries } from "./clip_menu";
+import { clipsHooks, updateItem } from "./commands";
+import { createBoard, createClip } from "./dashboard_ops";
+import { customIcon } from "./icon_catalogue";
+import { clipTabId, locateClip } from "./locate";
+import { noteIconChoice } from "./notes";
+import { collectionsStore, dashboardStore, setDashboard } from "./store";
+import { menuRequestStore } from "../menu/menu_requests";
+import { freshDashboard, renderDashboard } from "./test_dashboard";
+import { board, clip, tab } from "./test_items";
+import type { ClipItem } from "./tree";
+
+let backend: FakeBackend;
+let items: ClipItem[] = [];
+const tabs = [tab("t1", 0, { tabName: "Main" }), tab("t2", 1, { tabName: "Other" })];
+
+beforeAll(async () => { await startTextService("en"); });
+
+beforeEach(() => {
+  backend = freshDashboard(() => ({ tabs, clips: items }));
+  items = [
+    board("A", 0, { name: "Work" }), board("B", 0, { name: "Away", tabId: "t2" }),
+    clip("a1", "A", 0, { name: "Greeting", value: "hello", description: "say **hi**", icon: "Rocket", iconVisibility: "always" }),
+    clip("b1", "B", 0, { name: "Far", value: "far away", tabId: "t1" }),
+  ];
+});
+
+afterEach(() => {
+  cleanup();
+  vi.useRealTimers();
+  vi.restoreAllMocks();
+});
+
+
+const cardOf = (name: string) => screen.getAllByTestId("clip-name").find((node) => node.textContent === name)!.closest(".clip_tour") as HTMLElement;
+
+describe("the icon catalogue", () => {
+  it.each([
+    ["a known icon", "Rocket", "always", "element"],
+    ["a known icon without visibility", "Star", "", "element"],
+    ["a hidden one", "Rocket", "none", "hidden"],
+    ["an unknown name", "NoSuchIcon", "always", null],
+    ["an inherited property name", "constructor", "always", null],
+    ["nothing", null, null, null],
+  ])("%s", (_name, icon, visibility, expected) => {
+    const found = customIcon(icon, visibility, 12);
+    expect(found === null || found === "hidden" ? found : "element").toBe(expected);
+  });
+
+  it("draws the clip's own icon, else its kind icon, and sets it from the menu", async () => {
+    items.push(clip("a2", "A", 1, { name: "Run", value: "ls", isCommand: true, icon: "NoSuchIcon" }));
+    renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(2));
+    expect(within(cardOf("Greeting")).getByTestId("clip-icon").getAttribute("title")).toBe("Rocket");
+    expect(within(cardOf("Run")).queryByTestId("clip-icon")).toBeNull();
+    expect(within(cardOf("Run")).getByTitle("Shell Command")).toBeTruthy();
+    fireEvent.contextMenu(within(cardOf("Run")).getByRole("button", { name: /Run/ }));
+    const menu = screen.getByTestId("clip-menu");
+    for (const name of ["Manage", "Clip Icon", "Custom Icon"]) fireEvent.click(within(menu).getByRole("menuitem", { name }));
+    fireEvent.click(within(menu).getByRole("menuitemradio", { name: "Coffee" }));
+    await waitFor(() => expect(backend.argsOf("update_item_by_id")).toEqual([{ updatedItem: { itemId: "a2", icon: "Coffee", iconVisibility: "always" } }]));
+  }, 20_000);
+});
+
+describe("the large view", () => {
+  it("opens from View with the details, offers only Close in its menu and closes when the clip goes", async () => {
+    const user = userEvent.setup();
+    renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(1));
+    fireEvent.contextMenu(within(cardOf("Greeting")).getByRole("button", { name: /Greeting/ }));
+    await user.click(screen.getByRole("menuitem", { name: "View" }));
+    const view = screen.getByTestId("clip-large-view");
+    expect(within(view).getByTestId("clip-details").textContent).toContain("hello");
+    expect(within(view).getByTestId("large-view-close").textContent).toBe("Close");
+    expect(clipMenuEntries(items[2], { isOpen: false, isInLargeView: true, isSelected: false, isEditing: false, isRenaming: false, inPinnedStrip: false }))
+      .toEqual(expect.arrayContaining(["Close", "Select", "Delete Clip"]));
+    items = items.filter((item) => item.itemId !== "a1");
+    await act(() => queryClient.invalidateQueries());
+    await waitFor(() => expect(screen.queryByTestId("clip-large-view")).toBeNull());
+    expect(dashboardStore.getState().largeViewClipId).toBeNull();
+  });
+});
+
+describe("the clip's menu entry", () => {
+  it.each([
+    ["Add to Menu", {}, "link"],
+    ["Locate Menu", { isMenu: true }, "locate"],
+  ])("%s asks the menu editor 300 ms after opening it", async (label, fields, kind) => {
+    Object.assign(items[2], fields);
+    renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(1));
+    fireEvent.contextMenu(within(cardOf("Greeting")).getByRole("button", { name: /Greeting/ }));
+    vi.useFakeTimers({ toFake: ["setTimeout"] });
+    fireEvent.click(screen.getByRole("menuitem", { name: label }));
+    await act(() => vi.advanceTimersByTimeAsync(250));
+    expect(menuRequestStore.getState().request).toBeNull();
+    await act(() => vi.advanceTimersByTimeAsync(100));
+    expect(menuRequestStore.getState().request).toEqual({ kind, clip: { itemId: "a1", name: "Greeting" } });
+    menuRequestStore.setState({ request: null });
+  });
+});
+
+describe("locating a clip", () => {
+  it.each([
+    ["a clip on a board of another tab", "b1", "t2"],
+    ["a board", "A", "t1"],
+    ["a clip whose board is missing", "lost", "t1"],
+    ["an unknown id", "nope", null],
+  ])("%s", (_name, id, expected) => {
+    const list = [...items, clip("lost", "gone", 0, { tabId: "t1" }), clip("loop1", "loop2", 0), clip("loop2", "loop1", 0)];
+    expect(clipTabId(list, id)).toBe(expected);
+    expect(clipTabId(list, "loop1")).toBe("t1");
+  });
+
+  it("switches to the clip's tab and opens it", async () => {
+    renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(1));
+    act(() => { locateClip("b1"); });
+    expect(collectionsStore.getState().currentTab).toBe("t2");
+    await waitFor(() => expect(within(cardOf("Far")).getByTestId("clip-details")).toBeTruthy());
+    expect(dashboardStore.getState().locatedClipId).toBe("b1");
+  });
+});
+
+describe("notes", () => {
+  const withNote = (fields: Partial<ClipItem>) => clip("n", "A", 0, { description: "a note", ...fields });
+  it.each([
+    ["no note", { description: "  " }, true, { show: false }],
+    ["the global choice", {}, true, { show: true, type: "MessageSquareText", visibility: "always" }],
+    ["globally off", {}, false, { show: false }],
+    ["the clip's own over the global", { itemOptions: JSON.stringify({ noteOptions: { showIcon: true, iconType: "FileText" } }) }, false, { show: true, type: "FileText" }],
+    ["an unknown icon type", { itemOptions: JSON.stringify({ noteOptions: { iconType: "Bomb" } }) }, true, { type: "MessageSquareText" }],
+    ["unreadable options", { itemOptions: "{oops" }, true, { show: true }],
+  ])("note icon for %s", (_name, fields, globalShow, expected) => {
+    expect(noteIconChoice(withNote(fields), globalShow, "MessageSquareText")).toMatchObject(expected);
+  });
+
+  it("opens the note card after the hover delay, rendered and sanitised, never while organizing", async () => {
+    backend.on("format_convert", (args) => `<p>say <strong>hi</strong></p><img src=x onerror="alert(1)"><script>alert(2)</script>${String(args.conversionType)}`);
+    settingsStore.setState({ clipNotesHoverCardsDelayMS: 500 });
+    renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(1));
+    vi.useFakeTimers({ toFake: ["setTimeout"] });
+    fireEvent.mouseEnter(cardOf("Greeting"));
+    await act(() => vi.advanceTimersByTimeAsync(450));
+    expect(screen.queryByTestId("clip-note-card")).toBeNull();
+    await act(() => vi.advanceTimersByTimeAsync(100));
+    vi.useRealTimers();
+    const card = screen.getByTestId("clip-note-card");
+    await waitFor(() => expect(card.querySelector("strong")?.textContent).toBe("hi"));
+    expect(card.innerHTML).not.toMatch(/onerror|script/);
+    expect(backend.argsOf("format_convert")[0]).toEqual({ text: "say **hi**", conversionType: "markdown_to_html" });
+    fireEvent.mouseLeave(cardOf("Greeting"));
+    expect(screen.queryByTestId("clip-note-card")).toBeNull();
+    act(() => setDashboard({ isOrganize: true }));
+    vi.useFakeTimers({ toFake: ["setTimeout"] });
+    fireEvent.mouseEnter(cardOf("Greeting"));
+    await act(() => vi.advanceTimersByTimeAsync(1000));
+    expect(screen.queryByTestId("clip-note-card")).toBeNull();
+  });
+});
+
+describe("usage events", () => {
+  it.each([
+    ["a copy answered ok", () => copyClip("a1", 0), null, ["Clip Copy"]],
+    ["a failed copy", () => copyClip("a1", 0), "copy_clip_item", []],
+    ["a star set", () => updateItem("a1", { isFavorite: true }), null, ["Clip Starred"]],
+    ["a star removed", () => updateItem("a1", { isFavorite: false }), null, []],
+    ["a refused star", () => updateItem("a1", { isFavorite: true }), "update_item_by_id", []],
+    ["a new clip", () => createClip(items[0], ""), null, ["Clip Created"]],
+    ["a new board", () => createBoard(null), null, []],
+  ])("%s", async (_name, action, failing, expected) => {
+    backend.on("create_item", () => "newItem000000000001");
+    if (failing) backend.on(failing, () => "no such item");
+    collectionsStore.setState({ currentCollectionId: "c1", currentTab: "t1", tabs, clipItems: items });
+    const track = vi.spyOn(clipsHooks, "track");
+    await action();
+    await settle();
+    expect(track.mock.calls.map(([event]) => event)).toEqual(expected);
+  });
+});
