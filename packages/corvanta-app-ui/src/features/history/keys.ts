@@ -100,11 +100,18 @@ export function handleHistoryKey(event: KeyboardEvent, context: KeyContext): boo
     case "Delete": case "Backspace": return deleteByKey(state, list, keyboardEntry, context);
     default:
       if (event.key.length === 1 && /[\p{L}\p{N}]/u.test(event.key) && !event.ctrlKey && !event.metaKey && !event.altKey && state.focusArea) {
-        context.focusSearch(event.key);
+        typeIntoSearch(state, event.key, context);
         return true;
       }
       return false;
   }
+}
+
+// From the boards a typed character goes to the global search.
+function typeIntoSearch(state: HistoryState, typed: string, context: KeyContext) {
+  if (state.focusArea !== "board" && state.focusArea !== "pinnedClips") return context.focusSearch(typed);
+  setHistoryState({ focusArea: null, keyboardId: null, pinnedIndex: -1 });
+  window.dispatchEvent(new CustomEvent("type-in-global-search", { detail: typed }));
 }
 
 function deleteByKey(state: HistoryState, list: HistoryEntry[], entry: HistoryEntry | undefined, context: KeyContext): boolean {
