@@ -30,11 +30,11 @@ beforeEach(() => {
 afterEach(() => vi.restoreAllMocks());
 
 describe("the hotkey warning", () => {
-  it("names each broken hotkey with its keys and problem", () => {
-    expect(hotkeyProblemText(BROKEN)).toBe("Show/Hide Main App Window (Ctrl+Shift+V): Corvanta already uses this hotkey.");
-    expect(hotkeyProblemText([{ action: "quickPaste", label: "", problem: "notSaved" }, { ...BROKEN[0], problem: "unavailable" }]))
+  it("names each broken hotkey with its keys and problem", async () => {
+    expect(await hotkeyProblemText(BROKEN)).toBe("Show/Hide Main App Window (Ctrl+Shift+V): Corvanta already uses this hotkey.");
+    expect(await hotkeyProblemText([{ action: "quickPaste", label: "", problem: "notSaved" }, { ...BROKEN[0], problem: "unavailable" }]))
       .toBe("Show/Hide Quick Paste Window: Could not save this setting. Show/Hide Main App Window (Ctrl+Shift+V): Another app or the system already uses this hotkey.");
-    expect(hotkeyProblemText([])).toBe("");
+    expect(await hotkeyProblemText([])).toBe("");
   });
 
   it.each([

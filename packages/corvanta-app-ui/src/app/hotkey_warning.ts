@@ -6,7 +6,6 @@ import type { HotkeyInfo } from "../bridge";
 import { settings } from "../state/settings";
 import { signalStore } from "../state/signal_store";
 import { uiStore } from "../state/ui_store";
-import { hotkeyActionLabel, hotkeyProblemText as problemText } from "../features/settings/preferences/hotkey_rules";
 
 export const HOTKEY_ALERT_KEY = "isHotkeyAlertShown";
 const WARNING_MS = 10_000;
@@ -19,18 +18,21 @@ function alreadyShown(): boolean {
   }
 }
 
-// "label (keys): problem" for each hotkey that does not work, in the page's language.
-export function hotkeyProblemText(hotkeys: readonly HotkeyInfo[]): string {
+// "label (keys): problem" for each hotkey that does not work, in the page's
+// language. The texts load only when a hotkey has a problem.
+export async function hotkeyProblemText(hotkeys: readonly HotkeyInfo[]): Promise<string> {
+  const broken = hotkeys.filter((hotkey) => hotkey.problem);
+  if (broken.length === 0) return "";
+  const { hotkeyActionLabel, hotkeyProblemText: problemText } = await import("../features/settings/preferences/hotkey_texts");
   const t = (key: string) => texts.t(key, { ns: "settings2", defaultValue: key });
-  return hotkeys.filter((hotkey) => hotkey.problem)
-    .map((hotkey) => `${t(hotkeyActionLabel(hotkey.action))}${hotkey.label ? ` (${hotkey.label})` : ""}: ${t(problemText(hotkey.problem ?? ""))}`)
+  return broken.map((hotkey) => `${t(hotkeyActionLabel(hotkey.action))}${hotkey.label ? ` (${hotkey.label})` : ""}: ${t(problemText(hotkey.problem ?? ""))}`)
     .join(" ");
 }
 
 export async function runHotkeyWarning() {
   if (!settings().isAppReady || alreadyShown()) return;
   try {
-    const text = hotkeyProblemText(await call("get_hotkeys"));
+    const text = await hotkeyProblemText(await call("get_hotkeys"));
     // Only a user who can see the main window gets it, and not over the lock screen.
     const unseen = uiStore.getState().isHideMainWindow || signalStore.getState().isAppLocked;
     if (!text || unseen || alreadyShown()) return;

@@ -3,7 +3,8 @@ import { call } from "../../../bridge";
 import { askQuestion, joinPath, openDialog, showMessage } from "../../../bridge/dialogs";
 import { texts } from "../../../i18n/service";
 import { Text } from "../../../i18n/Text";
-import { applyCustomDbPath, relaunchApp, revertToDefaultDbPath, settings, useSettings, validateCustomDbPath } from "../../../state/settings";
+import { relaunchApp, settings, useSettings } from "../../../state/settings";
+import { applyCustomDbPath, revertToDefaultDbPath, validateCustomDbPath } from "../../../state/settings/screen_setters";
 import { BUTTON, SettingCard, Switch } from "../card_parts";
 import { applyDataFolder, chooseDataFolder, revertDataFolder, type LocationDeps, type Operation, type Outcome } from "./data_location";
 

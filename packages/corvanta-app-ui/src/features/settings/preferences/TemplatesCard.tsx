@@ -1,10 +1,8 @@
 import { useState } from "react";
 import { askQuestion } from "../../../bridge/dialogs";
 import { Text } from "../../../i18n/Text";
-import {
-  addGlobalTemplate, deleteGlobalTemplate, plainSetters, toggleGlobalTemplateEnabledState, updateGlobalTemplate, useSettings,
-  type GlobalTemplate,
-} from "../../../state/settings";
+import { plainSetters, useSettings, type GlobalTemplate } from "../../../state/settings";
+import { addGlobalTemplate, deleteGlobalTemplate, toggleGlobalTemplateEnabledState, updateGlobalTemplate } from "../../../state/settings/screen_setters";
 import { BUTTON, FIELD, SettingCard, Switch } from "../card_parts";
 import { templateNameExists } from "./rules";
 

@@ -1,5 +1,6 @@
 import { Text } from "../../../i18n/Text";
-import { plainSetters, setIsLeftClickTrayDisabledOnWindows, setIsLeftClickTrayToOpenEnabledOnWindows, useSettings } from "../../../state/settings";
+import { plainSetters, useSettings } from "../../../state/settings";
+import { setIsLeftClickTrayDisabledOnWindows, setIsLeftClickTrayToOpenEnabledOnWindows } from "../../../state/settings/screen_setters";
 import { SettingCard, SettingRow } from "../card_parts";
 import { trayWrites, type TrayKey } from "./rules";
 
