@@ -126,7 +126,16 @@ public:
         emit("NewStatus", g_variant_new("(s)", status()));
     }
 
-    void set_show_menu_on_left_click(bool enabled) override { m_attributes.menu_on_left_click = enabled; }
+    // The host shows the menu on a left click itself when the item says it is only a menu.
+    void set_show_menu_on_left_click(bool enabled) override
+    {
+        m_attributes.menu_on_left_click = enabled;
+        GVariantBuilder changed;
+        g_variant_builder_init(&changed, G_VARIANT_TYPE("a{sv}"));
+        g_variant_builder_add(&changed, "{sv}", "ItemIsMenu", g_variant_new_boolean(enabled));
+        g_dbus_connection_emit_signal(m_bus, nullptr, ITEM_PATH, "org.freedesktop.DBus.Properties", "PropertiesChanged",
+            g_variant_new("(sa{sv}as)", ITEM_INTERFACE, &changed, nullptr), nullptr);
+    }
     bool menu_open() const override { return m_menu.open(); }
     void close_menu() override { }
     bool can_close_menu() const override { return false; }

@@ -2,6 +2,7 @@
 // hand-over of the program's commands to the command sink.
 #include "app_windows/shell.hpp"
 
+#include "app_windows/window_commands.hpp"
 #include "context/bridge_rules.hpp"
 #include "support/log.hpp"
 
@@ -72,6 +73,11 @@ Result<Json> done(Status status)
 const std::pair<const char*, WindowCall> window_calls[] = {
     {"show", [](auto& w, const auto& l, const auto&) { return done(w.show(l)); }},
     {"set_focus", [](auto& w, const auto& l, const auto&) { return done(w.focus(l)); }},
+    {"center", [](auto& w, const auto& l, const auto&) { return done(w.center(l)); }},
+    {"internal_toggle_maximize", [](auto& w, const auto& l, const auto&) -> Result<Json> {
+        return done(w.maximize(l, !TRY(w.is_maximized(l))));
+    }},
+    {"set_cursor_visible", [](auto& w, const auto& l, const auto& a) { return done(w.set_cursor_visible(l, flag(a, "value"))); }},
     {"minimize", [](auto& w, const auto& l, const auto&) { return done(w.minimize(l)); }},
     {"maximize", [](auto& w, const auto& l, const auto&) { return done(w.maximize(l, true)); }},
     {"unmaximize", [](auto& w, const auto& l, const auto&) { return done(w.maximize(l, false)); }},
@@ -80,10 +86,10 @@ const std::pair<const char*, WindowCall> window_calls[] = {
     {"is_visible", [](auto& w, const auto& l, const auto&) -> Result<Json> { return Json(TRY(w.is_visible(l))); }},
     {"is_minimized", [](auto& w, const auto& l, const auto&) -> Result<Json> { return Json(TRY(w.is_minimized(l))); }},
     {"is_maximized", [](auto& w, const auto& l, const auto&) -> Result<Json> { return Json(TRY(w.is_maximized(l))); }},
-    {"scale_factor", [](auto& w, const auto& l, const auto&) -> Result<Json> { return Json(TRY(w.geometry(l)).scale); }},
+    {"scale_factor", [](auto& w, const auto& l, const auto&) -> Result<Json> { return Json(TRY(w.scale_factor(l))); }},
     {"outer_position", [](auto& w, const auto& l, const auto&) -> Result<Json> {
-        auto geometry = TRY(w.geometry(l));
-        return Json{{"x", geometry.x}, {"y", geometry.y}};
+        auto position = TRY(w.outer_position(l));
+        return Json{{"x", position.x}, {"y", position.y}};
     }},
     {"set_position", [](auto& w, const auto& l, const auto& a) { return done(w.move(l, number(a, "position", "x"), number(a, "position", "y"))); }},
     {"set_size", [](auto& w, const auto& l, const auto& a) {
@@ -93,6 +99,21 @@ const std::pair<const char*, WindowCall> window_calls[] = {
         return done(w.set_always_on_top(l, flag(a, "alwaysOnTop") || flag(a, "value")));
     }},
 };
+
+// The path plugin's only granted call: joins the "paths" texts with "/".
+Result<Json> join_paths(const Json& args)
+{
+    auto found = args.find("paths");
+    if (found == args.end() || !found->is_array())
+        return fail(ErrorKind::Invalid, "invalid args `paths` for command `join`");
+    std::filesystem::path joined;
+    for (const auto& part : *found) {
+        if (!part.is_string())
+            return fail(ErrorKind::Invalid, "invalid args `paths` for command `join`: a path is not a text");
+        joined /= part.get<std::string>();
+    }
+    return Json(joined.string());
+}
 
 void answer(const platform::ReplyFn& reply, const Result<Json>& result)
 {
@@ -151,6 +172,8 @@ void Shell::run_plugin(const std::string& label, const std::string& command, con
 {
     if (command.starts_with("plugin:window|"))
         return run_window_plugin(label, command, args, reply);
+    if (command.starts_with("plugin:window-state|") || command == "plugin:path|join")
+        return run_on_worker(command, args, reply);
     // The updater's calls are ordinary commands of the dispatcher (workers).
     if ((command.starts_with("plugin:updater|") || command == "plugin:resources|close") && m_options.commands)
         return m_options.commands->invoke(label, command, args, reply);
@@ -193,6 +216,27 @@ void Shell::run_window_plugin(const std::string& label, const std::string& comma
         if (short_name(command) == name)
             return answer(reply, call(m_webviews, target, args));
     reply(false, "Command " + command + " is not available");
+}
+
+
+// The window-state commands wait for window queries, so they run on a worker.
+void Shell::run_on_worker(const std::string& command, const Json& args, platform::ReplyFn reply)
+{
+    spawn([this, command, args, reply] { answer(reply, run_worker_plugin(command, args)); });
+}
+
+Result<Json> Shell::run_worker_plugin(const std::string& command, const Json& args)
+{
+    if (command == "plugin:path|join")
+        return join_paths(args);
+    auto flags = args.find("flags");
+    if (flags == args.end() || !flags->is_number_unsigned() || flags->get<std::uint64_t>() > UINT32_MAX)
+        return fail(ErrorKind::Invalid, "invalid args `flags` for command `" + short_name(command) + "`");
+    if (command == "plugin:window-state|save_window_state")
+        return done(save_window_state(*this, flags->get<std::uint32_t>()));
+    if (command == "plugin:window-state|restore_state")
+        return done(restore_state(*this, TRY(text_arg(args, "label", command)), flags->get<std::uint32_t>()));
+    return fail("Command " + command + " is not available");
 }
 
 }

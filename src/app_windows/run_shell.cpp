@@ -2,6 +2,7 @@
 // set-up step in the loop's first turn, and the loop.
 #include "app_windows/deep_links.hpp"
 #include "app_windows/shell.hpp"
+#include "app_windows/window_states.hpp"
 #include "context/bridge_rules.hpp"
 #include "context/permissions.hpp"
 #include "platform/folders.hpp"
@@ -139,6 +140,9 @@ int run_shell(const context::AppContext& context, ShellOptions options, SetupHoo
     g_idle_add_full(G_PRIORITY_HIGH, run_setup_cb, &turn, nullptr);
     int status = platform::run_gtk_main_loop();
     later_starts->attach(nullptr);
+    // The exit hook of the window state: every window's geometry once more.
+    if (auto* states = shell.window_states())
+        (void)states->save_all(window_state::all_flags);
     return status;
 }
 

@@ -1,6 +1,9 @@
 #include "app_windows/shell.hpp"
 
+#include "app_windows/quick_paste_host.hpp"
 #include "app_windows/window_ops.hpp"
+#include "app_windows/window_states.hpp"
+#include "quick_paste/quick_paste.hpp"
 #include "context/asset_server.hpp"
 #include "context/bridge_rules.hpp"
 #include "support/log.hpp"
@@ -47,6 +50,8 @@ std::optional<std::string> read_bytes(const std::filesystem::path& path, std::ui
 
 Shell::Shell(const context::AppContext& context, platform::Webviews& webviews, ShellOptions options)
     : m_context(context), m_webviews(webviews), m_options(std::move(options))
+    , m_quick_paste_host(std::make_unique<ShellQuickPasteHost>(*this))
+    , m_quick_paste(std::make_unique<quick_paste::QuickPaste>(*m_quick_paste_host))
 {
     platform::WebviewHooks hooks;
     hooks.page_scheme = [this](const platform::SchemeRequest& request) {
@@ -65,6 +70,32 @@ Shell::~Shell()
 {
     m_stopping = true;
     m_webviews.set_hooks({});
+}
+
+Status Shell::create_window(const platform::WindowOptions& options)
+{
+    TRY_STATUS(m_webviews.create_window(options));
+    if (m_states)
+        m_states->on_window_ready(options.label);
+    return {};
+}
+
+void Shell::spawn_after(std::chrono::milliseconds delay, std::function<void()> task)
+{
+    spawn([this, delay, task = std::move(task)] {
+        auto due = std::chrono::steady_clock::now() + delay;
+        while (std::chrono::steady_clock::now() < due) {
+            if (m_stopping)
+                return;
+            std::this_thread::sleep_for(std::min(std::chrono::milliseconds(50), delay));
+        }
+        task();
+    });
+}
+
+void Shell::load_window_states(const std::filesystem::path& folder)
+{
+    m_states = std::make_unique<WindowStates>(*this, folder, std::set<std::string, std::less<>>{quickpaste_label});
 }
 
 std::string Shell::page_url(std::string_view page) const
@@ -105,18 +136,36 @@ void Shell::quit(int status)
 
 bool Shell::handle_window_event(const platform::WindowEvent& event)
 {
+    using Kind = platform::WindowEventKind;
     bool keep_open = false;
-    if (event.kind == platform::WindowEventKind::Destroyed)
+    if (event.kind == Kind::Destroyed)
         m_listeners.forget(event.label);
+    if (m_states)
+        m_states->on_window_event(event);
+    if (event.label == quickpaste_label)
+        follow_quick_paste(event);
     // Closing a window only hides it; the quick-paste window really closes.
-    if (event.kind == platform::WindowEventKind::CloseRequested && event.label != "quickpaste") {
+    if (event.kind == Kind::CloseRequested && event.label != quickpaste_label) {
+        save_open_windows(*this);
         if (auto hidden = hide_app_window(*this, event.label); !hidden)
             log::err("Failed to hide the window: " + hidden.error().message);
+        else
+            save_open_windows(*this);
         keep_open = true;
     }
     if (m_options.on_window_event)
         m_options.on_window_event(*this, event);
     return keep_open;
+}
+
+void Shell::follow_quick_paste(const platform::WindowEvent& event)
+{
+    if (event.kind == platform::WindowEventKind::Destroyed) {
+        m_quick_paste->on_destroyed();
+    } else if (event.kind == platform::WindowEventKind::Resized) {
+        if (auto size = m_webviews.inner_size(event.label))
+            m_quick_paste->on_resized(size->width, size->height);
+    }
 }
 
 void Shell::handle_page_load(const std::string& label, platform::PageLoadStage stage)

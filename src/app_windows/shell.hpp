@@ -3,6 +3,7 @@
 // back end's events and the local files pages may load. `run_shell` builds it
 // and hands the main thread to its event loop.
 #include "app_windows/event_listeners.hpp"
+#include "app_windows/window_services.hpp"
 #include "support/task_pool.hpp"
 #include "context/app_context.hpp"
 #include "context/local_files.hpp"
@@ -14,9 +15,15 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+namespace corvanta::quick_paste {
+class QuickPaste;
+}
+
 namespace corvanta::app_windows {
 
 class Shell;
+class WindowStates;
+class ShellQuickPasteHost;
 
 struct ShellOptions {
     std::vector<std::string> args;  // the process's command line, program path first
@@ -64,12 +71,26 @@ public:
     // Any thread.
     void emit(const std::string& event, const nlohmann::json& payload, std::optional<std::string> target = std::nullopt);
 
+    // Builds a window and, unless its label is excluded, restores its
+    // remembered geometry. Main thread.
+    Status create_window(const platform::WindowOptions& options);
+    // Runs `task` on a worker after the delay, unless the shell stops first.
+    void spawn_after(std::chrono::milliseconds delay, std::function<void()> task);
+
+    void set_services(WindowServices services) { m_services = std::move(services); }
+    const WindowServices& services() const { return m_services; }
+    // Reads ".windows-state" from `folder`; before this, geometry is not kept.
+    void load_window_states(const std::filesystem::path& folder);
+    WindowStates* window_states() { return m_states.get(); }
+    quick_paste::QuickPaste& quick_paste() { return *m_quick_paste; }
+
     // Held by window tasks for their whole run so they do not interleave.
     std::mutex& window_tasks_lock() { return m_window_tasks; }
     // True only for the first call in the life of the process.
     bool take_first_app_ready() { return !m_app_ready_seen.exchange(true); }
     // Ends the event loop; run_shell then answers `status`.
     void quit(int status);
+    bool stopping() const { return m_stopping; }
 
 private:
     void handle_message(const platform::PageMessage& message, platform::EnvelopeFn envelope);
@@ -77,8 +98,11 @@ private:
     void run_plugin(const std::string& label, const std::string& command, const nlohmann::json& args, platform::ReplyFn reply);
     Status run_event_plugin(const std::string& label, const std::string& command, const nlohmann::json& args);
     Status open_url(const std::string& command, const nlohmann::json& args) const;
+    void run_on_worker(const std::string& command, const nlohmann::json& args, platform::ReplyFn reply);
+    Result<nlohmann::json> run_worker_plugin(const std::string& command, const nlohmann::json& args);
     void run_window_plugin(const std::string& label, const std::string& command, const nlohmann::json& args, platform::ReplyFn reply);
     bool handle_window_event(const platform::WindowEvent& event);
+    void follow_quick_paste(const platform::WindowEvent& event);
     void handle_page_load(const std::string& label, platform::PageLoadStage stage);
     platform::SchemeResponse serve_local_file(const platform::SchemeRequest& request) const;
     void deliver(const std::string& event, const nlohmann::json& payload, const std::optional<std::string>& target);
@@ -91,6 +115,11 @@ private:
     std::mutex m_window_tasks;
     std::atomic<bool> m_app_ready_seen{false};
     std::atomic<bool> m_stopping{false};
+    WindowServices m_services;
+    std::unique_ptr<WindowStates> m_states;
+    std::unique_ptr<ShellQuickPasteHost> m_quick_paste_host;
+    std::unique_ptr<quick_paste::QuickPaste> m_quick_paste;
+    // Last: its threads finish before the members they use go away.
     TaskPool m_workers{4, "shell-worker"};
 };
 

@@ -13,8 +13,16 @@ inline constexpr const char* quickpaste_label = "quickpaste";
 inline constexpr platform::Size main_window_size{1100, 730};
 inline constexpr platform::Size main_window_min_size{720, 620};
 
+// The main window's minimum for the panel settings.
+platform::Size main_window_min_size_for(bool history_panel_only, bool small_window_allowed);
+platform::Size current_main_window_min_size(const Shell& shell);
+
 // Builds the hidden "main" window showing "index.html".
-Status create_main_window(Shell& shell, platform::Size min_size = main_window_min_size);
+Status create_main_window(Shell& shell, std::optional<platform::Size> min_size = std::nullopt);
+// Resets a main window more than a pixel under its minimum to 1100 x 730.
+Status ensure_main_window_size(Shell& shell);
+// After a setting was written: the minimum follows "isSmallWindowAllowed".
+Status apply_main_window_min_size(Shell& shell, const std::string& setting_name);
 
 // Show, unminimize and focus; the first failure stops.
 Status bring_forward(Shell& shell, const std::string& label);
@@ -28,8 +36,25 @@ Status open_history_window(Shell& shell);
 // Hides the window when it exists; for "main" also emits "main-window-hide".
 Status hide_app_window(Shell& shell, const std::string& label);
 
-// Holds the window-tasks lock; the history window first, then main.
+// Exists, visible and not minimized; failing queries count as no.
+bool is_window_shown(Shell& shell, const std::string& label);
+bool is_window_foreground(Shell& shell, const std::string& label);
+bool is_split_view(const Shell& shell);
+bool setting_is_true(const Shell& shell, std::string_view name);
+// ("lastOpenWindows") main and history; a missing record opens both.
+std::pair<bool, bool> last_open_windows(const Shell& shell);
+// Records the open windows in split view, when they changed; prints failures.
+void save_open_windows(Shell& shell);
+// "Failed to save {}: {}" on failure.
+Status save_setting_value(Shell& shell, const std::string& name, std::optional<bool> value_bool, std::optional<std::string> value_text);
+
+// Holds the window-tasks lock. Outside split view only the main window opens;
+// in split view the history window first, then main.
 Status open_app_windows(Shell& shell, bool show_main, bool show_history);
+// History first, then main, then the record; the first failure ends it.
+Status open_and_record(Shell& shell, bool show_main, bool show_history);
+// Without the lock, for callers that hold it.
+Status open_app_windows_locked(Shell& shell, bool show_main, bool show_history);
 
 // A background task that opens windows and prints a failure.
 void open_windows_task(Shell& shell, bool show_main, bool show_history);

@@ -8,28 +8,50 @@ namespace corvanta::commands {
 
 namespace {
 
-// The windows answer app_ready, show_window and hide_window; without them
-// (tools, tests) the commands are not available.
+// Runs `call` on the windows; without them (tools, tests) the command is
+// not available.
+template<typename Call>
+auto on_windows(Services& services, std::string_view name, Call call)
+{
+    return [&services, name, call](auto&&... args) -> Reply {
+        auto windows = services.windows;
+        if (!windows)
+            return not_available(name);
+        if constexpr (std::is_void_v<decltype(call(*windows, args...))>) {
+            call(*windows, args...);
+            return Reply::resolve("null");
+        } else {
+            return detail::to_reply(call(*windows, args...));
+        }
+    };
+}
+
 std::vector<CommandEntry> window_commands(Services& services)
 {
+    const Form sync = Form::Sync, async = Form::Async;
     const InjectWindow window {};
-    auto windows = [&services]() { return services.windows.get(); };
+    using Text = Arg<std::string>;
+    auto row = [&services](std::string_view name, Form form, auto call, auto... params) {
+        return CommandEntry { name, form, adapter(on_windows(services, name, call), params...) };
+    };
     return {
-        { "app_ready", Form::Sync, adapter([windows](const std::string& label) -> Reply {
-            if (!windows())
-                return not_available("app_ready");
-            return detail::to_reply(windows()->app_ready(label));
-        }, window) },
-        { "show_window", Form::Async, adapter([windows](const std::string& label, const OptText& target) -> Reply {
-            if (!windows())
-                return not_available("show_window");
-            return detail::to_reply(windows()->show_window(label, target));
-        }, window, Arg<OptText> { "label" }) },
-        { "hide_window", Form::Async, adapter([windows](const std::string& label) -> Reply {
-            if (!windows())
-                return not_available("hide_window");
-            return detail::to_reply(windows()->hide_window(label));
-        }, window) },
+        row("app_ready", sync, [](Windows& w, const std::string& label) { return w.app_ready(label); }, window),
+        row("show_window", async, [](Windows& w, const std::string& label, const OptText& target) {
+            return w.show_window(label, target);
+        }, window, Arg<OptText> { "label" }),
+        row("hide_window", async, [](Windows& w, const std::string& label) { return w.hide_window(label); }, window),
+        row("toggle_windows", async, [](Windows& w) { return w.toggle_windows(true); }),
+        row("split_windows", async, [](Windows& w) { return w.split_windows(); }),
+        row("join_windows", async, [](Windows& w) { return w.join_windows(); }),
+        row("quit_app", sync, [](Windows& w) { w.quit_app(); }),
+        row("open_quickpaste_window", async, [](Windows& w, const std::string& title) {
+            return w.open_quickpaste_window(title);
+        }, Text { "title" }),
+        row("quickpaste_hide_paste_close", async, [](Windows& w, const std::string& history_id) {
+            return w.quickpaste_hide_paste_close(history_id);
+        }, Text { "historyId" }),
+        row("quickpaste_page_started", sync, [](Windows& w) { w.quickpaste_page_started(); }),
+        row("is_quickpaste_open", sync, [](Windows& w) { return w.is_quickpaste_open(); }),
     };
 }
 
@@ -44,14 +66,6 @@ void add_app_commands(std::vector<CommandEntry>& table, Services& services)
     // answer as the front end expects everywhere else.
     auto accessibility = adapter([] {});
     table.insert(table.end(), {
-        pending("quit_app", sync),
-        pending("toggle_windows", async),
-        pending("split_windows", async),
-        pending("join_windows", async),
-        pending("open_quickpaste_window", async, Text { "title" }),
-        pending("quickpaste_hide_paste_close", async, Text { "historyId" }),
-        pending("quickpaste_page_started", sync),
-        pending("is_quickpaste_open", sync),
         { "check_osx_accessibility_preferences", sync, adapter([] { return true; }) },
         { "ask_osx_accessibility", sync, accessibility },
         { "open_osx_accessibility_preferences", sync, accessibility },

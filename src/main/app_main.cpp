@@ -2,6 +2,7 @@
 
 #include "app_windows/deep_links.hpp"
 #include "app_windows/embedded_assets.hpp"
+#include "app_windows/window_commands.hpp"
 #include "app_windows/window_ops.hpp"
 #include "db/data_folder.hpp"
 #include "main/desktop_hotkeys.hpp"
@@ -26,7 +27,9 @@
 
 #include <filesystem>
 #include <future>
+#include <glib-unix.h>
 #include <gtk/gtk.h>
+#include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -89,6 +92,7 @@ commands::Services& program_services(ShellApp& app)
     };
     services.updater = make_program_updater();
     services.windows = std::make_shared<ShellWindows>(app, services);
+    install_setting_reactions(services, app);
     services.grant_local_file = [&app](const std::filesystem::path& path) {
         if (auto* shell = app.shell())
             shell->local_files().grant(path);
@@ -96,10 +100,24 @@ commands::Services& program_services(ShellApp& app)
     return services;
 }
 
+gboolean quit_on_signal_cb(gpointer data)
+{
+    app_windows::quit_app(*static_cast<app_windows::Shell*>(data));
+    return G_SOURCE_CONTINUE;
+}
+
+// SIGTERM and SIGINT end the program the way quit_app does.
+void quit_on_signals(app_windows::Shell& shell)
+{
+    g_unix_signal_add(SIGTERM, quit_on_signal_cb, &shell);
+    g_unix_signal_add(SIGINT, quit_on_signal_cb, &shell);
+}
+
 // The set-up step, in the event loop's first turn.
 Status setup_app(app_windows::Shell& shell, ShellApp& app, commands::Services& services)
 {
     app.attach(shell);
+    shell.set_services(window_services(services));
     services.keys.set(platform::make_xtest_key_injector());
     // The monitor runs from now on; it captures nothing until the settings
     // store below is in place.
@@ -112,7 +130,10 @@ Status setup_app(app_windows::Shell& shell, ShellApp& app, commands::Services& s
         fatal("failed to retrieve app_data_dir: " + location.error().message);
     TRY_STATUS(setup_app_data(*location, services));
     shell.set_data_folder(db::get_data_dir());
+    // Geometry stays beside the default data folder even when the data moved.
+    shell.load_window_states(location->app_data_dir);
     TRY_STATUS(app_windows::create_main_window(shell));
+    quit_on_signals(shell);
     app_windows::setup_deep_link(shell);
     TRY_STATUS(setup_tray(shell, services, window_actions(shell)));
     init_hotkeys(shell, services);

@@ -1,29 +1,23 @@
 #include "main/desktop_hotkeys.hpp"
 
+#include "app_windows/window_commands.hpp"
 #include "app_windows/window_ops.hpp"
 #include "platform/keyboard_layout.hpp"
+#include "quick_paste/quick_paste.hpp"
 #include "services/settings/app_settings.hpp"
 #include "services/settings/translations.hpp"
 #include "support/task_pool.hpp"
 
 namespace corvanta::startup {
 
-namespace {
-
-Status not_available() { return fail("The window operation is not available"); }
-
-}
-
 WindowActions window_actions(app_windows::Shell& shell)
 {
     WindowActions actions;
-    actions.toggle_windows = [&shell]() -> Status {
-        auto shown = shell.on_main([&shell]() -> Result<bool> { return shell.webviews().is_visible(app_windows::main_label); });
-        if (shown && *shown)
-            return app_windows::hide_app_window(shell, app_windows::main_label);
-        return app_windows::open_app_windows(shell, true, false);
-    };
-    actions.toggle_quick_paste = [](const std::string&) { return not_available(); };
+    actions.toggle_windows = [&shell] { return app_windows::toggle_app_windows(shell, true); };
+    actions.toggle_windows_from_tray = [&shell] { return app_windows::toggle_app_windows(shell, false); };
+    actions.toggle_quick_paste = [&shell](const std::string& title) { return shell.quick_paste().toggle(title); };
+    actions.join_windows = [&shell] { app_windows::join_windows_task(shell); };
+    actions.quit = [&shell] { app_windows::quit_app(shell); };
     return actions;
 }
 

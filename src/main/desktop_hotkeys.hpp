@@ -11,8 +11,13 @@ namespace corvanta::startup {
 // The window operations a hotkey or a tray choice starts. Filled from the
 // window layer; an empty member answers that it is not available.
 struct WindowActions {
+    // The hotkey: shown windows behind another application come forward.
     std::function<Status()> toggle_windows;
+    // The tray: shown windows are hidden.
+    std::function<Status()> toggle_windows_from_tray;
     std::function<Status(const std::string& title)> toggle_quick_paste;
+    std::function<void()> join_windows;
+    std::function<void()> quit;
 };
 WindowActions window_actions(app_windows::Shell& shell);
 

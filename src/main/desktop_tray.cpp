@@ -65,8 +65,8 @@ void on_icon_event(const commands::Services& services, const WindowActions& acti
         && !setting_on(services, "isLeftClickTrayDisabledOnWindows");
     toggles = toggles || (event.kind == EventKind::DoubleClick && !left_toggles
         && setting_on(services, "isDoubleClickTrayToOpenEnabledOnWindows"));
-    if (toggles && actions.toggle_windows)
-        TaskPool::workers().post([toggle = actions.toggle_windows] {
+    if (toggles && actions.toggle_windows_from_tray)
+        TaskPool::workers().post([toggle = actions.toggle_windows_from_tray] {
             if (auto toggled = toggle(); !toggled)
                 log::err("Failed to toggle the windows: " + toggled.error().message);
         });
@@ -97,14 +97,14 @@ tray::TrayHost tray_host(app_windows::Shell& shell, commands::Services& services
         return snapshot ? *snapshot : settings::SettingsMap {};
     };
     host.open_windows = [&shell](bool show_main, bool show_history) { app_windows::open_windows_task(shell, show_main, show_history); };
-    host.join_windows = [] { log::err("Failed to join the windows: the split view is not available"); };
+    host.join_windows = actions.join_windows;
     host.open_quick_paste = [toggle = actions.toggle_quick_paste] {
         TaskPool::workers().post([toggle] {
             if (auto opened = toggle ? toggle(translations::translate("quick_paste_title")) : fail("not available"); !opened)
                 log::err("Failed to open the quick paste window: " + opened.error().message);
         });
     };
-    host.quit = [&shell] { shell.quit(0); };
+    host.quit = actions.quit;
     host.on_icon_event = [&services, actions](const tray_icon::TrayEvent& event) { on_icon_event(services, actions, event); };
     host.prefers_dark = desktop_prefers_dark;
     host.items.emit_to_main = [&services](const std::string& event, const std::string& payload) -> Status {

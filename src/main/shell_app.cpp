@@ -1,11 +1,17 @@
 #include "main/shell_app.hpp"
 
 #include "app_windows/window_commands.hpp"
+#include "app_windows/window_ops.hpp"
+#include "commands/actions_host.hpp"
 #include "db/data_folder.hpp"
 #include "hotkeys/hotkey_service.hpp"
 #include "main/fatal_log.hpp"
+#include "quick_paste/quick_paste.hpp"
+#include "services/actions/copy_paste.hpp"
 #include "support/task_pool.hpp"
 #include "services/settings/app_settings.hpp"
+#include "services/settings/translations.hpp"
+#include "support/log.hpp"
 
 namespace corvanta::startup {
 
@@ -42,6 +48,28 @@ app_windows::AppReadyHooks app_ready_hooks(const commands::Services& services)
     return hooks;
 }
 
+std::optional<models::Setting> read_setting(const commands::Services& services, std::string_view name)
+{
+    auto store = services.settings.get();
+    return store ? store->get_setting(std::string(name)) : std::nullopt;
+}
+
+bool has_quickpaste_hotkey(const commands::Services& services)
+{
+    auto text = read_setting(services, "hotKeysShowHideQuickPasteWindow");
+    if (!text || !text->value_text)
+        return false;
+    return text->value_text->find_first_not_of(" \t\r\n") != std::string::npos;
+}
+
+// Runs `work` with the shell; without windows there is nothing to do.
+template<typename Work>
+Status with_shell(ShellApp& app, Work work)
+{
+    auto* shell = app.shell();
+    return shell ? work(*shell) : Status {};
+}
+
 }
 
 void ShellApp::emit(const std::string& event, const std::string& payload_json)
@@ -72,17 +100,104 @@ Result<std::string> ShellWindows::app_ready(const std::string& calling_label)
 {
     if (!m_app.shell())
         return fail("Main window not found");
-    return app_windows::app_ready(*m_app.shell(), calling_label, app_ready_hooks(m_services));
+    auto hooks = app_ready_hooks(m_services);
+    hooks.has_quickpaste_hotkey = [&services = m_services] { return has_quickpaste_hotkey(services); };
+    return app_windows::app_ready(*m_app.shell(), calling_label, hooks);
 }
 
 Status ShellWindows::show_window(const std::string& calling_label, const std::optional<std::string>& label)
 {
-    return m_app.shell() ? app_windows::show_window(*m_app.shell(), calling_label, label) : Status {};
+    return with_shell(m_app, [&](auto& shell) { return app_windows::show_window(shell, calling_label, label); });
 }
 
 Status ShellWindows::hide_window(const std::string& calling_label)
 {
-    return m_app.shell() ? app_windows::hide_window(*m_app.shell(), calling_label) : Status {};
+    return with_shell(m_app, [&](auto& shell) { return app_windows::hide_window(shell, calling_label); });
+}
+
+Status ShellWindows::toggle_windows(bool check_foreground)
+{
+    return with_shell(m_app, [&](auto& shell) { return app_windows::toggle_app_windows(shell, check_foreground); });
+}
+
+Status ShellWindows::split_windows()
+{
+    return with_shell(m_app, [](auto& shell) { return app_windows::split_windows(shell); });
+}
+
+Status ShellWindows::join_windows()
+{
+    return with_shell(m_app, [](auto& shell) { return app_windows::join_app_windows(shell); });
+}
+
+void ShellWindows::quit_app()
+{
+    (void)with_shell(m_app, [](auto& shell) { app_windows::quit_app(shell); return Status {}; });
+}
+
+Status ShellWindows::open_quickpaste_window(const std::string& title)
+{
+    return with_shell(m_app, [&](auto& shell) { return shell.quick_paste().toggle(title); });
+}
+
+Status ShellWindows::quickpaste_hide_paste_close(const std::string& history_id)
+{
+    return with_shell(m_app, [&](auto& shell) { return shell.quick_paste().hide_paste_close(history_id); });
+}
+
+void ShellWindows::quickpaste_page_started()
+{
+    if (auto* shell = m_app.shell())
+        shell->quick_paste().page_started();
+}
+
+bool ShellWindows::is_quickpaste_open()
+{
+    auto* shell = m_app.shell();
+    return shell && shell->quick_paste().is_open();
+}
+
+app_windows::WindowServices window_services(commands::Services& services)
+{
+    app_windows::WindowServices windows;
+    windows.read_bool = [&services](std::string_view name) -> std::optional<bool> {
+        auto setting = read_setting(services, name);
+        return setting ? setting->value_bool : std::nullopt;
+    };
+    windows.read_text = [&services](std::string_view name) -> std::optional<std::string> {
+        auto setting = read_setting(services, name);
+        return setting ? setting->value_text : std::nullopt;
+    };
+    windows.write_setting = [&services](const std::string& name, std::optional<bool> value_bool, std::optional<std::string> value_text) -> Status {
+        auto store = services.settings.get();
+        if (!store)
+            return fail("The settings are not loaded yet");
+        models::Setting row { name, std::move(value_text), value_bool, std::nullopt };
+        return store->upsert_setting(std::span(&row, 1));
+    };
+    windows.rebuild_tray = [&services] { services.rebuild_tray(); };
+    windows.paste_history_item = [&services](const std::string& history_id) {
+        auto answer = actions::copy_paste_history_item(commands::copy_host_for(services), history_id, 0);
+        if (answer != "ok")
+            log::note("Quick Paste did not paste: " + answer);
+    };
+    windows.quick_paste_title = [] { return translations::translate("quick_paste_title"); };
+    return windows;
+}
+
+void install_setting_reactions(commands::Services& services, ShellApp& app)
+{
+    services.setting_reactions.close_quickpaste = [&app] {
+        if (auto* shell = app.shell())
+            shell->quick_paste().close_if_open();
+    };
+    services.setting_reactions.setting_written = [&app](const std::string& name) {
+        auto* shell = app.shell();
+        if (!shell)
+            return;
+        if (auto applied = app_windows::apply_main_window_min_size(*shell, name); !applied)
+            log::err("Failed to change the minimum size: " + applied.error().message);
+    };
 }
 
 }

@@ -30,7 +30,8 @@ private:
     commands::Dispatcher& m_dispatcher;
 };
 
-// app_ready, show_window and hide_window on the shell's windows.
+// The window commands on the shell's windows; the tray and the hotkeys reach
+// the windows through it too.
 class ShellWindows final : public commands::Windows {
 public:
     ShellWindows(ShellApp& app, const commands::Services& services) : m_app(app), m_services(services) { }
@@ -38,10 +39,24 @@ public:
     Result<std::string> app_ready(const std::string& calling_label) override;
     Status show_window(const std::string& calling_label, const std::optional<std::string>& label) override;
     Status hide_window(const std::string& calling_label) override;
+    Status toggle_windows(bool check_foreground) override;
+    Status split_windows() override;
+    Status join_windows() override;
+    void quit_app() override;
+    Status open_quickpaste_window(const std::string& title) override;
+    Status quickpaste_hide_paste_close(const std::string& history_id) override;
+    void quickpaste_page_started() override;
+    bool is_quickpaste_open() override;
 
 private:
     ShellApp& m_app;
     const commands::Services& m_services;
 };
+
+// What the windows reach of the settings, the tray and the paste.
+app_windows::WindowServices window_services(commands::Services& services);
+// update_setting's window reactions: quick paste closes on lock, the main
+// window's minimum follows the panel settings.
+void install_setting_reactions(commands::Services& services, ShellApp& app);
 
 }

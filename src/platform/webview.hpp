@@ -34,6 +34,29 @@ struct WindowOptions {
     bool resizable = true;
     bool always_on_top = false;
     bool skip_taskbar = false;
+    bool focus = true;        // takes the focus when first shown
+    bool minimizable = true;  // offers the window manager's minimise button
+    bool maximizable = true;
+    // Runs in the top frame only, before the page's own scripts, on every load.
+    std::string init_script;
+};
+
+// A monitor's whole area and work area (less panels), physical pixels.
+struct MonitorInfo {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    double scale = 1;
+    int work_x = 0;
+    int work_y = 0;
+    int work_width = 0;
+    int work_height = 0;
+};
+
+struct Point {
+    int x = 0;
+    int y = 0;
 };
 
 struct WindowGeometry {
@@ -132,6 +155,29 @@ public:
     virtual Result<bool> is_visible(std::string_view label) const = 0;
     virtual Result<bool> is_minimized(std::string_view label) const = 0;
     virtual Result<bool> is_maximized(std::string_view label) const = 0;
+    virtual Result<bool> is_fullscreen(std::string_view label) const = 0;
+    virtual Status set_fullscreen(std::string_view label, bool fullscreen) = 0;
+    virtual Status set_max_size(std::string_view label, Size size) = 0;
+    // Centres the outer frame in the work area of the window's monitor.
+    virtual Status center(std::string_view label) = 0;
+    virtual Status set_cursor_visible(std::string_view label, bool visible) = 0;
+
+    // Physical pixels. A hidden window answers its last mapped geometry; a
+    // window never mapped answers its requested size with the frame extents
+    // learned from earlier decorated windows.
+    virtual Result<Size> inner_size(std::string_view label) const = 0;
+    virtual Result<Size> outer_size(std::string_view label) const = 0;
+    virtual Result<Point> outer_position(std::string_view label) const = 0;
+    virtual Status set_outer_position(std::string_view label, Point position) = 0;
+    virtual Result<double> scale_factor(std::string_view label) const = 0;
+    virtual Result<std::optional<MonitorInfo>> current_monitor(std::string_view label) const = 0;
+    virtual Result<std::vector<MonitorInfo>> monitors() const = 0;
+    // The pointer on the whole screen, physical pixels; none when unknown.
+    virtual std::optional<Point> pointer_position() const = 0;
+    // The window is the one the window manager reports as active.
+    virtual Result<bool> is_foreground(std::string_view label) const = 0;
+    // The window holds the keyboard (with or without a window manager).
+    virtual Result<bool> has_keyboard_focus(std::string_view label) const = 0;
 
     // Runs a script in the top frame of the window's page.
     virtual Status evaluate(std::string_view label, const std::string& script) = 0;

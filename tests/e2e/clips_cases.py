@@ -314,7 +314,12 @@ def dashboard_views(session, options):
     assert pinned and pinned[0] > 12, "the pinned strip did not grow: %r" % pinned
     assert history and len(history) == 2, "the history divider was not kept: %r" % history
     session.script("location.reload()")
-    session.wait_for("return document.querySelectorAll('[data-panel-group=ClipsDashboard] [data-panel-id]').length === 2", 60)
+    session.wait_for("return document.querySelectorAll('[data-testid=tab]').length > 0", 60)
+    try:
+        session.wait_for("return document.querySelectorAll('[data-panel-group=ClipsDashboard] [data-panel-id]').length === 2", 30)
+    except AssertionError:
+        raise AssertionError("no pinned strip after the reload; ui-store %r, text %r" % (
+            session.script("return localStorage.getItem('ui-store')"), session.script("return document.body.innerText")[:400]))
     shown = session.script("return [...document.querySelectorAll('[data-panel-group=ClipsDashboard] > [data-panel-id]')].map((n) => Number(n.dataset.panelSize))")
     assert abs(shown[0] - pinned[0]) < 0.2, "the pinned strip came back at %r, not %r" % (shown, pinned)
     wait_until(session, lambda boards: boards.get("First Board") == ["Greeting"], "the clip is not on its board after the reload")

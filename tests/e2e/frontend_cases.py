@@ -39,9 +39,10 @@ def wait_for_label(session, text, timeout=20):
 
 
 def open_history_window(session):
-    """Opens the history window; answers the WebDriver handles (main, history)."""
+    """Splits the views, which opens the history window; answers the WebDriver
+    handles (main, history)."""
     main = session._request("GET", "/session/%s/window" % session.id)
-    assert run_case.post(session, "show_window", {"label": "history"}).get("ok"), "show_window failed"
+    assert run_case.post(session, "split_windows").get("ok"), "split_windows failed"
     deadline = time.time() + 20
     while time.time() < deadline:
         handles = session._request("GET", "/session/%s/window/handles" % session.id)

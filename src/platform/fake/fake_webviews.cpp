@@ -117,6 +117,7 @@ Status FakeWebviews::unminimize(std::string_view label)
 Status FakeWebviews::maximize(std::string_view label, bool maximized)
 {
     TRY(find("maximize", label))->maximized = maximized;
+    notify(label, WindowEventKind::Resized);
     return {};
 }
 
@@ -134,12 +135,14 @@ Status FakeWebviews::move(std::string_view label, int x, int y)
     FakeWindow* target = TRY(find("move", label));
     target->x = x;
     target->y = y;
+    notify(label, WindowEventKind::Moved);
     return {};
 }
 
 Status FakeWebviews::resize(std::string_view label, Size size)
 {
     TRY(find("resize", label))->options.size = size;
+    notify(label, WindowEventKind::Resized);
     return {};
 }
 
@@ -193,6 +196,95 @@ std::string FakeWebviews::page_url(std::string_view label) const
 {
     auto target = find(label);
     return target ? (*target)->options.url : "";
+}
+
+void FakeWebviews::notify(std::string_view label, WindowEventKind kind)
+{
+    if (m_hooks.on_window_event)
+        m_hooks.on_window_event(WindowEvent{std::string(label), kind});
+}
+
+Result<bool> FakeWebviews::is_fullscreen(std::string_view label) const { return TRY(find(label))->fullscreen; }
+
+Status FakeWebviews::set_fullscreen(std::string_view label, bool fullscreen)
+{
+    TRY(find("set_fullscreen", label))->fullscreen = fullscreen;
+    notify(label, WindowEventKind::Resized);
+    return {};
+}
+
+Status FakeWebviews::set_max_size(std::string_view label, Size size)
+{
+    TRY(find("set_max_size", label))->options.max_size = size;
+    return {};
+}
+
+Status FakeWebviews::center(std::string_view label)
+{
+    FakeWindow* target = TRY(find("center", label));
+    Size outer = TRY(outer_size(label));
+    const MonitorInfo& monitor = monitor_list.at(0);
+    target->x = monitor.work_x + (monitor.work_width - outer.width) / 2;
+    target->y = monitor.work_y + (monitor.work_height - outer.height) / 2;
+    return {};
+}
+
+Status FakeWebviews::set_cursor_visible(std::string_view label, bool visible)
+{
+    TRY(find("set_cursor_visible", label))->cursor_visible = visible;
+    return {};
+}
+
+Result<Size> FakeWebviews::inner_size(std::string_view label) const
+{
+    const FakeWindow* target = TRY(find(label));
+    return Size{int(target->options.size.width * target->scale), int(target->options.size.height * target->scale)};
+}
+
+Result<Size> FakeWebviews::outer_size(std::string_view label) const
+{
+    Size inner = TRY(inner_size(label));
+    return Size{inner.width + frame.width, inner.height + frame.height};
+}
+
+Result<Point> FakeWebviews::outer_position(std::string_view label) const
+{
+    const FakeWindow* target = TRY(find(label));
+    return Point{target->x, target->y};
+}
+
+Status FakeWebviews::set_outer_position(std::string_view label, Point position)
+{
+    return move(label, position.x, position.y);
+}
+
+Result<double> FakeWebviews::scale_factor(std::string_view label) const { return TRY(find(label))->scale; }
+
+Result<std::optional<MonitorInfo>> FakeWebviews::current_monitor(std::string_view label) const
+{
+    const FakeWindow* target = TRY(find(label));
+    for (const auto& monitor : monitor_list)
+        if (target->x >= monitor.x && target->x < monitor.x + monitor.width && target->y >= monitor.y && target->y < monitor.y + monitor.height)
+            return std::optional(monitor);
+    return std::optional<MonitorInfo>();
+}
+
+Result<std::vector<MonitorInfo>> FakeWebviews::monitors() const
+{
+    if (m_failures.contains({"monitors", ""}))
+        return fail("the monitors cannot be listed");
+    return monitor_list;
+}
+
+Result<bool> FakeWebviews::is_foreground(std::string_view label) const
+{
+    TRY(find(label));
+    return foreground == label;
+}
+
+Result<bool> FakeWebviews::has_keyboard_focus(std::string_view label) const
+{
+    return TRY(find(label))->focused;
 }
 
 }

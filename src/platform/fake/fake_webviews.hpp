@@ -17,8 +17,11 @@ struct FakeWindow {
     bool minimized = false;
     bool maximized = false;
     bool focused = false;
+    bool fullscreen = false;
+    bool cursor_visible = true;
     int x = 0;
     int y = 0;
+    double scale = 1;
     std::vector<std::string> scripts;  // evaluated in the page, in order
 };
 
@@ -37,6 +40,11 @@ public:
     void fail_next(const std::string& operation, const std::string& label);
     FakeWindow* window(std::string_view label);
     std::optional<int> quit_status() const { return m_quit_status; }
+    // The desktop the windows live on; all settable.
+    std::vector<MonitorInfo> monitor_list{MonitorInfo{0, 0, 1920, 1080, 1, 0, 0, 1920, 1040}};
+    std::optional<Point> pointer = Point{100, 500};
+    std::string foreground;  // the label of the active window, if ours
+    Size frame{0, 0};        // the frame's extra width and height
 
     Status create_window(const WindowOptions& options) override;
     bool has_window(std::string_view label) const override { return m_windows.contains(label); }
@@ -59,10 +67,26 @@ public:
     Result<bool> is_visible(std::string_view label) const override;
     Result<bool> is_minimized(std::string_view label) const override;
     Result<bool> is_maximized(std::string_view label) const override;
+    Result<bool> is_fullscreen(std::string_view label) const override;
+    Status set_fullscreen(std::string_view label, bool fullscreen) override;
+    Status set_max_size(std::string_view label, Size size) override;
+    Status center(std::string_view label) override;
+    Status set_cursor_visible(std::string_view label, bool visible) override;
+    Result<Size> inner_size(std::string_view label) const override;
+    Result<Size> outer_size(std::string_view label) const override;
+    Result<Point> outer_position(std::string_view label) const override;
+    Status set_outer_position(std::string_view label, Point position) override;
+    Result<double> scale_factor(std::string_view label) const override;
+    Result<std::optional<MonitorInfo>> current_monitor(std::string_view label) const override;
+    Result<std::vector<MonitorInfo>> monitors() const override;
+    std::optional<Point> pointer_position() const override { return pointer; }
+    Result<bool> is_foreground(std::string_view label) const override;
+    Result<bool> has_keyboard_focus(std::string_view label) const override;
     Status evaluate(std::string_view label, const std::string& script) override;
     std::string page_url(std::string_view label) const override;
 
 private:
+    void notify(std::string_view label, WindowEventKind kind);
     Result<FakeWindow*> find(std::string_view operation, std::string_view label);
     Result<const FakeWindow*> find(std::string_view label) const;
 

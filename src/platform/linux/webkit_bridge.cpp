@@ -99,17 +99,40 @@ void withdraw_bridge_script(Host& host, View& view)
     webkit_user_content_manager_remove_all_scripts(view.content);
 }
 
-void renew_bridge_script(Host& host, View& view)
+namespace {
+
+void install_bridge_script(View& view)
 {
-    withdraw_bridge_script(host, view);
-    // Pages of other origins get no bridge at all.
-    if (!shows_own_page(host, view))
-        return;
     std::string source = bridge_script(view.label, view.token);
     WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(view.content, script);
     webkit_user_script_unref(script);
+    if (!view.init_script.empty()) {
+        WebKitUserScript* init = webkit_user_script_new(view.init_script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        webkit_user_content_manager_add_script(view.content, init);
+        webkit_user_script_unref(init);
+    }
+}
+
+}
+
+void renew_bridge_script(Host& host, View& view)
+{
+    withdraw_bridge_script(host, view);
+    // Pages of other origins get no bridge at all.
+    if (shows_own_page(host, view))
+        install_bridge_script(view);
+}
+
+void restore_bridge_script(Host& host, View& view)
+{
+    withdraw_bridge_script(host, view);
+    if (!shows_own_page(host, view) || view.shown_token.empty())
+        return;
+    view.token = view.shown_token;
+    install_bridge_script(view);
 }
 
 }

@@ -4,6 +4,7 @@
 
 #include <gtk/gtk.h>
 #include <map>
+#include <optional>
 #include <memory>
 #include <thread>
 #include <webkit2/webkit2.h>
@@ -16,8 +17,18 @@ struct View {
     WebKitWebView* view = nullptr;
     WebKitUserContentManager* content = nullptr;
     std::string token;
+    std::string shown_token;  // the token of the document on screen
+    std::string init_script;
     std::string outside_link;  // an outside address the user just clicked
     bool minimized = false;
+    bool maximized = false;
+    bool fullscreen = false;
+    bool decorated = true;
+    std::optional<Size> min_size;
+    std::optional<Size> max_size;
+    // The last geometry seen while mapped (logical), answered while hidden.
+    std::optional<GdkRectangle> frame;
+    std::optional<GdkRectangle> last_configure;
 };
 
 // What the bridge and the schemes need from the owner of the views.
@@ -62,6 +73,21 @@ public:
     Result<bool> is_visible(std::string_view label) const override;
     Result<bool> is_minimized(std::string_view label) const override;
     Result<bool> is_maximized(std::string_view label) const override;
+    Result<bool> is_fullscreen(std::string_view label) const override;
+    Status set_fullscreen(std::string_view label, bool fullscreen) override;
+    Status set_max_size(std::string_view label, Size size) override;
+    Status center(std::string_view label) override;
+    Status set_cursor_visible(std::string_view label, bool visible) override;
+    Result<Size> inner_size(std::string_view label) const override;
+    Result<Size> outer_size(std::string_view label) const override;
+    Result<Point> outer_position(std::string_view label) const override;
+    Status set_outer_position(std::string_view label, Point position) override;
+    Result<double> scale_factor(std::string_view label) const override;
+    Result<std::optional<MonitorInfo>> current_monitor(std::string_view label) const override;
+    Result<std::vector<MonitorInfo>> monitors() const override;
+    std::optional<Point> pointer_position() const override;
+    Result<bool> is_foreground(std::string_view label) const override;
+    Result<bool> has_keyboard_focus(std::string_view label) const override;
     Status evaluate(std::string_view label, const std::string& script) override;
     std::string page_url(std::string_view label) const override;
 
@@ -86,6 +112,11 @@ private:
 bool shows_own_page(const Host& host, const View& view);
 bool shows_own_scheme(const Host& host, const char* uri);
 
+// Size hints carry both limits at once; setting one alone drops the other.
+void apply_size_hints(View& view);
+// Records the frame of a mapped window and learns the frame extents.
+void remember_frame(View& view);
+
 // The per-view message channel and the bridge script of each page load.
 void attach_bridge(Host& host, View& view);
 void detach_bridge(View& view);
@@ -94,6 +125,8 @@ void detach_bridge(View& view);
 void renew_bridge_script(Host& host, View& view);
 // No bridge for whatever loads next, and the last token is void.
 void withdraw_bridge_script(Host& host, View& view);
+// After a refused load: the document on screen keeps the token it has.
+void restore_bridge_script(Host& host, View& view);
 
 void register_schemes(Host& host, WebKitWebContext* context);
 

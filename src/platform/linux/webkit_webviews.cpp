@@ -43,14 +43,29 @@ gboolean on_focus_cb(GtkWidget*, GdkEventFocus* event, gpointer data)
 
 gboolean on_state_cb(GtkWidget*, GdkEventWindowState* event, gpointer data)
 {
-    static_cast<WindowBinding*>(data)->view->minimized = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+    auto* binding = static_cast<WindowBinding*>(data);
+    View& view = *binding->view;
+    view.minimized = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+    view.maximized = (event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+    view.fullscreen = (event->new_window_state & GDK_WINDOW_STATE_FULLSCREEN) != 0;
+    // Geometry followers learn of a maximize or fullscreen change at once.
+    if (event->changed_mask & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN))
+        emit_window_event(*binding->owner, view, WindowEventKind::Resized);
     return FALSE;
 }
 
-gboolean on_configure_cb(GtkWidget*, GdkEventConfigure*, gpointer data)
+gboolean on_configure_cb(GtkWidget*, GdkEventConfigure* event, gpointer data)
 {
     auto* binding = static_cast<WindowBinding*>(data);
-    emit_window_event(*binding->owner, *binding->view, WindowEventKind::Resized);
+    View& view = *binding->view;
+    GdkRectangle now{event->x, event->y, event->width, event->height};
+    auto before = view.last_configure;
+    view.last_configure = now;
+    remember_frame(view);
+    if (!before || before->x != now.x || before->y != now.y)
+        emit_window_event(*binding->owner, view, WindowEventKind::Moved);
+    if (!before || before->width != now.width || before->height != now.height)
+        emit_window_event(*binding->owner, view, WindowEventKind::Resized);
     return FALSE;
 }
 
@@ -65,11 +80,29 @@ void refuse_outside_page(WebkitWebviews& owner, View& view, const std::string& u
     view.outside_link.clear();
 }
 
+// The answer to a load of the window's own document, before anything of it is
+// shown: one from elsewhere is refused there, and the page on screen stays
+// as it was, bridge and all (no round trip through a shown outside page).
+gboolean decide_response(WindowBinding& binding, WebKitResponsePolicyDecision* decision)
+{
+    if (!webkit_response_policy_decision_is_main_frame_main_resource(decision))
+        return FALSE;
+    std::string uri = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(decision));
+    if (shows_own_scheme(*binding.owner, uri.c_str()))
+        return FALSE;
+    webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
+    if (uri == binding.view->outside_link && binding.owner->options().open_outside)
+        binding.owner->options().open_outside(uri);
+    binding.view->outside_link.clear();
+    restore_bridge_script(*binding.owner, *binding.view);
+    return TRUE;
+}
+
 gboolean on_decide_policy_cb(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data)
 {
-    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
-        return FALSE;
     auto* binding = static_cast<WindowBinding*>(data);
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
+        return decide_response(*binding, WEBKIT_RESPONSE_POLICY_DECISION(decision));
     auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     std::string uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
     bool clicked = webkit_navigation_action_is_user_gesture(action)
@@ -101,7 +134,11 @@ void on_load_changed_cb(WebKitWebView* web_view, WebKitLoadEvent event, gpointer
     }
     if (event == WEBKIT_LOAD_STARTED || event == WEBKIT_LOAD_REDIRECTED) {
         renew_bridge_script(*binding->owner, *binding->view);
-        if (event == WEBKIT_LOAD_STARTED && hook)
+    } else if (event == WEBKIT_LOAD_COMMITTED) {
+        // Only now does a new document replace the one on screen; a load
+        // refused before this point leaves that one (and its listeners).
+        binding->view->shown_token = binding->view->token;
+        if (hook)
             hook(binding->view->label, PageLoadStage::Started);
     } else if (event == WEBKIT_LOAD_FINISHED && hook) {
         hook(binding->view->label, PageLoadStage::Finished);
@@ -228,13 +265,17 @@ void WebkitWebviews::apply_options(View& view, const WindowOptions& options)
     if (options.transparent)
         if (GdkVisual* visual = gdk_screen_get_rgba_visual(gtk_widget_get_screen(view.window)))
             gtk_widget_set_visual(view.window, visual);
-    if (options.min_size)
-        (void)set_min_size(options.label, *options.min_size);
-    if (options.max_size) {
-        GdkGeometry hints{};
-        hints.max_width = options.max_size->width;
-        hints.max_height = options.max_size->height;
-        gtk_window_set_geometry_hints(window, nullptr, &hints, GDK_HINT_MAX_SIZE);
+    gtk_window_set_focus_on_map(window, options.focus);
+    view.decorated = options.decorations;
+    view.min_size = options.min_size;
+    view.max_size = options.max_size;
+    view.init_script = options.init_script;
+    apply_size_hints(view);
+    if (!options.minimizable || !options.maximizable) {
+        gtk_widget_realize(view.window);
+        int removed = (options.minimizable ? 0 : GDK_FUNC_MINIMIZE) | (options.maximizable ? 0 : GDK_FUNC_MAXIMIZE);
+        // With GDK_FUNC_ALL set, the other bits name the functions taken away.
+        gdk_window_set_functions(gtk_widget_get_window(view.window), static_cast<GdkWMFunction>(GDK_FUNC_ALL | removed));
     }
 }
 

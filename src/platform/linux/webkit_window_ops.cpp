@@ -1,16 +1,48 @@
 #include "platform/linux/webkit_internal.hpp"
 
+#include <gdk/gdkx.h>
+// Xlib names its result type Status; ours is meant below.
+#undef Status
+
 namespace corvanta::platform::webkit {
 
 namespace {
 
 GtkWindow* gtk_window(View* view) { return GTK_WINDOW(view->window); }
 
+bool window_manager_hands_out_focus(GdkWindow* native)
+{
+    return gdk_x11_screen_supports_net_wm_hint(gdk_window_get_screen(native), gdk_atom_intern_static_string("_NET_ACTIVE_WINDOW"));
+}
+
+// Without a window manager nobody gives a newly mapped window the keyboard;
+// it takes it itself once the server has mapped it.
+void take_input_focus(GtkWidget* window)
+{
+    GdkWindow* native = gtk_widget_get_window(window);
+    if (!native || !GDK_IS_X11_WINDOW(native))
+        return;
+    GdkDisplay* display = gdk_window_get_display(native);
+    gdk_x11_display_error_trap_push(display);
+    XSetInputFocus(GDK_WINDOW_XDISPLAY(native), GDK_WINDOW_XID(native), RevertToParent, CurrentTime);
+    gdk_x11_display_error_trap_pop_ignored(display);
+}
+
+gboolean on_map_take_focus(GtkWidget* window, GdkEvent*, gpointer)
+{
+    g_signal_handlers_disconnect_by_func(window, reinterpret_cast<gpointer>(on_map_take_focus), nullptr);
+    take_input_focus(window);
+    return FALSE;
+}
+
 }
 
 Status WebkitWebviews::show(std::string_view label)
 {
     View* view = TRY(window(label));
+    // The window manager may place a re-shown window anew; keep its place.
+    if (!gtk_widget_get_visible(view->window) && view->frame)
+        gtk_window_move(gtk_window(view), view->frame->x, view->frame->y);
     gtk_widget_show(view->window);
     return {};
 }
@@ -18,6 +50,7 @@ Status WebkitWebviews::show(std::string_view label)
 Status WebkitWebviews::hide(std::string_view label)
 {
     View* view = TRY(window(label));
+    remember_frame(*view);
     gtk_widget_hide(view->window);
     return {};
 }
@@ -25,8 +58,21 @@ Status WebkitWebviews::hide(std::string_view label)
 Status WebkitWebviews::focus(std::string_view label)
 {
     View* view = TRY(window(label));
-    gtk_window_present(gtk_window(view));
+    // With the server's time, focus-stealing prevention does not refuse a
+    // window opened from a global hotkey.
+    GdkWindow* native = gtk_widget_get_window(view->window);
+    if (native && GDK_IS_X11_WINDOW(native))
+        gtk_window_present_with_time(gtk_window(view), gdk_x11_get_server_time(native));
+    else
+        gtk_window_present(gtk_window(view));
     gtk_widget_grab_focus(GTK_WIDGET(view->view));
+    if (native && GDK_IS_X11_WINDOW(native) && !window_manager_hands_out_focus(native)) {
+        g_signal_handlers_disconnect_by_func(view->window, reinterpret_cast<gpointer>(on_map_take_focus), nullptr);
+        if (gdk_window_is_viewable(native))
+            take_input_focus(view->window);
+        else
+            g_signal_connect(view->window, "map-event", G_CALLBACK(on_map_take_focus), nullptr);
+    }
     return {};
 }
 
@@ -72,10 +118,8 @@ Status WebkitWebviews::resize(std::string_view label, Size size)
 Status WebkitWebviews::set_min_size(std::string_view label, Size size)
 {
     View* view = TRY(window(label));
-    GdkGeometry hints{};
-    hints.min_width = size.width;
-    hints.min_height = size.height;
-    gtk_window_set_geometry_hints(gtk_window(view), nullptr, &hints, GDK_HINT_MIN_SIZE);
+    view->min_size = size;
+    apply_size_hints(*view);
     return {};
 }
 
@@ -87,7 +131,9 @@ Status WebkitWebviews::set_always_on_top(std::string_view label, bool on_top)
 
 Status WebkitWebviews::set_decorations(std::string_view label, bool decorated)
 {
-    gtk_window_set_decorated(gtk_window(TRY(window(label))), decorated);
+    View* view = TRY(window(label));
+    view->decorated = decorated;
+    gtk_window_set_decorated(gtk_window(view), decorated);
     return {};
 }
 
@@ -134,6 +180,39 @@ Result<bool> WebkitWebviews::is_minimized(std::string_view label) const
 Result<bool> WebkitWebviews::is_maximized(std::string_view label) const
 {
     return static_cast<bool>(gtk_window_is_maximized(gtk_window(TRY(window(label)))));
+}
+
+Result<bool> WebkitWebviews::is_fullscreen(std::string_view label) const
+{
+    return TRY(window(label))->fullscreen;
+}
+
+Status WebkitWebviews::set_fullscreen(std::string_view label, bool fullscreen)
+{
+    GtkWindow* target = gtk_window(TRY(window(label)));
+    fullscreen ? gtk_window_fullscreen(target) : gtk_window_unfullscreen(target);
+    return {};
+}
+
+Status WebkitWebviews::set_max_size(std::string_view label, Size size)
+{
+    View* view = TRY(window(label));
+    view->max_size = size;
+    apply_size_hints(*view);
+    return {};
+}
+
+Status WebkitWebviews::set_cursor_visible(std::string_view label, bool visible)
+{
+    View* view = TRY(window(label));
+    GdkWindow* native = gtk_widget_get_window(GTK_WIDGET(view->view));
+    if (!native)
+        return fail("the window is not shown yet");
+    GdkCursor* blank = visible ? nullptr : gdk_cursor_new_for_display(gdk_window_get_display(native), GDK_BLANK_CURSOR);
+    gdk_window_set_cursor(native, blank);
+    if (blank)
+        g_object_unref(blank);
+    return {};
 }
 
 Status WebkitWebviews::evaluate(std::string_view label, const std::string& script)

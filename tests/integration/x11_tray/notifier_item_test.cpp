@@ -145,7 +145,7 @@ TEST_F(NotifierItemTest, QuickActivatesGiveOneDoubleClickAndOtherButtonsPressAnd
     EXPECT_EQ(m_recorder.events[0].y, 7);
 }
 
-TEST_F(NotifierItemTest, ItServesItsImageTooltipAndStatus)
+TEST_F(NotifierItemTest, ItServesItsImageTooltipStatusAndMenuFlag)
 {
     auto icon = registered_icon();
     GVariant* reply = call("/StatusNotifierItem", "org.freedesktop.DBus.Properties", "GetAll", g_variant_new("(s)", ITEM));
@@ -171,8 +171,20 @@ TEST_F(NotifierItemTest, ItServesItsImageTooltipAndStatus)
     const char* title = nullptr;
     g_variant_get_child(tooltip, 2, "&s", &title);
     EXPECT_STREQ(title, "Corvanta");
+    gboolean menu_only = TRUE;
+    EXPECT_TRUE(g_variant_lookup(all, "ItemIsMenu", "b", &menu_only));
+    EXPECT_FALSE(menu_only);
     for (GVariant* value : { tooltip, bytes, pixmaps, all, reply })
         g_variant_unref(value);
+
+    icon->set_show_menu_on_left_click(true);
+    GVariant* now = call("/StatusNotifierItem", "org.freedesktop.DBus.Properties", "Get", g_variant_new("(ss)", ITEM, "ItemIsMenu"));
+    ASSERT_NE(now, nullptr);
+    GVariant* inner = nullptr;
+    g_variant_get(now, "(v)", &inner);
+    EXPECT_TRUE(g_variant_get_boolean(inner));
+    g_variant_unref(inner);
+    g_variant_unref(now);
 }
 
 TEST_F(NotifierItemTest, TheMenuIsPublishedOverDbusmenuAndReportsChoicesAndItsOpenState)

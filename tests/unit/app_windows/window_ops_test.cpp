@@ -86,14 +86,16 @@ TEST_F(WindowOpsTest, WindowCommandsRunFromWorkers)
 {
     Status shown = fail("not run");
     std::atomic<bool> done = false;
-    shell->spawn([&] { shown = show_window(*shell, "main", std::string("history")); done = true; });
+    // Outside split view "history" shows the main window.
+    shell->spawn([&] { shown = show_window(*shell, "history", std::nullopt); done = true; });
     ASSERT_TRUE(webviews.run_until([&] { return done.load(); }));
     ASSERT_TRUE(shown);
-    EXPECT_TRUE(webviews.window("history")->visible);
+    EXPECT_FALSE(webviews.has_window("history"));
+    EXPECT_TRUE(webviews.window("main")->visible);
     done = false;
-    shell->spawn([&] { shown = hide_window(*shell, "history"); done = true; });
+    shell->spawn([&] { shown = hide_window(*shell, "main"); done = true; });
     ASSERT_TRUE(webviews.run_until([&] { return done.load(); }));
-    EXPECT_FALSE(webviews.window("history")->visible);
+    EXPECT_FALSE(webviews.window("main")->visible);
 }
 
 TEST_F(WindowOpsTest, AppReadyAnswersSettingsAndOpensMainOnce)

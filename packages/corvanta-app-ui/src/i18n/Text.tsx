@@ -2,6 +2,9 @@ import { useTranslation } from "react-i18next";
 import { SafeMarkup, type TextValues } from "./safe_text";
 import type { Namespace } from "./texts";
 
+// For markup outside React (the tour popovers), from the same chunk.
+export { renderTemplate } from "./safe_text";
+
 interface TextProps {
   k: string;
   ns?: Namespace;

@@ -1,4 +1,4 @@
-import { useEffect } from "react";
+import { lazy, Suspense, useEffect } from "react";
 import { Outlet } from "react-router";
 import { FirstRunDialog } from "../components/FirstRunDialog";
 import { ThemeProvider } from "../components/ThemeProvider";
@@ -14,6 +14,9 @@ import { uiStore, useUi } from "../state/ui_store";
 import { useRootFontSize } from "../hooks/use_root_font_size";
 import { UpdateToasts } from "../features/updates/update_slots";
 import { mainBarSlots } from "./title_bar_slots";
+
+// The tours load after the first view.
+const TourLayer = lazy(() => import("../features/tours/TourLayer"));
 
 function onUnhandledRejection(event: PromiseRejectionEvent) {
   console.error("Unhandled promise rejection:", event.reason);
@@ -57,6 +60,7 @@ export function RootView() {
       <Outlet />
       {kind === "main" && <FirstRunDialog />}
       {kind === "main" && <UpdateToasts />}
+      <Suspense fallback={null}><TourLayer isMainPage={kind === "main"} /></Suspense>
     </ThemeProvider>
   );
 }

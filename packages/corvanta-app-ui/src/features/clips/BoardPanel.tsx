@@ -19,7 +19,7 @@ import { requestClipDelete } from "./deleting";
 import { dragId } from "./dnd_ids";
 import { MOVED_PANEL } from "./moves";
 import { clipEditor, openClipEditor } from "./editor_seam";
-import { setDashboard, useCollections, useDashboard } from "./store";
+import { setDashboard, toggleExpandedBoard, useCollections, useDashboard } from "./store";
 import { borderClass, colorClasses, layoutClass, maxWidthClass } from "./styles";
 import { bodyMaxHeight, columns, tabLabel, type BoardNode, type ClipItem } from "./tree";
 
@@ -67,7 +67,7 @@ export function BoardPanel({ board, isSubBoard, tabLayout, panelHeight, onClipMe
       <div ref={drag.setNodeRef} {...drag.listeners} {...drag.attributes} role="heading" aria-level={isSubBoard ? 4 : 3}
         className={`board-panel-header_tour flex items-center gap-1 rounded-t-lg px-2 py-1 ${color.bg}`}
         onContextMenu={(event) => { event.preventDefault(); openMenu(event.clientX, event.clientY); }}
-        onDoubleClick={() => setDashboard({ expandedBoardId: board.itemId })}>
+        onDoubleClick={() => { if (!isSubBoard) toggleExpandedBoard(board.itemId); }}>
         <BoardIcon board={board} className={color.text} />
         <span className={`flex-1 truncate text-sm font-semibold ${color.text}`} data-testid="board-name">{board.name}</span>
         {board.name === localName(MOVED_PANEL.name) && <span className="text-[10px] text-slate-400" title={board.description ?? ""}>↪</span>}
@@ -118,7 +118,7 @@ function BoardMenu({ board, x, y, onClose }: { board: BoardNode; x: number; y: n
     <Menu x={x} y={y} onClose={onClose} testId="board-menu">
       <MenuItem label="Add Clip" onSelect={run(() => addClipTo(board))} />
       <MenuItem label="Add Board" onSelect={run(() => createBoard(board.itemId))} />
-      <MenuItem label={expanded ? "Close View" : "View"} onSelect={run(() => setDashboard({ expandedBoardId: expanded ? null : board.itemId }))} />
+      {!board.parentId && <MenuItem label={expanded ? "Close View" : "View"} onSelect={run(() => toggleExpandedBoard(board.itemId))} />}
       <MenuItem label="Edit Board" onSelect={run(() => setDashboard({ editBoardId: board.itemId }))} />
       <MenuItem label="Organize" onSelect={run(() => setDashboard({ organizedBoardId: board.itemId }))} />
       {board.description && <MenuItem label={board.showDescription === false ? "Show Subtitle" : "Hide Subtitle"} onSelect={run(() => updateItem(board.itemId, { showDescription: board.showDescription === false }))} />}

@@ -17,7 +17,7 @@ import { collisions, onDragCancel, onDragEnd, onDragOver, onDragStart } from "./
 import { LargeClipView } from "./LargeClipView";
 import { PinnedStrip } from "./PinnedStrip";
 import { TabsBar } from "./TabsBar";
-import { pinnedClips, setClipItems, setCollections, setTabs, useCollections, useDashboard } from "./store";
+import { pinnedClips, setClipItems, setCollections, setDashboard, setTabs, useCollections, useDashboard } from "./store";
 import { boardRows, boardTree, type ClipItem } from "./tree";
 
 // Board sizes are remembered per tab and row; the preferences screen finds
@@ -51,6 +51,7 @@ export function ClipsDashboard() {
   const isShowPinned = useUi((state) => state.isShowPinned);
   const organize = useDashboard((state) => state.isOrganize);
   const expanded = useDashboard((state) => state.expandedBoardId);
+  const expandedFull = useDashboard((state) => state.isExpandedFull);
   const [menu, setMenu] = useState<MenuAt>(null);
   const [panel, setPanel] = useState<HTMLDivElement | null>(null);
   const [panelHeight, setPanelHeight] = useState(600);
@@ -69,15 +70,24 @@ export function ClipsDashboard() {
   const tree = useMemo(() => (currentTab ? boardTree(items, currentTab) : []), [items, currentTab]);
   const pinned = useMemo(() => pinnedClips(items), [items]);
   const onClipMenu = useCallback((clip: ClipItem, x: number, y: number, inPinnedStrip: boolean) => setMenu({ clip, x, y, inPinnedStrip }), []);
-  const shown = expanded ? tree.filter((board) => board.itemId === expanded) : tree;
-  const rows = boardRows(shown, expanded ? 1 : tab?.tabLayoutSplit ?? 1);
-  const full = tab?.tabLayout === "full";
+  // A board that went away (or a sub-board) leaves all boards shown.
+  const alone = tree.filter((board) => board.itemId === expanded);
+  const shown = alone.length > 0 ? alone : tree;
+  const rows = boardRows(shown, alone.length > 0 ? 1 : tab?.tabLayoutSplit ?? 1);
+  const full = alone.length > 0 ? expandedFull : tab?.tabLayout === "full";
   const boardsPanel = (
     <>
       <TabsBar onAddBoard={() => void createBoard(null)} />
       <div ref={setPanel} className="min-h-0 flex-1 overflow-auto">
         {loaded && tabs.length === 0 && <Empty text="No Tabs or Boards" />}
         {loaded && tabs.length > 0 && tree.length === 0 && <EmptyBoards />}
+        {alone.length > 0 && (
+          <div className="flex justify-end pb-1">
+            <button type="button" data-testid="expand-view" className="rounded bg-slate-100 px-2 text-xs dark:bg-slate-700" onClick={() => setDashboard({ isExpandedFull: !expandedFull })}>
+              <Text ns="dashboard" k={expandedFull ? "Collapse View" : "Expand View"} />
+            </button>
+          </div>
+        )}
         {rows.map((row, at) => (
           <ResizablePanels key={`${currentTab}-${at}`} name={boardGroupName(currentTab ?? "", at)} direction="horizontal"
             className={`mb-2 ${full ? "h-full" : ""}`} panels={row.map((board) => ({

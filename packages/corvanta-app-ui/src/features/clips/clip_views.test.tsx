@@ -89,6 +89,25 @@ describe("the large view", () => {
   });
 });
 
+describe("a board shown alone", () => {
+  it.each([["auto", "Expand View", "Collapse View"], ["full", "Collapse View", "Expand View"]])(
+    "in a tab of %s layout starts with %s, switches, and a second double-click shows all boards", async (layout, first, second) => {
+      tabs[0] = { ...tabs[0], tabLayout: layout };
+      items.push(board("C", 1, { name: "Later" }));
+      renderDashboard();
+      await waitFor(() => expect(screen.getAllByTestId("board-name").map((node) => node.textContent)).toEqual(["Work", "Later"]));
+      fireEvent.doubleClick(screen.getAllByRole("heading")[0]);
+      expect(screen.getAllByTestId("board-name").map((node) => node.textContent)).toEqual(["Work"]);
+      expect(screen.getByTestId("expand-view").textContent).toBe(first);
+      fireEvent.click(screen.getByTestId("expand-view"));
+      expect(screen.getByTestId("expand-view").textContent).toBe(second);
+      fireEvent.doubleClick(screen.getAllByRole("heading")[0]);
+      expect(screen.getAllByTestId("board-name").map((node) => node.textContent)).toEqual(["Work", "Later"]);
+      expect(screen.queryByTestId("expand-view")).toBeNull();
+      tabs[0] = { ...tabs[0], tabLayout: null };
+    });
+});
+
 describe("the clip's menu entry", () => {
   it.each([
     ["Add to Menu", {}, "link"],

@@ -117,6 +117,14 @@ export const useDashboard = <T,>(selector: (state: DashboardState) => T): T => u
 export const dashboard = () => dashboardStore.getState();
 export const setDashboard = (change: Partial<DashboardState>) => dashboardStore.setState(change);
 
+// Double-click or "View" on a board: shown alone (at full height when its tab
+// is in "full" layout), and the same again shows all boards.
+export function toggleExpandedBoard(boardId: string) {
+  if (dashboard().expandedBoardId === boardId) return setDashboard({ expandedBoardId: null, isExpandedFull: false });
+  const { tabs, currentTab } = collections();
+  setDashboard({ expandedBoardId: boardId, isExpandedFull: tabs.find((tab) => tab.tabId === currentTab)?.tabLayout === "full" });
+}
+
 export const closeLargeView = () => setDashboard({ largeViewClipId: null });
 
 export function toggleOpen(id: string, multiple: boolean) {

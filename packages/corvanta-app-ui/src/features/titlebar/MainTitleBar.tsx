@@ -11,6 +11,7 @@ import { AppMenu } from "./AppMenu";
 import { CollectionsMenu } from "./CollectionsMenu";
 import { ContactDialog } from "./ContactDialog";
 import { HelpMenu } from "./HelpMenu";
+import { HelpTours } from "../tours/HelpTours";
 import { BarButton, CloseIcon, MaximizeIcon, MinimizeIcon, PinIcon } from "./WindowButtons";
 import type { TitleBarSlots } from "./slots";
 import { ViewMenu } from "./ViewMenu";
@@ -63,7 +64,7 @@ export function MainTitleBar({ slots = {} }: { slots?: TitleBarSlots }) {
         {updateOffered && slots.updateMenu ? slots.updateMenu : (
           <>
             {slots.playerButton}
-            <HelpMenu tours={slots.helpTours} updateEntry={slots.helpUpdateEntry} onContact={() => setDialog("contact")} />
+            <HelpMenu tours={slots.helpTours ?? <HelpTours />} updateEntry={slots.helpUpdateEntry} onContact={() => setDialog("contact")} />
           </>
         )}
       </div>
