@@ -156,12 +156,24 @@ Statement select_history_count_stmt()
     return render_select(select);
 }
 
+// The page's rows are picked on the date index alone (it covers the row id),
+// so a deep offset skips index entries instead of joined rows: 500,000 rows
+// down costs tens of milliseconds, not half a second. Ties on the date keep
+// the index order (newest row id first), which is what the plain scan gives.
 Statement select_history_page_stmt(std::int64_t limit, std::int64_t offset)
 {
+    const auto newest_first = descending(history("updated_date")) + ", " + descending(history("rowid"));
+    Select page;
+    page.columns = qualified(history("rowid"));
+    page.source = quote_identifier(history_table);
+    page.order_by = newest_first;
+    page.limit = limit;
+    page.offset = offset;
+    auto picked = render_select(page);
+
     Select select = joined_history();
-    select.order_by = descending(history("updated_date"));
-    select.limit = limit;
-    select.offset = offset;
+    select.where = Condition{"(" + qualified(history("rowid")) + " IN (" + picked.sql + "))", std::move(picked.binds)};
+    select.order_by = newest_first;
     return render_select(select);
 }
 

@@ -316,7 +316,7 @@ def dashboard_views(session, options):
     session.script("location.reload()")
     session.wait_for("return document.querySelectorAll('[data-testid=tab]').length > 0", 60)
     try:
-        session.wait_for("return document.querySelectorAll('[data-panel-group=ClipsDashboard] [data-panel-id]').length === 2", 30)
+        session.wait_for("return document.querySelectorAll('[data-panel-group=ClipsDashboard] > [data-panel-id]').length === 2", 30)
     except AssertionError:
         raise AssertionError("no pinned strip after the reload; ui-store %r, text %r" % (
             session.script("return localStorage.getItem('ui-store')"), session.script("return document.body.innerText")[:400]))

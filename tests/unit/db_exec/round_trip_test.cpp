@@ -96,6 +96,34 @@ TEST_F(RoundTrip, HistoryPageJoinsTheOptionalLinkRow)
     EXPECT_EQ((*page)[1].link_metadata->link_url, std::nullopt);
 }
 
+// Pages are picked on the date index first; they must be the rows and order
+// the plain "newest first, skip n" scan gives, also where dates tie.
+TEST_F(RoundTrip, HistoryPagesMatchThePlainOffsetScanAcrossDateTies)
+{
+    // The date index every opened database has.
+    ASSERT_TRUE(connection().exec_batch("CREATE INDEX IF NOT EXISTS idx_history_updated_date ON clipboard_history(updated_date)"));
+    auto added = run_in_transaction(connection(), [&]() -> Status {
+        for (int index : {7, 2, 9, 0, 4, 1, 8, 3, 6, 5, 10, 11, 13, 12}) {
+            TRY(exec_insert_clipboard_history(connection(), history_entry("t" + std::to_string(index), 1'000 + index / 3)));
+            if (index % 4 == 0)
+                TRY(exec_replace_link_metadata(connection(), {.metadata_id = "m" + std::to_string(index), .history_id = "t" + std::to_string(index)}));
+        }
+        return {};
+    });
+    ASSERT_TRUE(added) << added.error().message;
+    const std::string plain = "SELECT history_id FROM clipboard_history ORDER BY updated_date DESC LIMIT ? OFFSET ?";
+    for (auto [limit, offset] : std::vector<std::pair<int, int>>{{100, 0}, {4, 0}, {4, 2}, {5, 4}, {3, 11}, {3, 13}, {3, 14}, {3, 40}}) {
+        auto expected = load_rows(connection(), schema::Statement{plain, {schema::value_of(limit), schema::value_of(offset)}, false},
+            read_first_column<std::string>);
+        auto page = load_history_page(connection(), limit, offset);
+        ASSERT_TRUE(expected && page) << limit << "/" << offset;
+        std::vector<std::string> ids;
+        for (const auto& row : *page)
+            ids.push_back(row.history.history_id);
+        EXPECT_EQ(ids, *expected) << "limit " << limit << ", offset " << offset;
+    }
+}
+
 TEST_F(RoundTrip, ItemWithOnlyRequiredFieldsReadsBackTheDefaults)
 {
     schema::Item item;

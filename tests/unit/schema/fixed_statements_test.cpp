@@ -89,7 +89,9 @@ TEST(HistoryStatements, RenderExactly)
             "SELECT max(`clipboard_history`.`pinned_order_number`) FROM `clipboard_history` LIMIT ?", "1"},
         {select_history_source_apps_stmt(), "SELECT DISTINCT `clipboard_history`.`copied_from_app` FROM `clipboard_history`", ""},
         {select_history_count_stmt(), "SELECT COUNT(*) FROM `clipboard_history`", ""},
-        {select_history_page_stmt(100, 0), "SELECT <HL> FROM <J> ORDER BY `clipboard_history`.`updated_date` DESC LIMIT ? OFFSET ?", "100, 0"},
+        {select_history_page_stmt(100, 0), "SELECT <HL> FROM <J> WHERE (`clipboard_history`.`rowid` IN (SELECT `clipboard_history`.`rowid` "
+            "FROM `clipboard_history` ORDER BY `clipboard_history`.`updated_date` DESC, `clipboard_history`.`rowid` DESC LIMIT ? OFFSET ?)) "
+            "ORDER BY `clipboard_history`.`updated_date` DESC, `clipboard_history`.`rowid` DESC", "100, 0"},
         {select_pinned_history_stmt(20), "SELECT <HL> FROM <J> WHERE (`clipboard_history`.`is_pinned` = ?) LIMIT ?", "1, 20"},
         {reset_history_language_stmt("h1"),
             "UPDATE `clipboard_history` SET `detected_language` = ?, `is_code` = ? WHERE (`clipboard_history`.`history_id` = ?)",

@@ -7,8 +7,8 @@ import { COMMAND_NAMES } from "./commands";
 
 const TABLES = join(import.meta.dirname, "../../../../src/commands");
 
-// The names in the back end's command tables: `{ "name", form, ... }` and
-// `pending("name", ...)` and `row("name", ...)` entries.
+// The names in the back end's command tables: `{ "name", form, ... }`,
+// `row("name", form, ...)` and `pending("name", ...)` entries.
 function backEndCommands(): Set<string> {
   const names = new Set<string>();
   for (const file of readdirSync(TABLES).filter((name) => name.endsWith("_commands.cpp"))) {
