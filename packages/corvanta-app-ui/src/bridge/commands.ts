@@ -18,7 +18,8 @@ export interface SettingRow {
 
 export interface HotkeyInfo {
   action: string;
-  label: string;
+  // The keys as text; empty or null when none is set.
+  label: string | null;
   problem: string | null;
 }
 
@@ -40,6 +41,12 @@ export interface CommandMap {
   join_windows: [None, null];
   build_system_menu: [None, null];
   get_hotkeys: [None, HotkeyInfo[]];
+  set_hotkey: [{ action: string; keys: { ctrl: boolean; shift: boolean; alt: boolean; meta: boolean; code: string; keyCode: number } }, null];
+  clear_hotkey: [{ action: string }, null];
+  start_recording_hotkey: [None, null];
+  stop_recording_hotkey: [None, null];
+  cmd_check_custom_data_path: [{ pathStr: string }, string];
+  cmd_create_directory: [{ pathStr: string }, null];
   show_window: [{ label?: string }, null];
   hide_window: [None, null];
   quit_app: [None, null];
@@ -183,6 +190,8 @@ export const COMMAND_NAMES = [
   "count_history_items_over_limit", "set_history_limit", "list_backups", "create_backup", "restore_backup", "delete_backup",
   "get_data_paths", "export_settings", "check_settings_file", "import_settings",
   "create_collection", "update_collection_by_id", "delete_collection_by_id",
+  "set_hotkey", "clear_hotkey", "start_recording_hotkey", "stop_recording_hotkey", "cmd_check_custom_data_path",
+  "cmd_create_directory",
 ] as const satisfies readonly CommandName[];
 
 // Fails to compile when a command of the map is missing from the list.
