@@ -41,7 +41,8 @@ export default defineConfig({
     rollupOptions: {
       // Every page loads the stores and the bridge: one chunk for them, not
       // pieces that shift whenever a lazy screen shares a few of them.
-      output: { codeSplitting: { groups: [{ name: "core", test: /[\\/]src[\\/](state|bridge)[\\/]/ }] } },
+      // The settings screens' own store operations load with those screens.
+      output: { codeSplitting: { groups: [{ name: "core", test: /[\\/]src[\\/](state|bridge)[\\/](?!settings[\\/]screen_setters)/ }] } },
       input: {
         main: "index.html",
         history: "history-index.html",

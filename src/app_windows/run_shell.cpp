@@ -84,6 +84,7 @@ platform::WebkitOptions webkit_options(const context::AppContext& context, bool 
 #endif
     options.app_name = context.config.product_name;
     options.app_version = context.config.version;
+    options.statistics_origin = context.config.statistics_origin;
     options.new_token = context::new_load_token;
     // Under the same rule as the page's own requests to open an address.
     options.open_outside = [&context, opener = std::shared_ptr<platform::Opener>(platform::make_desktop_opener())](const std::string& uri) {

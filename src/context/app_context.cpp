@@ -13,6 +13,10 @@
 #ifndef CORVANTA_SITE_DOMAIN
 #define CORVANTA_SITE_DOMAIN "velmaronworks.com"
 #endif
+// No statistics server unless the build names one.
+#ifndef CORVANTA_STATS_HOST
+#define CORVANTA_STATS_HOST ""
+#endif
 
 namespace corvanta::context {
 
@@ -22,11 +26,14 @@ constexpr std::size_t big_stack_size = 8 * 1024 * 1024;
 const std::string web = CORVANTA_WEB_DOMAIN;
 const std::string site = CORVANTA_SITE_DOMAIN;
 
-SecurityPolicy build_policy()
+SecurityPolicy build_policy(const std::string& statistics)
 {
     const std::vector<std::string> media = {"'self'", "asset:", local_file_origin, "blob:", "data:", "*"};
+    std::vector<std::string> connect = {"ipc:", "asset:", "https://*." + web, "https://*." + site, page_origin};
+    if (!statistics.empty())
+        connect.push_back(statistics);
     return {
-        {"connect-src", {"ipc:", "asset:", "https://*." + web, "https://*." + site, page_origin}},
+        {"connect-src", connect},
         {"default-src", {"'self'", "asset:", web, "*." + web, site, "*." + site}},
         {"frame-src", {"'self'", "https://*." + web, "https://*.youtube.com", "https://*.youtube-nocookie.com",
                           "https://*.x.com", "https://*.twitter.com", "https://*.instagram.com"}},
@@ -88,6 +95,24 @@ void* build_context_thread(void* argument)
 
 }
 
+std::string statistics_origin(std::string_view built_host, const char* test_origin)
+{
+    // Tests point the pages at their own server; only one on this machine.
+    if (test_origin) {
+        std::string_view origin(test_origin);
+        for (std::string_view loopback : {"http://127.0.0.1:", "http://localhost:"}) {
+            if (!origin.starts_with(loopback) || origin.size() == loopback.size())
+                continue;
+            auto port = origin.substr(loopback.size());
+            if (port.find_first_not_of("0123456789") == std::string_view::npos && port.size() <= 5)
+                return std::string(origin);
+        }
+    }
+    if (built_host.empty() || built_host.find_first_of("/ ;,'\"") != std::string_view::npos)
+        return {};
+    return "https://" + std::string(built_host);
+}
+
 Result<Version> parse_version(std::string_view text)
 {
     Version version;
@@ -112,7 +137,8 @@ AppContext generate_app_context(const EmbeddedAssets& assets)
     config.product_name = "Corvanta";
     config.version = CORVANTA_VERSION;
     config.identifier = "app.velmaronworks.corVanta";
-    config.security_policy = build_policy();
+    config.statistics_origin = statistics_origin(CORVANTA_STATS_HOST, std::getenv("CORVANTA_TEST_STATS_ORIGIN"));
+    config.security_policy = build_policy(config.statistics_origin);
     config.local_file_folders = {"clipboard-images", "clip-images"};
     config.dev_url = must(checked_dev_url("http://localhost:4422/"), "development address");
     config.frontend_dist = "../packages/corvanta-app-ui/dist-ui";

@@ -36,6 +36,8 @@ struct AppConfig {
     std::string frontend_dist;
     std::vector<std::string> bundle_icons;
     nlohmann::json plugins;
+    // Where the pages post usage events ("https://host"); empty: nowhere.
+    std::string statistics_origin;
 };
 
 struct PackageInfo {
@@ -54,6 +56,10 @@ struct AppContext {
 };
 
 Result<Version> parse_version(std::string_view text);
+
+// The origin usage events go to: the build's statistics host over https, or
+// a loopback http origin a test names; empty when neither.
+std::string statistics_origin(std::string_view built_host, const char* test_origin);
 
 AppContext generate_app_context(const EmbeddedAssets& assets);
 

@@ -211,12 +211,17 @@ CASES = {f.__name__: f for f in (command_answers, rejection_is_plain_string, bac
                                  navigation_stays_home, screenshot_not_blank)}
 
 
-def main():
+def parse_options(cases):
+    """The options every case script takes: the program, the case, the artifacts folder."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--exe", required=True)
-    parser.add_argument("--case", required=True, choices=sorted(CASES))
+    parser.add_argument("--case", required=True, choices=sorted(cases))
     parser.add_argument("--artifacts")
-    options = parser.parse_args()
+    return parser.parse_args()
+
+
+def main():
+    options = parse_options(CASES)
     if not os.access(options.exe, os.X_OK):
         print("the program under test is not built: " + options.exe)
         return 1

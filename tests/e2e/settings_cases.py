@@ -114,6 +114,73 @@ def backup_made_listed_deleted(session, options):
     assert listed["value"]["backups"] == [], listed
 
 
+def key_actions(session, steps):
+    session._request("POST", "/session/%s/actions" % session.id,
+                     {"actions": [{"type": "key", "id": "keyboard", "actions": steps}]})
+    session._request("DELETE", "/session/%s/actions" % session.id)
+
+
+def press_keys(session, *keys):
+    """Holds the keys down in order, then lets them go in reverse."""
+    key_actions(session, [{"type": "keyDown", "value": key} for key in keys] + [{"type": "keyUp", "value": key} for key in reversed(keys)])
+
+
+CTRL, ALT = "\ue009", "\ue00a"
+LEFT_CLICK, DOUBLE_CLICK = "Left-click toggles app visibility", "Double-click toggles app visibility"
+
+
+def hotkey_recorded_and_cards_work(session, options):
+    start(session)
+    open_history_settings(session)
+    click(session, "#app-settings-preferences_tour")
+    session.wait_for("return document.querySelector('[data-setting=\"Global System OS Hotkeys\"]') !== null", 30)
+    wait_for_text(session, "Show/Hide Main App Window")
+
+    # A key without a modifier is refused with its reason; the row keeps recording.
+    click(session, "[data-testid=hotkey-set-toggleWindows]")
+    wait_for_text(session, "Recording...")
+    time.sleep(0.3)
+    press_keys(session, "k")
+    wait_for_text(session, "Add Ctrl, Alt or Cmd/Win.")
+    press_keys(session, CTRL, ALT, "k")
+    session.wait_for("return !document.body.innerText.includes('Recording...')", 20)
+    hotkeys = run_case.post(session, "get_hotkeys")["value"]
+    main = [entry for entry in hotkeys if entry["action"] == "toggleWindows"][0]
+    assert main["label"] and "K" in main["label"].upper() and main["problem"] is None, hotkeys
+    field = session.script("return document.querySelector('[data-testid=hotkey-field-toggleWindows]').value")
+    assert field == main["label"], (field, main)
+
+    # A global template made here is kept as a setting.
+    click(session, "[data-testid=add-template]")
+    type_into(session, "[data-testid=new-template-name]", "signature")
+    type_into(session, "[data-testid=new-template-value]", "Best regards, Ann")
+    wait_for_text(session, "{{signature}}")
+    click(session, "[data-testid=create-template]")
+    session.wait_for("return document.querySelector('[data-template=signature]') !== null")
+    assert "Best regards, Ann" in run_case.post(session, "get_app_settings")["value"]
+
+    # The date words show today's values once switched on.
+    if session.script(switch_of("isDatePlaceholdersEnabled")) != "true":
+        click(session, "[data-setting=isDatePlaceholdersEnabled] [role=switch]")
+    session.wait_for("return document.querySelector('[data-word=date]') !== null")
+    year = time.strftime("%Y")
+    assert year in session.script("return document.querySelector('[data-word=datetime]').innerText")
+
+    # The two tray toggles never stay on together (the first start turns one on).
+    left, double = switch_of(LEFT_CLICK), switch_of(DOUBLE_CLICK)
+    session.script("document.querySelector(arguments[0]).scrollIntoView({block: 'center'})", "[data-setting='%s']" % LEFT_CLICK)
+    time.sleep(0.6)
+    if session.script(left) != "true":
+        click(session, "[data-setting='%s'] [role=switch]" % LEFT_CLICK)
+    wait_for_text(session, "Enabling either left-click option will disable the context menu to ensure proper functionality.")
+    click(session, "[data-setting='%s'] [role=switch]" % DOUBLE_CLICK)
+    session.wait_for("return (%s) === 'true' && (%s) === 'false'" % (double.replace("return ", ""), left.replace("return ", "")))
+    click(session, "[data-testid=data-location-switch]")
+    wait_for_text(session, "Select Data Folder...")
+    keep_screenshot(session, options, "preferences-cards", ["Global System OS Hotkeys", "Global Templates", "Tray Icon Behavior on Windows",
+                                                            "Custom Application Data Location", "Date format"])
+
+
 def restart(session):
     """Ends the program and starts it again on the same data; answers the new session."""
     session.close()
@@ -165,7 +232,8 @@ def passcode_locks_at_start(session, options):
         second.close()
 
 
-CASES = {f.__name__: f for f in (search_reveals_and_setting_survives_restart, backup_made_listed_deleted, passcode_locks_at_start)}
+CASES = {f.__name__: f for f in (search_reveals_and_setting_survives_restart, backup_made_listed_deleted, passcode_locks_at_start,
+                                  hotkey_recorded_and_cards_work)}
 
 
 if __name__ == "__main__":

@@ -91,6 +91,19 @@ FIND_ENTRY = "return [...document.querySelectorAll('[role^=menuitem]')].some((m)
 CLICK_ENTRY = "[...document.querySelectorAll('[role^=menuitem]')].find((m) => m.innerText.startsWith(arguments[0])).click()"
 
 
+# Presses Next and answers the milliseconds until the next step's popover
+# (or the end of the tour) is on the screen.
+NEXT_AND_TIME = """
+const done = arguments[0];
+const title = () => document.querySelector('.driver-popover-title')?.innerText ?? null;
+const before = title();
+const start = performance.now();
+document.querySelector('.driver-popover-next-btn').click();
+const poll = () => title() !== before ? done(performance.now() - start) : requestAnimationFrame(poll);
+requestAnimationFrame(poll);
+"""
+
+
 def popover_title(session):
     return session.script("return document.querySelector('.driver-popover-title')?.innerText ?? null")
 
@@ -111,16 +124,12 @@ def tour_runs_and_is_recorded(session, options):
     titles, transitions = [], []
     for _ in range(9):
         titles.append(popover_title(session))
-        before = time.time()
-        session.script("document.querySelector('.driver-popover-next-btn').click()")
-        session.wait_for("return document.querySelector('.driver-popover-title')?.innerText !== %s"
-                         % json.dumps(titles[-1]))
-        transitions.append(time.time() - before)
+        transitions.append(session.async_script(NEXT_AND_TIME))
     assert titles[-1] == "Close Main Window", titles
     frontend_cases.wait_for_text(session, "Tour Completed")
     frontend_cases.wait_for_text(session, "Start Next Tour")
     print("tour step transition: median %.0f ms, max %.0f ms over %d steps (tour took %.1f s)"
-          % (sorted(transitions)[len(transitions) // 2] * 1000, max(transitions) * 1000, len(transitions), time.time() - started))
+          % (sorted(transitions)[len(transitions) // 2], max(transitions), len(transitions), time.time() - started))
     deadline = time.time() + 20
     while "NAVBAR_TOUR" not in stored_list(session, "appToursCompletedList") and time.time() < deadline:
         time.sleep(0.3)
@@ -138,7 +147,53 @@ def tour_runs_and_is_recorded(session, options):
     assert session.script("return document.querySelector('.driver-popover') === null")
 
 
-CASES = {f.__name__: f for f in (tour_targets_present, tour_runs_and_is_recorded)}
+def whats_new_walks_routes_to_fixes(session, options):
+    titlebar_cases.start(session)
+    go(session, "/history")
+    titlebar_cases.open_menu(session, "Help")
+    titlebar_cases.choose(session, "App Guided Tours")
+    session.wait_for(FIND_ENTRY % "What's New in 0.8.0")
+    session.script(CLICK_ENTRY, "What's New in 0.8.0")
+    # Each step opens its own route; Next waits until the target is ready.
+    seen = []
+    for _ in range(8):
+        session.wait_for("const t = document.querySelector('.driver-popover-title')?.innerText; return !!t && t !== %s"
+                         % json.dumps(seen[-1] if seen else ""), 30)
+        title = popover_title(session)
+        progress = session.script("return document.querySelector('.driver-popover-progress-text')?.innerText")
+        seen.append(title)
+        assert progress == "%d/9" % len(seen), (title, progress)
+        session.script("document.querySelector('.driver-popover-next-btn').click()")
+    assert seen[3:] == ["Find a Setting", "Limit Your History", "Compact Window", "Date and Time in Clips",
+                        "Take Your Settings with You"], seen
+    session.wait_for("return document.querySelector('[data-whats-new-fixes]') !== null", 30)
+    titlebar_cases.check_screenshot(session, options, "tour-whats-new-fixes.png", ["Also Fixed in This Version", "9/9", "Previous", "Done"])
+    session.script("[...document.querySelectorAll('[data-whats-new-fixes] button')].find((b) => b.innerText === 'Done').click()")
+    session.wait_for("return location.pathname === '/history'")
+    frontend_cases.wait_for_text(session, "Tour Completed")
+    deadline = time.time() + 20
+    while "WHATS_NEW_0_8_TOUR" not in stored_list(session, "appToursCompletedList") and time.time() < deadline:
+        time.sleep(0.3)
+    assert stored_list(session, "appToursCompletedList") == ["WHATS_NEW_0_8_TOUR"]
+
+    # A feature highlight shows one step and, closed by Escape, records nothing.
+    skipped = stored_list(session, "appToursSkippedList")
+    titlebar_cases.open_menu(session, "Help")
+    titlebar_cases.choose(session, "Feature Highlights")
+    session.wait_for(FIND_ENTRY % "Navigation Bar")
+    session.script(CLICK_ENTRY, "Navigation Bar")
+    session.wait_for(FIND_ENTRY % "Help Menu")
+    session.script(CLICK_ENTRY, "Help Menu")
+    session.wait_for("return document.querySelector('.driver-popover-title')?.innerText === 'Help Menu'", 30)
+    assert session.script("return document.querySelector('.driver-popover-next-btn').innerText") == "Got It"
+    titlebar_cases.keys(session, titlebar_cases.ESCAPE)
+    session.wait_for("return document.querySelector('.driver-popover') === null && !document.querySelector('[data-tour-skip]')")
+    time.sleep(1)
+    assert stored_list(session, "appToursCompletedList") == ["WHATS_NEW_0_8_TOUR"]
+    assert stored_list(session, "appToursSkippedList") == skipped
+
+
+CASES = {f.__name__: f for f in (tour_targets_present, tour_runs_and_is_recorded, whats_new_walks_routes_to_fixes)}
 
 
 if __name__ == "__main__":

@@ -10,9 +10,9 @@ constexpr const char* handler_name = "corvanta";
 
 // Injected into the top frame only. The token lives in this closure, so a
 // subframe (which gets no copy of this script) cannot produce it.
-std::string bridge_script(const std::string& label, const std::string& token)
+std::string bridge_script(const std::string& label, const std::string& token, const std::string& statistics_origin)
 {
-    nlohmann::json facts = {{"label", label}, {"os", "linux"}, {"arch", "x86_64"}};
+    nlohmann::json facts = {{"label", label}, {"os", "linux"}, {"arch", "x86_64"}, {"statisticsOrigin", statistics_origin}};
     return "(() => {\n"
            "  const facts = " + facts.dump() + ";\n"
            "  const token = " + nlohmann::json(token).dump() + ";\n"
@@ -101,9 +101,9 @@ void withdraw_bridge_script(Host& host, View& view)
 
 namespace {
 
-void install_bridge_script(View& view)
+void install_bridge_script(const Host& host, View& view)
 {
-    std::string source = bridge_script(view.label, view.token);
+    std::string source = bridge_script(view.label, view.token, host.options().statistics_origin);
     WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(view.content, script);
@@ -123,7 +123,7 @@ void renew_bridge_script(Host& host, View& view)
     withdraw_bridge_script(host, view);
     // Pages of other origins get no bridge at all.
     if (shows_own_page(host, view))
-        install_bridge_script(view);
+        install_bridge_script(host, view);
 }
 
 void restore_bridge_script(Host& host, View& view)
@@ -132,7 +132,7 @@ void restore_bridge_script(Host& host, View& view)
     if (!shows_own_page(host, view) || view.shown_token.empty())
         return;
     view.token = view.shown_token;
-    install_bridge_script(view);
+    install_bridge_script(host, view);
 }
 
 }

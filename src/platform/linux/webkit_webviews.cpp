@@ -242,9 +242,13 @@ WebKitWebView* WebkitWebviews::new_web_view(View& view, const WindowOptions& opt
             related = WEBKIT_WEB_VIEW(other->view);
             break;
         }
+    // The pages are our own: the audio player starts a track after the
+    // source check answers, no longer inside the click that asked for it.
+    WebKitWebsitePolicies* policies = webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr);
     auto* web_view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", m_context,
         "user-content-manager", view.content, "settings", settings, "related-view", related,
-        "is-controlled-by-automation", m_options.automation ? TRUE : FALSE, nullptr));
+        "website-policies", policies, "is-controlled-by-automation", m_options.automation ? TRUE : FALSE, nullptr));
+    g_object_unref(policies);
     g_object_unref(settings);
     if (options.transparent) {
         GdkRGBA clear{0, 0, 0, 0};

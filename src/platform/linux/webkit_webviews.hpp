@@ -20,6 +20,8 @@ struct WebkitOptions {
     bool devtools = false;
     std::string app_name;
     std::string app_version;
+    // Handed to every page of our own with the bridge (empty: not set).
+    std::string statistics_origin;
     std::function<std::string()> new_token;  // a fresh random token per page load
     // Hands an outside address the user clicked to the user's browser.
     std::function<void(const std::string& uri)> open_outside;

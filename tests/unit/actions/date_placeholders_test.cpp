@@ -1,6 +1,9 @@
 #include "services/actions/date_placeholders.hpp"
 
+#include <fstream>
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace corvanta;
 
@@ -76,4 +79,19 @@ TEST(DatePlaceholders, TwelveHourClockAtMidnightAndNoon)
     EXPECT_EQ(actions::format_moment_datetime({ 2026, 1, 1, 0, 0, 0 }, "hh A"), "12 AM");
     EXPECT_EQ(actions::format_moment_datetime({ 2026, 1, 1, 12, 0, 0 }, "hh A"), "12 PM");
     EXPECT_EQ(actions::format_moment_datetime({ 33, 1, 1, 9, 0, 0 }, "YYYY YY hh AA aa YYYYY"), "0033 33 09 AA aa YYYYY");
+}
+
+// The same table checks the front end's preview of these patterns.
+TEST(DatePlaceholders, SharedFormatCases)
+{
+    std::ifstream file(DATE_FORMAT_CASES);
+    ASSERT_TRUE(file) << DATE_FORMAT_CASES;
+    const auto cases = nlohmann::json::parse(file);
+    ASSERT_FALSE(cases.empty());
+    for (const auto& row : cases) {
+        const auto& m = row.at("moment");
+        const actions::LocalMoment moment { m[0].get<int>(), m[1].get<int>(), m[2].get<int>(), m[3].get<int>(), m[4].get<int>(), m[5].get<int>() };
+        const auto pattern = row.at("pattern").get<std::string>();
+        EXPECT_EQ(actions::format_moment_datetime(moment, pattern), row.at("expected").get<std::string>()) << pattern;
+    }
 }

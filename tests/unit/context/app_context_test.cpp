@@ -27,6 +27,38 @@ TEST(AppContext, BuiltOnItsOwnThreadWithFixedValues)
         EXPECT_EQ(scripts.substr(0, scripts.find(';')).find(host), std::string::npos) << host;
 }
 
+TEST(AppContext, StatisticsGoOnlyWhereTheBuildOrALoopbackTestSays)
+{
+    struct Case {
+        const char* built;
+        const char* test;
+        const char* origin;
+    };
+    const Case cases[] = {
+        {"", nullptr, ""},
+        {"stats.example.org", nullptr, "https://stats.example.org"},
+        {"stats.example.org/x", nullptr, ""},
+        {"a.org; script-src *", nullptr, ""},
+        {"", "http://127.0.0.1:8123", "http://127.0.0.1:8123"},
+        {"stats.example.org", "http://localhost:9", "http://localhost:9"},
+        {"", "http://example.org:80", ""},
+        {"", "http://127.0.0.1:80/x", ""},
+        {"stats.example.org", "http://127.0.0.1:", "https://stats.example.org"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(statistics_origin(c.built, c.test), c.origin) << c.built << " / " << (c.test ? c.test : "none");
+    // Without a host nothing joins the policy's connect sources.
+    EmbeddedAssets none{};
+    auto context = build_context_on_big_stack(none);
+    ASSERT_TRUE(context);
+    const auto& connect = context->config.security_policy.front();
+    ASSERT_EQ(connect.name, "connect-src");
+    if (context->config.statistics_origin.empty())
+        EXPECT_EQ(connect.sources.size(), 5u);
+    else
+        EXPECT_EQ(connect.sources.back(), context->config.statistics_origin);
+}
+
 TEST(AppContext, ParsesVersions)
 {
     auto version = parse_version("0.8.0");

@@ -9,8 +9,8 @@ import { HOTKEY_ALERT_KEY, hotkeyProblemText, runHotkeyWarning } from "./hotkey_
 
 let backend: FakeBackend;
 const BROKEN = [
-  { action: "ToggleWindows", label: "Ctrl+Shift+V", problem: "taken by another program" },
-  { action: "QuickPaste", label: "Ctrl+Alt+V", problem: null },
+  { action: "toggleWindows", label: "Ctrl+Shift+V", problem: "usedByOtherHotkey" },
+  { action: "quickPaste", label: "Ctrl+Alt+V", problem: null },
 ];
 
 beforeAll(async () => {
@@ -30,9 +30,11 @@ beforeEach(() => {
 afterEach(() => vi.restoreAllMocks());
 
 describe("the hotkey warning", () => {
-  it("names each broken hotkey with its keys and problem", () => {
-    expect(hotkeyProblemText(BROKEN)).toBe("ToggleWindows (Ctrl+Shift+V): taken by another program");
-    expect(hotkeyProblemText([])).toBe("");
+  it("names each broken hotkey with its keys and problem", async () => {
+    expect(await hotkeyProblemText(BROKEN)).toBe("Show/Hide Main App Window (Ctrl+Shift+V): Corvanta already uses this hotkey.");
+    expect(await hotkeyProblemText([{ action: "quickPaste", label: "", problem: "notSaved" }, { ...BROKEN[0], problem: "unavailable" }]))
+      .toBe("Show/Hide Quick Paste Window: Could not save this setting. Show/Hide Main App Window (Ctrl+Shift+V): Another app or the system already uses this hotkey.");
+    expect(await hotkeyProblemText([])).toBe("");
   });
 
   it.each([

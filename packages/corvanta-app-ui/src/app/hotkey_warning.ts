@@ -18,16 +18,21 @@ function alreadyShown(): boolean {
   }
 }
 
-// "action (keys): problem" for each hotkey that does not work.
-export function hotkeyProblemText(hotkeys: readonly HotkeyInfo[]): string {
-  return hotkeys.filter((hotkey) => hotkey.problem)
-    .map((hotkey) => `${hotkey.action}${hotkey.label ? ` (${hotkey.label})` : ""}: ${hotkey.problem}`).join(" ");
+// "label (keys): problem" for each hotkey that does not work, in the page's
+// language. The texts load only when a hotkey has a problem.
+export async function hotkeyProblemText(hotkeys: readonly HotkeyInfo[]): Promise<string> {
+  const broken = hotkeys.filter((hotkey) => hotkey.problem);
+  if (broken.length === 0) return "";
+  const { hotkeyActionLabel, hotkeyProblemText: problemText } = await import("../features/settings/preferences/hotkey_texts");
+  const t = (key: string) => texts.t(key, { ns: "settings2", defaultValue: key });
+  return broken.map((hotkey) => `${t(hotkeyActionLabel(hotkey.action))}${hotkey.label ? ` (${hotkey.label})` : ""}: ${t(problemText(hotkey.problem ?? ""))}`)
+    .join(" ");
 }
 
 export async function runHotkeyWarning() {
   if (!settings().isAppReady || alreadyShown()) return;
   try {
-    const text = hotkeyProblemText(await call("get_hotkeys"));
+    const text = await hotkeyProblemText(await call("get_hotkeys"));
     // Only a user who can see the main window gets it, and not over the lock screen.
     const unseen = uiStore.getState().isHideMainWindow || signalStore.getState().isAppLocked;
     if (!text || unseen || alreadyShown()) return;

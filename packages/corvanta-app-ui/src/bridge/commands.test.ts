@@ -7,13 +7,13 @@ import { COMMAND_NAMES } from "./commands";
 
 const TABLES = join(import.meta.dirname, "../../../../src/commands");
 
-// The names in the back end's command tables: `{ "name", form, ... }` and
-// `pending("name", ...)` entries.
+// The names in the back end's command tables: `{ "name", form, ... }`,
+// `row("name", form, ...)` and `pending("name", ...)` entries.
 function backEndCommands(): Set<string> {
   const names = new Set<string>();
   for (const file of readdirSync(TABLES).filter((name) => name.endsWith("_commands.cpp"))) {
     const text = readFileSync(join(TABLES, file), "utf8");
-    for (const match of text.matchAll(/(?:pending\(|\{\s*)"([a-z_]+)",\s*(?:sync|async|Form::)/g)) names.add(match[1]);
+    for (const match of text.matchAll(/(?:pending\(|row\(|\{\s*)"([a-z_]+)",\s*(?:sync|async|Form::)/g)) names.add(match[1]);
   }
   return names;
 }

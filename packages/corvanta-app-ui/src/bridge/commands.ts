@@ -18,7 +18,8 @@ export interface SettingRow {
 
 export interface HotkeyInfo {
   action: string;
-  label: string;
+  // The keys as text; empty or null when none is set.
+  label: string | null;
   problem: string | null;
 }
 
@@ -40,6 +41,12 @@ export interface CommandMap {
   join_windows: [None, null];
   build_system_menu: [None, null];
   get_hotkeys: [None, HotkeyInfo[]];
+  set_hotkey: [{ action: string; keys: { ctrl: boolean; shift: boolean; alt: boolean; meta: boolean; code: string; keyCode: number } }, null];
+  clear_hotkey: [{ action: string }, null];
+  start_recording_hotkey: [None, null];
+  stop_recording_hotkey: [None, null];
+  cmd_check_custom_data_path: [{ pathStr: string }, string];
+  cmd_create_directory: [{ pathStr: string }, null];
   show_window: [{ label?: string }, null];
   hide_window: [None, null];
   quit_app: [None, null];
@@ -79,6 +86,9 @@ export interface CommandMap {
     { previewMetadata: LinkMetadata | null; isPreviewOnly: boolean; historyId: string; url: string }, LinkMetadata | null,
   ];
   delete_link_metadata: [{ historyId: string }, string];
+  validate_audio: [{ urlOrPath: string }, unknown];
+  download_audio: [{ urlOrPath: string }, string];
+  get_bool_setting: [{ name: string }, boolean | null];
   get_active_collection_with_clips: [None, { collection: Collection; tabs: Tab[]; clips: CollectionClipItem[] } | null];
   get_active_collection_with_menu_items: [None, unknown];
   hash_password: [{ password: string }, string];
@@ -171,6 +181,7 @@ export const COMMAND_NAMES = [
   "update_clipboard_history_by_id", "save_to_file_history_item", "clear_recent_clipboard_history",
   "clear_clipboard_history_older_than", "format_convert", "copy_history_item", "copy_paste_history_item",
   "fetch_link_metadata", "fetch_link_track_metadata", "delete_link_metadata",
+  "validate_audio", "download_audio", "get_bool_setting",
   "get_collections", "select_collection_by_id", "create_tab", "update_tab", "update_tabs", "delete_tab", "create_item",
   "update_item_by_id", "update_items_by_ids", "delete_item_by_id", "delete_items_by_ids", "duplicate_item",
   "update_moved_clips_in_collection", "update_pinned_items_by_ids", "move_pinned_clip_item_up_down", "unpin_all_items_clips",
@@ -179,6 +190,8 @@ export const COMMAND_NAMES = [
   "count_history_items_over_limit", "set_history_limit", "list_backups", "create_backup", "restore_backup", "delete_backup",
   "get_data_paths", "export_settings", "check_settings_file", "import_settings",
   "create_collection", "update_collection_by_id", "delete_collection_by_id",
+  "set_hotkey", "clear_hotkey", "start_recording_hotkey", "stop_recording_hotkey", "cmd_check_custom_data_path",
+  "cmd_create_directory",
 ] as const satisfies readonly CommandName[];
 
 // Fails to compile when a command of the map is missing from the list.

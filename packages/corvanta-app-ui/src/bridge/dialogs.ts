@@ -17,6 +17,7 @@ export async function askQuestion(message: string, title: string, okLabel: strin
 }
 
 export interface OpenDialogOptions {
+  title?: string;
   directory?: boolean;
   multiple?: boolean;
   defaultPath?: string;
@@ -28,4 +29,9 @@ export async function openDialog(options: OpenDialogOptions): Promise<string | n
   const answer = await invoke<unknown>("plugin:dialog|open", { options });
   if (Array.isArray(answer)) return typeof answer[0] === "string" ? answer[0] : null;
   return typeof answer === "string" && answer !== "" ? answer : null;
+}
+
+// Joins path pieces the way the operating system writes paths.
+export function joinPath(...paths: string[]): Promise<string> {
+  return invoke<string>("plugin:path|join", { paths });
 }

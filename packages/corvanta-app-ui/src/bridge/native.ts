@@ -5,6 +5,8 @@ export interface NativeBridge {
   readonly label: string;
   readonly os: string;
   readonly arch: string;
+  // Where usage events go ("https://host"); empty or absent: nowhere.
+  readonly statisticsOrigin?: string;
   // Sends one command; resolves with the reply envelope as JSON text.
   post(command: string, args?: unknown): Promise<string>;
 }

@@ -2,7 +2,7 @@
 // the details under the name when open.
 import { useDraggable, useDroppable } from "@dnd-kit/core";
 import { AppWindow, ArrowDown, ArrowUp, Copy, Ellipsis, File, Folder, FormInput, Globe, GripVertical, Link, LocateFixed, Music, Play, Scaling, ScanSearch, Sparkles, Star, Pin, SquareTerminal, Braces } from "lucide-react";
-import { createElement, memo, useEffect, useRef, type ReactNode } from "react";
+import { createElement, lazy, memo, Suspense, useEffect, useRef, type ReactNode } from "react";
 import { useShallow } from "zustand/react/shallow";
 import { Text } from "../../i18n/Text";
 import { usePage } from "../../state/page_state";
@@ -21,6 +21,9 @@ import { clipEditor, openClipEditor } from "./editor_seam";
 import { closeLargeView, setDashboard, toggleOpen, useDashboard } from "./store";
 import { borderClass, colorClasses } from "./styles";
 import type { ClipItem } from "./tree";
+
+// The player's control loads with the first audio clip shown.
+const PlayPauseButton = lazy(() => import("../player/AudioButtons").then((module) => ({ default: module.PlayPauseButton })));
 
 const KIND_ICONS: Partial<Record<ClipKind, ReactNode>> = {
   link: <Link size={12} />, audio: <Music size={12} />, folder: <Folder size={12} />, file: <File size={12} />, app: <AppWindow size={12} />,
@@ -130,8 +133,9 @@ function ClipCardView({ clip, board, inPinnedStrip = false, isFirst, isLast, can
             {isSearchResult && (
               <button type="button" title="Locate Clip" data-testid="clip-locate" onClick={(event) => { event.stopPropagation(); locateClip(id); }}><LocateFixed size={12} /></button>
             )}
-            <button type="button" data-testid="clip-copy" title={isAltHeld ? "Copy and Paste" : "Copy to Clipboard"}
-              onClick={(event) => { event.stopPropagation(); act(isAltHeld); }}><Copy size={12} /></button>
+            {kind === "audio" ? <Suspense fallback={null}><PlayPauseButton source={{ id, sourceType: "clip", songUrl: (clip.value ?? "").trim(), isFile: Boolean(clip.isPath), name: clip.name ?? undefined }} /></Suspense>
+              : <button type="button" data-testid="clip-copy" title={isAltHeld ? "Copy and Paste" : "Copy to Clipboard"}
+                onClick={(event) => { event.stopPropagation(); act(isAltHeld); }}><Copy size={12} /></button>}
             <button type="button" title="Clip Menu" data-testid="clip-menu-button"
               onClick={(event) => { event.stopPropagation(); const rect = event.currentTarget.getBoundingClientRect(); onMenu(clip, rect.left, rect.bottom, inPinnedStrip); }}><Ellipsis size={12} /></button>
             {canDrag && !inPinnedStrip && <span title="Drag to Move" className="cursor-grab"><GripVertical size={12} /></span>}

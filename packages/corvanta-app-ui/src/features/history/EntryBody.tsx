@@ -1,13 +1,15 @@
 // The body of one entry by its kind: images, video, code, link card, text.
 // Values are only ever text nodes, never markup.
 import { Play } from "lucide-react";
-import { useState, type ReactNode } from "react";
+import { lazy, Suspense, useState, type ReactNode } from "react";
 import { openUrl } from "../../bridge";
-import { Text } from "../../i18n/Text";
 import { absoluteLink, bodyKind, hasLinkCard, searchSnippet, splitAtHits, videoId } from "./display";
 import type { HistoryEntry } from "./entries";
 import { useDisplayExtras, type CodeHighlightProps } from "./display_extras";
 import { historyState, setHistoryState, useHistory } from "./store";
+
+// The player's buttons load with the first ".mp3" link shown.
+const HistoryAudioButtons = lazy(() => import("../player/AudioButtons").then((module) => ({ default: module.HistoryAudioButtons })));
 
 // Highlighted once the page loaded the highlighter, plain until then.
 export function CodeBody(props: CodeHighlightProps) {
@@ -130,7 +132,7 @@ export function EntryBody({ entry, previewText, term, expanded, wrapped }: BodyP
             {term && !expanded ? <Marked text={searchSnippet(value, term)} term={term} />
               : <LinkedText text={expanded ? value : previewText} links={entry.arrLinks} term={term} preview={hasLinkCard(entry) ? undefined : entry.historyId} />}
           </div>
-          {entry.isLink && value.endsWith(".mp3") && <span className="text-xs text-slate-400"><Text ns="history" k="mp3" /></span>}
+          {entry.isLink && value.endsWith(".mp3") && <Suspense fallback={null}><HistoryAudioButtons historyId={entry.historyId} url={value.trim()} /></Suspense>}
         </>
       );
   }

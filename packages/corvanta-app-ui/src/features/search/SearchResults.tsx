@@ -37,9 +37,45 @@ function BoardTitle({ result, children }: { result: BoardResult; children?: Reac
 
 type MenuAt = { clip: ClipItem; x: number; y: number } | null;
 
-function ClipResults({ boards }: { boards: BoardResult[] }) {
+// Long result lists are drawn a page at a time: more when the end scrolls
+// into view or the selection goes past it.
+export const PAGE = 60;
+// A board draws all its clips: fewer of them to a page.
+const BOARD_PAGE = 6;
+
+function useShownLimit(total: number, page = PAGE) {
+  const [limit, setLimit] = useState(page);
+  const selected = useSearch((state) => state.selected);
+  const end = useRef<HTMLDivElement>(null);
+  const shown = Math.max(limit, (selected ?? -1) + 1);
+  useEffect(() => {
+    const element = end.current;
+    if (!element || typeof IntersectionObserver === "undefined") return;
+    const observer = new IntersectionObserver((entries) => { if (entries.some((entry) => entry.isIntersecting)) setLimit(shown + page); });
+    observer.observe(element);
+    return () => observer.disconnect();
+  }, [shown, page]);
+  const more = shown < total ? <div ref={end} className="h-2" data-testid="global-search-more" /> : null;
+  return { shown, more };
+}
+
+// The first `limit` clips, by board.
+export function firstClips(boards: BoardResult[], limit: number): BoardResult[] {
+  const kept: BoardResult[] = [];
+  let left = limit;
+  for (const board of boards) {
+    if (left <= 0) break;
+    kept.push(board.clips.length <= left ? board : { ...board, clips: board.clips.slice(0, left) });
+    left -= board.clips.length;
+  }
+  return kept;
+}
+
+function ClipResults({ all, total }: { all: BoardResult[]; total: number }) {
+  const { shown, more } = useShownLimit(total);
+  const boards = firstClips(all, shown);
   const [menu, setMenu] = useState<MenuAt>(null);
-  const onMenu = useCallback((clip: ClipItem, x: number, y: number) => setMenu({ clip, x, y }), []);
+  const onMenu = useCallback((clip: ClipItem, x: number, y: number) => setMenu({ clip, x, y }), [setMenu]);
   // Where each board's clips start in the list the arrows step through.
   const starts: number[] = [];
   boards.reduce((sum, board) => { starts.push(sum); return sum + board.clips.length; }, 0);
@@ -55,14 +91,17 @@ function ClipResults({ boards }: { boards: BoardResult[] }) {
           ))}
         </section>
       ))}
+      {more}
       {menu && <ClipMenu clip={menu.clip} x={menu.x} y={menu.y} inPinnedStrip={false} onClose={() => setMenu(null)} />}
     </>
   );
 }
 
-function BoardResults({ boards }: { boards: BoardResult[] }) {
+function BoardResults({ all }: { all: BoardResult[] }) {
+  const { shown, more } = useShownLimit(all.length, BOARD_PAGE);
+  const boards = all.slice(0, shown);
   const [menu, setMenu] = useState<MenuAt>(null);
-  const onMenu = useCallback((clip: ClipItem, x: number, y: number) => setMenu({ clip, x, y }), []);
+  const onMenu = useCallback((clip: ClipItem, x: number, y: number) => setMenu({ clip, x, y }), [setMenu]);
   return (
     <>
       {boards.map((result, at) => (
@@ -74,6 +113,7 @@ function BoardResults({ boards }: { boards: BoardResult[] }) {
           <BoardPanel board={{ ...result.board, children: result.clips }} isSubBoard tabLayout={null} panelHeight={400} onClipMenu={onMenu} />
         </Selectable>
       ))}
+      {more}
       {menu && <ClipMenu clip={menu.clip} x={menu.x} y={menu.y} inPinnedStrip={false} onClose={() => setMenu(null)} />}
     </>
   );
@@ -84,7 +124,9 @@ function copyFromRow(row: MenuResult) {
   if (settings().isAutoCloseOnCopyPaste) closeSoon();
 }
 
-function MenuResults({ rows }: { rows: MenuResult[] }) {
+function MenuResults({ all }: { all: MenuResult[] }) {
+  const { shown, more } = useShownLimit(all.length);
+  const rows = all.slice(0, shown);
   return (
     <div role="tree" aria-label="Menu">
       {rows.map((row, at) => (
@@ -101,6 +143,7 @@ function MenuResults({ rows }: { rows: MenuResult[] }) {
           </div>
         </Selectable>
       ))}
+      {more}
     </div>
   );
 }
@@ -118,7 +161,7 @@ export function SearchResults({ results, group, hasTerm }: { results: Results; g
   if (!hasTerm) return <Message text="Type what you looking for..." />;
   if (counts.clips + counts.boards + counts.menus === 0) return <Message text="Nothing found in clips, boards or menus." />;
   if (counts[group] === 0) return <Message text={NOTHING_IN[group]} />;
-  if (group === "clips") return <ClipResults boards={results.clips} />;
-  if (group === "boards") return <BoardResults boards={results.boards} />;
-  return <MenuResults rows={results.menus} />;
+  if (group === "clips") return <ClipResults all={results.clips} total={counts.clips} />;
+  if (group === "boards") return <BoardResults all={results.boards} />;
+  return <MenuResults all={results.menus} />;
 }

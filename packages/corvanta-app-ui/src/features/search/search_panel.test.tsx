@@ -13,6 +13,7 @@ import { board, clip, tab } from "../clips/test_items";
 import { clipboardHistoryStore, initialHistoryState, setHistoryState } from "../history/store";
 import { handleHistoryKey } from "../history/keys";
 import { GlobalSearchField } from "./GlobalSearchField";
+import { PAGE } from "./SearchResults";
 import { searchHooks, searchState, searchStore } from "./store";
 
 let backend: FakeBackend;
@@ -176,6 +177,18 @@ describe("the search panel", () => {
     await typeTerm("note");
     key({ key: "Escape" });
     expect(panel()).toBeNull();
+  });
+
+  it("draws long lists a page at a time and draws up to the selection", async () => {
+    const many = Array.from({ length: 150 }, (_, at) => ({ ...MENU[1], itemId: `x${at}`, name: `Many ${at}`, parentId: null, orderNumber: at }));
+    backend.on("get_active_collection_with_menu_items", () => ({ collection: { collectionId: "c1", title: "Mine" }, items: many }));
+    await renderField();
+    await typeTerm("many");
+    expect(tabTexts()).toEqual(["Clips0", "Boards0", "Menus99+"]);
+    expect(within(panel()!).getAllByTestId("search-menu-entry")).toHaveLength(PAGE);
+    key({ key: "ArrowUp" });
+    expect(within(panel()!).getAllByTestId("search-menu-entry")).toHaveLength(150);
+    expect(panel()!.querySelector("[data-selected]")?.textContent).toBe("Many 149");
   });
 
   it("the page events type a character in and close it", async () => {

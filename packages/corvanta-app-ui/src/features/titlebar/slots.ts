@@ -23,3 +23,7 @@ export interface TitleBarSlots {
   // Mod+K and "/" in the main window.
   openSearch?: () => void;
 }
+
+// The page's slots, filled by the screens that own them as their modules load;
+// the bars read them when no slots are passed.
+export const titleBarSlots: TitleBarSlots = {};

@@ -1,6 +1,5 @@
 // Setters with more than one step.
 import { call } from "../../bridge";
-import type { GlobalTemplate } from "./keys";
 import { plainSetters } from "./setters";
 import { settings, settingsHooks } from "./store";
 import { syncStateUpdate, updateSetting, writeSetting } from "./write";
@@ -71,25 +70,6 @@ export async function setIsMultipleClipsOpenEnabled(on: boolean) {
   void syncStateUpdate("isMultipleClipsOpenEnabled", on);
 }
 
-async function updateLeftClickTray() {
-  const { isLeftClickTrayToOpenEnabledOnWindows: isToggleEnabled, isLeftClickTrayDisabledOnWindows: isDisabled } = settings();
-  try {
-    await call("update_left_click_tray_env", { isToggleEnabled, isDisabled });
-  } catch (error) {
-    console.error("Failed to update left click tray environment variable:", error);
-  }
-}
-
-export async function setIsLeftClickTrayToOpenEnabledOnWindows(on: boolean) {
-  await updateSetting("isLeftClickTrayToOpenEnabledOnWindows", on);
-  await updateLeftClickTray();
-}
-
-export async function setIsLeftClickTrayDisabledOnWindows(on: boolean) {
-  await updateSetting("isLeftClickTrayDisabledOnWindows", on);
-  await updateLeftClickTray();
-}
-
 export async function addToHistoryExclusionAppList(app: string) {
   const lines = settings().historyExclusionAppList.split("\n").filter((line) => line.trim() !== "");
   if (lines.includes(app)) return;
@@ -112,33 +92,3 @@ export function setIsNoteIconsEnabled(on: boolean) {
 export function setDefaultNoteIconType(type: string) {
   return writeOrRethrow("defaultNoteIconType", type, "Failed to update default note icon type setting:");
 }
-
-// Global templates: the list is announced and written as JSON text.
-function saveTemplates(templates: GlobalTemplate[], announce: boolean) {
-  if (announce) void syncStateUpdate("globalTemplates", templates);
-  return updateSetting("globalTemplates", JSON.stringify(templates));
-}
-
-export async function addGlobalTemplate({ name, value }: { name: string; value: string }) {
-  if (!name.trim() || !value.trim()) return;
-  const template = { id: String(Date.now()), name, value, isEnabled: true };
-  await saveTemplates([...settings().globalTemplates, template], true);
-}
-
-export async function updateGlobalTemplate(change: Partial<GlobalTemplate> & { id: string }) {
-  const trimmed = change.name === undefined ? change : { ...change, name: change.name.trim() };
-  const templates = settings().globalTemplates.map((template) =>
-    template.id === change.id ? { ...template, ...trimmed } : template);
-  await saveTemplates(templates, false);
-}
-
-export async function deleteGlobalTemplate(id: string) {
-  await saveTemplates(settings().globalTemplates.filter((template) => template.id !== id), true);
-}
-
-export async function toggleGlobalTemplateEnabledState(id: string) {
-  const templates = settings().globalTemplates.map((template) =>
-    template.id === id ? { ...template, isEnabled: !template.isEnabled } : template);
-  await saveTemplates(templates, true);
-}
-

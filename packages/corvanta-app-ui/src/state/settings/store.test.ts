@@ -1,7 +1,8 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeBackend, type FakeBackend } from "../../test/fake_backend";
+import { addGlobalTemplate } from "./screen_setters";
 import {
-  addGlobalTemplate, initialSettingsState, initSettings, plainSetters, setHistoryPreviewLineLimit,
+  initialSettingsState, initSettings, plainSetters, setHistoryPreviewLineLimit,
   setIsAnonymousAnalyticsEnabled, setIsHistoryPanelVisibleOnly, setIsSavedClipsPanelVisibleOnly,
   setIsSingleClickKeyboardFocus, setScreenLockPassCode, settings, settingsStore, updateSetting,
 } from "./index";

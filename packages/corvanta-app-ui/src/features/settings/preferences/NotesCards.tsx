@@ -2,6 +2,8 @@ import { useState } from "react";
 import { Text } from "../../../i18n/Text";
 import { plainSetters, setDefaultNoteIconType, setIsNoteIconsEnabled, setOption, setterName, useSettings, type SettingKey } from "../../../state/settings";
 import { BUTTON, FIELD, SettingCard, SettingRow } from "../card_parts";
+import { DateWordsCard } from "./DateWordsCard";
+import { TemplatesCard } from "./TemplatesCard";
 import { clampDimension, delayLabel, HOVER_DELAYS_MS, NOTE_SIZES } from "./rules";
 
 function HoverDelayCard() {
@@ -97,7 +99,6 @@ function NoteIconsCard() {
 }
 
 export function NotesCards() {
-  const dates = useSettings((state) => state.isDatePlaceholdersEnabled);
   return (
     <>
       <HoverDelayCard />
@@ -106,8 +107,8 @@ export function NotesCards() {
         {QUICK_ROWS.map(([title, setting, text]) => <QuickRow key={setting} title={title} setting={setting} text={text} />)}
       </SettingCard>
       <NoteIconsCard />
-      <SettingCard title="Date and Time in Clips" id="isDatePlaceholdersEnabled" toggle={{ checked: dates, onChange: (value) => void setOption("isDatePlaceholdersEnabled", value) }}
-        text="Write one of these words in a text clip, a template or a menu item, and the current date or time is filled in when you copy it. You can add a format after a colon. Clips with code and history items are not changed." />
+      <TemplatesCard />
+      <DateWordsCard />
     </>
   );
 }

@@ -13,7 +13,10 @@ import {
 import { themeStore, useTheme, type ThemeMode } from "../../../state/theme_store";
 import { FONT_SIZES, uiStore, useUi } from "../../../state/ui_store";
 import { BUTTON, ScreenFrame, SettingCard, SettingRow } from "../card_parts";
+import { DataLocationCard } from "./DataLocationCard";
+import { HotkeysCard } from "./HotkeysCard";
 import { NotesCards } from "./NotesCards";
+import { TrayCard } from "./TrayCard";
 import { DELETE_CHOICES, resetBoardSizes } from "./rules";
 
 function OwnSwitchCard({ title, setting, text, write, id }: { title: string; setting: SettingKey; text: string; write?: (on: boolean) => unknown; id?: string }) {
@@ -159,6 +162,8 @@ export default function PreferencesSettings() {
         text="Help improve Corvanta by sharing which features you use, along with your app version, operating system and an identifier that stays the same for this device. Clipboard contents and search text are never sent. You can turn this off at any time." />
       <OwnSwitchCard title="Application Starts with Main Window Hidden" setting="isKeepMainWindowClosedOnRestartEnabled"
         text="Keep the main application window hidden when the app restarts. You can reopen it using the menu bar or taskbar menu, or using global hotkeys." />
+      {!isMac && <TrayCard />}
+      <DataLocationCard />
       <FontCard />
       <ThemeCard />
       <LanguageCard />
@@ -177,6 +182,7 @@ export default function PreferencesSettings() {
       <OwnSwitchCard title="Single-Click Keyboard Focus" setting="isSingleClickKeyboardFocus" write={setIsSingleClickKeyboardFocus} text="Set keyboard focus with a single click. Disables single-click copy/paste if set." />
       <OwnSwitchCard title="Show collection name on the navbar" setting="isShowCollectionNameOnNavBar" text="Display full name of selected collection on the navigation bar" />
       <OwnSwitchCard title="Show disabled collections on the navbar list" setting="isShowDisabledCollectionsOnNavBarMenu" text="Display disabled collections name on the navigation bar under collections menu" />
+      <HotkeysCard />
       {isMac && <OwnSwitchCard title="Hide the App Dock Icon" setting="isHideMacOSDockIcon" text="App restart required" />}
       <NotesCards />
     </ScreenFrame>

@@ -38,3 +38,16 @@ export function templateNameExists(templates: readonly GlobalTemplate[], name: s
   const wanted = name.trim().toLowerCase();
   return templates.some((template) => template.name.trim().toLowerCase() === wanted);
 }
+
+export type TrayKey = "isDoubleClickTrayToOpenEnabledOnWindows" | "isLeftClickTrayToOpenEnabledOnWindows" | "isLeftClickTrayDisabledOnWindows";
+
+// The writes one tray row makes, in order: the double-click and left-click
+// toggles never stay on together, the one turned off goes first.
+export function trayWrites(key: TrayKey, on: boolean, current: Record<TrayKey, boolean>): Array<[TrayKey, boolean]> {
+  const rival: Partial<Record<TrayKey, TrayKey>> = {
+    isDoubleClickTrayToOpenEnabledOnWindows: "isLeftClickTrayToOpenEnabledOnWindows",
+    isLeftClickTrayToOpenEnabledOnWindows: "isDoubleClickTrayToOpenEnabledOnWindows",
+  };
+  const other = rival[key];
+  return on && other && current[other] ? [[other, false], [key, true]] : [[key, on]];
+}

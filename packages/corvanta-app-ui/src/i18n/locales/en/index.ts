@@ -74,7 +74,7 @@ export const english: Texts = {
   settings,
   settings2: {},
   specialCopyPaste: {},
-  templates: {},
+  templates: { globalTemplatesTitle: "Global Templates" },
   tours: {},
   updater: {},
 };

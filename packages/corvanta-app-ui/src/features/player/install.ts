@@ -1,0 +1,41 @@
+// Puts the player into the page: the title bars' button and submenu, the
+// frame's audio element, the shortcuts, and the stop when the other window
+// starts playing. The screens behind the button and the menu load lazily.
+import { createElement, lazy, Suspense } from "react";
+import { listenToPages } from "../../app/page_messages";
+import { pageKind } from "../../app/page_kind";
+import { titleBarSlots } from "../titlebar/slots";
+import { player } from "./player_store";
+
+// Kept beside the playback module so that the page's first load stays small.
+export const AUDIO_PLAYER_EVENT = "audio-player";
+const ui = () => import("./player_ui");
+
+const PlayerButton = lazy(() => ui().then((module) => ({ default: module.PlayerButton })));
+const PlayerMenu = lazy(() => ui().then((module) => ({ default: module.PlayerMenu })));
+const PlayerAudio = lazy(() => ui().then((module) => ({ default: module.PlayerAudio })));
+
+const suspended = (node: React.ReactNode) => createElement(Suspense, { fallback: null }, node);
+
+// The other window started playing: this one stops.
+export async function onPlayerMessage(payload: unknown) {
+  if ((payload as { command?: unknown } | null)?.command === "Playing") (await ui()).stopPlaying();
+}
+
+export function installPlayer() {
+  const kind = pageKind();
+  if (kind === "quickpaste") return;
+  titleBarSlots.playerButton = suspended(createElement(PlayerButton, { wide: kind === "main" }));
+  titleBarSlots.audioPlayerMenu = suspended(createElement(PlayerMenu));
+  titleBarSlots.player = {
+    hasTracks: () => player().playerSongs.length > 0,
+    playPause: () => void ui().then((module) => module.togglePlayPause()),
+    next: () => void ui().then((module) => module.handleNext()),
+    previous: () => void ui().then((module) => module.handlePrev()),
+  };
+  // The frame loads beside the first view; this runs before the page renders it.
+  void import("../../components/Frame").then(({ frameHooks }) => {
+    frameHooks.audio = () => suspended(createElement(PlayerAudio));
+  });
+  void listenToPages(kind, AUDIO_PLAYER_EVENT, (payload) => void onPlayerMessage(payload)).catch((error: unknown) => console.error("Failed to listen to the player:", error));
+}

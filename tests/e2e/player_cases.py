@@ -1,0 +1,100 @@
+"""End-to-end cases of the audio player in the program's real windows: a kept
+playlist of local MP3 files plays (the element's time advances), repeat-all
+wraps to the first track, the popover shows its texts, and starting a track in
+the history window stops the main window's playback.
+
+    player_cases.py --exe PROGRAM --case NAME [--artifacts FOLDER]
+
+Exits 77 (skipped) when Xvfb or WebKitWebDriver is missing."""
+
+import json
+import os
+import shutil
+import sys
+import urllib.parse
+
+import frontend_cases
+import run_case
+import titlebar_cases
+
+DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data")
+AUDIO = "document.querySelector('[data-testid=player-audio]')"
+
+
+def kept_playlist(session):
+    """Two local tones in the page's kept playlist, as an earlier run left them."""
+    folder = os.path.join(session.desktop.env["HOME"], "Music")
+    os.makedirs(folder, exist_ok=True)
+    songs = []
+    for index, name in enumerate(("tone_a.mp3", "tone_b.mp3")):
+        path = os.path.join(folder, name)
+        shutil.copyfile(os.path.join(DATA, name), path)
+        songs.append({"id": "clip-%d" % index, "sourceType": "clip", "title": "Tone %s" % "AB"[index],
+                      "src": "asset://localhost/" + urllib.parse.quote(path, safe=""), "path": path, "isValidated": True})
+    store = {"state": {"playerSongs": songs, "trustedAudioIds": [], "volume": 0.3}, "version": 0}
+    session.script("localStorage.setItem('player-store', arguments[0]); location.reload()", json.dumps(store))
+
+
+def open_popover(session):
+    session.wait_for("return document.querySelector('[data-player-button]') !== null", 30)
+    if not session.script("return document.querySelector('[data-testid=player-popover]') !== null"):
+        session.script("document.querySelector('[data-player-button]').click()")
+    session.wait_for("return document.querySelector('[data-testid=player-popover] [data-track-index]') !== null")
+
+
+def play_track(session, index):
+    session.script("document.querySelector('[data-testid=player-popover] [data-track-index=\"%d\"]').click()" % index)
+
+
+def wait_until_playing(session, name, timeout=30):
+    """The element plays the named file and its time moves on."""
+    session.wait_for("const a = %s; return a && a.dataset.source.includes(%r) && !a.paused && a.currentTime > 0.3" % (AUDIO, name), timeout)
+
+
+def playlist_plays_and_wraps(session, options):
+    titlebar_cases.start(session)
+    kept_playlist(session)
+    session.wait_for("return document.querySelector('[data-testid=player-count]')?.innerText === '2'", 30)
+    open_popover(session)
+    titlebar_cases.check_screenshot(session, options, "player-popover.png", ["Tone A", "Tone B", "Clear Tracks", "Audio Player"])
+    assert session.script("return document.querySelector('[data-testid=player-popover]').getBoundingClientRect().width") == 510
+    play_track(session, 0)
+    wait_until_playing(session, "tone_a.mp3")
+    start = session.script("return %s.currentTime" % AUDIO)
+    session.wait_for("return %s.currentTime > %f + 0.5" % (AUDIO, start))
+    session.wait_for("return document.querySelector('[data-testid=player-elapsed]') !== null")
+    # Repeat off → 1 → all; the second track's end wraps to the first.
+    for _ in range(2):
+        session.script("document.querySelector('[data-testid=player-popover] [data-repeat]').click()")
+    session.wait_for("return document.querySelector('[data-repeat=all]') !== null")
+    play_track(session, 1)
+    wait_until_playing(session, "tone_b.mp3")
+    wait_until_playing(session, "tone_a.mp3", timeout=30)
+    assert session.script("return document.querySelector('[data-track-index=\"0\"]').hasAttribute('data-current')")
+    # Space in the open popover pauses.
+    titlebar_cases.keys(session, " ")
+    session.wait_for("return %s.paused" % AUDIO)
+
+
+def other_window_stops(session, options):
+    titlebar_cases.start(session)
+    kept_playlist(session)
+    open_popover(session)
+    play_track(session, 0)
+    wait_until_playing(session, "tone_a.mp3")
+    main, history = frontend_cases.open_history_window(session)
+    frontend_cases.switch_to(session, history)
+    open_popover(session)
+    assert session.script("return document.querySelector('[data-testid=player-popover]').getBoundingClientRect().width") == 310
+    play_track(session, 1)
+    wait_until_playing(session, "tone_b.mp3")
+    frontend_cases.switch_to(session, main)
+    session.wait_for("const a = %s; return a.paused && !a.dataset.source" % AUDIO, 20)
+    assert session.script("return document.querySelector('[data-testid=player-count]')?.innerText") == "2"
+
+
+CASES = {case.__name__: case for case in (playlist_plays_and_wraps, other_window_stops)}
+
+if __name__ == "__main__":
+    run_case.CASES = CASES
+    sys.exit(run_case.main())
