@@ -48,7 +48,7 @@ def play_track(session, index):
 
 def wait_until_playing(session, name, timeout=30):
     """The element plays the named file and its time moves on."""
-    session.wait_for("const a = %s; return a && a.dataset.source.includes(%r) && !a.paused && a.currentTime > 0.3" % (AUDIO, name), timeout)
+    session.wait_for("const a = %s; return a && (a.dataset.source || '').includes(%r) && !a.paused && a.currentTime > 0.3" % (AUDIO, name), timeout)
 
 
 def playlist_plays_and_wraps(session, options):

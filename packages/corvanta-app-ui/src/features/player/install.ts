@@ -5,6 +5,7 @@ import { createElement, lazy, Suspense } from "react";
 import { listenToPages } from "../../app/page_messages";
 import { pageKind } from "../../app/page_kind";
 import { titleBarSlots } from "../titlebar/slots";
+import { mainBarSlots } from "../../views/title_bar_slots";
 import { player } from "./player_store";
 
 // Kept beside the playback module so that the page's first load stays small.
@@ -25,9 +26,11 @@ export async function onPlayerMessage(payload: unknown) {
 export function installPlayer() {
   const kind = pageKind();
   if (kind === "quickpaste") return;
-  titleBarSlots.playerButton = suspended(createElement(PlayerButton, { wide: kind === "main" }));
-  titleBarSlots.audioPlayerMenu = suspended(createElement(PlayerMenu));
-  titleBarSlots.player = {
+  // The main window's bar has its own set of slots.
+  const slots = kind === "main" ? mainBarSlots : titleBarSlots;
+  slots.playerButton = suspended(createElement(PlayerButton, { wide: kind === "main" }));
+  slots.audioPlayerMenu = suspended(createElement(PlayerMenu));
+  slots.player = {
     hasTracks: () => player().playerSongs.length > 0,
     playPause: () => void ui().then((module) => module.togglePlayPause()),
     next: () => void ui().then((module) => module.handleNext()),
