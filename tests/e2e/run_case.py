@@ -32,6 +32,20 @@ window.__corvantaBridge.post('plugin:event|listen', { event }).then(done);
 """
 
 
+# Closes the guided-tour offers a fresh profile shows (they sit over the
+# bottom right of the page) by skipping them, so they stay away.
+SKIP_TOUR_OFFERS = """
+for (const toast of document.querySelectorAll('[data-tour-toast^=offer]')) {
+  const skip = [...toast.querySelectorAll('button')].find((b) => b.innerText.trim().startsWith('Skip'));
+  if (skip) skip.click();
+}
+"""
+
+
+def skip_tour_offers(session):
+    session.script(SKIP_TOUR_OFFERS)
+
+
 def wait_for_start(session):
     """Waits for the page's bridge, then does what every page does first."""
     session.wait_for("return window.__corvantaBridge ? true : null;")

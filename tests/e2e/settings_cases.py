@@ -41,6 +41,7 @@ def open_history_settings(session):
 
 
 def click(session, selector):
+    run_case.skip_tour_offers(session)
     session.script("document.querySelector(arguments[0]).scrollIntoView({block: 'center'})", selector)
     element = session._request("POST", "/session/%s/element" % session.id, {"using": "css selector", "value": selector})
     session._request("POST", "/session/%s/element/%s/click" % (session.id, list(element.values())[0]), {})

@@ -18,6 +18,7 @@ import threading
 import time
 import urllib.parse
 
+import run_case
 import titlebar_cases
 import webdriver
 
@@ -141,6 +142,7 @@ def install_then_download(session, server, options):
     titlebar_cases.choose(session, "Install Update")
     session.wait_for("return document.body.innerText.includes('Update Error')", 30)
     session.wait_for("return document.querySelector('#navbar-update-menu')?.innerText.includes('Update Install Error')")
+    run_case.skip_tour_offers(session)
     titlebar_cases.click(session, "//button[normalize-space(.)='Download Update']")
 
 
