@@ -87,7 +87,8 @@ def setting_reaches_other_window(session, options):
     session.script(SPY)
     switch_to(session, main)
     session.script("document.querySelector('[data-language=de]').click()")
-    wait_for_label(session, "Zwischenablage-Verlauf")
+    # In split view the main window shows only the clips; its first-run dialog follows the language.
+    wait_for_label(session, "Willkommen bei Corvanta")
     switch_to(session, history)
     # The history window's bar has no translated title of its own; its texts
     # follow the language.
