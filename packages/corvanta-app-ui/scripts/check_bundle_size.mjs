@@ -11,7 +11,8 @@ import { gzipSync } from "node:zlib";
 // The main page carries the audio player's bar hooks and the analytics
 // hand-over (about 1.8 KB), quick paste the analytics hook and the entries'
 // lazy audio buttons (about 0.3 KB); their screens and posting load lazily.
-const BUDGETS_KB = { "index.html": 177, "quickpaste-index.html": 127.5 };
+// The usage events' one-line calls on the main page's screens add a little.
+const BUDGETS_KB = { "index.html": 177.5, "quickpaste-index.html": 127.5 };
 const dist = process.argv[2] ?? join(import.meta.dirname, "../dist-ui");
 
 // Chunks that the start of the main and history pages awaits.

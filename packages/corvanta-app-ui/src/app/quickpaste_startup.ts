@@ -16,6 +16,7 @@ export const QUICKPASTE_UPDATE_EVENT = "update-history-items-quickpaste";
 export const quickPasteHooks = {
   removeHistoryItems: (_historyIds: string[]): void => {},
   reportOpened: (): void => {},
+  searchUsed: (): void => {},
 };
 
 export function isPrepared(): boolean {

@@ -74,10 +74,11 @@ export function startPageAnalytics(kind: "main" | "history", routes: RouteSource
   return () => stops.forEach((stop) => stop());
 }
 
-export function startQuickPasteAnalytics(quickPasteHooks: { reportOpened: () => void }) {
+export function startQuickPasteAnalytics(quickPasteHooks: { reportOpened: () => void; searchUsed: () => void }) {
   quickPasteHooks.reportOpened = () => {
     trackEvent("Quick Paste Open", { props: { window: "quickpaste" } });
     trackActivity();
   };
+  quickPasteHooks.searchUsed = () => trackDaily("Search Used", "search_used");
   startActivityWatch();
 }

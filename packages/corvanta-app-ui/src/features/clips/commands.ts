@@ -6,11 +6,19 @@ import { runMutation } from "../../bridge/queries";
 import { toMoveData } from "./moves";
 import { collections, dashboard, setDashboard } from "./store";
 import type { ClipItem } from "./tree";
+import { track, trackDaily } from "../analytics/track";
 
 export const CLIPS_QUERY = "get_active_collection_with_clips";
 
 // Filled in by usage analytics.
-export const clipsHooks = { track: (_event: string): void => {} };
+const CLIP_BUCKETS: Record<string, string> = { "Clip Copy": "clip_copy", "Clip Starred": "clip_starred" };
+export const clipsHooks = {
+  track: (event: string): void => {
+    const bucket = CLIP_BUCKETS[event];
+    if (bucket) trackDaily(event, bucket);
+    else track(event);
+  },
+};
 
 export function change<K extends CommandName>(name: K, args: CommandArgs<K>): Promise<boolean> {
   return runMutation(queryClient, name, args, { alsoInvalidates: [CLIPS_QUERY] });

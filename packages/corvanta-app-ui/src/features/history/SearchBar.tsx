@@ -11,6 +11,7 @@ import { PIN_TARGET } from "./drag";
 import { Menu, MenuCaption, MenuItem, MenuSeparator, SubMenu } from "./Menu";
 import { useSourceApps } from "./queries";
 import { historyState, setHistoryState, toggleIn, useHistory } from "./store";
+import { trackDaily } from "../analytics/track";
 
 export const HISTORY_FILTERS = ["starred", "pinned", "text", "link", "image", "video", "audio", "emoji", "secret", "code", "source"] as const;
 export const SEARCH_PAUSE_MS = 300;
@@ -76,7 +77,10 @@ export function SearchBar({ onArrowDown, pinZone = false, onFocusChange }: { onA
   const { t } = useTranslation("history");
 
   useEffect(() => {
-    const timer = setTimeout(() => setHistoryState({ debouncedText: text }), SEARCH_PAUSE_MS);
+    const timer = setTimeout(() => {
+      setHistoryState({ debouncedText: text });
+      if (text.replace(/\s/gu, "").length > 1) trackDaily("Search Used", "search_used");
+    }, SEARCH_PAUSE_MS);
     return () => clearTimeout(timer);
   }, [text]);
   useEffect(() => {

@@ -8,6 +8,7 @@ import { type ClearEntry, clearCommand, confirmation, SECOND_CONFIRMATION } from
 import { FIND, rebuildTrayMenu } from "./commands";
 import { clearSearch, historyState, setHistoryState } from "./store";
 import { conversionErrorText } from "./catalogue";
+import { trackDaily } from "../analytics/track";
 
 // The transforms (and their HTML sanitiser) load on first use.
 const runTransform = async (...args: Parameters<typeof import("./transforms").runTransform>) =>
@@ -32,6 +33,7 @@ export async function copyEntry(id: string, delayMs = PANEL_ACTION_MS, done?: Do
   try {
     const answer = await call("copy_history_item", { historyId: id });
     if (answer !== "ok") throw answer;
+    trackDaily("History Copy", "history_copy");
     await nextFrame();
     setHistoryState({ copiedItem: "" });
     done?.();

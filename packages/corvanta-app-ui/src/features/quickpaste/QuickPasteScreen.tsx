@@ -15,6 +15,7 @@ import { QuickPasteRow } from "./QuickPasteRow";
 import { QuickList } from "./QuickList";
 import { foundCount, keptIndex, SEARCH_MIN } from "./rules";
 import { quickState, setQuickState, useQuick } from "./store";
+import { quickPasteHooks } from "../../app/quickpaste_startup";
 
 function PinnedRows({ pinned, onChoose }: { pinned: HistoryEntry[]; onChoose: (id: string) => void }) {
   const selected = useQuick((state) => (state.historyIndex < 0 ? state.pinnedIndex : -1));
@@ -40,7 +41,10 @@ const byPinnedOrder = (list: HistoryEntry[]) => list.toSorted((a, b) => (a.pinne
 function useDebouncedSearch(text: string) {
   useEffect(() => {
     setHistoryState({ searchText: text });
-    const timer = setTimeout(() => setHistoryState({ debouncedText: text.length >= SEARCH_MIN ? text : "" }), SEARCH_PAUSE_MS);
+    const timer = setTimeout(() => {
+      setHistoryState({ debouncedText: text.length >= SEARCH_MIN ? text : "" });
+      if (text.replace(/\s/gu, "").length > 1) quickPasteHooks.searchUsed();
+    }, SEARCH_PAUSE_MS);
     return () => clearTimeout(timer);
   }, [text]);
 }

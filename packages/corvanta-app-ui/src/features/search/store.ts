@@ -4,6 +4,7 @@ import { useStore } from "zustand";
 import { createStore } from "zustand/vanilla";
 import type { Group } from "./matching";
 import type { Selection } from "./keys";
+import { trackDaily } from "../analytics/track";
 
 export const SETTLE_MS = 300;
 
@@ -25,7 +26,7 @@ export const useSearch = <T,>(selector: (state: SearchState) => T): T => useStor
 export const searchState = () => searchStore.getState();
 
 // Filled in by usage analytics ("Search Used", once a day).
-export const searchHooks = { searchUsed: (): void => {} };
+export const searchHooks = { searchUsed: (): void => trackDaily("Search Used", "search_used") };
 
 let settleTimer: ReturnType<typeof setTimeout> | undefined;
 

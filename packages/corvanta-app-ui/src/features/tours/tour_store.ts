@@ -3,6 +3,7 @@
 import { useStore } from "zustand";
 import { createStore } from "zustand/vanilla";
 import type { TourName } from "./tour_list";
+import { track } from "../analytics/track";
 
 export interface CurrentTour {
   name: TourName;
@@ -49,5 +50,5 @@ export function skipActiveTour() {
 
 // Filled in by usage analytics.
 export const tourHooks = {
-  completed: (_name: TourName): void => {},
+  completed: (name: TourName): void => track("Tour Completed", { props: { tour: name } }),
 };
