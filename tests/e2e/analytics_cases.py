@@ -136,8 +136,9 @@ def posts_only_to_loopback(session, options, server):
     assert body["d"] == "corvanta.app" and body["u"].startswith("https://corvanta.app/"), body
     assert body["p"]["os"] == "Linux" and body["p"]["version"] == "0.8.0" and body["p"]["window"] == "main", body
     assert body["p"]["deviceId"], body
-    week = session.script("return localStorage.getItem('cv_analytics_weekly_active')")
-    assert week and "-W" in week, week
+    # The once-key is stored when the post has been answered, just after the server saw it.
+    week = session.wait_for("return localStorage.getItem('cv_analytics_weekly_active')", 10)
+    assert "-W" in week, week
     titlebar_cases.keys(session, "b")
     time.sleep(1)
     assert server.names().count("Daily Active") == 1, server.names()
