@@ -177,12 +177,28 @@ void Shell::run_plugin(const std::string& label, const std::string& command, con
     // The updater's calls are ordinary commands of the dispatcher (workers).
     if ((command.starts_with("plugin:updater|") || command == "plugin:resources|close") && m_options.commands)
         return m_options.commands->invoke(label, command, args, reply);
+    if (command == "plugin:process|restart")
+        return restart(reply);
     Status status = fail("Command " + command + " is not available");
     if (command.starts_with("plugin:event|"))
         status = run_event_plugin(label, command, args);
     else if (command == "plugin:opener|open_url")
         status = open_url(command, args);
     status ? reply(true, "null") : reply(false, status.error().message);
+}
+
+namespace {
+std::atomic<bool> g_restart{false};
+}
+
+bool restart_requested() { return g_restart; }
+
+// Saves and ends like quit_app; the program starts again once the loop ends.
+void Shell::restart(platform::ReplyFn reply)
+{
+    g_restart = true;
+    reply(true, "null");
+    spawn([this] { quit_app(*this); });
 }
 
 Status Shell::run_event_plugin(const std::string& label, const std::string& command, const Json& args)

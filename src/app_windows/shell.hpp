@@ -44,6 +44,10 @@ using SetupHook = std::function<Status(Shell&)>;
 // the shell, runs `setup` and then the event loop; answers the exit status.
 int run_shell(const context::AppContext& context, ShellOptions options, SetupHook setup);
 
+// True once a page asked the program to start again; the caller of
+// `run_shell` then replaces the process with a fresh start of itself.
+bool restart_requested();
+
 class Shell {
 public:
     Shell(const context::AppContext& context, platform::Webviews& webviews, ShellOptions options);
@@ -94,6 +98,7 @@ public:
 
 private:
     void handle_message(const platform::PageMessage& message, platform::EnvelopeFn envelope);
+    void restart(platform::ReplyFn reply);
     void admit_and_run(const platform::PageMessage& message, const platform::ReplyFn& reply);
     void run_plugin(const std::string& label, const std::string& command, const nlohmann::json& args, platform::ReplyFn reply);
     Status run_event_plugin(const std::string& label, const std::string& command, const nlohmann::json& args);

@@ -1,10 +1,21 @@
 #include "main/app_main.hpp"
 
+#include "app_windows/shell.hpp"
+#include "support/log.hpp"
+
+#include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--fatal-dialog") == 0)
         return corvanta::startup::show_fatal_dialog(argv[2]);
-    return corvanta::startup::app_main(argc, argv);
+    int status = corvanta::startup::app_main(argc, argv);
+    // Asked by a page (after an update or a restore): start afresh in place.
+    if (corvanta::app_windows::restart_requested()) {
+        execv("/proc/self/exe", argv);
+        corvanta::log::err(std::string("Failed to restart Corvanta: ") + std::strerror(errno));
+    }
+    return status;
 }

@@ -83,6 +83,21 @@ def end_program(desktop, timeout=60):
         time.sleep(0.2)
 
 
+def restart_starts_again(session, options):
+    """A page's restart saves, ends the loop and starts the program afresh in its place."""
+    wait_for_start(session)
+    log = os.path.join(session.desktop.env["HOME"], ".local/state/app.velmaronworks.corVanta/logs/corvanta.log")
+    starts = lambda: open(log, encoding="utf-8", errors="replace").read().count(" starts on linux")
+    before, running = starts(), programs_of(session.desktop)
+    # Sent without waiting: the page goes with the old loop.
+    session.script("window.__corvantaBridge.post('plugin:process|restart')")
+    deadline = time.time() + 60
+    while starts() == before and time.time() < deadline:
+        time.sleep(0.2)
+    assert starts() == before + 1, "the program did not start again"
+    assert programs_of(session.desktop) == running, "the restart is not the same process started afresh"
+
+
 def command_answers(session, options):
     answer = wait_for_start(session)
     assert answer["ok"] is True, answer
@@ -222,7 +237,7 @@ def screenshot_not_blank(session, options):
 
 CASES = {f.__name__: f for f in (command_answers, rejection_is_plain_string, backend_event_reaches_page,
                                  second_start_hands_over, local_files_are_refused, page_policy_applies,
-                                 navigation_stays_home, screenshot_not_blank)}
+                                 navigation_stays_home, screenshot_not_blank, restart_starts_again)}
 
 
 def parse_options(cases):

@@ -93,6 +93,15 @@ TEST_F(ShellTest, PluginCommandsFollowThePermissionTable)
         R"({"error":"Not allowed to open url file:///etc/passwd","ok":false})");
 }
 
+TEST_F(ShellTest, RestartAnswersThenEndsTheLoopForAFreshStart)
+{
+    open("main");
+    EXPECT_EQ(call("main", "plugin:process|restart"), R"({"ok":true,"value":null})");
+    EXPECT_TRUE(webviews.run_until([&] { return webviews.quit_status().has_value(); }));
+    EXPECT_EQ(webviews.quit_status(), 0);
+    EXPECT_TRUE(restart_requested());
+}
+
 TEST_F(ShellTest, WindowPluginCommandsActOnTheCallerOrTheNamedWindow)
 {
     open("main");
