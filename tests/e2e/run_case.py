@@ -89,8 +89,8 @@ def restart_starts_again(session, options):
     log = os.path.join(session.desktop.env["HOME"], ".local/state/app.velmaronworks.corVanta/logs/corvanta.log")
     starts = lambda: open(log, encoding="utf-8", errors="replace").read().count(" starts on linux")
     before, running = starts(), programs_of(session.desktop)
-    # Sent without waiting: the page goes with the old loop.
-    session.script("window.__corvantaBridge.post('plugin:process|restart')")
+    # Sent after this script returns: the page goes with the old loop.
+    session.script("setTimeout(() => window.__corvantaBridge.post('plugin:process|restart'), 50)")
     deadline = time.time() + 60
     while starts() == before and time.time() < deadline:
         time.sleep(0.2)
