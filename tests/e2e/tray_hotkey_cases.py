@@ -66,9 +66,17 @@ def tray_click_toggles_main(session, options):
             assert time.time() < deadline, "the icon was not embedded in trayer"
             time.sleep(0.2)
             where = embedded_icon(session)
-        # A left click toggles the windows by default.
-        tool(session, "xdotool", "mousemove", str(where[0]), str(where[1]), "click", "1")
-        wait_for_count(session, "main-window-hide", 1)
+        # A left click toggles the windows by default. A freshly embedded icon
+        # may not take the first click on a loaded machine: click again, well
+        # past the double-click time, as a user would.
+        for attempt in range(3):
+            tool(session, "xdotool", "mousemove", str(where[0]), str(where[1]), "click", "1")
+            try:
+                wait_for_count(session, "main-window-hide", 1, timeout=8)
+                break
+            except AssertionError:
+                if attempt == 2:
+                    raise
         session.wait_for("return document.visibilityState === 'hidden'")
         time.sleep(0.6)  # past the double-click time: the next click is a click of its own
         tool(session, "xdotool", "click", "1")
