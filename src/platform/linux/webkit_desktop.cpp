@@ -207,11 +207,11 @@ Result<bool> WebkitWebviews::is_foreground(std::string_view label) const
             found = *reinterpret_cast<Window*>(data);
         XFree(data);
     }
-    View* view = find(label);
     // Without a window manager nothing names the active window: the window
     // holding the keyboard is the one in front.
     if (found == 0)
-        return view && gtk_window_has_toplevel_focus(GTK_WINDOW(view->window));
+        return has_keyboard_focus(label);
+    View* view = find(label);
     GdkWindow* native = view ? gtk_widget_get_window(view->window) : nullptr;
     return native && GDK_IS_X11_WINDOW(native) && GDK_WINDOW_XID(native) == found;
 }
