@@ -298,7 +298,8 @@ return Boolean(item);
 
 def dashboard_views(session, options):
     """The divider sizes kept over a reload, a custom icon, the note card on
-    hover, the large view of a clip, all in the real window."""
+    hover, the large view of a clip, finding in a clip and "Done Edit", all in
+    the real window."""
     start(session)
     make_tab_board_clip(session)
     value = "corvanta view %d" % os.getpid()
@@ -344,6 +345,23 @@ def dashboard_views(session, options):
     assert variance > 50, "the large view looks blank (luminance variance %.1f)" % variance
     session.script("document.querySelector('[data-testid=large-view-close]').click()")
     session.wait_for("return document.querySelector('[data-testid=clip-large-view]') === null")
+
+    # "Find in Clip" over the open card marks the matches in its text.
+    open_clip_menu(session, "Greeting", "Open")
+    session.wait_for("return document.querySelector('[data-testid=clip-details]') !== null")
+    session.script("document.querySelector('[data-testid=clip-find-button]').click()")
+    session.wait_for("return document.querySelector('[data-testid=clip-find] input') !== null")
+    type_text(session, "[data-testid=clip-find] input", "VIEW")
+    session.wait_for("return [...document.querySelectorAll('[data-testid=clip-find-hit]')].map((n) => n.innerText).join() === 'view'")
+    type_text(session, "[data-testid=clip-find] input", "\ue00c\ue00c")
+    session.wait_for("return document.querySelector('[data-testid=clip-find]') === null")
+
+    # "Done Edit" in the tabs bar closes an open clip editor.
+    open_clip_menu(session, "Greeting", "Edit Clip")
+    session.wait_for("return document.querySelector('[data-testid=clip-editor]') !== null", 30)
+    assert "Done Edit" in visible_text(session, "#dashboard-tabs_tour")
+    session.script("document.querySelector('[data-testid=done-edit]').click()")
+    session.wait_for("return document.querySelector('[data-testid=clip-editor]') === null && document.querySelector('[data-testid=done-edit]') === null")
 
     # "Add to Menu" opens the menu editor with a new entry linked to the clip.
     open_clip_menu(session, "Greeting", "Add to Menu")

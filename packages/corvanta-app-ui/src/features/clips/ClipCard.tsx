@@ -1,13 +1,14 @@
 // One clip as a card: name, kind, marks, the action and menu buttons, and
 // the details under the name when open.
 import { useDraggable, useDroppable } from "@dnd-kit/core";
-import { AppWindow, ArrowDown, ArrowUp, Copy, Ellipsis, File, Folder, FormInput, Globe, GripVertical, Link, LocateFixed, Music, Play, Scaling, ScanSearch, Sparkles, Star, Pin, SquareTerminal, Braces } from "lucide-react";
-import { createElement, lazy, memo, Suspense, useEffect, useRef, type ReactNode } from "react";
+import { AppWindow, ArrowDown, ArrowUp, Copy, Ellipsis, File, Folder, FormInput, Globe, GripVertical, Link, LocateFixed, Music, Play, Scaling, ScanSearch, Sparkles, Star, Pin, SquareTerminal, Braces, TextSearch } from "lucide-react";
+import { createElement, lazy, memo, Suspense, useEffect, useRef, useState, type ReactNode } from "react";
 import { useShallow } from "zustand/react/shallow";
 import { Text } from "../../i18n/Text";
 import { usePage } from "../../state/page_state";
 import { useSettings } from "../../state/settings";
 import { copyClip, pasteClip } from "./clip_actions";
+import { FindField, findsInClip, MarkedText } from "./clip_find";
 import { cardColor, clipKind, isNewClip, KIND_TITLES, type ClipKind } from "./clip_rules";
 import { change, updateItem } from "./commands";
 import { locateClip } from "./locate";
@@ -88,6 +89,10 @@ function ClipCardView({ clip, board, inPinnedStrip = false, isFirst, isLast, can
   const kind = clipKind(clip);
   const isNew = isNewClip(clip);
   const act = (paste: boolean) => void (paste ? pasteClip(id) : copyClip(id));
+  // The find field lives while the details are open.
+  const [find, setFind] = useState<string | null>(null);
+  const detailsShown = marks.open || inLargeView;
+  const finding = find !== null && detailsShown;
   const onClick = (event: React.MouseEvent) => {
     if (marks.editing || marks.renaming) return;
     if (event.shiftKey) return inLargeView ? closeLargeView() : toggleOpen(id, multiple);
@@ -130,6 +135,9 @@ function ClipCardView({ clip, board, inPinnedStrip = false, isFirst, isLast, can
                 <Scaling size={12} />
               </button>
             )}
+            {detailsShown && findsInClip(clip) && (
+              <button type="button" title="Find in Clip" data-testid="clip-find-button" onClick={(event) => { event.stopPropagation(); setFind(finding ? null : ""); }}><TextSearch size={12} /></button>
+            )}
             {isSearchResult && (
               <button type="button" title="Locate Clip" data-testid="clip-locate" onClick={(event) => { event.stopPropagation(); locateClip(id); }}><LocateFixed size={12} /></button>
             )}
@@ -142,7 +150,8 @@ function ClipCardView({ clip, board, inPinnedStrip = false, isFirst, isLast, can
           </span>
         </div>
         {marks.renaming && <RenameField clip={clip} />}
-        {(marks.open || inLargeView) && <ClipDetails clip={clip} />}
+        {finding && <FindField term={find ?? ""} onTerm={setFind} onClose={() => setFind(null)} />}
+        {detailsShown && <ClipDetails clip={clip} term={finding ? find ?? "" : ""} />}
       </div>
       {marks.editing && <EditorSlot clip={clip} />}
       {noteHover.shown && <NoteCard text={note} />}
@@ -183,24 +192,25 @@ function RenameField({ clip }: { clip: ClipItem }) {
   );
 }
 
-function ClipDetails({ clip }: { clip: ClipItem }) {
+function ClipDetails({ clip, term }: { clip: ClipItem; term: string }) {
   const wrapped = useDashboard((state) => state.openClipIds.includes(`${clip.itemId}::wrap`));
   const all = useDashboard((state) => state.openClipIds.includes(`${clip.itemId}::all`));
   const value = clip.value ?? "";
-  const preview = all ? { text: value, more: 0 } : previewLines(value);
+  // While finding, the whole value shows so that no match stays hidden.
+  const preview = all || term ? { text: value, more: 0 } : previewLines(value);
   const toggle = (key: string) => (event: React.MouseEvent) => {
     event.stopPropagation();
     toggleOpen(`${clip.itemId}::${key}`, true);
   };
   return (
     <div className="mt-1 border-t border-slate-200 pt-1 text-xs dark:border-slate-600" data-testid="clip-details">
-      <pre className={`max-h-60 overflow-auto font-mono ${wrapped ? "whitespace-pre-wrap" : "whitespace-pre"}`}>{preview.text}</pre>
+      <pre className={`max-h-60 overflow-auto font-mono ${wrapped ? "whitespace-pre-wrap" : "whitespace-pre"}`}><MarkedText text={preview.text} term={term} /></pre>
       <CardKindView clip={clip} />
       {clip.commandRequestOutput && (
         <pre className={`mt-1 whitespace-pre-wrap ${/^\s*error/i.test(clip.commandRequestOutput) ? "text-red-600" : "text-green-600"}`}>{clip.commandRequestOutput}</pre>
       )}
       <div className="mt-1 flex gap-2 text-[10px] text-slate-500">
-        {(preview.more > 0 || all) && (
+        {(preview.more > 0 || all) && !term && (
           <button type="button" onClick={toggle("all")}>{all ? <Text ns="dashboard" k="show less" /> : <>+{preview.more} <Text ns="dashboard" k="lines" /> <Text ns="dashboard" k="Show all" /></>}</button>
         )}
         <button type="button" onClick={toggle("wrap")}><Text ns="dashboard" k={wrapped ? "No Wrap" : "Lines Wrap"} /></button>

@@ -206,3 +206,57 @@ describe("usage events", () => {
     expect(track.mock.calls.map(([event]) => event)).toEqual(expected);
   });
 });
+
+describe("finding in an open clip", () => {
+  it("marks every match, shows the whole value meanwhile, and Escape empties then closes the field", async () => {
+    const user = userEvent.setup();
+    items[2] = { ...items[2], value: ["one Apple", "2", "3", "4", "5", "6", "last apple pie"].join("\n") };
+    renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(1));
+    const card = cardOf("Greeting");
+    expect(within(card).queryByTestId("clip-find-button")).toBeNull();
+    act(() => setDashboard({ openClipIds: ["a1"] }));
+    await user.click(within(card).getByTestId("clip-find-button"));
+    const field = within(card).getByRole("searchbox", { name: "Find in clip" });
+    await user.type(field, "apple");
+    expect(within(card).getAllByTestId("clip-find-hit").map((hit) => hit.textContent)).toEqual(["Apple", "apple"]);
+    expect(within(card).getByTestId("clip-details").textContent).toContain("last apple pie");
+    await user.keyboard("{Escape}");
+    expect((field as HTMLInputElement).value).toBe("");
+    expect(within(card).queryAllByTestId("clip-find-hit")).toHaveLength(0);
+    expect(within(card).getByTestId("clip-details").textContent).not.toContain("last apple pie");
+    await user.keyboard("{Escape}");
+    expect(within(card).queryByTestId("clip-find")).toBeNull();
+    await user.click(within(card).getByTestId("clip-find-button"));
+    await user.click(within(card).getByRole("button", { name: "Close Find" }));
+    expect(within(card).queryByTestId("clip-find")).toBeNull();
+  });
+
+  it.each([
+    ["an image", { isImage: true }],
+    ["a form", { isForm: true }],
+    ["a template", { isTemplate: true }],
+    ["an empty clip", { value: "" }],
+  ])("is not offered on %s", async (_name, fields) => {
+    items[2] = { ...items[2], ...fields };
+    renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(1));
+    act(() => setDashboard({ openClipIds: ["a1"] }));
+    expect(within(cardOf("Greeting")).queryByTestId("clip-find-button")).toBeNull();
+  });
+});
+
+describe("Done Edit", () => {
+  it.each([
+    ["a clip", { editClipId: "a1" }],
+    ["a board", { editBoardId: "A" }],
+  ])("shows while %s is edited and closes its editor", async (_name, editing) => {
+    renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(1));
+    expect(screen.queryByTestId("done-edit")).toBeNull();
+    act(() => setDashboard(editing));
+    fireEvent.click(screen.getByRole("button", { name: "Done Edit" }));
+    expect(dashboardStore.getState()).toMatchObject({ editClipId: null, editBoardId: null });
+    expect(screen.queryByTestId("done-edit")).toBeNull();
+  });
+});
