@@ -8,7 +8,8 @@ import { Text } from "../../i18n/Text";
 import { usePage } from "../../state/page_state";
 import { useSettings } from "../../state/settings";
 import { copyClip, pasteClip } from "./clip_actions";
-import { FindField, findsInClip, MarkedText } from "./clip_find";
+import { FindField, findsInClip } from "./clip_find";
+import { ClipDetails } from "./ClipDetails";
 import { cardColor, clipKind, isNewClip, KIND_TITLES, type ClipKind } from "./clip_rules";
 import { change, updateItem } from "./commands";
 import { locateClip } from "./locate";
@@ -17,7 +18,6 @@ import { dragId } from "./dnd_ids";
 import { customIcon } from "./icon_catalogue";
 import { carriesHistory, dropHistoryOnClip } from "./history_drop";
 import { openFromName, opensOnName } from "./name_open";
-import { CardKindView } from "../editors/register";
 import { clipEditor, openClipEditor } from "./editor_seam";
 import { closeLargeView, setDashboard, toggleOpen, useDashboard } from "./store";
 import { borderClass, colorClasses } from "./styles";
@@ -31,17 +31,6 @@ const KIND_ICONS: Partial<Record<ClipKind, ReactNode>> = {
   executable: <Play size={12} />, command: <SquareTerminal size={12} />, form: <FormInput size={12} />, template: <Braces size={12} />,
   request: <Globe size={12} />, scraper: <ScanSearch size={12} />,
 };
-
-export const PREVIEW_LINES = 5;
-
-// The first 5 lines (one more while a "[copy]" tag opened in them is open).
-export function previewLines(value: string, lines = PREVIEW_LINES): { text: string; more: number } {
-  const all = value.split("\n");
-  let keep = lines;
-  const head = all.slice(0, keep).join("\n");
-  if ((head.match(/\[copy\]/gi) ?? []).length > (head.match(/\[\/copy\]/gi) ?? []).length) keep += 1;
-  return { text: all.slice(0, keep).join("\n"), more: Math.max(0, all.length - keep) };
-}
 
 // The clip's own pictogram when it has one from the catalogue, else its kind icon.
 function FaceIcon({ clip, kind }: { clip: ClipItem; kind: ClipKind }) {
@@ -189,37 +178,6 @@ function RenameField({ clip }: { clip: ClipItem }) {
           close();
         }
       }} />
-  );
-}
-
-function ClipDetails({ clip, term }: { clip: ClipItem; term: string }) {
-  const wrapped = useDashboard((state) => state.openClipIds.includes(`${clip.itemId}::wrap`));
-  const all = useDashboard((state) => state.openClipIds.includes(`${clip.itemId}::all`));
-  const value = clip.value ?? "";
-  // While finding, the whole value shows so that no match stays hidden.
-  const preview = all || term ? { text: value, more: 0 } : previewLines(value);
-  const toggle = (key: string) => (event: React.MouseEvent) => {
-    event.stopPropagation();
-    toggleOpen(`${clip.itemId}::${key}`, true);
-  };
-  return (
-    <div className="mt-1 border-t border-slate-200 pt-1 text-xs dark:border-slate-600" data-testid="clip-details">
-      <pre className={`max-h-60 overflow-auto font-mono ${wrapped ? "whitespace-pre-wrap" : "whitespace-pre"}`}><MarkedText text={preview.text} term={term} /></pre>
-      <CardKindView clip={clip} />
-      {clip.commandRequestOutput && (
-        <pre className={`mt-1 whitespace-pre-wrap ${/^\s*error/i.test(clip.commandRequestOutput) ? "text-red-600" : "text-green-600"}`}>{clip.commandRequestOutput}</pre>
-      )}
-      <div className="mt-1 flex gap-2 text-[10px] text-slate-500">
-        {(preview.more > 0 || all) && !term && (
-          <button type="button" onClick={toggle("all")}>{all ? <Text ns="dashboard" k="show less" /> : <>+{preview.more} <Text ns="dashboard" k="lines" /> <Text ns="dashboard" k="Show all" /></>}</button>
-        )}
-        <button type="button" onClick={toggle("wrap")}><Text ns="dashboard" k={wrapped ? "No Wrap" : "Lines Wrap"} /></button>
-        {!value && !clip.isForm && !clip.isImage && <span className="rounded bg-slate-200 px-1 dark:bg-slate-600"><Text ns="dashboard" k="Empty" /></span>}
-        {clip.isMasked && <span className="rounded bg-slate-200 px-1 dark:bg-slate-600"><Text ns="dashboard" k="Secret" /></span>}
-        {clip.detectedLanguage && <span className="rounded bg-slate-200 px-1 dark:bg-slate-600">{clip.detectedLanguage}</span>}
-        {clip.isMenu && <span className="rounded bg-slate-200 px-1 dark:bg-slate-600"><Text ns="dashboard" k="Menu" /></span>}
-      </div>
-    </div>
   );
 }
 

@@ -209,26 +209,25 @@ describe("usage events", () => {
 
 describe("finding in an open clip", () => {
   it("marks every match, shows the whole value meanwhile, and Escape empties then closes the field", async () => {
-    const user = userEvent.setup();
     items[2] = { ...items[2], value: ["one Apple", "2", "3", "4", "5", "6", "last apple pie"].join("\n") };
     renderDashboard();
     await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(1));
     const card = cardOf("Greeting");
     expect(within(card).queryByTestId("clip-find-button")).toBeNull();
     act(() => setDashboard({ openClipIds: ["a1"] }));
-    await user.click(within(card).getByTestId("clip-find-button"));
+    fireEvent.click(within(card).getByTestId("clip-find-button"));
     const field = within(card).getByRole("searchbox", { name: "Find in clip" });
-    await user.type(field, "apple");
+    fireEvent.change(field, { target: { value: "apple" } });
     expect(within(card).getAllByTestId("clip-find-hit").map((hit) => hit.textContent)).toEqual(["Apple", "apple"]);
     expect(within(card).getByTestId("clip-details").textContent).toContain("last apple pie");
-    await user.keyboard("{Escape}");
+    fireEvent.keyDown(field, { key: "Escape" });
     expect((field as HTMLInputElement).value).toBe("");
     expect(within(card).queryAllByTestId("clip-find-hit")).toHaveLength(0);
     expect(within(card).getByTestId("clip-details").textContent).not.toContain("last apple pie");
-    await user.keyboard("{Escape}");
+    fireEvent.keyDown(field, { key: "Escape" });
     expect(within(card).queryByTestId("clip-find")).toBeNull();
-    await user.click(within(card).getByTestId("clip-find-button"));
-    await user.click(within(card).getByRole("button", { name: "Close Find" }));
+    fireEvent.click(within(card).getByTestId("clip-find-button"));
+    fireEvent.click(within(card).getByRole("button", { name: "Close Find" }));
     expect(within(card).queryByTestId("clip-find")).toBeNull();
   });
 
@@ -258,5 +257,31 @@ describe("Done Edit", () => {
     fireEvent.click(screen.getByRole("button", { name: "Done Edit" }));
     expect(dashboardStore.getState()).toMatchObject({ editClipId: null, editBoardId: null });
     expect(screen.queryByTestId("done-edit")).toBeNull();
+  });
+});
+
+describe("an open card by its kind", () => {
+  it.each([
+    ["a path that exists", { isPath: true, value: "/tmp" }, null, ["/tmp"], ["Error"]],
+    ["a path that does not", { isPath: true, value: "/no/such" }, "check_path", ["/no/such", "Error"], []],
+    ["a command's last run", { isCommand: true, value: "ls", commandRequestOutput: "a.txt", commandRequestLastRunAt: 1 }, null, ["a.txt", "Last run", "Command"], []],
+  ])("%s", async (_name, fields, failing, shown, hidden) => {
+    if (failing) backend.fail(failing, "No such path");
+    items[2] = { ...items[2], ...fields };
+    renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(1));
+    act(() => setDashboard({ openClipIds: ["a1"] }));
+    const details = within(cardOf("Greeting")).getByTestId("clip-details");
+    await settle();
+    for (const text of shown) expect(details.textContent).toContain(text);
+    for (const text of hidden) expect(details.textContent).not.toContain(text);
+  });
+
+  it("draws a failed run's output red", async () => {
+    items[2] = { ...items[2], isCommand: true, commandRequestOutput: "Error: exit 1" };
+    renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(1));
+    act(() => setDashboard({ openClipIds: ["a1"] }));
+    expect(within(cardOf("Greeting")).getByText("Error: exit 1").className).toContain("text-red-600");
   });
 });

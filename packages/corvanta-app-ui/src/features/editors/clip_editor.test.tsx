@@ -206,12 +206,13 @@ describe("the emoji picker", () => {
     expect(screen.queryByTestId("emoji-picker")).toBeNull();
     area.setSelectionRange(4, 4);
     fireEvent.click(screen.getByTestId("emoji-button"));
-    const picker = await screen.findByTestId("emoji-picker");
+    // The picker is its own chunk: the first open waits for it.
+    const picker = await screen.findByTestId("emoji-picker", {}, { timeout: 10_000 });
     fireEvent.click(within(picker).getByRole("gridcell", { name: /grinning face/i }));
     expect(area.value).toBe("say \u{1F600} now");
     fireEvent.click(screen.getByTestId("emoji-button"));
     expect(screen.queryByTestId("emoji-picker")).toBeNull();
-  });
+  }, 20_000);
 });
 
 describe("form rows", () => {
