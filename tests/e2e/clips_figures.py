@@ -42,19 +42,11 @@ const all = async (count, make) => {
 })();
 """
 
-# Median time of the list command through the bridge, in ms.
+# One call of the list command through the bridge, in ms.
 ANSWER = """
 const done = arguments[0];
-(async () => {
-  const times = [];
-  for (let i = 0; i < 7; i++) {
-    const begin = performance.now();
-    await window.__corvantaBridge.post('get_active_collection_with_clips', {});
-    times.push(performance.now() - begin);
-  }
-  times.sort((a, b) => a - b);
-  done(times[3]);
-})();
+const begin = performance.now();
+window.__corvantaBridge.post('get_active_collection_with_clips', {}).then(() => done(performance.now() - begin));
 """
 
 # Waits for `count` cards; answers the page's time (ms since its start) at
@@ -65,28 +57,16 @@ const poll = () => document.querySelectorAll('.clip_tour').length >= count ? req
 poll();
 """
 
-# Stars the first clip through its menu; answers [click to repainted star,
-# start of the list refetch to its answer] in ms.
+# Stars the first clip through its menu; answers the ms from the click to
+# the first frame that shows the star (the change, the fresh list, the paint).
 STAR = """
 const done = arguments[0];
-const bridge = window.__corvantaBridge;
-const post = bridge.post.bind(bridge);
-let fetched = null;
-bridge.post = (command, args) => {
-  const begin = performance.now();
-  const answer = post(command, args);
-  if (command === 'get_active_collection_with_clips') answer.then(() => { fetched = [begin, performance.now()]; });
-  return answer;
-};
 const card = document.querySelector('.clip_tour');
 card.querySelector('[data-testid=clip-menu-button]').click();
 const star = [...document.querySelectorAll('[data-testid=clip-menu] [role=menuitem]')].find((n) => n.innerText.trim() === 'Star');
 const begin = performance.now();
 star.click();
-const poll = () => {
-  if (!fetched || !card.querySelector('[aria-label=starred]')) return setTimeout(poll, 2);
-  requestAnimationFrame(() => { bridge.post = post; done([performance.now() - begin, fetched[1] - fetched[0]]); });
-};
+const poll = () => card.querySelector('[aria-label=starred]') ? requestAnimationFrame(() => done(performance.now() - begin)) : setTimeout(poll, 2);
 poll();
 """
 
@@ -119,29 +99,36 @@ def drag_across(session, source, steps=40):
     session._request("DELETE", "/session/%s/actions" % session.id)
 
 
+def reload(session):
+    """Reloads the page and waits for the new document (its clock starts at
+    its navigation, so a figure taken on it still counts from the start)."""
+    session.script("window.__before = true; location.reload()")
+    session.wait_for("return window.__before === undefined && window.__corvantaBridge !== undefined", 60)
+
+
 def clips_figures(session, options):
     clips_cases.start(session)
     collection = run_case.post(session, "get_active_collection_with_clips")["value"]["collection"]["collectionId"]
     began = time.time()
     session.async_script(CREATE, collection, TABS, BOARDS_PER_TAB, CLIPS_PER_BOARD)
     print("made %d tabs, %d boards and %d clips in %.0f s" % (TABS, TABS * BOARDS_PER_TAB, TABS * BOARDS_PER_TAB * CLIPS_PER_BOARD, time.time() - began))
-    print("get_active_collection_with_clips answer: median %.1f ms" % session.async_script(ANSWER))
+    answers = sorted(session.async_script(ANSWER) for _ in range(5))
+    print("get_active_collection_with_clips answer: median %.0f ms (runs %s)" % (answers[2], ", ".join("%.0f" % t for t in answers)))
 
     # The first big tab is the one shown after the reload.
-    session.script("location.reload()")
+    reload(session)
     session.wait_for("return document.querySelectorAll('[data-testid=tab]').length > 5", 60)
     session.script("[...document.querySelectorAll('[data-testid=tab]')].find((n) => n.innerText === 'Big 1').click()")
     per_tab = BOARDS_PER_TAB * CLIPS_PER_BOARD
     session.async_script(PAINTED, per_tab)
     starts = []
     for _ in range(3):
-        session.script("location.reload()")
+        reload(session)
         starts.append(session.async_script(PAINTED, per_tab))
     print("page start to %d painted cards: median %.0f ms (runs %s)" % (per_tab, sorted(starts)[1], ", ".join("%.0f" % t for t in starts)))
 
     run_case.skip_tour_offers(session)
-    repaint, refetch = session.async_script(STAR)
-    print("star from the clip menu to the repainted board: %.0f ms (list refetch %.0f ms of it)" % (repaint, refetch))
+    print("star from the clip menu to the repainted board: %.0f ms" % session.async_script(STAR))
 
     session.script("document.querySelector('[data-testid=tabs-menu]').click()")
     clips_cases.menu_item(session, "tabs-context-menu", "Organize Layout")

@@ -10,7 +10,8 @@ import { useSettings } from "../../state/settings";
 import { copyClip, pasteClip } from "./clip_actions";
 import { FindField, findsInClip } from "./clip_find";
 import { ClipDetails } from "./ClipDetails";
-import { cardColor, clipKind, isNewClip, KIND_TITLES, type ClipKind } from "./clip_rules";
+import { ClipFaceEditor } from "./ClipFaceEditor";
+import { actionTitle, cardColor, clipKind, clipNameProblem, isNewClip, KIND_TITLES, type ClipKind } from "./clip_rules";
 import { change, updateItem } from "./commands";
 import { locateClip } from "./locate";
 import { NoteCard, NoteIcon, useHoverDelay } from "./notes";
@@ -131,7 +132,7 @@ function ClipCardView({ clip, board, inPinnedStrip = false, isFirst, isLast, can
               <button type="button" title="Locate Clip" data-testid="clip-locate" onClick={(event) => { event.stopPropagation(); locateClip(id); }}><LocateFixed size={12} /></button>
             )}
             {kind === "audio" ? <Suspense fallback={null}><PlayPauseButton source={{ id, sourceType: "clip", songUrl: (clip.value ?? "").trim(), isFile: Boolean(clip.isPath), name: clip.name ?? undefined }} /></Suspense>
-              : <button type="button" data-testid="clip-copy" title={isAltHeld ? "Copy and Paste" : "Copy to Clipboard"}
+              : <button type="button" data-testid="clip-copy" title={actionTitle(clip, isAltHeld)}
                 onClick={(event) => { event.stopPropagation(); act(isAltHeld); }}><Copy size={12} /></button>}
             <button type="button" title="Clip Menu" data-testid="clip-menu-button"
               onClick={(event) => { event.stopPropagation(); const rect = event.currentTarget.getBoundingClientRect(); onMenu(clip, rect.left, rect.bottom, inPinnedStrip); }}><Ellipsis size={12} /></button>
@@ -139,6 +140,7 @@ function ClipCardView({ clip, board, inPinnedStrip = false, isFirst, isLast, can
           </span>
         </div>
         {marks.renaming && <RenameField clip={clip} />}
+        {marks.editing && <ClipFaceEditor clip={clip} />}
         {finding && <FindField term={find ?? ""} onTerm={setFind} onClose={() => setFind(null)} />}
         {detailsShown && <ClipDetails clip={clip} term={finding ? find ?? "" : ""} />}
       </div>
@@ -165,19 +167,27 @@ function StatusLine({ countDown, copied, pasted, running, selectedAt, form }: { 
   return <span data-testid="clip-status" className="absolute -top-1 left-1/2 z-10 -translate-x-1/2 rounded-full bg-green-600 px-2 text-xs text-white">{content}</span>;
 }
 
+// Names of 1 to 150 characters; a refused one keeps the field open.
 function RenameField({ clip }: { clip: ClipItem }) {
+  const [problem, setProblem] = useState<string | null>(null);
   const close = () => setDashboard({ renameClipId: null });
   return (
-    <input autoFocus defaultValue={clip.name} aria-label="Clip name" className="mt-1 w-full rounded border px-1 text-sm"
-      onClick={(event) => event.stopPropagation()} onFocus={(event) => event.currentTarget.select()}
-      onKeyDown={(event) => {
-        event.stopPropagation();
-        if (event.key === "Escape") close();
-        if (event.key === "Enter" && event.currentTarget.value.trim()) {
-          void change("update_item_by_id", { updatedItem: { itemId: clip.itemId, name: event.currentTarget.value.trim() } });
+    <div onClick={(event) => event.stopPropagation()}>
+      <input autoFocus defaultValue={clip.name} aria-label="Clip name" placeholder="Enter clip name" className="mt-1 w-full rounded border px-1 text-sm"
+        onFocus={(event) => event.currentTarget.select()} onChange={() => setProblem(null)}
+        onKeyDown={(event) => {
+          event.stopPropagation();
+          if (event.key === "Escape") close();
+          if (event.key !== "Enter") return;
+          const name = event.currentTarget.value.trim();
+          const found = clipNameProblem(name);
+          setProblem(found);
+          if (found) return;
+          void change("update_item_by_id", { updatedItem: { itemId: clip.itemId, name } });
           close();
-        }
-      }} />
+        }} />
+      {problem && <span role="alert" className="text-xs text-red-600"><Text ns="dashboard" k={problem} /></span>}
+    </div>
   );
 }
 

@@ -20,7 +20,8 @@ export function FindField({ term, onTerm, onClose }: { term: string; onTerm: (te
   const { t } = useTranslation("dashboard");
   const placeholder = t("Find in clip", { defaultValue: "Find in clip" });
   return (
-    <div className="mt-1 flex items-center gap-1" onClick={(event) => event.stopPropagation()} data-testid="clip-find">
+    <div className="mt-1 flex items-center gap-1" data-testid="clip-find"
+      onClick={(event) => event.stopPropagation()} onDoubleClick={(event) => event.stopPropagation()} onPointerDown={(event) => event.stopPropagation()}>
       <input autoFocus type="search" value={term} placeholder={placeholder} aria-label={placeholder}
         onChange={(event) => onTerm(event.target.value)}
         onKeyDown={(event) => {

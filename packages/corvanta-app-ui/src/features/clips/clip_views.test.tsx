@@ -62,7 +62,7 @@ describe("the icon catalogue", () => {
     expect(within(cardOf("Greeting")).getByTestId("clip-icon").getAttribute("title")).toBe("Rocket");
     expect(within(cardOf("Run")).queryByTestId("clip-icon")).toBeNull();
     expect(within(cardOf("Run")).getByTitle("Shell Command")).toBeTruthy();
-    fireEvent.contextMenu(within(cardOf("Run")).getByRole("button", { name: /Run/ }));
+    fireEvent.contextMenu(cardOf("Run").querySelector("[role=button]")!);
     const menu = screen.getByTestId("clip-menu");
     for (const name of ["Manage", "Clip Icon", "Custom Icon"]) fireEvent.click(within(menu).getByRole("menuitem", { name }));
     fireEvent.click(within(menu).getByRole("menuitemradio", { name: "Coffee" }));
@@ -283,5 +283,56 @@ describe("an open card by its kind", () => {
     await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(1));
     act(() => setDashboard({ openClipIds: ["a1"] }));
     expect(within(cardOf("Greeting")).getByText("Error: exit 1").className).toContain("text-red-600");
+  });
+});
+
+describe("renaming a clip on its card", () => {
+  it.each([
+    ["an empty name", "   ", "Too short"],
+    ["151 characters", "x".repeat(151), "Too long"],
+  ])("refuses %s and keeps the field open", async (_name, typed, problem) => {
+    renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(1));
+    act(() => setDashboard({ renameClipId: "a1" }));
+    const field = screen.getByPlaceholderText("Enter clip name");
+    fireEvent.change(field, { target: { value: typed } });
+    fireEvent.keyDown(field, { key: "Enter" });
+    expect(screen.getByRole("alert").textContent).toBe(problem);
+    expect(dashboardStore.getState().renameClipId).toBe("a1");
+    expect(backend.commands()).not.toContain("update_item_by_id");
+  });
+
+  it("stores a name of 150 characters and closes", async () => {
+    renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(1));
+    act(() => setDashboard({ renameClipId: "a1" }));
+    const field = screen.getByPlaceholderText("Enter clip name");
+    fireEvent.change(field, { target: { value: ` ${"x".repeat(150)} ` } });
+    fireEvent.keyDown(field, { key: "Enter" });
+    await waitFor(() => expect(backend.argsOf("update_item_by_id")).toEqual([{ updatedItem: { itemId: "a1", name: "x".repeat(150) } }]));
+    expect(dashboardStore.getState().renameClipId).toBeNull();
+  });
+});
+
+describe("the card while its clip is edited", () => {
+  it("writes colour, border and note, opens the name, and Close Edit closes", async () => {
+    items[2] = { ...items[2], description: null };
+    renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(1));
+    act(() => setDashboard({ editClipId: "a1" }));
+    const face = within(cardOf("Greeting")).getByTestId("clip-face-editor");
+    fireEvent.click(within(face).getByRole("button", { name: "sky" }));
+    fireEvent.click(within(face).getByRole("button", { name: "5" }));
+    fireEvent.click(within(face).getByRole("button", { name: "Add note" }));
+    const note = within(face).getByPlaceholderText("Enter clip note");
+    fireEvent.change(note, { target: { value: "a new note" } });
+    fireEvent.blur(note);
+    await waitFor(() => expect(backend.argsOf("update_item_by_id").map((args) => args.updatedItem)).toEqual([
+      { itemId: "a1", color: "sky" }, { itemId: "a1", borderWidth: 5 }, { itemId: "a1", description: "a new note" },
+    ]));
+    fireEvent.click(within(face).getByRole("button", { name: "Rename" }));
+    expect(dashboardStore.getState().renameClipId).toBe("a1");
+    fireEvent.click(within(face).getByRole("button", { name: "Close Edit" }));
+    expect(dashboardStore.getState().editClipId).toBeNull();
   });
 });

@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from "vitest";
 import { clipBadges } from "./clip_badges";
-import { clipNameFromHistory, historyIdsToAdd, isNewClip, sequenceOrder, withNoteOptions } from "./clip_rules";
+import { actionTitle, clipNameFromHistory, clipNameProblem, historyIdsToAdd, isNewClip, sequenceOrder, withNoteOptions } from "./clip_rules";
 import { chooseTarget } from "./dnd_ids";
 import {
   bodyMaxHeight, boardRows, boardTree, chooseCurrentTab, columns, nextGridLayout, nextLayoutSplit, nextMaxWidth, nextTabLayout,
@@ -164,5 +164,23 @@ describe("the badges of an open card", () => {
   ])("%s", (_name, fields, expected) => {
     vi.spyOn(console, "error").mockImplementation(() => {});
     expect(clipBadges(clip("c", "b", 0, fields))).toEqual(expected);
+  });
+});
+
+describe("clip names and the action button", () => {
+  it.each([
+    ["", "Too short"], ["   ", "Too short"], ["a", null], ["x".repeat(150), null], ["x".repeat(151), "Too long"],
+    [`  ${"x".repeat(150)}  `, null], ["\u{1F600}".repeat(150), null],
+  ])("a name of %j is %s", (name, problem) => {
+    expect(clipNameProblem(name)).toBe(problem);
+  });
+
+  it.each([
+    [{}, false, "Copy to Clipboard"], [{}, true, "Copy and Paste"],
+    [{ isForm: true }, true, "Run Auto Fill"],
+    [{ isCommand: true }, false, "Run and Copy Response"], [{ isWebRequest: true }, true, "Run and Paste Response"],
+    [{ isWebScraping: true }, false, "Run and Copy Response"],
+  ])("%j with the paste modifier %s: %s", (fields, paste, title) => {
+    expect(actionTitle(clip("c", "b", 0, fields), paste)).toBe(title);
   });
 });
