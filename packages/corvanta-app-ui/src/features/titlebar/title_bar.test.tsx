@@ -10,6 +10,8 @@ import { uiStore } from "../../state/ui_store";
 import { updaterStore } from "../../state/updater_store";
 import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
 import { TitleBar } from "../../components/TitleBar";
+import { collectionsStore } from "../clips/store";
+import type { ClipItem } from "../clips/tree";
 
 const LOAD_MS = 10_000;
 let backend: FakeBackend;
@@ -85,6 +87,20 @@ describe("the main bar", () => {
       "navbar-search_tour", "navbar-pinned_tour", "navbar-help_tour", "navbar-close-window_tour"]) {
       expect(document.getElementById(id)?.id).toBe(id);
     }
+  });
+
+  it("counts the pinned clips on the pinned-board button while the board is hidden", async () => {
+    const item = (itemId: string, fields: Partial<ClipItem>) => ({ itemId, isClip: true, isPinned: true, ...fields }) as ClipItem;
+    collectionsStore.setState({ clipItems: [item("a", {}), item("b", { isPinned: false }), item("c", {}), item("board", { isClip: false, isBoard: true })] });
+    await renderBar();
+    const show = await screen.findByRole("button", { name: "Show Pinned" });
+    expect(show.textContent).toBe("2");
+    await userEvent.click(show);
+    expect(uiStore.getState().isShowPinned).toBe(true);
+    expect(screen.getByRole("button", { name: "Hide Pinned" }).textContent).toBe("");
+    act(() => uiStore.getState().set({ isShowPinned: false }));
+    act(() => collectionsStore.setState({ clipItems: [] }));
+    expect(screen.getByRole("button", { name: "Show Pinned" }).textContent).toBe("");
   });
 
   it.each([
