@@ -120,8 +120,13 @@ def main_bar_menus(session, options):
     open_menu(session, "View")
     choose(session, "Language", "Deutsch")
     session.wait_for("return window.__locale__ === 'de'")
+    session.wait_for("return document.querySelector('#navbar-view_tour')?.innerText.trim() === 'Ansicht'")
+    open_menu(session, "Ansicht")
+    check_screenshot(session, options, "titlebar-view-menu-de.png", ["Schnelleinfüge-Fenster", "Schrift vergrößern"])
+    keys(session, ESCAPE)
     frontend_cases.switch_to(session, history)
     session.wait_for("return window.__locale__ === 'de'", 30)
+    session.wait_for("return document.querySelector('[data-testid=title-bar]')?.innerText.includes('Verlauf')")
 
 
 def bar_keys_and_buttons(session, options):

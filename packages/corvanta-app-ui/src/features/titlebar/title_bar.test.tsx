@@ -4,7 +4,7 @@ import userEvent from "@testing-library/user-event";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { setNavigator } from "../../app/navigation";
 import { queryClient } from "../../app/query_client";
-import { startTextService } from "../../i18n/service";
+import { startTextService, texts } from "../../i18n/service";
 import { initialSettingsState, settingsStore } from "../../state/settings";
 import { uiStore } from "../../state/ui_store";
 import { updaterStore } from "../../state/updater_store";
@@ -86,6 +86,24 @@ describe("the main bar", () => {
     for (const id of ["navbar-panel_tour", "navbar-corvanta_tour", "navbar-view_tour", "navbar-collections_tour", "navbar-toggle-history-split",
       "navbar-search_tour", "navbar-pinned_tour", "navbar-help_tour", "navbar-close-window_tour"]) {
       expect(document.getElementById(id)?.id).toBe(id);
+    }
+  });
+
+  it("speaks the chosen language: translated menus, labels and plural seconds", async () => {
+    await act(() => texts.changeLanguage("ru"));
+    try {
+      render(<QueryClientProvider client={queryClient}><TitleBar isHistoryWindow={false} /></QueryClientProvider>);
+      await screen.findByRole("button", { name: "Свернуть окно" }, { timeout: LOAD_MS });
+      const menu = await openMenu("Вид");
+      expect(itemTexts(menu)).toContain("Окно быстрой вставки");
+      await userEvent.keyboard("{Escape}");
+      await openMenu("Corvanta");
+      await userEvent.click(await screen.findByRole("menuitem", { name: /^Настройки/ }));
+      await userEvent.click(await screen.findByRole("menuitem", { name: /^Задержка вставки/ }));
+      const seconds = (await screen.findAllByRole("menuitemradio")).map((item) => item.textContent?.replace("•", ""));
+      expect(seconds).toEqual(["1 секунда", "2 секунды", "3 секунды", "4 секунды", "5 секунд"]);
+    } finally {
+      await act(() => texts.changeLanguage("en"));
     }
   });
 
