@@ -56,21 +56,30 @@ def drag_file(session, helper, path, to):
             source.wait(timeout=10)
 
 
+def centre(zone):
+    return zone["X"] + zone["WIDTH"] // 2, zone["Y"] + zone["HEIGHT"] // 2
+
+
+def open_zone(session):
+    click_button(session, "Open Window")
+    zone = wait_until("the drop-zone window did not appear", lambda: drop_window(session))
+    assert (zone["WIDTH"], zone["HEIGHT"]) == (260, 260), zone
+    return zone
+
+
 def path_dropped_into_editor(session, options):
     start(session)
     make_kind(session, "isPath", "")
     go(session, "/clip-edit/" + DEMO_CLIP)
     click_button(session, "Drag & Drop Path")
     wait_for_text(session, "We need to open a new window where you can drag & drop file, path or application.")
-    click_button(session, "Open Window")
-    zone = wait_until("the drop-zone window did not appear", lambda: drop_window(session))
-    assert (zone["WIDTH"], zone["HEIGHT"]) == (260, 260), zone
+    zone = open_zone(session)
 
     dropped = os.path.join(session.desktop.root, "dropped folder", "notes file.txt")
     os.makedirs(os.path.dirname(dropped))
     with open(dropped, "w") as out:
         out.write("never read by the program")
-    drag_file(session, options.drag_source, dropped, (zone["X"] + zone["WIDTH"] // 2, zone["Y"] + zone["HEIGHT"] // 2))
+    drag_file(session, options.drag_source, dropped, centre(zone))
 
     session.wait_for("return document.querySelector('[data-testid=value-path]')?.value === %r" % dropped, 30)
     # The popover closes and the window is gone.
@@ -80,7 +89,25 @@ def path_dropped_into_editor(session, options):
     wait_until("the dropped path was not saved", lambda: stored_clip(session, DEMO_CLIP)["value"] == dropped)
 
 
-CASES = {f.__name__: f for f in (path_dropped_into_editor,)}
+def image_dropped_onto_clip(session, options):
+    start(session)
+    make_kind(session, "isImage", "")
+    go(session, "/clip-edit/" + DEMO_CLIP)
+    click_button(session, "Add image")
+    wait_for_text(session, "Drop image file here, or use a separate window for drag and drop.")
+    zone = open_zone(session)
+    picture = os.path.join(session.desktop.root, "screen shot.png")
+    with open(picture, "wb") as out:
+        out.write(session.screenshot_png())
+    drag_file(session, options.drag_source, picture, centre(zone))
+
+    wait_until("the dropped image was not stored", lambda: (stored_clip(session, DEMO_CLIP).get("imageDataUrl") or "").startswith("data:image/"))
+    session.wait_for("return document.querySelector('[data-testid=image-drop-area]') === null", 10)
+    wait_until("the drop-zone window stayed", lambda: drop_window(session) is None)
+    session.wait_for("return document.querySelector('[data-testid=clip-editor] img') !== null", 30)
+
+
+CASES = {f.__name__: f for f in (path_dropped_into_editor, image_dropped_onto_clip)}
 
 
 if __name__ == "__main__":
