@@ -56,7 +56,8 @@ template<typename R>
 Keys written_keys()
 {
     Keys keys;
-    for (const auto& [key, value] : nlohmann::ordered_json::parse(to_json_text(R {})).items())
+    auto written = nlohmann::ordered_json::parse(to_json_text(R {}));
+    for (const auto& [key, value] : written.items())
         keys.push_back(key);
     return keys;
 }
