@@ -113,13 +113,18 @@ void Shell::set_data_folder(const std::filesystem::path& folder)
 
 void Shell::emit(const std::string& event, const nlohmann::json& payload, std::optional<std::string> target)
 {
-    post([this, event, payload, target = std::move(target)] { deliver(event, payload, target); });
+    emit_text(event, context::json_text(payload), std::move(target));
 }
 
-void Shell::deliver(const std::string& event, const nlohmann::json& payload, const std::optional<std::string>& target)
+void Shell::emit_text(const std::string& event, std::string payload_json, std::optional<std::string> target)
 {
-    nlohmann::json detail = {{"event", event}, {"payload", payload}};
-    std::string script = "window.dispatchEvent(new CustomEvent('corvanta:event', { detail: " + context::json_text(detail) + " }));";
+    post([this, event, payload = std::move(payload_json), target = std::move(target)] { deliver(event, payload, target); });
+}
+
+void Shell::deliver(const std::string& event, const std::string& payload_json, const std::optional<std::string>& target)
+{
+    std::string detail = "{\"event\":" + context::json_text(event) + ",\"payload\":" + payload_json + "}";
+    std::string script = "window.dispatchEvent(new CustomEvent('corvanta:event', { detail: " + detail + " }));";
     const std::string own_pages = std::string(context::page_origin) + "/";
     for (const auto& label : m_listeners.targets(event, target)) {
         // Events never reach a page of another origin.
