@@ -136,7 +136,11 @@ void Shell::deliver(const std::string& event, const std::string& payload_json, c
 void Shell::quit(int status)
 {
     m_stopping = true;
-    post([this, status] { m_webviews.quit(status); });
+    post([this, status] {
+        if (m_options.before_quit)
+            m_options.before_quit();
+        m_webviews.quit(status);
+    });
 }
 
 bool Shell::handle_window_event(const platform::WindowEvent& event)

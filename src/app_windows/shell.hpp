@@ -32,6 +32,8 @@ struct ShellOptions {
     // Called after the shell's own handling, on the main thread.
     std::function<void(Shell&, const platform::WindowEvent&)> on_window_event;
     std::function<void(Shell&, const std::string& label, platform::PageLoadStage)> on_page_load;
+    // Runs on the main thread just before the event loop ends.
+    std::function<void()> before_quit;
     // A broken start; by default the message goes to standard error and the
     // process ends with status 101.
     std::function<void(const std::string& message)> on_fatal;

@@ -65,6 +65,9 @@ public:
     // The same for a message or question, and for choosing files or folders.
     virtual Status message(MessageOptions options, MessageAnswerFn answer) = 0;
     virtual Status open(OpenOptions options, OpenPathsFn answer) = 0;
+    // Answers every dialog still open as cancelled, so that nobody waits for
+    // it once the program ends. Main thread.
+    virtual void cancel_open() = 0;
 
     // Queues work for the main thread; never waits. Fails when the main
     // thread no longer takes work.

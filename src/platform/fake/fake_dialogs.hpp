@@ -33,6 +33,7 @@ public:
     Status message(MessageOptions options, MessageAnswerFn answer) override;
     Status open(OpenOptions options, OpenPathsFn answer) override;
     Status run_on_main(std::function<void()> work) override;
+    void cancel_open() override { }
 
 private:
     // Records what a dialog was asked and copies its scripted answer, under

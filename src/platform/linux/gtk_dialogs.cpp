@@ -1,6 +1,7 @@
 #include "platform/linux/gtk_dialogs.hpp"
 
 #include <filesystem>
+#include <set>
 #include <gtk/gtk.h>
 
 namespace corvanta::platform {
@@ -17,6 +18,13 @@ void post_to_main(std::function<void()> work)
     }, job, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
 }
 
+// The dialogs on screen (main thread only), answered as cancelled at the end.
+std::set<gpointer>& open_dialogs()
+{
+    static std::set<gpointer> open;
+    return open;
+}
+
 void add_filters(GtkFileChooser* chooser, const std::vector<FileFilter>& filters)
 {
     for (const auto& filter : filters) {
@@ -30,6 +38,7 @@ void add_filters(GtkFileChooser* chooser, const std::vector<FileFilter>& filters
 
 void on_save_response(GtkNativeDialog* dialog, gint response, gpointer data)
 {
+    open_dialogs().erase(dialog);
     std::optional<std::filesystem::path> chosen;
     if (response == GTK_RESPONSE_ACCEPT) {
         if (char* file = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog))) {
@@ -54,6 +63,7 @@ void show_save_dialog(const SaveFileOptions& options, SavePathFn answer)
     add_filters(GTK_FILE_CHOOSER(chooser), options.filters);
     g_signal_connect_data(chooser, "response", G_CALLBACK(on_save_response), new SavePathFn(std::move(answer)),
         [](gpointer data, GClosure*) { delete static_cast<SavePathFn*>(data); }, GConnectFlags(0));
+    open_dialogs().insert(chooser);
     gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser));
 }
 
@@ -82,16 +92,19 @@ void show_message_dialog(const MessageOptions& options, MessageAnswerFn answer)
     gtk_dialog_add_button(GTK_DIALOG(dialog), options.ok_label.value_or("_OK").c_str(), GTK_RESPONSE_OK);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
     g_signal_connect_data(dialog, "response", G_CALLBACK(+[](GtkDialog* shown, gint response, gpointer data) {
+        open_dialogs().erase(shown);
         (*static_cast<MessageAnswerFn*>(data))(response == GTK_RESPONSE_OK);
         gtk_widget_destroy(GTK_WIDGET(shown));
     }), new MessageAnswerFn(std::move(answer)), [](gpointer data, GClosure*) { delete static_cast<MessageAnswerFn*>(data); },
         GConnectFlags(0));
+    open_dialogs().insert(dialog);
     gtk_widget_show_all(dialog);
     gtk_window_present(GTK_WINDOW(dialog));
 }
 
 void on_open_response(GtkNativeDialog* dialog, gint response, gpointer data)
 {
+    open_dialogs().erase(dialog);
     std::optional<std::vector<std::filesystem::path>> chosen;
     if (response == GTK_RESPONSE_ACCEPT) {
         chosen.emplace();
@@ -128,11 +141,12 @@ void show_open_dialog(const OpenOptions& options, OpenPathsFn answer)
         options.directory ? "_Select" : "_Open", "_Cancel");
     auto* file_chooser = GTK_FILE_CHOOSER(chooser);
     gtk_file_chooser_set_select_multiple(file_chooser, options.multiple);
-    if (options.default_path)
-        start_at(file_chooser, *options.default_path);
+    // Without a starting place it opens in the home folder, not the recent files.
+    start_at(file_chooser, options.default_path.value_or(g_get_home_dir()));
     add_filters(file_chooser, options.filters);
     g_signal_connect_data(chooser, "response", G_CALLBACK(on_open_response), new OpenPathsFn(std::move(answer)),
         [](gpointer data, GClosure*) { delete static_cast<OpenPathsFn*>(data); }, GConnectFlags(0));
+    open_dialogs().insert(chooser);
     gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser));
 }
 
@@ -160,6 +174,13 @@ public:
             show_open_dialog(options, std::move(answer));
         });
         return {};
+    }
+
+    void cancel_open() override
+    {
+        auto open = open_dialogs();
+        for (gpointer dialog : open)
+            g_signal_emit_by_name(dialog, "response", GTK_RESPONSE_CANCEL);
     }
 
     Status run_on_main(std::function<void()> work) override
