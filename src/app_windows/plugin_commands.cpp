@@ -1,5 +1,6 @@
 #include "app_windows/plugin_commands.hpp"
 
+#include "app_windows/drop_zones.hpp"
 #include "app_windows/shell.hpp"
 #include "app_windows/window_commands.hpp"
 #include "commands/pending.hpp"
@@ -133,6 +134,9 @@ void add_state_process_and_webview_calls(std::vector<CommandEntry>& table, const
         row(shell, "plugin:window-state|restore_state", async, [](Shell& s, std::uint32_t flags, const std::string& label) {
             return restore_state(s, label, flags);
         }, Flags { "flags" }, Text { "label" }),
+        row(shell, "plugin:webview|create_webview_window", sync, [](Shell& s, const Json& args) {
+            return create_drop_zone(s, args);
+        }, commands::AllArgs {}),
         row(shell, "plugin:webview|internal_toggle_devtools", sync, [](Shell& s, const std::string& label) {
             return s.webviews().toggle_devtools(label);
         }, commands::InjectWindow {}),

@@ -37,6 +37,11 @@ inline constexpr std::string_view exec_menu_item_by_id = "execMenuItemById";
 // To the main window: the tray asks for a first menu item.
 inline constexpr std::string_view add_first_menu_item = "menu:add_first_menu_item";
 
+// From the drop-zone windows: the files dropped ({paths, label}) and a
+// request to close one ({label}).
+inline constexpr std::string_view file_drop = "corvanta://drag-drop";
+inline constexpr std::string_view close_requested = "corvanta://close-requested";
+
 struct EventShape {
     std::string_view name;
     std::string_view payload;
@@ -55,6 +60,8 @@ inline constexpr EventShape all[] = {
     { setting_update, "Setting" },
     { exec_menu_item_by_id, "string" },
     { add_first_menu_item, "null" },
+    { file_drop, "{ paths: string[]; label: string }" },
+    { close_requested, "{ label: string }" },
 };
 
 }
