@@ -60,10 +60,24 @@ def centre(zone):
     return zone["X"] + zone["WIDTH"] // 2, zone["Y"] + zone["HEIGHT"] // 2
 
 
-def open_zone(session):
+def zone_page(session):
+    """The title and text of the drop-zone window's page, read through its own handle."""
+    path = "/session/%s/window" % session.id
+    main = session._request("GET", path)
+    other = [handle for handle in session._request("GET", path + "/handles") if handle != main]
+    assert len(other) == 1, other
+    session._request("POST", path, {"handle": other[0]})
+    try:
+        return session.script("return [document.title, document.body.innerText.trim()]")
+    finally:
+        session._request("POST", path, {"handle": main})
+
+
+def open_zone(session, prompt):
     click_button(session, "Open Window")
     zone = wait_until("the drop-zone window did not appear", lambda: drop_window(session))
     assert (zone["WIDTH"], zone["HEIGHT"]) == (260, 260), zone
+    assert zone_page(session) == ["Corvanta Drop Zone", prompt], zone_page(session)
     return zone
 
 
@@ -73,7 +87,7 @@ def path_dropped_into_editor(session, options):
     go(session, "/clip-edit/" + DEMO_CLIP)
     click_button(session, "Drag & Drop Path")
     wait_for_text(session, "We need to open a new window where you can drag & drop file, path or application.")
-    zone = open_zone(session)
+    zone = open_zone(session, "Drag and drop an app, file or folder")
 
     dropped = os.path.join(session.desktop.root, "dropped folder", "notes file.txt")
     os.makedirs(os.path.dirname(dropped))
@@ -95,7 +109,7 @@ def image_dropped_onto_clip(session, options):
     go(session, "/clip-edit/" + DEMO_CLIP)
     click_button(session, "Add image")
     wait_for_text(session, "Drop image file here, or use a separate window for drag and drop.")
-    zone = open_zone(session)
+    zone = open_zone(session, "Drag and drop image file here")
     picture = os.path.join(session.desktop.root, "screen shot.png")
     with open(picture, "wb") as out:
         out.write(session.screenshot_png())
