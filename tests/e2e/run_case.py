@@ -248,6 +248,7 @@ def parse_options(cases):
     parser.add_argument("--exe", required=True)
     parser.add_argument("--case", required=True, choices=sorted(cases))
     parser.add_argument("--artifacts")
+    parser.add_argument("--window-manager", choices=["openbox"], help="run the case with this window manager")
     return parser.parse_args()
 
 
@@ -256,11 +257,11 @@ def main():
     if not os.access(options.exe, os.X_OK):
         print("the program under test is not built: " + options.exe)
         return 1
-    missing = webdriver.missing_tools()
+    missing = webdriver.missing_tools(*([options.window_manager, "xprop"] if options.window_manager else []))
     if missing:
         print("skipped: missing " + ", ".join(missing))
         return webdriver.SKIP
-    desktop = webdriver.Desktop()
+    desktop = webdriver.Desktop(window_manager=bool(options.window_manager))
     session = None
     try:
         session = webdriver.Session(desktop, options.exe)
