@@ -9,7 +9,6 @@ window manager is missing."""
 
 import os
 import re
-import shutil
 import struct
 import subprocess
 import sys
@@ -200,9 +199,5 @@ CASES = {f.__name__: f for f in (split_and_join, geometry_survives_restart, quic
                                  quit_app_exits_cleanly)}
 
 if __name__ == "__main__":
-    missing = [name for name in ("xdotool", "xwininfo", "xprop") if shutil.which(name) is None]
-    if missing:
-        print("skipped: missing " + ", ".join(missing))
-        sys.exit(77)
     run_case.CASES = CASES
-    sys.exit(run_case.main())
+    sys.exit(run_case.main(more_tools=("xdotool", "xwininfo", "xprop")))

@@ -1,5 +1,5 @@
 // The one-line link and path values with their checks.
-import { useEffect, useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { openDropZone } from "../../app/drop_zone";
 import { invoke, refreshItems } from "./commands";
 import { holdsOneLink, isEmailLink } from "./links";
@@ -65,9 +65,15 @@ export function PathEditor({ itemId, value, onChange }: { itemId: string; value:
       () => setValid(false),
     );
   });
+  // The popover stays until a path is dropped or the window is closed.
+  const zone = useRef<(() => void) | null>(null);
   const openWindow = async () => {
+    zone.current = await openDropZone("path", { onPath: onChange, onDone: () => setAsking(false) });
+  };
+  const cancel = () => {
+    zone.current?.();
+    zone.current = null;
     setAsking(false);
-    await openDropZone("path", { onPath: onChange, onDone: () => {} });
   };
   return (
     <div>
@@ -78,7 +84,7 @@ export function PathEditor({ itemId, value, onChange }: { itemId: string; value:
       <Validity valid={valid} good="File, folder or app path is valid" bad="File, folder or app path might not be valid" />
       {asking && (
         <Confirm text="We need to open a new window where you can drag & drop file, path or application." confirmLabel="Open Window"
-          onCancel={() => setAsking(false)} onConfirm={() => void openWindow()} />
+          onCancel={cancel} onConfirm={() => void openWindow()} />
       )}
     </div>
   );

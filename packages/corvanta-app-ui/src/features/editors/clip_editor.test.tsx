@@ -6,6 +6,7 @@ import { queryClient } from "../../app/query_client";
 import { startTextService } from "../../i18n/service";
 import { initialSettingsState, settingsStore } from "../../state/settings";
 import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
+import { dropOutcome, runDrop } from "../history/drag";
 import { ClipEditor } from "./ClipEditor";
 import type { EditedItem } from "./item";
 
@@ -171,5 +172,29 @@ describe("form rows", () => {
     fireEvent.click(within(rows[1]).getByTitle("Move Up"));
     expect(screen.getAllByTestId("form-row")[0].textContent).not.toContain("Press");
     await settle();
+  });
+});
+
+describe("a history entry dropped on the edited clip", () => {
+  it("stores the entry's value in the clip and shows it, so that Save keeps it", async () => {
+    backend.on("get_clipboard_history_by_id", ({ historyId }) => ({ historyId, value: `value of ${String(historyId)}`, isImage: false }));
+    open({ value: "old" });
+    expect(screen.getByTestId("clip-history-dropzone").dataset.dropTarget).toBe("c1::dropzone");
+    runDrop(dropOutcome("h9::pinned", ["h1"], "other::dropzone"));
+    runDrop(dropOutcome("h7::pinned", ["h1"], "c1::dropzone"));
+    await waitFor(() => expect((screen.getByTestId("value-text") as HTMLTextAreaElement).value).toBe("value of h7"));
+    expect(backend.argsOf("update_item_value_by_history_id")).toEqual([{ historyId: "h9", itemId: "other" }, { historyId: "h7", itemId: "c1" }]);
+    save();
+    await waitFor(() => expect(updates()[0].value).toBe("value of h7"));
+  });
+
+  it("keeps the editor's value when the back end refuses the drop", async () => {
+    backend.on("update_item_value_by_history_id", () => "History item not found");
+    backend.on("get_clipboard_history_by_id", () => ({ value: "never", isImage: false }));
+    open({ value: "old" });
+    runDrop(dropOutcome("h7", [], "c1::dropzone"));
+    await settle();
+    expect((screen.getByTestId("value-text") as HTMLTextAreaElement).value).toBe("old");
+    expect(backend.argsOf("get_clipboard_history_by_id")).toEqual([]);
   });
 });
