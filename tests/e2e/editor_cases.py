@@ -61,6 +61,16 @@ def keep_screenshot(session, options, name):
     return png.luminance_variance(image)
 
 
+def open_card_editor(session, name="Computer specs"):
+    """Opens the editor of the demo clip in its dashboard card, beside the history."""
+    go(session, "/history")
+    card = "[...document.querySelectorAll('.clip_tour')].find((n) => n.querySelector('[data-testid=clip-name]')?.innerText === %r)" % name
+    session.wait_for("return Boolean(%s)" % card, 60)
+    session.script("%s.querySelector('[data-testid=clip-menu-button]').click()" % card)
+    session.wait_for("return [...document.querySelectorAll('[role=menuitem]')].some((n) => n.innerText.trim() === 'Edit Clip')", 30)
+    session.script("[...document.querySelectorAll('[role=menuitem]')].find((n) => n.innerText.trim() === 'Edit Clip').click()")
+
+
 def clip_edit_saves(session, options):
     start(session)
     go(session, "/clip-edit/" + DEMO_CLIP)
@@ -81,12 +91,7 @@ def clip_edit_saves(session, options):
     assert variance > 50, "the open editor looks blank (luminance variance %.1f)" % variance
     print("open editor luminance variance %.1f" % variance)
     # The dashboard's card opens the same editor from its menu.
-    go(session, "/history")
-    card = "[...document.querySelectorAll('.clip_tour')].find((n) => n.querySelector('[data-testid=clip-name]')?.innerText === 'Computer specs')"
-    session.wait_for("return Boolean(%s)" % card, 60)
-    session.script("%s.querySelector('[data-testid=clip-menu-button]').click()" % card)
-    session.wait_for("return [...document.querySelectorAll('[role=menuitem]')].some((n) => n.innerText.trim() === 'Edit Clip')", 30)
-    session.script("[...document.querySelectorAll('[role=menuitem]')].find((n) => n.innerText.trim() === 'Edit Clip').click()")
+    open_card_editor(session)
     session.wait_for("return document.querySelector('.clip_tour [data-testid=clip-editor] [data-testid=value-text]')?.value === 'edited in the real window'", 30)
 
 
@@ -169,7 +174,27 @@ def kinds_test_run(session, options):
         server.shutdown()
 
 
-CASES = {f.__name__: f for f in (clip_edit_saves, menu_add_and_rename, kinds_test_run)}
+def emoji_picked_and_saved(session, options):
+    """An emoji picked into a text clip at the cursor, and saved."""
+    start(session)
+    make_kind(session, "isText", "smile ")
+    go(session, "/clip-edit/" + DEMO_CLIP)
+    session.wait_for("return document.querySelector('[data-testid=value-text]')?.value === 'smile '", 60)
+    session.script("const area = document.querySelector('[data-testid=value-text]'); area.setSelectionRange(6, 6);")
+    session.script("document.querySelector('[data-testid=emoji-button]').click()")
+    session.wait_for("return document.querySelectorAll('[data-testid=emoji-picker] [role=gridcell]').length > 20", 30)
+    variance = keep_screenshot(session, options, "emoji-picker.png")
+    assert variance > 50, "the open emoji picker looks blank (luminance variance %.1f)" % variance
+    type_into(session, "[data-testid=emoji-picker] input", "grinning face")
+    session.wait_for("return [...document.querySelectorAll('[data-testid=emoji-picker] [role=gridcell]')].some((n) => n.innerText.includes('\\u{1F600}'))", 30)
+    session.script("[...document.querySelectorAll('[data-testid=emoji-picker] [role=gridcell]')].find((n) => n.innerText.includes('\\u{1F600}')).click()")
+    session.wait_for("return document.querySelector('[data-testid=value-text]').value === 'smile \\u{1F600}'", 30)
+    session.script("document.querySelector('[data-testid=editor-save]').click()")
+    wait_until("the emoji was not stored", lambda: stored_clip(session, DEMO_CLIP)["value"] == "smile \U0001F600")
+
+
+
+CASES = {f.__name__: f for f in (clip_edit_saves, menu_add_and_rename, kinds_test_run, emoji_picked_and_saved)}
 
 
 if __name__ == "__main__":
