@@ -83,6 +83,13 @@ describe("the history panel", () => {
     expect(backend.emitted("update-history-items-quickpaste")).toEqual([{ historyIds: ["h2"], isAutoUpdateEnabled: true }]);
   }, 30_000);
 
+  it("shows an entry once when the next page repeats it after a copy moved the list down", async () => {
+    backend.on("get_clipboard_history", (args) => (Number(args.offset ?? 0) === 0 ? rows.slice(0, 2) : Number(args.offset) === 2 ? rows.slice(1, 3) : []));
+    renderPanel();
+    await waitFor(() => expect(rowTexts()).toEqual(["first text", "second apple", "third apple pie"]));
+    expect(document.querySelectorAll("[data-history-id=h2]")).toHaveLength(1);
+  });
+
   it("shows No Clipboard History only once the first page has loaded, and Nothing found for an empty search", async () => {
     rows = [];
     let answer: (value: unknown) => void = () => {};

@@ -23,6 +23,15 @@ export function nextOffset(lastPage: unknown[], pages: unknown[][]): number | un
   return loaded === 0 || lastPage.length === 0 ? undefined : loaded;
 }
 
+// Pages are read by offset: an entry that moves down between two page reads
+// comes back on the next page too. The list shows each entry once (a repeated
+// id would also leave a stale row standing in the virtual list).
+export function uniqueEntries(list: HistoryEntry[]): HistoryEntry[] {
+  const seen = new Set<string>();
+  const unique = list.filter((entry) => !seen.has(entry.historyId) && Boolean(seen.add(entry.historyId)));
+  return unique.length === list.length ? list : unique;
+}
+
 export function useHistoryPages() {
   const query = useInfiniteQuery({
     queryKey: HISTORY_KEY,
@@ -33,7 +42,7 @@ export function useHistoryPages() {
   const { data } = query;
   useEffect(() => {
     if (!data) return;
-    const list = data.pages.flat();
+    const list = uniqueEntries(data.pages.flat());
     setClipboardHistory(list, list.length === 0);
     setHistoryState({ isFirstPageLoaded: true });
   }, [data]);
