@@ -1,6 +1,6 @@
 // What a page does when a capture arrives: clear the copy and paste
-// highlights, rebuild the tray menu, refetch the history, scroll up and trim
-// the cached list.
+// highlights, rebuild the tray menu, bring the history's head up to date,
+// scroll up and trim the cached list.
 import type { InfiniteData } from "@tanstack/react-query";
 import { call } from "../bridge";
 import { clipboardHistoryStore, scrollToTopHistoryList } from "../features/history/store";
@@ -41,8 +41,10 @@ export function onCapture(payload: unknown, options: { quickPaste: boolean }) {
     void queryClient.invalidateQueries({ queryKey: ["get_clipboard_history_pinned"], refetchType: "none" });
     return;
   }
-  void invalidateCommand("get_clipboard_history");
-  void invalidateCommand("get_clipboard_history_pinned");
+  // The history screen has loaded this already; the page's start does not carry it.
+  import("../features/history/head")
+    .then((head) => head.refreshHistoryHead())
+    .catch((error: unknown) => console.error("Failed to update the history:", error));
   const keyboardActive = () => options.quickPaste && pageStore.getState().isKeyboardSelectionActive;
   setTimeout(() => keyboardActive() || scrollToTopHistoryList(), SCROLL_MS);
   setTimeout(() => keyboardActive() || trimHistoryPages(), TRIM_MS);
