@@ -1,0 +1,2 @@
+// The English texts of the "history" namespace.
+export default {};
