@@ -4,6 +4,7 @@ import { useStore } from "zustand";
 import { createStore } from "zustand/vanilla";
 import { invoke, restartProcess } from "../bridge";
 import { plainSetters } from "./settings";
+import { updateFound } from "../app/page_subscriptions";
 import {
   isoDate, releaseDateText, REMIND_LATER_KEY, remindLaterDate, shouldSkipVersionCheck, SKIP_VERSION_KEY,
 } from "./updater_rules";
@@ -43,8 +44,6 @@ export const updaterStore = createStore<UpdaterState>()(() => ({ ...idle }));
 export const useUpdater = <T>(selector: (state: UpdaterState) => T) => useStore(updaterStore, selector);
 
 // Filled in by usage analytics ("Update Available", once a day).
-export const updaterHooks = { track: (_event: string): void => {} };
-
 const wait = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 const stored = (key: string) => localStorage.getItem(key);
 
@@ -88,7 +87,7 @@ export async function checkForUpdate(isManual: boolean) {
     const releaseNotes = await renderedNotes(update.body);
     updaterStore.setState({ isChecking: false, isAvailable: true, version: update.version, releaseNotes,
       releaseDate: date.long, releaseDateIso: date.iso });
-    updaterHooks.track("Update Available");
+    updateFound.emit();
   } else {
     updaterStore.setState({ isChecking: false, isLatest: isManual });
     if (isManual) setTimeout(() => updaterStore.setState({ isLatest: false }), 3000);
