@@ -23,7 +23,8 @@ export function subscription<A extends unknown[] = []>(): Subscription<A> {
       return () => void listeners.delete(entry);
     },
     emit(...args) {
-      for (const listener of [...listeners]) {
+      // A snapshot: a listener may unsubscribe or subscribe others meanwhile.
+      for (const listener of Array.from(listeners)) {
         try {
           listener(...args);
         } catch (error) {
