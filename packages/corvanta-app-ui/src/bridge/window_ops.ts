@@ -40,6 +40,22 @@ export function isWindowMinimized(label?: string): Promise<boolean> {
   return invoke<boolean>("plugin:window|is_minimized", { label });
 }
 
+export function minimizeWindow(): Promise<void> {
+  return invoke("plugin:window|minimize");
+}
+
+export function isWindowMaximized(): Promise<boolean> {
+  return invoke<boolean>("plugin:window|is_maximized");
+}
+
+export function setWindowMaximized(maximized: boolean): Promise<void> {
+  return invoke(maximized ? "plugin:window|maximize" : "plugin:window|unmaximize");
+}
+
+export function setWindowAlwaysOnTop(value: boolean): Promise<void> {
+  return invoke("plugin:window|set_always_on_top", { value });
+}
+
 export function restartProcess(): Promise<void> {
   return invoke("plugin:process|restart");
 }

@@ -2,7 +2,7 @@
 // toasts that show them live in features/updates.
 import { useStore } from "zustand";
 import { createStore } from "zustand/vanilla";
-import { invoke, restartProcess } from "../bridge";
+import { call, restartProcess } from "../bridge";
 import { plainSetters } from "./settings";
 import { updateFound } from "../app/page_subscriptions";
 import {
@@ -48,8 +48,8 @@ const wait = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 const stored = (key: string) => localStorage.getItem(key);
 
 async function findUpdate(): Promise<UpdateInfo | null> {
-  const update = await invoke<UpdateInfo | null>("plugin:updater|check");
-  if (update?.rid !== undefined) await invoke("plugin:resources|close", { rid: update.rid }).catch(() => {});
+  const update = await call("plugin:updater|check") as UpdateInfo | null;
+  if (update?.rid !== undefined) await call("plugin:resources|close", { rid: update.rid }).catch(() => {});
   return update;
 }
 
@@ -113,9 +113,9 @@ export function setUpdaterSkipVersion(version: string | null) {
 export async function installUpdate() {
   updaterStore.setState({ isInstalling: true, isFailed: false, isPermissionProblem: false });
   try {
-    const update = await invoke<UpdateInfo | null>("plugin:updater|check");
-    if (!update?.version) throw new Error("No update found");
-    await invoke("plugin:updater|download_and_install", { rid: update.rid });
+    const update = await call("plugin:updater|check") as UpdateInfo | null;
+    if (!update?.version || update.rid === undefined) throw new Error("No update found");
+    await call("plugin:updater|download_and_install", { rid: update.rid });
     updaterStore.setState({ isInstalling: false, isInstalled: true });
     await plainSetters.setIsFirstRunAfterUpdate(true);
     await plainSetters.setAppLastUpdateVersion(update.version);
@@ -133,7 +133,7 @@ export async function installUpdate() {
 export async function downloadUpdate() {
   updaterStore.setState({ isDownloadError: false, isDownloading: true });
   try {
-    const answer = await invoke<string>("download_and_execute");
+    const answer = await call("download_and_execute");
     if (answer === "ok") closeFallbackToast({ isDownloadCompleted: true });
     else updaterStore.setState({ isDownloadError: true });
   } catch (error) {
