@@ -4,19 +4,19 @@ import type { ReactNode } from "react";
 import { slot, subscription } from "../state/subscription";
 
 // A menu entry ran from the tray or a hotkey.
-export const menuItemUsed = subscription();
+export const menuItemUsed = /* @__PURE__ */ subscription();
 // The welcome dialog finished with the chosen language.
-export const onboardingCompleted = subscription<[language: string]>();
+export const onboardingCompleted = /* @__PURE__ */ subscription<[language: string]>();
 // The updater found a newer version.
-export const updateFound = subscription();
+export const updateFound = /* @__PURE__ */ subscription();
 
 // The quick-paste window opened, and its search was used.
-export const quickPasteOpened = subscription();
-export const quickPasteSearchUsed = subscription();
+export const quickPasteOpened = /* @__PURE__ */ subscription();
+export const quickPasteSearchUsed = /* @__PURE__ */ subscription();
 // Entries removed elsewhere: the quick-paste list drops them at once.
-export const historyItemsRemoved = subscription<[historyIds: string[]]>();
+export const historyItemsRemoved = /* @__PURE__ */ subscription<[historyIds: string[]]>();
 
 // The player's hidden audio element, when it holds tracks.
-export const frameAudio = slot<(() => ReactNode) | null>(null);
+export const frameAudio = /* @__PURE__ */ slot<(() => ReactNode) | null>(null);
 // A click on the frame closes the navigation bar shown on hover.
-export const navBarRevealClosing = subscription();
+export const navBarRevealClosing = /* @__PURE__ */ subscription();

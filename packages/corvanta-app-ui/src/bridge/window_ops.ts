@@ -40,20 +40,11 @@ export function isWindowMinimized(label?: string): Promise<boolean> {
   return invoke<boolean>("plugin:window|is_minimized", { label });
 }
 
-export function minimizeWindow(): Promise<void> {
-  return invoke("plugin:window|minimize");
-}
-
-export function isWindowMaximized(): Promise<boolean> {
-  return invoke<boolean>("plugin:window|is_maximized");
-}
-
-export function setWindowMaximized(maximized: boolean): Promise<void> {
-  return invoke(maximized ? "plugin:window|maximize" : "plugin:window|unmaximize");
-}
-
-export function setWindowAlwaysOnTop(value: boolean): Promise<void> {
-  return invoke("plugin:window|set_always_on_top", { value });
+// The title bar's buttons on the calling window.
+export function windowButton<T = void>(
+  name: "minimize" | "is_maximized" | "maximize" | "unmaximize" | "set_always_on_top", args?: { value: boolean },
+): Promise<T> {
+  return invoke<T>(`plugin:window|${name}`, args);
 }
 
 export function restartProcess(): Promise<void> {

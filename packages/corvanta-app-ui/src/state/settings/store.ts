@@ -44,8 +44,8 @@ export function settings(): SettingsState {
 
 // The store knows no screen: the page listens to these.
 // Another window chose this language: switch the texts without writing the setting again.
-export const languageChosenElsewhere = subscription<[code: string]>();
+export const languageChosenElsewhere = /* @__PURE__ */ subscription<[code: string]>();
 // Multiple open clips were turned off: close every open clip but the last one.
-export const multipleClipsTurnedOff = subscription();
+export const multipleClipsTurnedOff = /* @__PURE__ */ subscription();
 // The page's text language; the text service provides it once it runs.
-export const currentLanguageSource = slot<() => string>(() => settings().userSelectedLanguage);
+export const currentLanguageSource = /* @__PURE__ */ slot<() => string>(() => settings().userSelectedLanguage);
