@@ -1,6 +1,7 @@
 import { defineConfig, type Plugin } from "vitest/config";
 import react from "@vitejs/plugin-react";
 import tailwindcss from "@tailwindcss/vite";
+import { fileURLToPath } from "node:url";
 
 // The fonts the main and history pages need before their first frame; the
 // quick-paste page needs only the monospace one.
@@ -33,16 +34,24 @@ function preloadFonts(): Plugin {
 export default defineConfig({
   plugins: [react(), tailwindcss(), preloadFonts()],
   base: "/",
+  resolve: {
+    alias: [{ find: /^use-sync-external-store\/shim$/, replacement: fileURLToPath(new URL("src/hooks/sync_external_store.ts", import.meta.url)) }],
+  },
   build: {
     outDir: "dist-ui",
     emptyOutDir: true,
     target: "es2022",
     assetsInlineLimit: 0,
+    // The window's engine preloads modules itself.
+    modulePreload: { polyfill: false },
     rollupOptions: {
       // Every page loads the stores and the bridge: one chunk for them, not
       // pieces that shift whenever a lazy screen shares a few of them.
-      // The settings screens' own store operations load with those screens.
-      output: { codeSplitting: { groups: [{ name: "core", test: /[\\/]src[\\/](state|bridge)[\\/](?!settings[\\/]screen_setters)/ }] } },
+      // The settings screens' own store operations load with those screens;
+      // the update checks with the pages that make them (not quick paste).
+      output: { codeSplitting: { groups: [{ name: "core", test: /[\\/]src[\\/](state|bridge)[\\/](?!settings[\\/]screen_setters|updater_)|vite\/preload-helper/ },
+        // The text service and the modules every page start shares with it.
+        { name: "texts", test: /[\\/](i18next|react-i18next)[\\/]|[\\/]src[\\/]i18n[\\/](?!locales[\\/](?!en[\\/]))|[\\/]src[\\/]app[\\/](language|error_report|page_kind)\.ts/ }] } },
       input: {
         main: "index.html",
         history: "history-index.html",

@@ -2,6 +2,7 @@
 // hand-over of the program's commands to the command sink.
 #include "app_windows/shell.hpp"
 
+#include "app_windows/drop_zones.hpp"
 #include "app_windows/window_commands.hpp"
 #include "context/bridge_rules.hpp"
 #include "support/log.hpp"
@@ -179,6 +180,8 @@ void Shell::run_plugin(const std::string& label, const std::string& command, con
         return m_options.commands->invoke(label, command, args, reply);
     if (command == "plugin:process|restart")
         return restart(reply);
+    if (command == "plugin:webview|create_webview_window")
+        return answer(reply, done(create_drop_zone(*this, args)));
     Status status = fail("Command " + command + " is not available");
     if (command.starts_with("plugin:event|"))
         status = run_event_plugin(label, command, args);

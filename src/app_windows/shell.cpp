@@ -1,5 +1,6 @@
 #include "app_windows/shell.hpp"
 
+#include "app_windows/drop_zones.hpp"
 #include "app_windows/quick_paste_host.hpp"
 #include "app_windows/window_ops.hpp"
 #include "app_windows/window_states.hpp"
@@ -63,6 +64,10 @@ Shell::Shell(const context::AppContext& context, platform::Webviews& webviews, S
     };
     hooks.on_window_event = [this](const platform::WindowEvent& event) { return handle_window_event(event); };
     hooks.on_page_load = [this](const std::string& label, platform::PageLoadStage stage) { handle_page_load(label, stage); };
+    hooks.on_file_drop = [this](const std::string& label, const std::vector<std::string>& paths) {
+        if (auto payload = file_drop_payload(label, paths); payload && is_drop_zone(label))
+            deliver(file_drop_event, *payload, std::nullopt);
+    };
     m_webviews.set_hooks(std::move(hooks));
 }
 
@@ -144,8 +149,11 @@ bool Shell::handle_window_event(const platform::WindowEvent& event)
         m_states->on_window_event(event);
     if (event.label == quickpaste_label)
         follow_quick_paste(event);
-    // Closing a window only hides it; the quick-paste window really closes.
-    if (event.kind == Kind::CloseRequested && event.label != quickpaste_label) {
+    // Closing a window only hides it; the quick-paste window and the drop
+    // zones really close, and the page that opened a drop zone learns of it.
+    if (event.kind == Kind::CloseRequested && is_drop_zone(event.label)) {
+        deliver(close_requested_event, nlohmann::json{{"label", event.label}}, std::nullopt);
+    } else if (event.kind == Kind::CloseRequested && event.label != quickpaste_label) {
         save_open_windows(*this);
         if (auto hidden = hide_app_window(*this, event.label); !hidden)
             log::err("Failed to hide the window: " + hidden.error().message);

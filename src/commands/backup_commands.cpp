@@ -1,11 +1,10 @@
 #include "commands/dispatcher.hpp"
 #include "db/data_folder.hpp"
-#include "db/pool.hpp"
 #include "platform/secrets.hpp"
 #include "services/backup/backup_archive.hpp"
 #include "services/backup/backup_json.hpp"
 #include "services/backup/backup_list.hpp"
-#include "services/backup/backup_restore.hpp"
+#include "services/backup/pool_restore.hpp"
 #include "services/protection/device_id.hpp"
 #include "services/protection/password_hash.hpp"
 #include "services/protection/stored_passwords.hpp"
@@ -13,33 +12,6 @@
 namespace corvanta::commands {
 
 namespace {
-
-using namespace std::chrono_literals;
-
-// A restore holds the database: new checkouts fail at once, and the files
-// are replaced only once every connection in use has come back and all are
-// closed with the log moved into the database file.
-class PoolDuringRestore : public backup::LiveDatabase {
-public:
-    Status enter_restoring_state() override
-    {
-        m_pool = db::current_db_pool();
-        m_pool->set_restoring(true);
-        if (!m_pool->wait_until_all_returned(30s) || !m_pool->checkpoint_and_close()) {
-            m_pool->set_restoring(false);
-            return fail("The database is still in use; try the restore again");
-        }
-        return {};
-    }
-    void leave_restoring_state() override
-    {
-        if (m_pool)
-            m_pool->set_restoring(false);
-    }
-
-private:
-    std::shared_ptr<db::Pool> m_pool;
-};
 
 Result<std::string> create_backup(bool include_images)
 {
@@ -52,8 +24,7 @@ Reply get_data_paths() { return Reply::resolve(backup::to_json(backup::get_data_
 
 Result<std::string> restore_backup(const std::string& path, bool pre_restore)
 {
-    PoolDuringRestore pool;
-    return backup::restore_backup(db::get_data_dir(), path, pre_restore ? backup::PreRestoreBackup::Create : backup::PreRestoreBackup::Skip, pool);
+    return backup::restore_into_data_folder(path, pre_restore ? backup::PreRestoreBackup::Create : backup::PreRestoreBackup::Skip);
 }
 
 Result<std::string> delete_backup(const std::string& path) { return backup::delete_backup(path); }

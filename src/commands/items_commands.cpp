@@ -42,7 +42,10 @@ std::vector<CommandEntry> collection_commands(Services&)
         { "select_collection_by_id", sync, adapter([](const SelectByCollectionId& select) {
               return service::select_collection_by_id(select.collection_id);
           }, Arg<SelectByCollectionId> { "selectCollection" }) },
-        { "get_active_collection_with_clips", sync, adapter([] { return or_null(service::get_active_collection_with_clips()); }) },
+        { "get_active_collection_with_clips", sync, adapter([] {
+            auto text = service::active_collection_with_clips_json();
+            return Reply::resolve(text ? std::move(*text) : std::string("null"));
+        }) },
         { "get_active_collection_with_menu_items", sync, adapter([] { return or_null(service::get_active_collection_with_menu_items()); }) },
         { "create_tab", sync, adapter(service::create_tab, Arg<CreateTab> { "tab" }) },
         { "update_tab", sync, adapter(service::update_tab, Arg<UpdatedTabData> { "updatedTab" }) },

@@ -1,9 +1,11 @@
 #include "commands/dispatcher.hpp"
 #include "commands/pending.hpp"
+#include "db/data_folder.hpp"
 #include "db/user_config.hpp"
+#include "models/json_codecs.hpp"
 #include "models/setting.hpp"
 #include "services/settings/relocation.hpp"
-#include "services/settings/settings_commands.hpp"
+#include "services/settings/app_settings.hpp"
 #include "services/settings/settings_export.hpp"
 #include "services/settings/translations.hpp"
 #include "support/yaml_values.hpp"
@@ -11,6 +13,59 @@
 namespace corvanta::commands {
 
 namespace {
+
+Result<std::string> update_setting(settings::AppSettings& store, const settings::SettingReactions& reactions, const models::Setting& setting)
+{
+    if (setting.name == "isAppLocked" && setting.value_bool == true) {
+        // Every reader sees the lock at once, even if the write below fails.
+        store.set_setting_in_memory(setting);
+        if (reactions.close_quickpaste)
+            reactions.close_quickpaste();
+    }
+    TRY_STATUS(store.upsert_setting(std::span(&setting, 1)));
+    if (reactions.setting_written)
+        reactions.setting_written(setting.name);
+    return std::string("ok");
+}
+
+// {"permissionstrusted":true,"constants":{...},"settings":{...}}
+Result<std::string> get_app_settings(const settings::AppSettings& store)
+{
+    if (!db::app_constants_are_set())
+        return fail("APP_CONSTANTS not initialized");
+    auto snapshot = store.settings_snapshot();
+    const auto& constants = db::app_constants();
+
+    std::string out;
+    models::JsonWriter writer(out);
+    writer.begin_object();
+    writer.key("permissionstrusted");
+    writer.boolean(true);
+    writer.key("constants");
+    writer.begin_object();
+    writer.key("app_data_dir");
+    writer.string(constants.app_data_dir.string());
+    writer.key("app_dev_data_dir");
+    writer.string(constants.app_dev_data_dir.string());
+    writer.key("app_detect_languages_supported");
+    models::Codec<std::vector<std::string>>::write(writer, constants.app_detect_languages_supported);
+    writer.end_object();
+    writer.key("settings");
+    writer.begin_object();
+    for (const auto& [name, setting] : *snapshot) {
+        writer.key(name);
+        models::Codec<models::Setting>::write(writer, setting);
+    }
+    writer.end_object();
+    writer.end_object();
+    return out;
+}
+
+std::optional<bool> get_bool_setting(const std::shared_ptr<settings::AppSettings>& settings, const std::string& name)
+{
+    auto setting = settings->get_setting(name);
+    return setting ? setting->value_bool : std::nullopt;
+}
 
 nlohmann::json all_user_settings()
 {
@@ -57,10 +112,10 @@ void add_settings_commands(std::vector<CommandEntry>& table, Services& services)
     using Text = Arg<std::string>;
     table.insert(table.end(), {
         { "update_setting", sync, adapter([&services](Store store, const models::Setting& setting) {
-            return settings::update_setting(*store, services.setting_reactions, setting);
+            return update_setting(*store, services.setting_reactions, setting);
         }, settings, Arg<models::Setting> { "setting" }) },
-        { "get_app_settings", sync, adapter([](Store store) { return settings::get_app_settings(*store); }, settings) },
-        { "get_bool_setting", sync, adapter(settings::get_bool_setting, settings, Text { "name" }) },
+        { "get_app_settings", sync, adapter([](Store store) { return get_app_settings(*store); }, settings) },
+        { "get_bool_setting", sync, adapter(get_bool_setting, settings, Text { "name" }) },
         { "import_settings", sync, adapter(settings::import_settings, PathArg { "path" }, settings) },
         { "check_settings_file", sync, adapter(settings::check_settings_file, PathArg { "path" }, settings) },
         { "change_menu_language", sync, adapter(change_menu_language, Text { "language" }) },

@@ -71,6 +71,20 @@ Result<std::vector<BuiltType<Builder>>> load_rows(Connection& connection, schema
     return collect_rows(cursor, std::forward<Builder>(build));
 }
 
+// Runs a SELECT and hands each built row to `visit` in turn, holding one at a time.
+template<typename Builder, typename Visit>
+Status visit_rows(Connection& connection, schema::Statement statement, Builder&& build, Visit&& visit)
+{
+    auto cursor = TRY(open_cursor(connection, std::move(statement)));
+    while (TRY(cursor.step())) {
+        auto built = build(cursor.row());
+        if (!built)
+            return std::unexpected(decode_failure(std::move(built).error()));
+        visit(*built);
+    }
+    return {};
+}
+
 template<typename Builder>
 Result<BuiltType<Builder>> load_first(Connection& connection, schema::Statement statement, Builder&& build)
 {

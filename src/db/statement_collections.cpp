@@ -160,6 +160,12 @@ Result<std::vector<models::CollectionClipItem>> load_collection_clips(Connection
     return load_rows(connection, schema::select_collection_clips_stmt(collection_id), build_collection_clip_item_row);
 }
 
+Status visit_collection_clips(Connection& connection, std::string_view collection_id,
+    const std::function<void(models::CollectionClipItem&)>& visit)
+{
+    return visit_rows(connection, schema::select_collection_clips_stmt(collection_id), build_collection_clip_item_row, visit);
+}
+
 Result<std::vector<models::CollectionMenuItem>> load_collection_menu_items(Connection& connection, std::string_view collection_id)
 {
     return load_rows(connection, schema::select_collection_menu_items_stmt(collection_id), build_collection_menu_item_row);

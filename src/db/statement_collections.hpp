@@ -2,6 +2,7 @@
 // The operations on collections, tabs, clip placements and menu entries: one
 // statement each, in autocommit on the caller's connection.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -57,6 +58,9 @@ Result<MenuEntryPosition> load_menu_entry_position(Connection& connection, std::
 Result<std::vector<models::Collection>> load_all_collections(Connection& connection);
 Result<std::vector<models::Tab>> load_tabs_by_collection_id(Connection& connection, std::string_view collection_id);
 Result<std::vector<models::CollectionClipItem>> load_collection_clips(Connection& connection, std::string_view collection_id);
+// The same rows one at a time, for answers written while they are read.
+Status visit_collection_clips(Connection& connection, std::string_view collection_id,
+    const std::function<void(models::CollectionClipItem&)>& visit);
 Result<std::vector<models::CollectionMenuItem>> load_collection_menu_items(Connection& connection, std::string_view collection_id);
 Result<std::vector<models::CollectionMenu>> load_menu_children(Connection& connection, std::string_view collection_id, std::string_view parent_id);
 Result<std::vector<std::string>> load_collection_menu_item_ids(Connection& connection, std::string_view collection_id);

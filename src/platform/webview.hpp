@@ -37,6 +37,9 @@ struct WindowOptions {
     bool focus = true;        // takes the focus when first shown
     bool minimizable = true;  // offers the window manager's minimise button
     bool maximizable = true;
+    // Files dropped onto the window go to the file-drop hook as local paths
+    // instead of to the page.
+    bool file_drop = false;
     // Runs in the top frame only, before the page's own scripts, on every load.
     std::string init_script;
 };
@@ -121,6 +124,8 @@ struct WebviewHooks {
     // Returns true to keep the window from closing.
     std::function<bool(const WindowEvent&)> on_window_event;
     std::function<void(const std::string& label, PageLoadStage stage)> on_page_load;
+    // Local paths of files dropped onto a window made with `file_drop`.
+    std::function<void(const std::string& label, const std::vector<std::string>& paths)> on_file_drop;
 };
 
 class Webviews {

@@ -13,6 +13,7 @@ import subprocess
 import sys
 import time
 
+import editor_cases
 import frontend_cases
 import png
 import run_case
@@ -298,7 +299,8 @@ return Boolean(item);
 
 def dashboard_views(session, options):
     """The divider sizes kept over a reload, a custom icon, the note card on
-    hover, the large view of a clip, all in the real window."""
+    hover, the large view of a clip, finding in a clip and "Done Edit", all in
+    the real window."""
     start(session)
     make_tab_board_clip(session)
     value = "corvanta view %d" % os.getpid()
@@ -345,13 +347,57 @@ def dashboard_views(session, options):
     session.script("document.querySelector('[data-testid=large-view-close]').click()")
     session.wait_for("return document.querySelector('[data-testid=clip-large-view]') === null")
 
+    # "Find in Clip" over the open card marks the matches in its text.
+    open_clip_menu(session, "Greeting", "Open")
+    session.wait_for("return document.querySelector('[data-testid=clip-details]') !== null")
+    session.script("document.querySelector('[data-testid=clip-find-button]').click()")
+    session.wait_for("return document.querySelector('[data-testid=clip-find] input') !== null")
+    type_text(session, "[data-testid=clip-find] input", "VIEW")
+    session.wait_for("return [...document.querySelectorAll('[data-testid=clip-find-hit]')].map((n) => n.innerText).join() === 'view'")
+    type_text(session, "[data-testid=clip-find] input", "\ue00c\ue00c")
+    session.wait_for("return document.querySelector('[data-testid=clip-find]') === null")
+
+    # While edited, the card's own row writes its note; "Done Edit" in the
+    # tabs bar closes the editor.
+    open_clip_menu(session, "Greeting", "Edit Clip")
+    session.wait_for("return document.querySelector('[data-testid=clip-editor]') !== null", 30)
+    session.script("document.querySelector('[data-testid=clip-face-editor] [title=\"Edit Note\"]').click()")
+    session.wait_for("return document.querySelector('[aria-label=\"Enter clip note\"]') !== null")
+    session.script("document.querySelector('[aria-label=\"Enter clip note\"]').select()")
+    type_text(session, "[aria-label='Enter clip note']", "Note from the card")
+    session.script("document.querySelector('[aria-label=\"Enter clip note\"]').blur()")
+    editor_cases.wait_until("the note was not stored", lambda: editor_cases.stored_clip(session, item_id)["description"] == "Note from the card")
+    assert "Done Edit" in visible_text(session, "#dashboard-tabs_tour")
+    session.script("document.querySelector('[data-testid=done-edit]').click()")
+    session.wait_for("return document.querySelector('[data-testid=clip-editor]') === null && document.querySelector('[data-testid=done-edit]') === null")
+
     # "Add to Menu" opens the menu editor with a new entry linked to the clip.
     open_clip_menu(session, "Greeting", "Add to Menu")
     session.wait_for("return [...document.querySelectorAll('[data-testid=menu-editor] [role=treeitem][aria-selected=true]')].some((n) => n.innerText.includes('Greeting'))", 30)
     print("pinned strip %r, history split %r, large view variance %.1f" % (pinned, history, variance))
 
 
-CASES = {f.__name__: f for f in (dashboard_main_path, dashboard_views)}
+def template_clipboard_field(session, options):
+    """An open template card shows the clipboard in its clipboard field, and
+    follows a new copy."""
+    start(session)
+    make_tab_board_clip(session)
+    item_id = set_value(session, "Greeting", "Pasted: {{clipboard}}")
+    fields = {"templateOptions": [{"id": "1", "label": "Clipboard", "type": "text", "value": "", "isEnable": True}], "formOptions": {"fields": []}}
+    assert run_case.post(session, "update_item_by_id", {"updatedItem": {"itemId": item_id, "isTemplate": True,
+                                                                        "formTemplateOptions": json.dumps(fields)}})["value"] == "ok"
+    first = "first copy %d" % os.getpid()
+    frontend_cases.copy_with_xclip(session, first)
+    open_clip_menu(session, "Greeting", "Open")
+    session.wait_for("return (document.querySelector('[data-testid=template-clipboard]')?.innerText ?? '') === %s" % json.dumps(first), 30)
+    session.wait_for("return (document.querySelector('[data-testid=template-preview]')?.innerText ?? '') === %s" % json.dumps("Pasted: " + first), 30)
+    second = "second copy %d" % os.getpid()
+    frontend_cases.copy_with_xclip(session, second)
+    session.wait_for("return (document.querySelector('[data-testid=template-clipboard]')?.innerText ?? '') === %s" % json.dumps(second), 30)
+    session.wait_for("return (document.querySelector('[data-testid=template-preview]')?.innerText ?? '') === %s" % json.dumps("Pasted: " + second), 30)
+
+
+CASES = {f.__name__: f for f in (dashboard_main_path, dashboard_views, template_clipboard_field)}
 
 
 if __name__ == "__main__":

@@ -169,7 +169,27 @@ def kinds_test_run(session, options):
         server.shutdown()
 
 
-CASES = {f.__name__: f for f in (clip_edit_saves, menu_add_and_rename, kinds_test_run)}
+def emoji_picked_and_saved(session, options):
+    """An emoji picked into a text clip at the cursor, and saved."""
+    start(session)
+    make_kind(session, "isText", "smile ")
+    go(session, "/clip-edit/" + DEMO_CLIP)
+    session.wait_for("return document.querySelector('[data-testid=value-text]')?.value === 'smile '", 60)
+    session.script("const area = document.querySelector('[data-testid=value-text]'); area.setSelectionRange(6, 6);")
+    session.script("document.querySelector('[data-testid=emoji-button]').click()")
+    session.wait_for("return document.querySelectorAll('[data-testid=emoji-picker] [role=gridcell]').length > 20", 30)
+    variance = keep_screenshot(session, options, "emoji-picker.png")
+    assert variance > 50, "the open emoji picker looks blank (luminance variance %.1f)" % variance
+    type_into(session, "[data-testid=emoji-picker] input", "grinning face")
+    session.wait_for("return [...document.querySelectorAll('[data-testid=emoji-picker] [role=gridcell]')].some((n) => n.innerText.includes('\\u{1F600}'))", 30)
+    session.script("[...document.querySelectorAll('[data-testid=emoji-picker] [role=gridcell]')].find((n) => n.innerText.includes('\\u{1F600}')).click()")
+    session.wait_for("return document.querySelector('[data-testid=value-text]').value === 'smile \\u{1F600}'", 30)
+    session.script("document.querySelector('[data-testid=editor-save]').click()")
+    wait_until("the emoji was not stored", lambda: stored_clip(session, DEMO_CLIP)["value"] == "smile \U0001F600")
+
+
+
+CASES = {f.__name__: f for f in (clip_edit_saves, menu_add_and_rename, kinds_test_run, emoji_picked_and_saved)}
 
 
 if __name__ == "__main__":

@@ -4,17 +4,26 @@ CPU from start to idle, CPU and wake-ups while idle, and CPU per captured copy.
 
     resource_benchmark.py --exe PROGRAM [--clipdrive CLIPDRIVE] [--runs 3]
                           [--settle 15] [--idle 30] [--copies 100] [--hidden]
+                          [--invoke CORVANTA_INVOKE [--history N]
+                           [--sizes 10000,100000,1000000]]
 
 Prints the median of the runs for each figure. Without --clipdrive (build it
-from ../shared/tools) the per-copy figure is left out."""
+from ../shared/tools) the per-copy figure is left out. With --invoke, --history
+starts every run on a generated history of N entries (memory against history
+size), and --sizes measures the value search, a middle page, the search index's
+size and its cost per capture on generated histories of those sizes (without
+starting the program's windows)."""
 
 import argparse
 import os
+import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
+import history_scale
 import webdriver
 
 TICK = os.sysconf("SC_CLK_TCK")
@@ -106,6 +115,8 @@ def one_run(desktop, options, run):
     env.update({"HOME": home, "XDG_RUNTIME_DIR": os.path.join(home, "run"),
                 "XDG_DATA_HOME": os.path.join(home, "data"), "XDG_CONFIG_HOME": os.path.join(home, "config"),
                 "XDG_CACHE_HOME": os.path.join(home, "cache"), "XDG_STATE_HOME": os.path.join(home, "state")})
+    if options.history:
+        history_scale.copy_database(options.history_dir, os.path.join(env["XDG_DATA_HOME"], history_scale.APP_FOLDER))
     program = subprocess.Popen([options.exe], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     figures = {}
     try:
@@ -157,13 +168,32 @@ def main():
     parser.add_argument("--idle", type=float, default=30)
     parser.add_argument("--copies", type=int, default=100)
     parser.add_argument("--hidden", action="store_true", help="unmap the program's windows before measuring")
+    parser.add_argument("--invoke", help="corvanta-invoke, for generated histories")
+    parser.add_argument("--history", type=int, default=0, help="entries in the history each run starts with")
+    parser.add_argument("--sizes", help="history sizes for the search and paging figures, comma-separated")
     options = parser.parse_args()
-    runs = webdriver.on_desktop(lambda desktop: [one_run(desktop, options, run) for run in range(options.runs)])
+    if (options.history or options.sizes) and not options.invoke:
+        parser.error("--history and --sizes need --invoke")
+    if options.sizes:
+        sizes = [int(size) for size in options.sizes.split(",")]
+        return print_figures(history_scale.figures(options.invoke, sizes, options.runs))
+    options.history_dir = tempfile.mkdtemp(prefix="corvanta-history-")
+    try:
+        if options.history:
+            history_scale.generate(options.invoke, options.history_dir, options.history)
+        runs = webdriver.on_desktop(lambda desktop: [one_run(desktop, options, run) for run in range(options.runs)])
+    finally:
+        shutil.rmtree(options.history_dir, ignore_errors=True)
     if runs == webdriver.SKIP:
         return runs
+    return print_figures(runs)
+
+
+def print_figures(runs):
+    print("load average: %.2f %.2f %.2f" % os.getloadavg())
     for name in runs[0]:
-        values = [run[name] for run in runs]
-        print("%-40s median %8.2f   (%s)" % (name, statistics.median(values), ", ".join("%.2f" % v for v in values)))
+        values = [run.get(name, 0.0) for run in runs]
+        print("%-48s median %8.2f   (%s)" % (name, statistics.median(values), ", ".join("%.2f" % v for v in values)))
     return 0
 
 

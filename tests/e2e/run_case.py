@@ -7,6 +7,7 @@ Exits 77 (skipped) when Xvfb or WebKitWebDriver is missing."""
 import argparse
 import http.server
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -242,21 +243,24 @@ CASES = {f.__name__: f for f in (command_answers, rejection_is_plain_string, bac
                                  navigation_stays_home, screenshot_not_blank, restart_starts_again)}
 
 
-def parse_options(cases):
-    """The options every case script takes: the program, the case, the artifacts folder."""
+def parse_options(cases, more_options=None):
+    """The options every case script takes: the program, the case, the artifacts
+    folder; `more_options(parser)` adds a script's own."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--exe", required=True)
     parser.add_argument("--case", required=True, choices=sorted(cases))
     parser.add_argument("--artifacts")
+    if more_options:
+        more_options(parser)
     return parser.parse_args()
 
 
-def main():
-    options = parse_options(CASES)
+def main(more_options=None, more_tools=()):
+    options = parse_options(CASES, more_options)
     if not os.access(options.exe, os.X_OK):
         print("the program under test is not built: " + options.exe)
         return 1
-    missing = webdriver.missing_tools()
+    missing = webdriver.missing_tools() + [tool for tool in more_tools if shutil.which(tool) is None]
     if missing:
         print("skipped: missing " + ", ".join(missing))
         return webdriver.SKIP

@@ -1,6 +1,6 @@
 """End-to-end cases of the title bars and the quick-paste window in the
-program's real windows: the main bar's menus navigate and change the font
-size, theme and language; its keys and window buttons reach the back end; the
+program's real windows: the pinned-board button counts the pinned clips; the
+main bar's menus navigate and change the font size, theme and language; its keys and window buttons reach the back end; the
 quick-paste window filters, moves, chooses and closes.
 
     titlebar_cases.py --exe PROGRAM --case NAME [--artifacts FOLDER]
@@ -78,8 +78,30 @@ def check_screenshot(session, options, name, texts):
     return variance
 
 
+PINNED_BUTTON = "return document.querySelector('#navbar-pinned_tour')?.getAttribute('aria-label')"
+PINNED_COUNT = "return document.querySelector('#navbar-pinned_tour')?.innerText.trim()"
+
+
+def pinned_clips_badge(session):
+    """Two pinned clips: the hidden pinned board's button counts them; shown, no count."""
+    clips = run_case.post(session, "get_active_collection_with_clips")["value"]["clips"]
+    ids = [clip["itemId"] for clip in clips if clip["isClip"]][:2]
+    assert len(ids) == 2, "the fresh profile has fewer than two clips"
+    assert run_case.post(session, "update_pinned_items_by_ids", {"itemIds": ids, "isPinned": True})["value"] == "ok"
+    session.script("location.reload()")
+    session.wait_for("return document.querySelector('#navbar-pinned_tour') !== null", 30)
+    if session.script(PINNED_BUTTON) == "Hide Pinned":
+        click(session, "//button[@id='navbar-pinned_tour']")
+    session.wait_for(PINNED_BUTTON + " === 'Show Pinned'")
+    session.wait_for(PINNED_COUNT + " === '2'", 30)
+    click(session, "//button[@id='navbar-pinned_tour']")
+    session.wait_for(PINNED_BUTTON + " === 'Hide Pinned'")
+    assert session.script(PINNED_COUNT) == "", "the shown pinned board still has a count"
+
+
 def main_bar_menus(session, options):
     start(session)
+    pinned_clips_badge(session)
     open_menu(session, "View")
     check_screenshot(session, options, "titlebar-view-menu.png", ["Paste Menu", "Quick Paste Window", "Increase UI Font Size"])
     choose(session, "Paste Menu")
@@ -98,8 +120,13 @@ def main_bar_menus(session, options):
     open_menu(session, "View")
     choose(session, "Language", "Deutsch")
     session.wait_for("return window.__locale__ === 'de'")
+    session.wait_for("return document.querySelector('#navbar-view_tour')?.innerText.trim() === 'Ansicht'")
+    open_menu(session, "Ansicht")
+    check_screenshot(session, options, "titlebar-view-menu-de.png", ["Schnelleinfüge-Fenster", "Schrift vergrößern"])
+    keys(session, ESCAPE)
     frontend_cases.switch_to(session, history)
     session.wait_for("return window.__locale__ === 'de'", 30)
+    session.wait_for("return document.querySelector('[data-testid=title-bar]')?.innerText.includes('Verlauf')")
 
 
 def bar_keys_and_buttons(session, options):

@@ -6,13 +6,9 @@ import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 
-// Quick paste is over its 125 KB goal while its rows share the history screen's
-// drag and display code; bring it back under before raising this again.
-// The main page carries the audio player's bar hooks and the analytics
-// hand-over (about 1.8 KB), quick paste the analytics hook and the entries'
-// lazy audio buttons (about 0.3 KB); their screens and posting load lazily.
-// The usage events' one-line calls on the main page's screens add a little.
-const BUDGETS_KB = { "index.html": 177.5, "quickpaste-index.html": 127.5 };
+// The main page starts on the plain router; the page's dialogs, menus opened
+// later and settings-only code load lazily.
+const BUDGETS_KB = { "index.html": 175, "quickpaste-index.html": 125 };
 const dist = process.argv[2] ?? join(import.meta.dirname, "../dist-ui");
 
 // Chunks that the start of the main and history pages awaits.

@@ -72,6 +72,15 @@ Status FakeWebviews::create_window(const WindowOptions& options)
     return {};
 }
 
+bool FakeWebviews::drop_files(std::string_view label, const std::vector<std::string>& paths)
+{
+    FakeWindow* target = window(label);
+    if (!target || !target->options.file_drop || !m_hooks.on_file_drop)
+        return false;
+    m_hooks.on_file_drop(std::string(label), paths);
+    return true;
+}
+
 std::vector<std::string> FakeWebviews::labels() const
 {
     std::vector<std::string> result;

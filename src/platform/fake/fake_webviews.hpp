@@ -39,6 +39,9 @@ public:
     // The next call of `operation` ("create", "show", "hide", ...) fails for `label`.
     void fail_next(const std::string& operation, const std::string& label);
     FakeWindow* window(std::string_view label);
+    // A desktop drop of files (local paths) onto the window; reaches the hook
+    // only when the window takes file drops. False when it does not.
+    bool drop_files(std::string_view label, const std::vector<std::string>& paths);
     std::optional<int> quit_status() const { return m_quit_status; }
     // The desktop the windows live on; all settable.
     std::vector<MonitorInfo> monitor_list{MonitorInfo{0, 0, 1920, 1080, 1, 0, 0, 1920, 1040}};

@@ -130,4 +130,7 @@ void restore_bridge_script(Host& host, View& view);
 
 void register_schemes(Host& host, WebKitWebContext* context);
 
+// Files dropped onto the view go to the file-drop hook, not to the page.
+void attach_file_drop(Host& host, View& view);
+
 }

@@ -313,6 +313,8 @@ Status WebkitWebviews::create_window(const WindowOptions& options)
     m_views.emplace(options.label, std::move(owned));
     apply_options(view, options);
     connect_signals(view);
+    if (options.file_drop)
+        attach_file_drop(*this, view);
     renew_bridge_script(*this, view);
     webkit_web_view_load_uri(view.view, options.url.c_str());
     if (options.visible)

@@ -47,6 +47,9 @@ std::string delete_collection_by_id(const models::DeleteByCollectionId& request)
 // The selected collection with its tabs and clips, or its menu entries; the
 // image paths absolute. No selected collection is the NotFound failure.
 Result<CollectionWithClips> get_active_collection_with_clips();
+// The same answer as its JSON text, each clip written as its row is read, so
+// thousands of clips are never held as records at once.
+Result<std::string> active_collection_with_clips_json();
 Result<CollectionWithMenuItems> get_active_collection_with_menu_items();
 
 // Tabs and board placement.

@@ -7,6 +7,7 @@
 #include "db/statement_collections.hpp"
 #include "db/statement_items.hpp"
 #include "db/transaction.hpp"
+#include "models/json_codecs.hpp"
 #include "support/ids.hpp"
 #include "support/log.hpp"
 
@@ -62,12 +63,18 @@ Status add_defaults(db::Connection& connection, const std::string& collection_id
     return {};
 }
 
+template<typename Row>
+void resolve_image_path(Row& row)
+{
+    if (row.image_path_full_res)
+        row.image_path_full_res = db::to_absolute_path(*row.image_path_full_res);
+}
+
 template<typename Listing>
 void resolve_image_paths(Listing& rows)
 {
     for (auto& row : rows)
-        if (row.image_path_full_res)
-            row.image_path_full_res = db::to_absolute_path(*row.image_path_full_res);
+        resolve_image_path(row);
 }
 
 }
@@ -167,6 +174,29 @@ Result<CollectionWithClips> get_active_collection_with_clips()
     answer.clips = TRY(db::load_collection_clips(*connection, answer.collection.collection_id));
     resolve_image_paths(answer.clips);
     return answer;
+}
+
+Result<std::string> active_collection_with_clips_json()
+{
+    auto connection = db::get_db_connection();
+    auto collection = TRY(db::load_selected_collection(*connection));
+    auto tabs = TRY(db::load_tabs_by_collection_id(*connection, collection.collection_id));
+    std::string out;
+    models::JsonWriter writer(out);
+    writer.begin_object();
+    writer.key("collection");
+    models::Codec<Collection>::write(writer, collection);
+    writer.key("tabs");
+    models::Codec<std::vector<models::Tab>>::write(writer, tabs);
+    writer.key("clips");
+    writer.begin_array();
+    TRY_STATUS(db::visit_collection_clips(*connection, collection.collection_id, [&](models::CollectionClipItem& clip) {
+        resolve_image_path(clip);
+        models::Codec<models::CollectionClipItem>::write(writer, clip);
+    }));
+    writer.end_array();
+    writer.end_object();
+    return out;
 }
 
 Result<CollectionWithMenuItems> get_active_collection_with_menu_items()

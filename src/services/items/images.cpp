@@ -182,6 +182,10 @@ Result<std::string> add_image_to_item_id(const std::string& item_id, const fs::p
 Result<std::string> upload_image_file_to_item_id(std::span<const std::uint8_t> buffer, const std::string& file_type,
     const std::string& item_id)
 {
+    // The page sends the bytes as a list of numbers; the editor refuses
+    // larger files before reading them, and so does the back end.
+    if (buffer.size() > max_upload_image_bytes)
+        return fail("Image file is too large (max 10 MB)");
     auto upload = std::find_if(upload_kinds.begin(), upload_kinds.end(), [&](const UploadKind& k) { return k.mime == file_type; });
     if (upload == upload_kinds.end())
         return fail("Unsupported file type");

@@ -24,6 +24,7 @@ std::string unpin_all_items_clips();
 
 // Attaches an image file from disk; failures carry the rejection text.
 Result<std::string> add_image_to_item_id(const std::string& item_id, const std::filesystem::path& image_path);
+inline constexpr std::size_t max_upload_image_bytes = 10u << 20;
 // Stores image bytes sent by the page under the extension of `file_type`.
 Result<std::string> upload_image_file_to_item_id(std::span<const std::uint8_t> buffer, const std::string& file_type,
     const std::string& item_id);

@@ -1,5 +1,6 @@
 // Collections: creation with defaults as one transaction, selection,
 // removal with everything that belongs to the collection, and the listings.
+#include "models/json_codecs.hpp"
 #include "unit/items/items_fixture.hpp"
 
 namespace corvanta::items_service {
@@ -127,6 +128,40 @@ TEST_F(Collections, ListedImagePathsAreAbsolute)
     for (const auto& entry : menu.items)
         if (entry.item_id == "img1")
             EXPECT_EQ(entry.image_path_full_res, expected);
+}
+
+// The clips answer written row by row is the listed record's text, byte for byte.
+TEST_F(Collections, TheWrittenAnswerIsTheListingsTextByteForByte)
+{
+    auto record_text = [] {
+        std::string out;
+        models::JsonWriter writer(out);
+        models::Codec<CollectionWithClips>::write(writer, get_active_collection_with_clips().value());
+        return out;
+    };
+    auto id = create("Mixed", true);
+    EXPECT_EQ(active_collection_with_clips_json().value(), record_text());
+    auto tab = get_active_collection_with_clips()->tabs[0].tab_id;
+    auto second = create_tab({ "Second \"tab\"", 1, id, std::string("#fff") });
+    ASSERT_TRUE(second) << second.error().message;
+    auto image = item("img1", "Picture");
+    image.image_path_full_res = "{{base_folder}}/clip-images/img/img1.png";
+    image.is_image = true;
+    image.image_width = 640;
+    insert_item(image);
+    auto text = item("txt1", "Quote \" back\\slash \u00e9\U0001F600 tab\t bell\x07");
+    text.value = std::string("line one\nline two\0nul", 22);
+    text.description = std::nullopt;
+    text.command_request_last_run_at = -42;
+    insert_item(text);
+    place_clip(id, "img1", tab, std::nullopt, 2);
+    place_clip(id, "txt1", *second, std::string("img1"), 1);
+    auto listed = get_active_collection_with_clips().value();
+    ASSERT_EQ(listed.clips.size(), 3u);
+    ASSERT_EQ(listed.tabs.size(), 2u);
+    EXPECT_EQ(active_collection_with_clips_json().value(), record_text());
+    EXPECT_EQ(select_collection_by_id("ghost"), "ok");
+    EXPECT_FALSE(active_collection_with_clips_json());
 }
 
 }

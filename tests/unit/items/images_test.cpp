@@ -160,6 +160,10 @@ TEST_F(ItemImages, UploadsAreDecodedAsTheTypeSays)
     EXPECT_EQ(row.image_width, std::nullopt);
     EXPECT_EQ(row.image_data_url, "data:image/svg+xml;base64," + text::base64_encode(svg_bytes, text::Padding::Without));
     EXPECT_EQ(upload_image_file_to_item_id(png(2, 2), "image/png", "a/b").error().message, "Invalid item id");
+    Bytes oversized = png(2, 2);
+    oversized.resize(max_upload_image_bytes + 1);
+    EXPECT_EQ(upload_image_file_to_item_id(oversized, "image/png", "itemB").error().message, "Image file is too large (max 10 MB)");
+    EXPECT_FALSE(fs::exists(folder() / "itemB.png"));
 }
 
 TEST_F(ItemImages, TheDecoderRefusesHugeImagesAndForeignFormats)

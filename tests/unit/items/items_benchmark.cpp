@@ -1,6 +1,7 @@
 // The two listings of the active collection on 10,000 placed clips and 2,000
 // menu entries, through the real service on a migrated database file, alone
-// and with the reply text the command sends.
+// and with the reply text the command sends (the clips' reply is written as
+// its rows are read).
 #include <benchmark/benchmark.h>
 
 #include "commands/command.hpp"
@@ -84,7 +85,7 @@ void BM_active_collection_with_clips_reply(benchmark::State& state)
 {
     database();
     for (auto _ : state)
-        benchmark::DoNotOptimize(commands::to_json_text(items_service::get_active_collection_with_clips().value()));
+        benchmark::DoNotOptimize(items_service::active_collection_with_clips_json().value());
 }
 BENCHMARK(BM_active_collection_with_clips_reply)->Unit(benchmark::kMillisecond);
 

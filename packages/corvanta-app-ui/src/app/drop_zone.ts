@@ -1,8 +1,8 @@
 // The two small windows the front end opens itself, into which the user
 // drags a path or an image from the desktop.
 import {
-  call, centerWindow, createWebviewWindow, destroyWindow, focusWindow, onFileDrop, setCursorVisible, setWindowSize,
-  showWindowOf, type UnlistenFn,
+  call, centerWindow, createWebviewWindow, destroyWindow, focusWindow, onFileDrop, onWindowCloseRequested, setCursorVisible,
+  setWindowSize, showWindowOf, type UnlistenFn,
 } from "../bridge";
 import { texts } from "../i18n/service";
 
@@ -42,11 +42,41 @@ export async function handleDrop(kind: DropZoneKind, paths: string[], options: D
   return true;
 }
 
+// The open zone of each label: opening it again replaces the earlier one, so
+// that a drop never reaches an editor that is gone.
+const openZones = new Map<string, () => void>();
+
 // Opens the window; answers a function that closes it, or null when the
 // window could not be made.
 export async function openDropZone(kind: DropZoneKind, options: DropZoneOptions): Promise<(() => void) | null> {
   const label = dropZoneLabel(kind);
+  openZones.get(label)?.();
+  const stops: Promise<UnlistenFn>[] = [];
+  let closed = false;
+  const stopListening = () => {
+    closed = true;
+    stops.splice(0).forEach((stop) => void stop.then((unlisten) => unlisten()));
+    if (openZones.get(label) === close) openZones.delete(label);
+  };
+  const close = () => {
+    stopListening();
+    void destroyWindow(label).catch(() => {});
+  };
+  openZones.set(label, close);
+  stops.push(onFileDrop(label, (paths) => {
+    if (closed || !paths[0]) return;
+    stopListening();
+    void handleDrop(kind, paths, options);
+  }));
+  // The shell closes the window the user closes; the popover closes with it.
+  stops.push(onWindowCloseRequested(label, () => {
+    if (closed) return;
+    stopListening();
+    options.onDone();
+  }));
   try {
+    // A window left over from a page that reloaded meanwhile goes first.
+    await destroyWindow(label).catch(() => {});
     await createWebviewWindow(label, {
       url: `${label}.html?${texts.language}`, title: texts.t("Drop Zone", { ns: "common" }),
       width: DROP_ZONE_SIZE.width, height: DROP_ZONE_SIZE.height, skipTaskbar: true, alwaysOnTop: true,
@@ -56,16 +86,8 @@ export async function openDropZone(kind: DropZoneKind, options: DropZoneOptions)
     await prepareWindow(label);
   } catch (error) {
     console.error("Failed to open the drop zone:", error);
+    close();
     return null;
   }
-  let stop: UnlistenFn | undefined;
-  stop = await onFileDrop(label, (paths) => {
-    void handleDrop(kind, paths, options).then((handled) => {
-      if (handled) void stop?.();
-    });
-  });
-  return () => {
-    void stop?.();
-    void destroyWindow(label).catch(() => {});
-  };
+  return close;
 }

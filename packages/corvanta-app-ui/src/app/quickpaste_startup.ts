@@ -8,7 +8,7 @@ import { CAPTURE_EVENT, onCapture } from "./capture";
 import { changeLanguage } from "./language";
 import { invalidateCommand } from "./query_client";
 import { historyItemsRemoved, quickPasteOpened } from "./page_subscriptions";
-import { applyStartReply, raiseLockAtStart, safeOsType } from "./startup";
+import { applyStartReply, raiseLockAtStart, safeOsType } from "./start_reply";
 
 export const QUICKPASTE_OPENED_EVENT = "quickpaste-opened";
 export const QUICKPASTE_UPDATE_EVENT = "update-history-items-quickpaste";

@@ -4,7 +4,8 @@ import { initialSettingsState, settings, settingsStore } from "../state/settings
 import { pageStore } from "../state/page_state";
 import { initialSignals, signalStore } from "../state/signal_store";
 import { uiStore } from "../state/ui_store";
-import { applyPasteDelayRule, applySplitViewRule, startMainPage } from "./startup";
+import { applyPasteDelayRule } from "./start_reply";
+import { applySplitViewRule, startMainPage } from "./startup";
 
 vi.mock("./language", () => ({ applyStoredLanguage: vi.fn(async () => {}) }));
 

@@ -1,17 +1,14 @@
 // What the main and history pages do from load until they are usable: the
 // start-up hand-shake with the back end and the steps its reply starts.
-import { call, osType, setWindowSize } from "../bridge";
+import { call, setWindowSize } from "../bridge";
 import { pageStore } from "../state/page_state";
-import { setSignal } from "../state/signal_store";
-import {
-  loadInitialCustomDbPath, loadSettingsReply, parseStartReply, plainSetters, settings, type StartReply,
-} from "../state/settings";
+import { loadInitialCustomDbPath, settings, type StartReply } from "../state/settings";
 import { themeStore } from "../state/theme_store";
 import { recordOsType, uiStore } from "../state/ui_store";
 import { checkForUpdate } from "../state/updater_store";
 import { startIdleLock, writeBackLockedState } from "./idle_lock";
-import { applyStoredLanguage } from "./language";
 import type { PageKind } from "./page_kind";
+import { applyStartReply, raiseLockAtStart, safeOsType } from "./start_reply";
 
 export const FIRST_RUN_SIZE = { width: 1105, height: 710 };
 
@@ -33,45 +30,12 @@ export async function applySplitViewRule(kind: PageKind, reply: StartReply) {
   else await call("split_windows").catch(logFailure("Failed to split the windows:"));
 }
 
-// On Windows a paste needs a moment: a stored delay of exactly 0 becomes 2.
-export async function applyPasteDelayRule(os: string, reply: StartReply) {
-  if (os === "windows" && reply.settings?.copyPasteDelay?.valueInt === 0) await plainSetters.setCopyPasteDelay(2);
-}
-
 async function offerAutostart() {
   if (settings().isSkipAutoStartPrompt) return;
   try {
     if (!(await call("is_autostart_enabled"))) await call("autostart", { enabled: true });
   } catch (error) {
     console.error("Failed to turn on the start with the system:", error);
-  }
-}
-
-export function raiseLockAtStart() {
-  const { isAppLocked, isScreenLockPassCodeRequireOnStart } = settings();
-  if (isAppLocked || isScreenLockPassCodeRequireOnStart) setSignal("isAppLocked", true);
-}
-
-// Parses the reply and applies it; a parse error leaves the defaults.
-export async function applyStartReply(text: unknown, errorLine: string): Promise<StartReply | null> {
-  let reply: StartReply;
-  try {
-    reply = parseStartReply(text);
-  } catch (error) {
-    console.error(errorLine, error);
-    return null;
-  }
-  await applyStoredLanguage(reply.settings?.userSelectedLanguage?.valueText);
-  loadSettingsReply(reply);
-  await applyPasteDelayRule(safeOsType(), reply);
-  return reply;
-}
-
-export function safeOsType(): string {
-  try {
-    return osType();
-  } catch {
-    return "unknown";
   }
 }
 

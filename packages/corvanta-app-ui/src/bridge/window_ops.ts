@@ -88,6 +88,13 @@ export function onFileDrop(label: string, handler: (paths: string[]) => void): P
   });
 }
 
+// The shell's event when the user closes a window it lets close (a drop zone).
+export function onWindowCloseRequested(label: string, handler: () => void): Promise<UnlistenFn> {
+  return listen<{ label?: string }>("corvanta://close-requested", ({ payload }) => {
+    if (payload?.label === label) handler();
+  });
+}
+
 // Moves the window with the pointer while the button is held.
 export function startDragging(label?: string): Promise<void> {
   return invoke("plugin:window|start_dragging", { label });

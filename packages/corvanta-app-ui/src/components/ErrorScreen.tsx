@@ -4,7 +4,7 @@ import { call, openUrl, restartProcess, startDragging } from "../bridge";
 import { Text } from "../i18n/Text";
 import { texts } from "../i18n/service";
 import { APP_VERSION, buildErrorReport, reportOs } from "../app/error_report";
-import { safeOsType } from "../app/startup";
+import { safeOsType } from "../app/start_reply";
 import { isDarkTheme, themeStore } from "../state/theme_store";
 
 // The maker's contact page; only its query keys are fixed.

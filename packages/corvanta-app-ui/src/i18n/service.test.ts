@@ -45,7 +45,9 @@ describe("language files", () => {
       const file = (await LANGUAGE_FILES[code]()).default;
       for (const [namespace, entries] of Object.entries(file)) {
         const known = Object.keys(english[namespace as keyof typeof english]);
-        expect(Object.keys(entries ?? {}).filter((key) => !known.includes(key)), `${code}/${namespace}`).toEqual([]);
+        // A plural form of a key ends in the language's category.
+        const base = (key: string) => key.replace(/_(zero|one|two|few|many|other)$/, "");
+        expect(Object.keys(entries ?? {}).filter((key) => !known.includes(base(key))), `${code}/${namespace}`).toEqual([]);
       }
     }
   });

@@ -1,8 +1,8 @@
 // The main and history pages: one bundle, the page's flags decide.
-import { StrictMode } from "react";
+import { StrictMode, useEffect } from "react";
 import { createRoot } from "react-dom/client";
 import { QueryClientProvider } from "@tanstack/react-query";
-import { createBrowserRouter, RouterProvider } from "react-router";
+import { BrowserRouter, useLocation, useNavigate, useRoutes, type RouteObject } from "react-router";
 import { ErrorScreen } from "../components/ErrorScreen";
 import { installPageWide } from "../app/page_wide";
 import { setNavigator } from "../app/navigation";
@@ -18,16 +18,35 @@ if (location.pathname.endsWith(".html")) history.replaceState(null, "", "/");
 installPageWide();
 installPlayer();
 
+type RouteListener = (state: { location: { pathname: string } }) => void;
+const routeListeners = new Set<RouteListener>();
+const routeChanges = {
+  subscribe(listener: RouteListener) {
+    routeListeners.add(listener);
+    return () => void routeListeners.delete(listener);
+  },
+};
+
+// The plain router, not the data router: the routes use no loaders or
+// actions, and the smaller router keeps the first load light. Navigation
+// from outside the tree and the analytics' page views go through here.
+function PageRoutes({ routes }: { routes: RouteObject[] }) {
+  const navigate = useNavigate();
+  const { pathname } = useLocation();
+  useEffect(() => setNavigator((path, options) => navigate(path, options)), [navigate]);
+  useEffect(() => routeListeners.forEach((listener) => listener({ location: { pathname } })), [pathname]);
+  return useRoutes(routes);
+}
+
 const [routes] = await Promise.all([loadRoutes(), startTextService()]);
-const router = createBrowserRouter(routes);
-setNavigator((path, options) => router.navigate(path, options));
-void import("../features/analytics/install").then(({ startPageAnalytics }) => startPageAnalytics(window.isHistoryWindow ? "history" : "main", router));
+void import("../features/analytics/install").then(({ startPageAnalytics }) => startPageAnalytics(window.isHistoryWindow ? "history" : "main",
+  routeChanges));
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>
     <ErrorScreen>
       <QueryClientProvider client={queryClient}>
-        <RouterProvider router={router} />
+        <BrowserRouter><PageRoutes routes={routes} /></BrowserRouter>
       </QueryClientProvider>
     </ErrorScreen>
   </StrictMode>,

@@ -1,5 +1,5 @@
 import { lazy, Suspense } from "react";
-import { Navigate, useRouteError, type RouteObject } from "react-router";
+import { Navigate, type RouteObject } from "react-router";
 import { RootView } from "./RootView";
 import { SETTINGS_SECTIONS, SettingsSection } from "./routes/settings_sections";
 
@@ -9,11 +9,6 @@ const ClipEditView = lazy(() => import("../features/editors/register").then((mod
 
 function Lazy({ view: View }: { view: React.ComponentType }) {
   return <Suspense fallback={null}><View /></Suspense>;
-}
-
-// A route that throws goes on to the page's error screen.
-function Rethrow(): never {
-  throw useRouteError();
 }
 
 // The start of each window: the history window lands on "history-index",
@@ -37,7 +32,6 @@ export async function loadRoutes(): Promise<RouteObject[]> {
   return [
     {
       element: <RootView />,
-      errorElement: <Rethrow />,
       children: [{
         path: "/",
         element: <Frame />,

@@ -4,7 +4,7 @@ import { Text } from "../../i18n/Text";
 import { askQuestion, showMessage } from "../../bridge/dialogs";
 import { deleteItem, updateItem } from "./commands";
 import { setDashboard } from "./store";
-import { COLOR_DOTS, COLORS } from "./styles";
+import { ColorBorderChooser } from "./ColorBorderChooser";
 import { boardNameProblem, LAYOUTS, nextGridLayout, nextLayoutSplit, nextMaxWidth, type BoardNode } from "./tree";
 
 // Each change is one update; clicks while one is pending are ignored.
@@ -51,16 +51,7 @@ export function BoardEditor({ board }: { board: BoardNode }) {
         onKeyDown={(event) => event.stopPropagation()}
         onBlur={(event) => event.target.value !== (board.description ?? "") && update({ description: event.target.value })}
         className="w-full rounded border px-1 dark:bg-slate-700" />
-      <div className="flex flex-wrap items-center gap-1" title="Select Color">
-        {COLORS.map((color) => (
-          <button key={color} type="button" aria-label={color} onClick={() => update({ color })}
-            className={`h-4 w-4 rounded-full border ${COLOR_DOTS[color]} ${board.color === color ? "ring-2 ring-offset-1" : ""}`} />
-        ))}
-        <span className="ml-2"><Text ns="dashboard" k="Border Width" /></span>
-        {[0, 1, 2, 3].map((width) => (
-          <button key={width} type="button" onClick={() => update({ borderWidth: width })} className={`rounded px-1 ${board.borderWidth === width ? "bg-slate-300 dark:bg-slate-500" : ""}`}>{width}</button>
-        ))}
-      </div>
+      <ColorBorderChooser color={board.color} borderWidth={board.borderWidth} widths={[0, 1, 2, 3]} onChange={update} />
       {hasChildren && (
         <div className="flex flex-wrap items-center gap-1" data-testid="board-layout">
           <Text ns="dashboard" k="Change Layout" />

@@ -1,14 +1,17 @@
 // One clip as a card: name, kind, marks, the action and menu buttons, and
 // the details under the name when open.
 import { useDraggable, useDroppable } from "@dnd-kit/core";
-import { AppWindow, ArrowDown, ArrowUp, Copy, Ellipsis, File, Folder, FormInput, Globe, GripVertical, Link, LocateFixed, Music, Play, Scaling, ScanSearch, Sparkles, Star, Pin, SquareTerminal, Braces } from "lucide-react";
-import { createElement, lazy, memo, Suspense, useEffect, useRef, type ReactNode } from "react";
+import { AppWindow, ArrowDown, ArrowUp, Copy, Ellipsis, File, Folder, FormInput, Globe, GripVertical, Link, LocateFixed, Music, Play, Scaling, ScanSearch, Sparkles, Star, Pin, SquareTerminal, Braces, TextSearch } from "lucide-react";
+import { createElement, lazy, memo, Suspense, useEffect, useRef, useState, type ReactNode } from "react";
 import { useShallow } from "zustand/react/shallow";
 import { Text } from "../../i18n/Text";
 import { usePage } from "../../state/page_state";
 import { useSettings } from "../../state/settings";
 import { copyClip, pasteClip } from "./clip_actions";
-import { cardColor, clipKind, isNewClip, KIND_TITLES, type ClipKind } from "./clip_rules";
+import { FindField, findsInClip } from "./clip_find";
+import { ClipDetails } from "./ClipDetails";
+import { ClipFaceEditor } from "./ClipFaceEditor";
+import { actionTitle, cardColor, clipKind, clipNameProblem, isNewClip, KIND_TITLES, type ClipKind } from "./clip_rules";
 import { change, updateItem } from "./commands";
 import { locateClip } from "./locate";
 import { NoteCard, NoteIcon, useHoverDelay } from "./notes";
@@ -16,7 +19,6 @@ import { dragId } from "./dnd_ids";
 import { customIcon } from "./icon_catalogue";
 import { carriesHistory, dropHistoryOnClip } from "./history_drop";
 import { openFromName, opensOnName } from "./name_open";
-import { CardKindView } from "../editors/register";
 import { clipEditor, openClipEditor } from "./editor_seam";
 import { closeLargeView, setDashboard, toggleOpen, useDashboard } from "./store";
 import { borderClass, colorClasses } from "./styles";
@@ -30,17 +32,6 @@ const KIND_ICONS: Partial<Record<ClipKind, ReactNode>> = {
   executable: <Play size={12} />, command: <SquareTerminal size={12} />, form: <FormInput size={12} />, template: <Braces size={12} />,
   request: <Globe size={12} />, scraper: <ScanSearch size={12} />,
 };
-
-export const PREVIEW_LINES = 5;
-
-// The first 5 lines (one more while a "[copy]" tag opened in them is open).
-export function previewLines(value: string, lines = PREVIEW_LINES): { text: string; more: number } {
-  const all = value.split("\n");
-  let keep = lines;
-  const head = all.slice(0, keep).join("\n");
-  if ((head.match(/\[copy\]/gi) ?? []).length > (head.match(/\[\/copy\]/gi) ?? []).length) keep += 1;
-  return { text: all.slice(0, keep).join("\n"), more: Math.max(0, all.length - keep) };
-}
 
 // The clip's own pictogram when it has one from the catalogue, else its kind icon.
 function FaceIcon({ clip, kind }: { clip: ClipItem; kind: ClipKind }) {
@@ -88,6 +79,10 @@ function ClipCardView({ clip, board, inPinnedStrip = false, isFirst, isLast, can
   const kind = clipKind(clip);
   const isNew = isNewClip(clip);
   const act = (paste: boolean) => void (paste ? pasteClip(id) : copyClip(id));
+  // The find field lives while the details are open.
+  const [find, setFind] = useState<string | null>(null);
+  const detailsShown = marks.open || inLargeView;
+  const finding = find !== null && detailsShown;
   const onClick = (event: React.MouseEvent) => {
     if (marks.editing || marks.renaming) return;
     if (event.shiftKey) return inLargeView ? closeLargeView() : toggleOpen(id, multiple);
@@ -130,11 +125,14 @@ function ClipCardView({ clip, board, inPinnedStrip = false, isFirst, isLast, can
                 <Scaling size={12} />
               </button>
             )}
+            {detailsShown && findsInClip(clip) && (
+              <button type="button" title="Find in Clip" data-testid="clip-find-button" onClick={(event) => { event.stopPropagation(); setFind(finding ? null : ""); }}><TextSearch size={12} /></button>
+            )}
             {isSearchResult && (
               <button type="button" title="Locate Clip" data-testid="clip-locate" onClick={(event) => { event.stopPropagation(); locateClip(id); }}><LocateFixed size={12} /></button>
             )}
             {kind === "audio" ? <Suspense fallback={null}><PlayPauseButton source={{ id, sourceType: "clip", songUrl: (clip.value ?? "").trim(), isFile: Boolean(clip.isPath), name: clip.name ?? undefined }} /></Suspense>
-              : <button type="button" data-testid="clip-copy" title={isAltHeld ? "Copy and Paste" : "Copy to Clipboard"}
+              : <button type="button" data-testid="clip-copy" title={actionTitle(clip, isAltHeld)}
                 onClick={(event) => { event.stopPropagation(); act(isAltHeld); }}><Copy size={12} /></button>}
             <button type="button" title="Clip Menu" data-testid="clip-menu-button"
               onClick={(event) => { event.stopPropagation(); const rect = event.currentTarget.getBoundingClientRect(); onMenu(clip, rect.left, rect.bottom, inPinnedStrip); }}><Ellipsis size={12} /></button>
@@ -142,7 +140,9 @@ function ClipCardView({ clip, board, inPinnedStrip = false, isFirst, isLast, can
           </span>
         </div>
         {marks.renaming && <RenameField clip={clip} />}
-        {(marks.open || inLargeView) && <ClipDetails clip={clip} />}
+        {marks.editing && <ClipFaceEditor clip={clip} />}
+        {finding && <FindField term={find ?? ""} onTerm={setFind} onClose={() => setFind(null)} />}
+        {detailsShown && <ClipDetails clip={clip} term={finding ? find ?? "" : ""} />}
       </div>
       {marks.editing && <EditorSlot clip={clip} />}
       {noteHover.shown && <NoteCard text={note} />}
@@ -167,48 +167,26 @@ function StatusLine({ countDown, copied, pasted, running, selectedAt, form }: { 
   return <span data-testid="clip-status" className="absolute -top-1 left-1/2 z-10 -translate-x-1/2 rounded-full bg-green-600 px-2 text-xs text-white">{content}</span>;
 }
 
+// Names of 1 to 150 characters; a refused one keeps the field open.
 function RenameField({ clip }: { clip: ClipItem }) {
+  const [problem, setProblem] = useState<string | null>(null);
   const close = () => setDashboard({ renameClipId: null });
   return (
-    <input autoFocus defaultValue={clip.name} aria-label="Clip name" className="mt-1 w-full rounded border px-1 text-sm"
-      onClick={(event) => event.stopPropagation()} onFocus={(event) => event.currentTarget.select()}
-      onKeyDown={(event) => {
-        event.stopPropagation();
-        if (event.key === "Escape") close();
-        if (event.key === "Enter" && event.currentTarget.value.trim()) {
-          void change("update_item_by_id", { updatedItem: { itemId: clip.itemId, name: event.currentTarget.value.trim() } });
+    <div onClick={(event) => event.stopPropagation()}>
+      <input autoFocus defaultValue={clip.name} aria-label="Clip name" placeholder="Enter clip name" className="mt-1 w-full rounded border px-1 text-sm"
+        onFocus={(event) => event.currentTarget.select()} onChange={() => setProblem(null)}
+        onKeyDown={(event) => {
+          event.stopPropagation();
+          if (event.key === "Escape") close();
+          if (event.key !== "Enter") return;
+          const name = event.currentTarget.value.trim();
+          const found = clipNameProblem(name);
+          setProblem(found);
+          if (found) return;
+          void change("update_item_by_id", { updatedItem: { itemId: clip.itemId, name } });
           close();
-        }
-      }} />
-  );
-}
-
-function ClipDetails({ clip }: { clip: ClipItem }) {
-  const wrapped = useDashboard((state) => state.openClipIds.includes(`${clip.itemId}::wrap`));
-  const all = useDashboard((state) => state.openClipIds.includes(`${clip.itemId}::all`));
-  const value = clip.value ?? "";
-  const preview = all ? { text: value, more: 0 } : previewLines(value);
-  const toggle = (key: string) => (event: React.MouseEvent) => {
-    event.stopPropagation();
-    toggleOpen(`${clip.itemId}::${key}`, true);
-  };
-  return (
-    <div className="mt-1 border-t border-slate-200 pt-1 text-xs dark:border-slate-600" data-testid="clip-details">
-      <pre className={`max-h-60 overflow-auto font-mono ${wrapped ? "whitespace-pre-wrap" : "whitespace-pre"}`}>{preview.text}</pre>
-      <CardKindView clip={clip} />
-      {clip.commandRequestOutput && (
-        <pre className={`mt-1 whitespace-pre-wrap ${/^\s*error/i.test(clip.commandRequestOutput) ? "text-red-600" : "text-green-600"}`}>{clip.commandRequestOutput}</pre>
-      )}
-      <div className="mt-1 flex gap-2 text-[10px] text-slate-500">
-        {(preview.more > 0 || all) && (
-          <button type="button" onClick={toggle("all")}>{all ? <Text ns="dashboard" k="show less" /> : <>+{preview.more} <Text ns="dashboard" k="lines" /> <Text ns="dashboard" k="Show all" /></>}</button>
-        )}
-        <button type="button" onClick={toggle("wrap")}><Text ns="dashboard" k={wrapped ? "No Wrap" : "Lines Wrap"} /></button>
-        {!value && !clip.isForm && !clip.isImage && <span className="rounded bg-slate-200 px-1 dark:bg-slate-600"><Text ns="dashboard" k="Empty" /></span>}
-        {clip.isMasked && <span className="rounded bg-slate-200 px-1 dark:bg-slate-600"><Text ns="dashboard" k="Secret" /></span>}
-        {clip.detectedLanguage && <span className="rounded bg-slate-200 px-1 dark:bg-slate-600">{clip.detectedLanguage}</span>}
-        {clip.isMenu && <span className="rounded bg-slate-200 px-1 dark:bg-slate-600"><Text ns="dashboard" k="Menu" /></span>}
-      </div>
+        }} />
+      {problem && <span role="alert" className="text-xs text-red-600"><Text ns="dashboard" k={problem} /></span>}
     </div>
   );
 }

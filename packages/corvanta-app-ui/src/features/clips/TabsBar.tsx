@@ -108,6 +108,7 @@ export function TabsBar({ onAddBoard }: { onAddBoard: () => void }) {
   const editing = useDashboard((state) => state.isEditTabs);
   const organize = useDashboard((state) => state.isOrganize);
   const creating = useSignal("hasDashboardItemCreate");
+  const editingItem = useDashboard((state) => Boolean(state.editClipId || state.editBoardId));
   const [menu, setMenu] = useState<{ kind: "add" | "tabs"; x: number; y: number } | null>(null);
   const visible = tabs.filter((tab) => !tab.tabIsHidden);
   const currentTab = tabs.find((tab) => tab.tabId === current);
@@ -122,6 +123,7 @@ export function TabsBar({ onAddBoard }: { onAddBoard: () => void }) {
       <SelectionMenu />
       {organize && currentTab && <LayoutControls tab={currentTab} />}
       {creating === "clip" && <button type="button" className="rounded bg-slate-200 px-2 text-xs dark:bg-slate-600" onClick={() => setSignal("hasDashboardItemCreate", null)}><Text ns="dashboard" k="Done Create Clip" /></button>}
+      {editingItem && <button type="button" data-testid="done-edit" className="rounded bg-slate-200 px-2 text-xs dark:bg-slate-600" onClick={() => setDashboard({ editClipId: null, editBoardId: null, newBoardId: null })}><Text ns="dashboard" k="Done Edit" /></button>}
       {editing && <button type="button" title="Add a Tab" onClick={() => setSignal("hasDashboardItemCreate", "tab")}><Plus size={14} /></button>}
       {editing && <button type="button" className="rounded bg-slate-200 px-2 text-xs dark:bg-slate-600" onClick={() => setDashboard({ isEditTabs: false })}><Text ns="dashboard" k="Done Edit Tabs" /></button>}
       {organize && <button type="button" className="rounded bg-slate-200 px-2 text-xs dark:bg-slate-600" onClick={() => setDashboard({ isOrganize: false, organizedBoardId: null })}><Text ns="dashboard" k="Done Organize" /></button>}

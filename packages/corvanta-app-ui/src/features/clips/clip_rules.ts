@@ -34,6 +34,21 @@ export const KIND_TITLES: Partial<Record<ClipKind, string>> = {
   folder: "Folder", file: "File", app: "App", executable: "Executable",
 };
 
+// Names of clips: 1 to 150 characters.
+export function clipNameProblem(name: string): "Too short" | "Too long" | null {
+  const length = [...name.trim()].length;
+  if (length === 0) return "Too short";
+  return length > 150 ? "Too long" : null;
+}
+
+// The action button's tooltip: forms run, runnable kinds copy or paste their
+// response, the rest copy or paste the value.
+export function actionTitle(clip: ClipItem, paste: boolean): string {
+  if (clip.isForm) return "Run Auto Fill";
+  if (clip.isCommand || clip.isWebRequest || clip.isWebScraping) return paste ? "Run and Paste Response" : "Run and Copy Response";
+  return paste ? "Copy and Paste" : "Copy to Clipboard";
+}
+
 // The colour of a card: its own, its board's, orange in the pinned strip, "slate".
 export function cardColor(clip: ClipItem, board: ClipItem | undefined, inPinned: boolean): string {
   return clip.color || board?.color || (inPinned ? "orange" : "slate");

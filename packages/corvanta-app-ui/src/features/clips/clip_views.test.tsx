@@ -62,7 +62,7 @@ describe("the icon catalogue", () => {
     expect(within(cardOf("Greeting")).getByTestId("clip-icon").getAttribute("title")).toBe("Rocket");
     expect(within(cardOf("Run")).queryByTestId("clip-icon")).toBeNull();
     expect(within(cardOf("Run")).getByTitle("Shell Command")).toBeTruthy();
-    fireEvent.contextMenu(within(cardOf("Run")).getByRole("button", { name: /Run/ }));
+    fireEvent.contextMenu(cardOf("Run").querySelector("[role=button]")!);
     const menu = screen.getByTestId("clip-menu");
     for (const name of ["Manage", "Clip Icon", "Custom Icon"]) fireEvent.click(within(menu).getByRole("menuitem", { name }));
     fireEvent.click(within(menu).getByRole("menuitemradio", { name: "Coffee" }));
@@ -204,5 +204,135 @@ describe("usage events", () => {
     await action();
     await settle();
     expect(track.mock.calls.map(([event]) => event)).toEqual(expected);
+  });
+});
+
+describe("finding in an open clip", () => {
+  it("marks every match, shows the whole value meanwhile, and Escape empties then closes the field", async () => {
+    items[2] = { ...items[2], value: ["one Apple", "2", "3", "4", "5", "6", "last apple pie"].join("\n") };
+    renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(1));
+    const card = cardOf("Greeting");
+    expect(within(card).queryByTestId("clip-find-button")).toBeNull();
+    act(() => setDashboard({ openClipIds: ["a1"] }));
+    fireEvent.click(within(card).getByTestId("clip-find-button"));
+    const field = within(card).getByRole("searchbox", { name: "Find in clip" });
+    fireEvent.change(field, { target: { value: "apple" } });
+    expect(within(card).getAllByTestId("clip-find-hit").map((hit) => hit.textContent)).toEqual(["Apple", "apple"]);
+    expect(within(card).getByTestId("clip-details").textContent).toContain("last apple pie");
+    fireEvent.keyDown(field, { key: "Escape" });
+    expect((field as HTMLInputElement).value).toBe("");
+    expect(within(card).queryAllByTestId("clip-find-hit")).toHaveLength(0);
+    expect(within(card).getByTestId("clip-details").textContent).not.toContain("last apple pie");
+    fireEvent.keyDown(field, { key: "Escape" });
+    expect(within(card).queryByTestId("clip-find")).toBeNull();
+    fireEvent.click(within(card).getByTestId("clip-find-button"));
+    fireEvent.click(within(card).getByRole("button", { name: "Close Find" }));
+    expect(within(card).queryByTestId("clip-find")).toBeNull();
+  });
+
+  it.each([
+    ["an image", { isImage: true }],
+    ["a form", { isForm: true }],
+    ["a template", { isTemplate: true }],
+    ["an empty clip", { value: "" }],
+  ])("is not offered on %s", async (_name, fields) => {
+    items[2] = { ...items[2], ...fields };
+    renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(1));
+    act(() => setDashboard({ openClipIds: ["a1"] }));
+    expect(within(cardOf("Greeting")).queryByTestId("clip-find-button")).toBeNull();
+  });
+});
+
+describe("Done Edit", () => {
+  it.each([
+    ["a clip", { editClipId: "a1" }],
+    ["a board", { editBoardId: "A" }],
+  ])("shows while %s is edited and closes its editor", async (_name, editing) => {
+    renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(1));
+    expect(screen.queryByTestId("done-edit")).toBeNull();
+    act(() => setDashboard(editing));
+    fireEvent.click(screen.getByRole("button", { name: "Done Edit" }));
+    expect(dashboardStore.getState()).toMatchObject({ editClipId: null, editBoardId: null });
+    expect(screen.queryByTestId("done-edit")).toBeNull();
+  });
+});
+
+describe("an open card by its kind", () => {
+  it.each([
+    ["a path that exists", { isPath: true, value: "/tmp" }, null, ["/tmp"], ["Error"]],
+    ["a path that does not", { isPath: true, value: "/no/such" }, "check_path", ["/no/such", "Error"], []],
+    ["a command's last run", { isCommand: true, value: "ls", commandRequestOutput: "a.txt", commandRequestLastRunAt: 1 }, null, ["a.txt", "Last run", "Command"], []],
+  ])("%s", async (_name, fields, failing, shown, hidden) => {
+    if (failing) backend.fail(failing, "No such path");
+    items[2] = { ...items[2], ...fields };
+    renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(1));
+    act(() => setDashboard({ openClipIds: ["a1"] }));
+    const details = within(cardOf("Greeting")).getByTestId("clip-details");
+    await settle();
+    for (const text of shown) expect(details.textContent).toContain(text);
+    for (const text of hidden) expect(details.textContent).not.toContain(text);
+  });
+
+  it("draws a failed run's output red", async () => {
+    items[2] = { ...items[2], isCommand: true, commandRequestOutput: "Error: exit 1" };
+    renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(1));
+    act(() => setDashboard({ openClipIds: ["a1"] }));
+    expect(within(cardOf("Greeting")).getByText("Error: exit 1").className).toContain("text-red-600");
+  });
+});
+
+describe("renaming a clip on its card", () => {
+  it.each([
+    ["an empty name", "   ", "Too short"],
+    ["151 characters", "x".repeat(151), "Too long"],
+  ])("refuses %s and keeps the field open", async (_name, typed, problem) => {
+    renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(1));
+    act(() => setDashboard({ renameClipId: "a1" }));
+    const field = screen.getByPlaceholderText("Enter clip name");
+    fireEvent.change(field, { target: { value: typed } });
+    fireEvent.keyDown(field, { key: "Enter" });
+    expect(screen.getByRole("alert").textContent).toBe(problem);
+    expect(dashboardStore.getState().renameClipId).toBe("a1");
+    expect(backend.commands()).not.toContain("update_item_by_id");
+  });
+
+  it("stores a name of 150 characters and closes", async () => {
+    renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(1));
+    act(() => setDashboard({ renameClipId: "a1" }));
+    const field = screen.getByPlaceholderText("Enter clip name");
+    fireEvent.change(field, { target: { value: ` ${"x".repeat(150)} ` } });
+    fireEvent.keyDown(field, { key: "Enter" });
+    await waitFor(() => expect(backend.argsOf("update_item_by_id")).toEqual([{ updatedItem: { itemId: "a1", name: "x".repeat(150) } }]));
+    expect(dashboardStore.getState().renameClipId).toBeNull();
+  });
+});
+
+describe("the card while its clip is edited", () => {
+  it("writes colour, border and note, opens the name, and Close Edit closes", async () => {
+    items[2] = { ...items[2], description: null };
+    renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(1));
+    act(() => setDashboard({ editClipId: "a1" }));
+    const face = within(cardOf("Greeting")).getByTestId("clip-face-editor");
+    fireEvent.click(within(face).getByRole("button", { name: "sky" }));
+    fireEvent.click(within(face).getByRole("button", { name: "5" }));
+    fireEvent.click(within(face).getByRole("button", { name: "Add note" }));
+    const note = within(face).getByPlaceholderText("Enter clip note");
+    fireEvent.change(note, { target: { value: "a new note" } });
+    fireEvent.blur(note);
+    await waitFor(() => expect(backend.argsOf("update_item_by_id").map((args) => args.updatedItem)).toEqual([
+      { itemId: "a1", color: "sky" }, { itemId: "a1", borderWidth: 5 }, { itemId: "a1", description: "a new note" },
+    ]));
+    fireEvent.click(within(face).getByRole("button", { name: "Rename" }));
+    expect(dashboardStore.getState().renameClipId).toBe("a1");
+    fireEvent.click(within(face).getByRole("button", { name: "Close Edit" }));
+    expect(dashboardStore.getState().editClipId).toBeNull();
   });
 });

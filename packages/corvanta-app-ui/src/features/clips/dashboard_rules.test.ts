@@ -1,5 +1,6 @@
 import { describe, expect, it, vi } from "vitest";
-import { clipNameFromHistory, historyIdsToAdd, isNewClip, sequenceOrder, withNoteOptions } from "./clip_rules";
+import { clipBadges } from "./clip_badges";
+import { actionTitle, clipNameFromHistory, clipNameProblem, historyIdsToAdd, isNewClip, sequenceOrder, withNoteOptions } from "./clip_rules";
 import { chooseTarget } from "./dnd_ids";
 import {
   bodyMaxHeight, boardRows, boardTree, chooseCurrentTab, columns, nextGridLayout, nextLayoutSplit, nextMaxWidth, nextTabLayout,
@@ -136,5 +137,50 @@ describe("the drop target", () => {
     ["last found when none at all", [], [], true, "last"],
   ])("takes the %s", (_name, under, intersecting, draggingClip, expected) => {
     expect(chooseTarget(under as never, intersecting as never, draggingClip as boolean, "last")).toBe(expected);
+  });
+});
+
+describe("the badges of an open card", () => {
+  const request = JSON.stringify({
+    headers: [{ id: "1", name: "A", value: "a", isEnable: true }, { id: "2", name: "B", value: "b", isEnable: false }],
+    filters: [{ id: "3", filterType: "regex", value: "x", isEnable: true }, { id: "4", filterType: "regex", value: "y", isEnable: true }],
+    auth: { type: "Bearer Token", isEnable: true, bearerToken: "t" },
+  });
+  it.each([
+    ["a plain text", { value: "hi" }, []],
+    ["an empty clip", { value: "" }, ["Empty"]],
+    ["an empty form", { value: "", isForm: true }, ["Auto Fill"]],
+    ["a command", { isCommand: true, commandRequestOutput: "done" }, ["Command"]],
+    ["a failed command", { isCommand: true, commandRequestOutput: "Error: no such file" }, ["Command error"]],
+    ["a request with headers, filters and auth", { isWebRequest: true, requestOptions: request }, ["Request", "1 Headers", "2 Filters", "Bearer Token"]],
+    ["a failed scraper", { isWebScraping: true, commandRequestOutput: "error 404", requestOptions: '{"scrapingRules":[{"id":"1","isEnable":true}]}' }, ["Error", "1 Filters"]],
+    ["a request with unreadable options", { isWebRequest: true, requestOptions: '{"headers":"x","auth":null}' }, ["Request"]],
+    ["a secret code snippet", { isMasked: true, isCode: true, detectedLanguage: "rust" }, ["Secret", "rust"]],
+    ["an e-mail link", { isLink: true, value: "me@example.org" }, ["Email"]],
+    ["an audio link", { isLink: true, value: "https://x.org/a.MP3" }, ["mp3"]],
+    ["a video link", { isLink: true, isVideo: true, value: "https://x.org/v" }, ["Video"]],
+    ["a menu entry with emoji", { hasEmoji: true, isMenu: true }, ["Emoji", "Menu"]],
+    ["a base64 image", { isImage: true, isImageData: true, value: "" }, ["Image Base64"]],
+  ])("%s", (_name, fields, expected) => {
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    expect(clipBadges(clip("c", "b", 0, fields))).toEqual(expected);
+  });
+});
+
+describe("clip names and the action button", () => {
+  it.each([
+    ["", "Too short"], ["   ", "Too short"], ["a", null], ["x".repeat(150), null], ["x".repeat(151), "Too long"],
+    [`  ${"x".repeat(150)}  `, null], ["\u{1F600}".repeat(150), null],
+  ])("a name of %j is %s", (name, problem) => {
+    expect(clipNameProblem(name)).toBe(problem);
+  });
+
+  it.each([
+    [{}, false, "Copy to Clipboard"], [{}, true, "Copy and Paste"],
+    [{ isForm: true }, true, "Run Auto Fill"],
+    [{ isCommand: true }, false, "Run and Copy Response"], [{ isWebRequest: true }, true, "Run and Paste Response"],
+    [{ isWebScraping: true }, false, "Run and Copy Response"],
+  ])("%j with the paste modifier %s: %s", (fields, paste, title) => {
+    expect(actionTitle(clip("c", "b", 0, fields), paste)).toBe(title);
   });
 });

@@ -4,6 +4,7 @@ import { useState } from "react";
 import { CommandEditor } from "./CommandEditor";
 import { activeCollectionId, write, updateItem } from "./commands";
 import { FormEditor } from "./FormEditor";
+import { HistoryDropZone } from "./HistoryDropZone";
 import { ImageEditor } from "./ImageEditor";
 import type { EditedItem } from "./item";
 import { KEY_PRESS_CHANGE, KEY_PRESS_LABELS, KIND_NAMES, type Kind } from "./kinds";
@@ -129,7 +130,9 @@ export function ClipEditor({ clip, onClose }: ClipEditorProps) {
         <Button onClick={onClose}>Cancel</Button>
         <Button tone="primary" disabled={saving} onClick={() => void save(false)} testId="editor-save">Save</Button>
       </div>
-      <ValueEditor clip={clip} editor={editor} />
+      <HistoryDropZone itemId={clip.itemId} onValue={editor.setValue}>
+        <ValueEditor clip={clip} editor={editor} />
+      </HistoryDropZone>
       {confirm && <Confirm text={confirm} confirmLabel="Save It!" onCancel={() => setConfirm(null)} onConfirm={() => void save(true)} />}
       {deleting && (
         <Confirm text="Are you sure you want to delete?" confirmLabel="Delete Clip" onCancel={() => setDeleting(false)}

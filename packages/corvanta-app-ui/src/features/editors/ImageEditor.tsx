@@ -1,6 +1,6 @@
 // The image of a clip or menu entry: shown, added from a dropped file or the
 // drop-image window, removed after a confirmation.
-import { useState } from "react";
+import { useRef, useState } from "react";
 import { openDropZone } from "../../app/drop_zone";
 import { invoke, refreshItems, write } from "./commands";
 import { Button, Confirm } from "./ui";
@@ -33,6 +33,15 @@ export function ImageEditor({ itemId, imageUrl, removeText = "Are you sure you w
   const [removing, setRemoving] = useState(false);
   const [busy, setBusy] = useState(false);
   const [refused, setRefused] = useState(false);
+  const zone = useRef<(() => void) | null>(null);
+  const openWindow = async () => {
+    zone.current = await openDropZone("image", { itemId, onDone: () => { setAdding(false); refreshItems(); } });
+  };
+  const cancel = () => {
+    zone.current?.();
+    zone.current = null;
+    setAdding(false);
+  };
   const upload = async (file: File | undefined) => {
     if (!file) return;
     setBusy(true);
@@ -59,8 +68,8 @@ export function ImageEditor({ itemId, imageUrl, removeText = "Are you sure you w
           <input type="file" accept="image/*" aria-label="Image file" className="mt-1 text-xs"
             onChange={(event) => void upload(event.target.files?.[0])} />
           <div className="mt-1 flex justify-center gap-1">
-            <Button onClick={() => setAdding(false)}>Cancel</Button>
-            <Button onClick={() => void openDropZone("image", { itemId, onDone: () => { setAdding(false); refreshItems(); } })}>Open Window</Button>
+            <Button onClick={cancel}>Cancel</Button>
+            <Button onClick={() => void openWindow()}>Open Window</Button>
           </div>
         </div>
       )}

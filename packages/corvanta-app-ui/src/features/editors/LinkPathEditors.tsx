@@ -1,6 +1,9 @@
 // The one-line link and path values with their checks.
-import { useEffect, useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { openDropZone } from "../../app/drop_zone";
+import { queryClient } from "../../app/query_client";
+import { absoluteLink } from "../history/display";
+import { ClipLinkCard, LINK_CARD_QUERY, useClipLinkCard } from "./ClipLinkCard";
 import { invoke, refreshItems } from "./commands";
 import { holdsOneLink, isEmailLink } from "./links";
 import { Button, Confirm, TextInput, Validity, useSettled } from "./ui";
@@ -10,6 +13,11 @@ export function LinkEditor({ itemId, value, onChange, noLinkCard, onNoLinkCard }
 }) {
   const valid = value.length > 5 ? holdsOneLink(value) : null;
   const [busy, setBusy] = useState(false);
+  const card = useClipLinkCard(itemId);
+  const refresh = () => {
+    refreshItems();
+    void queryClient.invalidateQueries({ queryKey: [LINK_CARD_QUERY, { itemId }] });
+  };
   const fetchCard = async () => {
     setBusy(true);
     try {
@@ -20,30 +28,31 @@ export function LinkEditor({ itemId, value, onChange, noLinkCard, onNoLinkCard }
       console.error("Link card error", error);
     } finally {
       setBusy(false);
-      refreshItems();
+      refresh();
     }
   };
   const removeCard = async () => {
     await invoke("delete_link_metadata", { itemId }).catch((error: unknown) => console.error("Link card error", error));
     onNoLinkCard(true);
-    refreshItems();
+    refresh();
   };
   // A link without a card gets one when the editor opens, unless refused.
+  const asked = useRef(false);
   useEffect(() => {
-    if (noLinkCard || !holdsOneLink(value) || isEmailLink(value)) return;
-    let alive = true;
-    invoke("get_link_metadata_by_item_id", { itemId }).then(
-      (card) => { if (alive && !card) void fetchCard(); },
-      (error: unknown) => console.error("Link card error", error),
-    );
-    return () => { alive = false; };
+    if (asked.current || !card.isFetched) return;
+    asked.current = true;
+    if (card.isError) console.error("Link card error", card.error);
+    if (card.data || card.isError || noLinkCard || !holdsOneLink(value) || isEmailLink(value)) return;
+    queueMicrotask(() => void fetchCard());
     // oxlint-disable-next-line react-hooks/exhaustive-deps, react/exhaustive-effect-dependencies
-  }, []);
+  }, [card.isFetched]);
   const cardDisabled = busy || value.trim().length < 3 || !holdsOneLink(value) || isEmailLink(value);
+  const shown = noLinkCard ? null : card.data;
   return (
     <div>
       <TextInput value={value} onChange={onChange} placeholder="Enter web link or email" testId="value-link" />
       <Validity valid={valid} good="Web or Email link is valid" bad="Web Link or Email might not be valid" />
+      {shown && <ClipLinkCard meta={shown} link={value} stale={absoluteLink(shown.linkUrl ?? "") !== absoluteLink(value.trim())} />}
       <div className="mt-1 flex gap-1">
         <Button onClick={() => void fetchCard()} disabled={cardDisabled}>{noLinkCard ? "Add Link Card" : "Update Link Card"}</Button>
         {!noLinkCard && <Button onClick={() => void removeCard()}>Remove</Button>}
@@ -65,9 +74,15 @@ export function PathEditor({ itemId, value, onChange }: { itemId: string; value:
       () => setValid(false),
     );
   });
+  // The popover stays until a path is dropped or the window is closed.
+  const zone = useRef<(() => void) | null>(null);
   const openWindow = async () => {
+    zone.current = await openDropZone("path", { onPath: onChange, onDone: () => setAsking(false) });
+  };
+  const cancel = () => {
+    zone.current?.();
+    zone.current = null;
     setAsking(false);
-    await openDropZone("path", { onPath: onChange, onDone: () => {} });
   };
   return (
     <div>
@@ -78,7 +93,7 @@ export function PathEditor({ itemId, value, onChange }: { itemId: string; value:
       <Validity valid={valid} good="File, folder or app path is valid" bad="File, folder or app path might not be valid" />
       {asking && (
         <Confirm text="We need to open a new window where you can drag & drop file, path or application." confirmLabel="Open Window"
-          onCancel={() => setAsking(false)} onConfirm={() => void openWindow()} />
+          onCancel={cancel} onConfirm={() => void openWindow()} />
       )}
     </div>
   );

@@ -2,10 +2,11 @@
 // filled text previewed, and the values kept as they change.
 import { useEffect, useRef, useState } from "react";
 import { useSettings } from "../../state/settings";
+import { isClipboardField, useClipboardText } from "./clipboard_field";
 import { invoke, updateItem } from "./commands";
 import { readFormTemplateOptions } from "./editor_state";
 import type { EditedItem } from "./item";
-import { checkFields } from "./placeholders";
+import { checkFields, maskClipboardText } from "./placeholders";
 import type { TemplateField } from "./types";
 import { Button, Switch, TextInput, useSettled } from "./ui";
 
@@ -31,13 +32,15 @@ export function TemplateFillPanel({ clip }: { clip: EditedItem }) {
   const fields = options.templateOptions;
   const check = checkFields(value, fields, { datePlaceholders, globalNames });
   const key = JSON.stringify(fields);
+  const clipboard = useClipboardText(fields.some(isClipboardField));
 
   const store = (next = options) =>
     void updateItem(clip.itemId, { formTemplateOptions: JSON.stringify(next) }).then((saved) => { if (saved) markUpdated(); });
   // The options are stored once when the panel opens.
   // oxlint-disable-next-line react-hooks/exhaustive-deps, react/exhaustive-effect-dependencies
   useEffect(() => store(), []);
-  useSettled(key, 300, () => {
+  // The preview follows the clipboard too: its field reads it when filled.
+  useSettled(`${key}\n${clipboard ?? ""}`, 300, () => {
     invoke("run_template_fill", { templateValue: value, templateOptions: fields, isPreview: true })
       .then((text) => setPreview(String(text)), (error: unknown) => console.error("Template preview error", error));
   });
@@ -53,8 +56,9 @@ export function TemplateFillPanel({ clip }: { clip: EditedItem }) {
       {check.fields.map((field, at) => (
         <div key={field.id} className="mt-1 flex items-center gap-1">
           <span className="w-24 truncate font-medium">{field.label}</span>
-          {field.label === "Clipboard"
-            ? <span className="flex-1 text-slate-500">This field allows to insert text from clipboard</span>
+          {isClipboardField(field)
+            ? <span className="flex-1 truncate whitespace-pre text-slate-600 dark:text-slate-300" data-testid="template-clipboard"
+                title="This field allows to insert text from clipboard">{field.isValueMasked ? maskClipboardText(clipboard ?? "") : clipboard}</span>
             : <TextInput value={field.value} secret={field.type === "password" || field.type === "passwordCode"} placeholder="Enter field value"
                 onChange={(next) => setField(at, { ...fields[at], value: next })} />}
           {!field.isFound && <span className="text-red-600">Not found in the template</span>}

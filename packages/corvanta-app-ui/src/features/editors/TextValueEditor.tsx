@@ -1,8 +1,11 @@
-// The plain-text value: a growing area with the formatting tags and the
-// global templates menu.
-import { useRef } from "react";
+// The plain-text value: a growing area with the formatting tags, the
+// global templates menu and the emoji picker.
+import { Smile } from "lucide-react";
+import { lazy, Suspense, useRef, useState } from "react";
 import { useSettings } from "../../state/settings";
 import { addTag, FORMAT_TAGS, insertAt, removeTags, type Edit, type FormatTag } from "./formatting";
+
+const EmojiPicker = lazy(() => import("./EmojiPicker"));
 
 const TAG_TITLES: Record<FormatTag, string> = {
   copy: "Copy and Paste Formatting", mask: "Masked Text Formatting", blank: "Blank Text Formatting",
@@ -20,6 +23,7 @@ interface Props {
 
 export function TextValueEditor({ value, onChange, placeholder = "Enter value or drag from history", tags = FORMAT_TAGS, rows = 6, templates = true }: Props) {
   const area = useRef<HTMLTextAreaElement>(null);
+  const [picking, setPicking] = useState(false);
   const enabled = useSettings((state) => state.globalTemplatesEnabled);
   const globals = useSettings((state) => state.globalTemplates).filter((template) => template.isEnabled);
   const apply = (edit: (text: string, start: number, end: number) => Edit) => {
@@ -48,6 +52,8 @@ export function TextValueEditor({ value, onChange, placeholder = "Enter value or
         ))}
         <button type="button" title="Remove Text Formatting" aria-label="Remove Text Formatting" onClick={() => apply(removeTags)}
           className="rounded px-1.5 text-[11px] text-slate-500 hover:bg-slate-200">✕</button>
+        <button type="button" title="Emoji" aria-label="Emoji" aria-expanded={picking} data-testid="emoji-button" onClick={() => setPicking(!picking)}
+          className="rounded px-1 text-slate-500 hover:bg-slate-200 dark:hover:bg-slate-700"><Smile size={14} /></button>
         {templates && enabled && globals.length > 0 && (
           <select aria-label="Global Templates" value="" className="ml-auto rounded border border-slate-300 text-[11px]"
             onChange={(event) => apply((text, start, end) => insertAt(text, start, end, `{{${event.target.value}}}`))}>
@@ -56,6 +62,11 @@ export function TextValueEditor({ value, onChange, placeholder = "Enter value or
           </select>
         )}
       </div>
+      {picking && (
+        <Suspense fallback={null}>
+          <EmojiPicker onPick={(emoji) => apply((text, start, end) => insertAt(text, start, end, emoji))} />
+        </Suspense>
+      )}
     </div>
   );
 }

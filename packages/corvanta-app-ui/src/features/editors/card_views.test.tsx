@@ -1,7 +1,7 @@
 import { cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { initialSettingsState, settingsStore } from "../../state/settings";
-import { installFakeBackend, type FakeBackend } from "../../test/fake_backend";
+import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
 import { FormView } from "./FormView";
 import { TemplateFillPanel } from "./TemplateFillPanel";
 
@@ -33,6 +33,40 @@ describe("the template fill panel", () => {
     await waitFor(() => expect(stored()).toHaveLength(2), { timeout: 2500 });
     expect(stored()[1].templateOptions[0].value).toBe("Al");
     await waitFor(() => expect(screen.getByText("Updated")).toBeTruthy(), { timeout: 2000 });
+  });
+});
+
+describe("the template's clipboard field", () => {
+  const panel = (isValueMasked: boolean) => {
+    const options = { templateOptions: [{ id: "1", label: "Clipboard", type: "text", value: "", isEnable: true, isValueMasked }] };
+    render(<TemplateFillPanel clip={{ itemId: "t1", name: "T", value: "Got {{clipboard}}", isTemplate: true, formTemplateOptions: JSON.stringify(options) }} />);
+  };
+
+  it.each([
+    ["plainly", false, "my secret", "a new copy"],
+    ["masked", true, "my s\u2022\u2022\u2022\u2022t", "a n\u2022w c\u2022\u2022y"],
+  ])("shows the clipboard %s, read at open and again after each capture", async (_name, masked, first, second) => {
+    let clipboard = "my secret";
+    backend.on("plugin:clipboard-manager|read_text", () => clipboard);
+    panel(masked);
+    await waitFor(() => expect(screen.getByTestId("template-clipboard").textContent).toBe(first));
+    await waitFor(() => expect(backend.argsOf("run_template_fill")).toHaveLength(1));
+    clipboard = "a new copy";
+    backend.deliver("clipboard://clipboard-monitor/update", "something else");
+    await settle();
+    expect(backend.commands().filter((command) => command === "plugin:clipboard-manager|read_text")).toHaveLength(1);
+    backend.deliver("clipboard://clipboard-monitor/update", "clipboard update");
+    await waitFor(() => expect(screen.getByTestId("template-clipboard").textContent).toBe(second));
+    // The preview is asked again for the new clipboard.
+    await waitFor(() => expect(backend.argsOf("run_template_fill")).toHaveLength(2));
+  });
+
+  it("shows nothing when the clipboard cannot be read", async () => {
+    backend.fail("plugin:clipboard-manager|read_text", "no clipboard");
+    panel(false);
+    await waitFor(() => expect(backend.commands()).toContain("plugin:clipboard-manager|read_text"));
+    await settle();
+    expect(screen.getByTestId("template-clipboard").textContent).toBe("");
   });
 });
 

@@ -6,8 +6,18 @@ import { queryClient } from "../../app/query_client";
 import { startTextService } from "../../i18n/service";
 import { initialSettingsState, settingsStore } from "../../state/settings";
 import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
+import { dropOutcome, runDrop } from "../history/drag";
 import { ClipEditor } from "./ClipEditor";
 import type { EditedItem } from "./item";
+
+// The real picker draws a few thousand cells: too slow for this bench (the
+// end-to-end case uses it). This one answers like it.
+vi.mock("emoji-picker-react", () => ({
+  EmojiStyle: { NATIVE: "native" },
+  default: ({ onEmojiClick }: { onEmojiClick: (data: { emoji: string }) => void }) => (
+    <button type="button" role="gridcell" aria-label="grinning face" onClick={() => onEmojiClick({ emoji: "\u{1F600}" })}>x</button>
+  ),
+}));
 
 let backend: FakeBackend;
 let onClose: ReturnType<typeof vi.fn<() => void>>;
@@ -138,6 +148,42 @@ describe("the kind menu and request editor", () => {
   });
 });
 
+describe("the link card in the editor", () => {
+  const card = (linkUrl: string) => ({
+    metadataId: "m", itemId: "c1", linkUrl, linkTitle: "Someone on X", linkDescription: "A post's own words",
+    linkImage: "https://pbs.example/p.jpg", linkDomain: "x.com", linkFavicon: null,
+  });
+
+  it.each([
+    ["a post of a social network as a post preview", "https://x.com/someone/status/99", "social-post"],
+    ["any other page as a link card", "https://example.org/page", "link-card"],
+  ])("shows %s, greyed once the typed address differs", async (_name, link, shape) => {
+    backend.on("get_link_metadata_by_item_id", () => card(link));
+    open({ value: link, isLink: true });
+    const shown = await screen.findByTestId("clip-link-card");
+    expect(within(shown).getByTestId(shape)).toBeTruthy();
+    expect(shown.textContent).toContain("A post's own words");
+    expect(shown.dataset.stale).toBeUndefined();
+    fireEvent.change(screen.getByTestId("value-link"), { target: { value: "https://example.org/other" } });
+    expect(screen.getByTestId("clip-link-card").dataset.stale).toBe("true");
+    expect(backend.commands()).not.toContain("fetch_link_metadata");
+  });
+
+  it("fetches the card at once for a link without one, and not when refused", async () => {
+    backend.on("get_link_metadata_by_item_id", () => null);
+    open({ value: "https://example.org", isLink: true });
+    await waitFor(() => expect(backend.argsOf("fetch_link_metadata")).toEqual([{ url: "https://example.org", itemId: "c1" }]));
+    cleanup();
+    backend.sent.length = 0;
+    queryClient.clear();
+    open({ value: "https://example.org", isLink: true, itemOptions: '{"noLinkCard":true}' });
+    await waitFor(() => expect(backend.commands()).toContain("get_link_metadata_by_item_id"));
+    await settle();
+    expect(backend.commands()).not.toContain("fetch_link_metadata");
+    expect(screen.queryByTestId("clip-link-card")).toBeNull();
+  });
+});
+
 describe("formatting tags", () => {
   it("wraps the selection in the chosen tag and removes tags only inside the selection", async () => {
     open({ value: "say hello [b]now[/b]" });
@@ -152,6 +198,22 @@ describe("formatting tags", () => {
     fireEvent.click(screen.getByLabelText("Remove Text Formatting"));
     expect(area.value).toBe("say hello [b]now[/b]");
   });
+});
+
+describe("the emoji picker", () => {
+  it("loads on the first open and inserts the picked emoji at the cursor", async () => {
+    open({ value: "say  now" });
+    const area = screen.getByTestId("value-text") as HTMLTextAreaElement;
+    expect(screen.queryByTestId("emoji-picker")).toBeNull();
+    area.setSelectionRange(4, 4);
+    fireEvent.click(screen.getByTestId("emoji-button"));
+    // The picker is its own chunk: the first open waits for it.
+    const picker = await screen.findByTestId("emoji-picker", {}, { timeout: 10_000 });
+    fireEvent.click(within(picker).getByRole("gridcell", { name: /grinning face/i }));
+    expect(area.value).toBe("say \u{1F600} now");
+    fireEvent.click(screen.getByTestId("emoji-button"));
+    expect(screen.queryByTestId("emoji-picker")).toBeNull();
+  }, 20_000);
 });
 
 describe("form rows", () => {
@@ -171,5 +233,29 @@ describe("form rows", () => {
     fireEvent.click(within(rows[1]).getByTitle("Move Up"));
     expect(screen.getAllByTestId("form-row")[0].textContent).not.toContain("Press");
     await settle();
+  });
+});
+
+describe("a history entry dropped on the edited clip", () => {
+  it("stores the entry's value in the clip and shows it, so that Save keeps it", async () => {
+    backend.on("get_clipboard_history_by_id", ({ historyId }) => ({ historyId, value: `value of ${String(historyId)}`, isImage: false }));
+    open({ value: "old" });
+    expect(screen.getByTestId("clip-history-dropzone").dataset.dropTarget).toBe("c1::dropzone");
+    runDrop(dropOutcome("h9::pinned", ["h1"], "other::dropzone"));
+    runDrop(dropOutcome("h7::pinned", ["h1"], "c1::dropzone"));
+    await waitFor(() => expect((screen.getByTestId("value-text") as HTMLTextAreaElement).value).toBe("value of h7"));
+    expect(backend.argsOf("update_item_value_by_history_id")).toEqual([{ historyId: "h9", itemId: "other" }, { historyId: "h7", itemId: "c1" }]);
+    save();
+    await waitFor(() => expect(updates()[0].value).toBe("value of h7"));
+  });
+
+  it("keeps the editor's value when the back end refuses the drop", async () => {
+    backend.on("update_item_value_by_history_id", () => "History item not found");
+    backend.on("get_clipboard_history_by_id", () => ({ value: "never", isImage: false }));
+    open({ value: "old" });
+    runDrop(dropOutcome("h7", [], "c1::dropzone"));
+    await settle();
+    expect((screen.getByTestId("value-text") as HTMLTextAreaElement).value).toBe("old");
+    expect(backend.argsOf("get_clipboard_history_by_id")).toEqual([]);
   });
 });

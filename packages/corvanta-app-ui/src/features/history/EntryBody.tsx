@@ -2,7 +2,7 @@
 // Values are only ever text nodes, never markup.
 import { Play } from "lucide-react";
 import { lazy, Suspense, useState, type ReactNode } from "react";
-import { openUrl } from "../../bridge";
+import { openUrl, type LinkMetadata } from "../../bridge";
 import { absoluteLink, bodyKind, hasLinkCard, searchSnippet, splitAtHits, videoId } from "./display";
 import type { HistoryEntry } from "./entries";
 import { useDisplayExtras, type CodeHighlightProps } from "./display_extras";
@@ -77,8 +77,11 @@ function VideoEmbed({ id }: { id: string }) {
 
 export function LinkCard({ entry }: { entry: HistoryEntry }) {
   const meta = entry.linkMetadata;
-  if (!meta) return null;
-  const link = entry.value ?? meta.linkUrl ?? "";
+  return meta ? <MetadataCard meta={meta} link={entry.value ?? meta.linkUrl ?? ""} /> : null;
+}
+
+// A link card drawn from stored link metadata; `link` opens on a click.
+export function MetadataCard({ meta, link }: { meta: LinkMetadata; link: string }) {
   return (
     <div className="my-1 flex gap-2 rounded border border-slate-200 p-1 dark:border-slate-700" data-testid="link-card">
       {meta.linkImage && <div className="w-24 shrink-0 rounded bg-cover bg-center" style={{ backgroundImage: `url("${encodeURI(meta.linkImage)}")` }} />}

@@ -51,6 +51,15 @@ export function onHistoryDroppedOnBoard(listener: BoardListener): () => void {
   return () => boardListeners.delete(listener);
 }
 
+// A clip being edited offers "{itemId}::dropzone" and takes the entry's value.
+export const clipDropTarget = (itemId: string) => `${itemId}${DROPZONE_SUFFIX}`;
+type ClipListener = (itemId: string, historyId: string) => void;
+const clipListeners = new Set<ClipListener>();
+export function onHistoryDroppedOnClip(listener: ClipListener): () => void {
+  clipListeners.add(listener);
+  return () => clipListeners.delete(listener);
+}
+
 const resetDrag = () => setHistoryState({ draggingId: null, dropTarget: null, dragPoint: null });
 const resetAll = () => setHistoryState({ draggingId: null, dropTarget: null, dragPoint: null, selectedIds: [], isMultiSelect: false });
 
@@ -69,6 +78,10 @@ export function runDrop(drop: Drop) {
       return;
     case "clip":
       call("update_item_value_by_history_id", { historyId: drop.historyId, itemId: drop.itemId })
+        .then((answer) => {
+          if (answer !== "ok") throw new Error(String(answer));
+          clipListeners.forEach((listener) => listener(drop.itemId, drop.historyId));
+        })
         .catch((error: unknown) => console.error("Failed to update the clip from history:", error));
       resetDrag();
       return;

@@ -1,6 +1,7 @@
 // The quick-paste window's screen: a search that opens when the user types,
 // the pinned entries on request, the history list and its number keys.
 import { lazy, Suspense, useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { useTranslation } from "react-i18next";
 import { CAPTURE_EVENT } from "../../app/capture";
 import { queryClient } from "../../app/query_client";
 import { listen } from "../../bridge";
@@ -80,6 +81,7 @@ export function QuickPasteScreen() {
   const [scrollRequest, setScrollRequest] = useState(0);
   const [firstVisible, setFirstVisible] = useState(0);
   const field = useRef<HTMLInputElement>(null);
+  const { t } = useTranslation("history");
   const isSearchActive = found.isActive;
   const list = isSearchActive ? foundList : shown;
   const pinnedList = useMemo(() => byPinnedOrder(pinned.data ?? NO_ENTRIES), [pinned.data]);
@@ -137,11 +139,11 @@ export function QuickPasteScreen() {
     }}>
       {isSearchOpen && (
         <div className="flex h-10 shrink-0 items-center gap-2 px-2">
-          <input ref={field} autoFocus value={searchText} data-testid="quickpaste-search" aria-label="Find in history"
-            placeholder="Find in history..." onChange={(event) => setQuickState({ searchText: event.target.value })}
+          <input ref={field} autoFocus value={searchText} data-testid="quickpaste-search" aria-label={t("Find in history")}
+            placeholder={`${t("Find in history")}...`} onChange={(event) => setQuickState({ searchText: event.target.value })}
             className="h-8 flex-1 rounded-md border border-slate-300 bg-white px-2 text-sm outline-none focus:border-blue-400 dark:border-slate-600 dark:bg-slate-800" />
           {isSearchActive && (
-            <button type="button" data-testid="found-pill" title="Clear found results"
+            <button type="button" data-testid="found-pill" title={t("Clear found results")}
               onClick={() => { setQuickState({ searchText: "" }); field.current?.focus(); }}
               className="rounded-full bg-slate-200 px-3 py-0.5 text-xs dark:bg-slate-700">
               {foundList.length === 0 ? <Text ns="history" k="Nothing found" /> : <>{foundCount(foundList.length)} <Text ns="history" k="found" /></>}
@@ -150,7 +152,7 @@ export function QuickPasteScreen() {
         </div>
       )}
       {showPinned && !isPinnedOpen && !wasPinnedOpened && (
-        <button type="button" title="View pinned history" data-testid="pinned-button" className="mx-auto my-1 rounded-full bg-slate-200 px-3 py-0.5 text-xs dark:bg-slate-700"
+        <button type="button" title={t("View pinned history")} data-testid="pinned-button" className="mx-auto my-1 rounded-full bg-slate-200 px-3 py-0.5 text-xs dark:bg-slate-700"
           onClick={() => setQuickState({ isPinnedOpen: true, historyIndex: -1, pinnedIndex: 0 })}>
           <Text ns="pinned" k="{{count}} Pinned" values={{ count: pinnedList.length }} />
         </button>
@@ -158,7 +160,7 @@ export function QuickPasteScreen() {
       {showPinned && isPinnedOpen && <PinnedRows pinned={pinnedList} onChoose={choose} />}
       <div className="relative min-h-0 flex-1">
         {firstVisible > SCROLL_TOP_FROM && firstVisibleEntry && (
-          <button type="button" title="Scroll to Top" onClick={() => { scrollToTopHistoryList(true); setQuickState({ isKeyboardNavigation: false }); }}
+          <button type="button" title={t("Scroll to Top")} onClick={() => { scrollToTopHistoryList(true); setQuickState({ isKeyboardNavigation: false }); }}
             className="absolute top-1 left-1/2 z-10 -translate-x-1/2 rounded-full bg-slate-700/90 px-3 py-0.5 text-xs text-white shadow">
             {firstVisibleEntry.timeAgo}
           </button>

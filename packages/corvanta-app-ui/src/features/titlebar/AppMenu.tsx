@@ -1,5 +1,6 @@
 // The main bar's "Corvanta" menu: About, settings, capture switches, paste
 // delay, refresh, lock, close and quit.
+import { useTranslation } from "react-i18next";
 import { useBarServices } from "./bar_services";
 import { plainSetters, useSettings } from "../../state/settings";
 import { BarMenu, Badge, CheckItem, Item, Separator, Sub } from "./MenuKit";
@@ -9,7 +10,8 @@ import { go, hideMainWindow, lockScreen, quitApp } from "./window_actions";
 
 export function VersionBadge() {
   const { appVersion } = useBarServices();
-  return <span title={`Build on ${buildDateText()}`}><Badge>v{appVersion}</Badge></span>;
+  const { t } = useTranslation("navbar");
+  return <span title={t("Build on {{buildDate}}", { buildDate: buildDateText(), defaultValue: "Build on {{buildDate}}" })}><Badge>v{appVersion}</Badge></span>;
 }
 
 export function AppMenu({ onAbout }: { onAbout: () => void }) {

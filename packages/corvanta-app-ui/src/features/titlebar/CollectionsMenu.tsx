@@ -3,6 +3,7 @@
 // ones behind their PIN.
 import { Layers, Lock } from "lucide-react";
 import { lazy, Suspense, useState } from "react";
+import { Text } from "../../i18n/Text";
 import { useBarServices } from "./bar_services";
 import { useSettings } from "../../state/settings";
 import { BarMenu, Caption, Item, Separator } from "./MenuKit";
@@ -35,12 +36,12 @@ export function CollectionsMenu() {
   };
   return (
     <>
-    <BarMenu id="navbar-collections_tour" label="Collections" trigger={<><Layers size={15} /><span className="max-w-40 truncate">{showName && current ? current.title : "Collections"}</span></>}>
+    <BarMenu id="navbar-collections_tour" label="Collections" trigger={<><Layers size={15} /><span className="max-w-40 truncate">{showName && current ? current.title : <Text ns="navbar" k="Collections" />}</span></>}>
       <Caption label="Switch collections" />
       <Separator />
       <div className="max-h-[400px] overflow-auto" data-testid="collections-list">
         {menuCollections(list, showDisabled).map((collection) => (
-          <Item key={collection.collectionId} label={collection.title} disabled={!collection.isEnabled} bold={collection.isSelected}
+          <Item key={collection.collectionId} label={collection.title} isPlain disabled={!collection.isEnabled} bold={collection.isSelected}
             icon={isProtected(collection.collectionId, hasProtected, protectedList) ? <Lock size={12} /> : undefined} onSelect={() => choose(collection)} />
         ))}
       </div>

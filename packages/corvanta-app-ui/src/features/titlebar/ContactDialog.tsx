@@ -1,6 +1,7 @@
 // The contact form: the maker's contact page in a frame, or in the browser.
 import * as Dialog from "@radix-ui/react-dialog";
 import { useState } from "react";
+import { useTranslation } from "react-i18next";
 import { Text } from "../../i18n/Text";
 import { useSettings } from "../../state/settings";
 import { useBarServices } from "./bar_services";
@@ -14,6 +15,7 @@ const BUTTON = "rounded-md bg-slate-200 px-3 py-1 dark:bg-slate-700";
 export function ContactDialog({ open, onClose }: { open: boolean; onClose: () => void }) {
   const locale = useSettings((state) => state.userSelectedLanguage) || "en";
   const [inBrowser, setInBrowser] = useState(false);
+  const { t } = useTranslation();
   const { CloseIcon, theme: { isDark: dark } } = useBarServices();
   const base = makerAddress("contact");
   if (!base) return null;
@@ -26,7 +28,7 @@ export function ContactDialog({ open, onClose }: { open: boolean; onClose: () =>
         <Dialog.Content aria-describedby={undefined} data-testid="contact-dialog"
           className="fixed top-8 left-1/2 z-50 flex -translate-x-1/2 flex-col items-center gap-3 rounded-lg bg-white p-4 text-sm shadow-xl dark:bg-slate-800 dark:text-slate-100">
           <Dialog.Title className="sr-only"><Text ns="navbar" k="Contact Us Form" /></Dialog.Title>
-          <Dialog.Close aria-label="Close" className="absolute top-2 right-2"><CloseIcon size={16} /></Dialog.Close>
+          <Dialog.Close aria-label={t("Close")} className="absolute top-2 right-2"><CloseIcon size={16} /></Dialog.Close>
           <iframe title="contact" src={address} sandbox="allow-scripts allow-forms allow-popups" style={{ width: FRAME_WIDTH_PX, height: `calc(100vh - ${FRAME_MARGIN_PX}px)` }} />
           {inBrowser ? (
             <div className="flex gap-2">

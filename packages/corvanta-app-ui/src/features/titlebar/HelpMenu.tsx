@@ -1,6 +1,7 @@
 // The main bar's "Help" menu: tours and the update entry (filled in by their
 // screens) and the contact form when the maker's addresses are set.
 import type { ReactNode } from "react";
+import { Text } from "../../i18n/Text";
 import { BarMenu, Caption, Item, Separator, Sub } from "./MenuKit";
 import { makerAddress, openAddress, socialAddresses } from "./maker_links";
 
@@ -8,7 +9,7 @@ export function HelpMenu({ tours, updateEntry, onContact }: { tours?: ReactNode;
   const hasContact = makerAddress("contact") !== "";
   const links = socialAddresses();
   return (
-    <BarMenu id="navbar-help_tour" label="Help" trigger={<span>Help</span>}>
+    <BarMenu id="navbar-help_tour" label="Help" trigger={<Text ns="navbar" k="Help" />}>
       {tours}
       {tours && <Separator />}
       {updateEntry}
@@ -18,7 +19,7 @@ export function HelpMenu({ tours, updateEntry, onContact }: { tours?: ReactNode;
           <Sub label="Support and Feedback">
             {hasContact && <Item label="Contact Us Form" onSelect={onContact} />}
             {links.length > 0 && <Caption label="Stay in touch" />}
-            {links.map((link) => <Item key={link} label={new URL(link).hostname} onSelect={() => openAddress(link)} />)}
+            {links.map((link) => <Item key={link} label={new URL(link).hostname} isPlain onSelect={() => openAddress(link)} />)}
           </Sub>
         </>
       )}

@@ -1,6 +1,7 @@
 // The history window's bar: its "History" menu, a drag region, the pin and
 // close buttons. Its always-on-top state is not stored.
 import { useState } from "react";
+import { Text } from "../../i18n/Text";
 import { BarMenu, Item, Separator, Sub } from "./MenuKit";
 import { CaptureHistoryItems, FontSizeItems, PasteDelaySub, ThemeSub } from "./shared_menus";
 import type { TitleBarSlots } from "./slots";
@@ -15,7 +16,7 @@ export function HistoryTitleBar({ slots = {} }: { slots?: TitleBarSlots }) {
   };
   return (
     <>
-      <BarMenu label="History" trigger={<><span className="font-semibold text-sky-700 dark:text-sky-400">Corvanta</span><span>History</span></>}>
+      <BarMenu label="History" trigger={<><span className="font-semibold text-sky-700 dark:text-sky-400">Corvanta</span><Text ns="navbar" k="History" /></>}>
         {slots.audioPlayerMenu}
         <Sub label="View">
           <Item label={pinned ? "UnPin Window" : "Pin Window"} onSelect={togglePin} />

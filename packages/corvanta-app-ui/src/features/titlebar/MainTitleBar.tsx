@@ -5,6 +5,8 @@ import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useSettings } from "../../state/settings";
 import { useUpdater } from "../../state/updater_store";
+import { useCollections } from "../clips/store";
+import type { ClipItem } from "../clips/tree";
 import { uiStore, useUi } from "../../state/ui_store";
 import { AboutDialog } from "./AboutDialog";
 import { AppMenu } from "./AppMenu";
@@ -29,11 +31,20 @@ function SplitToggle() {
   );
 }
 
+const countPinned = (items: ClipItem[]) => items.reduce((count, item) => count + (item.isClip && item.isPinned ? 1 : 0), 0);
+
+// While the pinned board is hidden, a badge counts the pinned clips.
 function PinnedBoardToggle() {
   const shown = useUi((state) => state.isShowPinned);
+  const pinned = useCollections((state) => countPinned(state.clipItems));
   return (
     <BarButton id="navbar-pinned_tour" label={shown ? "Hide Pinned" : "Show Pinned"} onClick={() => uiStore.getState().set({ isShowPinned: !shown })}>
       {shown ? <PanelTopClose size={15} /> : <PanelTopOpen size={15} />}
+      {!shown && pinned > 0 && (
+        <span data-testid="pinned-clips-count" className="absolute -top-0.5 -right-1 min-w-4 rounded-full bg-sky-600 px-1 text-center text-[10px] leading-4 text-white">
+          {pinned}
+        </span>
+      )}
     </BarButton>
   );
 }

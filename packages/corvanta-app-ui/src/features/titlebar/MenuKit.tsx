@@ -3,6 +3,7 @@
 import * as Dropdown from "@radix-ui/react-dropdown-menu";
 import { Check, ChevronRight } from "lucide-react";
 import type { ReactNode } from "react";
+import { useTranslation } from "react-i18next";
 import { Text } from "../../i18n/Text";
 import type { TextValues } from "../../i18n/safe_text";
 
@@ -21,10 +22,17 @@ interface MenuProps {
   onOpenChange?: (open: boolean) => void;
 }
 
+// A menu label in the current language.
+export function useBarText() {
+  const { t } = useTranslation("navbar");
+  return (label: string) => t(label, { defaultValue: label });
+}
+
 export function BarMenu({ trigger, label, id, children, triggerClassName, title, open, onOpenChange }: MenuProps) {
+  const text = useBarText();
   return (
     <Dropdown.Root modal={false} open={open} onOpenChange={onOpenChange}>
-      <Dropdown.Trigger id={id} aria-label={label} title={title} data-bar-control
+      <Dropdown.Trigger id={id} aria-label={text(label)} title={title} data-bar-control
         className={`flex h-8 items-center gap-1 rounded px-2 text-sm outline-none hover:bg-slate-300/60 focus-visible:ring-2 data-[state=open]:bg-slate-300/60 dark:hover:bg-slate-700 dark:data-[state=open]:bg-slate-700 ${triggerClassName ?? ""}`}>
         {trigger}
       </Dropdown.Trigger>
@@ -37,6 +45,8 @@ export function BarMenu({ trigger, label, id, children, triggerClassName, title,
 
 interface ItemProps {
   label: string;
+  // The label is the user's own text (a collection title), shown as it is.
+  isPlain?: boolean;
   values?: TextValues;
   hint?: string;
   disabled?: boolean;
@@ -46,10 +56,10 @@ interface ItemProps {
   onSelect: () => void;
 }
 
-export function Item({ label, values, hint, disabled, bold, icon, badge, onSelect }: ItemProps) {
+export function Item({ label, isPlain, values, hint, disabled, bold, icon, badge, onSelect }: ItemProps) {
   return (
     <Dropdown.Item className={`${ITEM} ${bold ? "font-semibold" : ""}`} disabled={disabled} onSelect={onSelect}>
-      {icon}<span className="flex-1"><Text ns="navbar" k={label} values={values} /></span>
+      {icon}<span className="flex-1">{isPlain ? label : <Text ns="navbar" k={label} values={values} />}</span>
       {badge}
       {hint && <span className="text-[10px] text-slate-400">{hint}</span>}
     </Dropdown.Item>

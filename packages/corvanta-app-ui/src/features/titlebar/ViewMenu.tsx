@@ -2,6 +2,7 @@
 // size and language. Its entries follow the single-panel and split modes.
 import { useEffect, useState } from "react";
 import { call } from "../../bridge";
+import { Text } from "../../i18n/Text";
 import {
   plainSetters, setIsHistoryPanelVisibleOnly, setOption, setIsSavedClipsPanelVisibleOnly, setShowBothPanels, useSettings,
 } from "../../state/settings";
@@ -58,7 +59,7 @@ export function ViewMenu({ audioPlayerMenu }: { audioPlayerMenu?: React.ReactNod
   const split = useUi((state) => state.isSplitPanelView);
   const singlePanel = historyOnly || clipsOnly;
   return (
-    <BarMenu id="navbar-view_tour" label="View" trigger={<span>View</span>}>
+    <BarMenu id="navbar-view_tour" label="View" trigger={<Text ns="navbar" k="View" />}>
       {!singlePanel && <Item label={split ? "Clip Boards" : "Clipboard History"} hint="CTRL+B" onSelect={() => go("/history")} />}
       {clipsOnly && <Item label="Show History Panel Only" onSelect={() => void onlyPanel("history")} />}
       {historyOnly && <Item label="Show Clips Panel Only" onSelect={() => void onlyPanel("clips")} />}

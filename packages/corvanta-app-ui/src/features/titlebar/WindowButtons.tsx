@@ -9,7 +9,7 @@ export function BarButton({ label, id, onClick, children }: { label: string; id?
   const text = t(label, { defaultValue: label });
   return (
     <button type="button" id={id} aria-label={text} title={text} onClick={onClick} data-bar-control
-      className="flex h-8 w-8 items-center justify-center rounded hover:bg-slate-300/60 dark:hover:bg-slate-700">
+      className="relative flex h-8 w-8 items-center justify-center rounded hover:bg-slate-300/60 dark:hover:bg-slate-700">
       {children}
     </button>
   );

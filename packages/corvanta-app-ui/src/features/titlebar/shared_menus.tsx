@@ -31,7 +31,7 @@ export function PasteDelaySub() {
         {PASTE_DELAYS.map((seconds) => (
           <Dropdown.RadioItem key={seconds} value={String(seconds)} className={RADIO}>
             <span className="w-4">{delay === seconds ? "•" : ""}</span>
-            <Text ns="navbar" k={seconds === 1 ? "{{count}} second" : "{{count}} seconds"} values={{ count: seconds }} />
+            <Text ns="navbar" k={seconds === 1 ? "{{count}} second" : "{{count}} seconds"} count={seconds} />
           </Dropdown.RadioItem>
         ))}
       </Dropdown.RadioGroup>
@@ -39,7 +39,9 @@ export function PasteDelaySub() {
   );
 }
 
-const THEMES: { mode: ThemeMode; label: string }[] = [{ mode: "light", label: "Light" }, { mode: "dark", label: "Dark" }, { mode: "system", label: "System" }];
+const THEMES: { mode: ThemeMode; label: string }[] = [
+  { mode: "light", label: "Theme:::Light" }, { mode: "dark", label: "Theme:::Dark" }, { mode: "system", label: "Theme:::System" },
+];
 
 export function ThemeSub() {
   const { theme: { mode }, setThemeMode } = useBarServices();

@@ -4,12 +4,14 @@ import userEvent from "@testing-library/user-event";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { setNavigator } from "../../app/navigation";
 import { queryClient } from "../../app/query_client";
-import { startTextService } from "../../i18n/service";
+import { startTextService, texts } from "../../i18n/service";
 import { initialSettingsState, settingsStore } from "../../state/settings";
 import { uiStore } from "../../state/ui_store";
 import { updaterStore } from "../../state/updater_store";
 import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
 import { TitleBar } from "../../components/TitleBar";
+import { collectionsStore } from "../clips/store";
+import type { ClipItem } from "../clips/tree";
 
 const LOAD_MS = 10_000;
 let backend: FakeBackend;
@@ -85,6 +87,38 @@ describe("the main bar", () => {
       "navbar-search_tour", "navbar-pinned_tour", "navbar-help_tour", "navbar-close-window_tour"]) {
       expect(document.getElementById(id)?.id).toBe(id);
     }
+  });
+
+  it("speaks the chosen language: translated menus, labels and plural seconds", async () => {
+    await act(() => texts.changeLanguage("ru"));
+    try {
+      render(<QueryClientProvider client={queryClient}><TitleBar isHistoryWindow={false} /></QueryClientProvider>);
+      await screen.findByRole("button", { name: "Свернуть окно" }, { timeout: LOAD_MS });
+      const menu = await openMenu("Вид");
+      expect(itemTexts(menu)).toContain("Окно быстрой вставки");
+      await userEvent.keyboard("{Escape}");
+      await openMenu("Corvanta");
+      await userEvent.click(await screen.findByRole("menuitem", { name: /^Настройки/ }));
+      await userEvent.click(await screen.findByRole("menuitem", { name: /^Задержка вставки/ }));
+      const seconds = (await screen.findAllByRole("menuitemradio")).map((item) => item.textContent?.replace("•", ""));
+      expect(seconds).toEqual(["1 секунда", "2 секунды", "3 секунды", "4 секунды", "5 секунд"]);
+    } finally {
+      await act(() => texts.changeLanguage("en"));
+    }
+  });
+
+  it("counts the pinned clips on the pinned-board button while the board is hidden", async () => {
+    const item = (itemId: string, fields: Partial<ClipItem>) => ({ itemId, isClip: true, isPinned: true, ...fields }) as ClipItem;
+    collectionsStore.setState({ clipItems: [item("a", {}), item("b", { isPinned: false }), item("c", {}), item("board", { isClip: false, isBoard: true })] });
+    await renderBar();
+    const show = await screen.findByRole("button", { name: "Show Pinned" });
+    expect(show.textContent).toBe("2");
+    await userEvent.click(show);
+    expect(uiStore.getState().isShowPinned).toBe(true);
+    expect(screen.getByRole("button", { name: "Hide Pinned" }).textContent).toBe("");
+    act(() => uiStore.getState().set({ isShowPinned: false }));
+    act(() => collectionsStore.setState({ clipItems: [] }));
+    expect(screen.getByRole("button", { name: "Show Pinned" }).textContent).toBe("");
   });
 
   it.each([

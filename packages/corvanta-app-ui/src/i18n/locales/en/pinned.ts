@@ -1,2 +1,4 @@
 // The English texts of the "pinned" namespace.
-export default {};
+export default {
+  "{{count}} Pinned": "{{count}} Pinned",
+};

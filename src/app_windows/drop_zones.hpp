@@ -1,0 +1,28 @@
+#pragma once
+// The small windows the pages open themselves so that the user can drag a
+// file, folder or image from the desktop onto them: "drop-path" and
+// "drop-image". The files dropped there reach the pages as an event.
+#include "platform/webview.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace corvanta::app_windows {
+
+class Shell;
+
+inline constexpr const char* file_drop_event = "corvanta://drag-drop";
+inline constexpr const char* close_requested_event = "corvanta://close-requested";
+
+bool is_drop_zone(std::string_view label);
+
+// Reads the page's window options ({"options": {...}}): a drop-zone label, its
+// own page (a language code may follow as the query), a size, flags.
+Result<platform::WindowOptions> drop_zone_options(const nlohmann::json& args, std::string_view origin);
+
+// Builds the window (through the window-state ready hook) and places it.
+Status create_drop_zone(Shell& shell, const nlohmann::json& args);
+
+// {paths, label} for the absolute paths dropped; none when no path is left.
+std::optional<nlohmann::json> file_drop_payload(const std::string& label, const std::vector<std::string>& paths);
+
+}

@@ -1,0 +1,115 @@
+"""End-to-end cases of the drop-zone windows in the program's real windows:
+the clip editor opens the path drop zone, a file is dragged onto it from a
+small desktop program (a GTK drag source, moved by XTest through xdotool),
+and the dropped path fills the editor's path field.
+
+    drop_zone_cases.py --exe PROGRAM --drag-source HELPER --case NAME [--artifacts FOLDER]
+
+Exits 77 (skipped) when Xvfb, WebKitWebDriver or xdotool is missing."""
+
+import os
+import subprocess
+import sys
+import time
+
+import run_case
+from editor_cases import DEMO_CLIP, go, make_kind, start, stored_clip, wait_until
+from frontend_cases import wait_for_text
+
+
+def xdotool(session, *args):
+    return subprocess.run(["xdotool", *map(str, args)], env=session.desktop.env, capture_output=True, text=True).stdout
+
+
+def drop_window(session):
+    """The geometry of the mapped drop-zone window, or None."""
+    found = xdotool(session, "search", "--onlyvisible", "--name", "^Drop Zone$").split()
+    if not found:
+        return None
+    shell = dict(line.split("=", 1) for line in xdotool(session, "getwindowgeometry", "--shell", found[0]).split())
+    return {key: int(shell[key]) for key in ("X", "Y", "WIDTH", "HEIGHT")}
+
+
+def click_button(session, text):
+    session.wait_for("return [...document.querySelectorAll('button')].some((b) => b.innerText.trim() === %r)" % text, 30)
+    session.script("[...document.querySelectorAll('button')].find((b) => b.innerText.trim() === arguments[0]).click()", text)
+
+
+def drag_file(session, helper, path, to):
+    """Drags `path` out of the helper's window and lets it go over the point `to`."""
+    source = subprocess.Popen([helper, path], env=session.desktop.env, stdout=subprocess.PIPE, text=True)
+    try:
+        assert source.stdout.readline().strip() == "ready", "the drag source did not start"
+        time.sleep(0.3)
+        xdotool(session, "mousemove", 80, 80)
+        xdotool(session, "mousedown", 1)
+        x, y = 80, 80
+        for step in range(1, 31):
+            xdotool(session, "mousemove", x + (to[0] - x) * step // 30, y + (to[1] - y) * step // 30)
+            time.sleep(0.03)
+        time.sleep(0.5)
+        xdotool(session, "mouseup", 1)
+        source.wait(timeout=20)
+    finally:
+        if source.poll() is None:
+            source.terminate()
+            source.wait(timeout=10)
+
+
+def centre(zone):
+    return zone["X"] + zone["WIDTH"] // 2, zone["Y"] + zone["HEIGHT"] // 2
+
+
+def open_zone(session):
+    click_button(session, "Open Window")
+    zone = wait_until("the drop-zone window did not appear", lambda: drop_window(session))
+    assert (zone["WIDTH"], zone["HEIGHT"]) == (260, 260), zone
+    return zone
+
+
+def path_dropped_into_editor(session, options):
+    start(session)
+    make_kind(session, "isPath", "")
+    go(session, "/clip-edit/" + DEMO_CLIP)
+    click_button(session, "Drag & Drop Path")
+    wait_for_text(session, "We need to open a new window where you can drag & drop file, path or application.")
+    zone = open_zone(session)
+
+    dropped = os.path.join(session.desktop.root, "dropped folder", "notes file.txt")
+    os.makedirs(os.path.dirname(dropped))
+    with open(dropped, "w") as out:
+        out.write("never read by the program")
+    drag_file(session, options.drag_source, dropped, centre(zone))
+
+    session.wait_for("return document.querySelector('[data-testid=value-path]')?.value === %r" % dropped, 30)
+    # The popover closes and the window is gone.
+    session.wait_for("return document.querySelector('[data-testid=editor-confirm]') === null", 10)
+    wait_until("the drop-zone window stayed", lambda: drop_window(session) is None)
+    session.script("document.querySelector('[data-testid=editor-save]').click()")
+    wait_until("the dropped path was not saved", lambda: stored_clip(session, DEMO_CLIP)["value"] == dropped)
+
+
+def image_dropped_onto_clip(session, options):
+    start(session)
+    make_kind(session, "isImage", "")
+    go(session, "/clip-edit/" + DEMO_CLIP)
+    click_button(session, "Add image")
+    wait_for_text(session, "Drop image file here, or use a separate window for drag and drop.")
+    zone = open_zone(session)
+    picture = os.path.join(session.desktop.root, "screen shot.png")
+    with open(picture, "wb") as out:
+        out.write(session.screenshot_png())
+    drag_file(session, options.drag_source, picture, centre(zone))
+
+    wait_until("the dropped image was not stored", lambda: (stored_clip(session, DEMO_CLIP).get("imageDataUrl") or "").startswith("data:image/"))
+    session.wait_for("return document.querySelector('[data-testid=image-drop-area]') === null", 10)
+    wait_until("the drop-zone window stayed", lambda: drop_window(session) is None)
+    session.wait_for("return document.querySelector('[data-testid=clip-editor] img') !== null", 30)
+
+
+CASES = {f.__name__: f for f in (path_dropped_into_editor, image_dropped_onto_clip)}
+
+
+if __name__ == "__main__":
+    run_case.CASES = CASES
+    sys.exit(run_case.main(lambda parser: parser.add_argument("--drag-source", required=True), ("xdotool",)))

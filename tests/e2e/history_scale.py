@@ -1,0 +1,157 @@
+"""Generated histories for the resource benchmark: a database of N text
+entries made through the program's own start-up path, then the value search
+for a rare value, a page in the middle of the history, the search index's
+size on disk and what the index adds to one capture, each through
+corvanta-invoke (the real dispatcher) or the database file itself."""
+
+import glob
+import json
+import os
+import shutil
+import sqlite3
+import statistics
+import subprocess
+import tempfile
+import time
+
+APP_FOLDER = "app.velmaronworks.corVanta"
+DATABASE = "corvanta-db.data"
+RARE = "quokka"
+PAGE = 50
+
+# One entry per number, newest first by number; the middle one holds the rare word.
+FILL = """
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?1)
+INSERT INTO clipboard_history (history_id, value, value_preview, value_hash, is_text, links,
+  created_at, updated_at, created_date, updated_date)
+SELECT printf('gen-%09d', i), v, substr(v, 1, 150), hex(randomblob(16)), 1, '[]', t, t, d, d FROM (
+  SELECT i, CASE WHEN i = ?1 / 2 THEN 'a note about a ' || ?2 || ' seen once' ELSE
+    'Copied text number ' || i || ' ' || lower(hex(randomblob(12))) END AS v,
+    1700000000000 + i * 1000 AS t,
+    strftime('%Y-%m-%d %H:%M:%f', (1700000000000 + i * 1000) / 1000.0, 'unixepoch') AS d FROM n)
+"""
+
+
+def database_in(data_dir):
+    return os.path.join(data_dir, DATABASE)
+
+
+def generate(invoke, data_dir, count):
+    """A migrated database (with its search index) holding `count` entries."""
+    os.makedirs(data_dir, exist_ok=True)
+    subprocess.run([invoke, "--data-dir", data_dir], input=b"", check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    with sqlite3.connect(database_in(data_dir)) as connection:
+        connection.execute(FILL, (count, RARE))
+        # The triggers indexed every row: the index is complete.
+        connection.execute("DELETE FROM clipboard_history_text_state")
+        connection.execute("INSERT INTO clipboard_history_text_state VALUES (1)")
+    with sqlite3.connect(database_in(data_dir)) as connection:
+        connection.execute("PRAGMA wal_checkpoint(TRUNCATE)")
+
+
+def copy_database(source_dir, target_dir):
+    os.makedirs(target_dir, exist_ok=True)
+    for path in glob.glob(os.path.join(source_dir, DATABASE + "*")):
+        shutil.copy(path, target_dir)
+
+
+class Invoker:
+    """One corvanta-invoke on a data folder; times requests to their replies."""
+
+    def __init__(self, invoke, data_dir):
+        self.process = subprocess.Popen([invoke, "--data-dir", data_dir], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+
+    def ask(self, command, args):
+        started = time.perf_counter()
+        self.process.stdin.write(json.dumps({"cmd": command, "args": args}) + "\n")
+        self.process.stdin.flush()
+        while True:
+            line = self.process.stdout.readline()
+            if not line:
+                raise RuntimeError("corvanta-invoke ended before answering " + command)
+            if '"event"' not in line[:12]:
+                return (time.perf_counter() - started) * 1000, json.loads(line)
+
+    def median_ms(self, command, args, rounds):
+        self.ask(command, args)
+        return statistics.median(self.ask(command, args)[0] for _ in range(rounds))
+
+    def close(self):
+        self.process.stdin.close()
+        self.process.wait(timeout=60)
+
+
+def index_size_mib(data_dir):
+    with sqlite3.connect(database_in(data_dir)) as connection:
+        size = connection.execute(
+            "SELECT coalesce(sum(pgsize), 0) FROM dbstat WHERE name LIKE 'clipboard_history_text%'").fetchone()[0]
+    return size / 1048576
+
+
+INSERT_ONE = ("INSERT INTO clipboard_history (history_id, value, is_text, created_at, updated_at, created_date, updated_date) "
+              "VALUES (?, ?, 1, 0, 0, '2030-01-01 00:00:00', '2030-01-01 00:00:00')")
+
+
+def capture_cost_ms(data_dir, rounds=200):
+    """One entry committed on its own into a copy with the index's triggers and
+    into one without them, in turns; the difference per entry."""
+    scratch = tempfile.mkdtemp(prefix="corvanta-scale-")
+    try:
+        connections = []
+        for name in ("with", "without"):
+            copy_database(data_dir, os.path.join(scratch, name))
+            connection = sqlite3.connect(database_in(os.path.join(scratch, name)), isolation_level=None)
+            connection.execute("PRAGMA journal_mode=WAL")
+            connection.execute("PRAGMA synchronous=NORMAL")
+            connections.append(connection)
+        connections[1].execute("DROP TRIGGER clipboard_history_text_insert")
+        spent = [0.0, 0.0]
+        for at in range(rounds):
+            text = "capture %d %s" % (at, os.urandom(8).hex())
+            for side, connection in enumerate(connections):
+                started = time.perf_counter()
+                connection.execute(INSERT_ONE, ("capture-%d" % at, text))
+                spent[side] += time.perf_counter() - started
+        for connection in connections:
+            connection.close()
+        return (spent[0] - spent[1]) * 1000 / rounds
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+def measure(invoke, data_dir, count, rounds):
+    label = "%d entries" % count
+    found = {}
+    invoker = Invoker(invoke, data_dir)
+    try:
+        search = {"query": RARE, "filters": [], "codeFilters": [], "appFilters": []}
+        found["%s: rare value search, ms" % label] = invoker.median_ms(
+            "find_clipboard_histories_by_value_or_filters", search, rounds)
+        found["%s: page at offset %d, ms" % (label, count // 2)] = invoker.median_ms(
+            "get_clipboard_history", {"limit": PAGE, "offset": count // 2}, rounds)
+    finally:
+        invoker.close()
+    found["%s: index cost per capture, ms" % label] = capture_cost_ms(data_dir)
+    found["%s: search index on disk, MiB" % label] = index_size_mib(data_dir)
+    return found
+
+
+def figures(invoke, sizes, runs, rounds=5):
+    """Per run and size: search and paging in ms (median of `rounds`), the
+    index's size in MiB and its added cost per capture; each size generated once."""
+    found = [{} for _ in range(runs)]
+    for count in sizes:
+        root = tempfile.mkdtemp(prefix="corvanta-scale-")
+        try:
+            data_dir = os.path.join(root, APP_FOLDER)
+            started = time.perf_counter()
+            generate(invoke, data_dir, count)
+            generated = time.perf_counter() - started
+            for run in found:
+                run["%d entries: generated in, s" % count] = generated
+                run.update(measure(invoke, data_dir, count, rounds))
+        finally:
+            shutil.rmtree(root, ignore_errors=True)
+    return found
