@@ -58,6 +58,13 @@ struct Loaded {
     std::string_view key;
 };
 
+// JSON text already written in T's form (a reply written as its rows are
+// read); the pages' map still knows it as T.
+template<typename T>
+struct WrittenAs {
+    std::string json;
+};
+
 template<typename T>
 std::string to_json_text(const T& value)
 {
@@ -164,11 +171,18 @@ struct Param<Loaded<T>> {
 };
 
 template<typename T>
+struct IsWrittenAs : std::false_type { };
+template<typename T>
+struct IsWrittenAs<WrittenAs<T>> : std::true_type { };
+
+template<typename T>
 Reply to_reply(T&& result)
 {
     using R = std::remove_cvref_t<T>;
     if constexpr (std::is_same_v<R, Reply>) {
         return std::forward<T>(result);
+    } else if constexpr (IsWrittenAs<R>::value) {
+        return Reply::resolve(std::move(result.json));
     } else if constexpr (std::is_same_v<R, Status>) {
         return result ? Reply::resolve("null") : Reply::reject(result.error().message);
     } else if constexpr (requires { result.has_value(); result.error().message; }) {
@@ -180,6 +194,13 @@ Reply to_reply(T&& result)
     }
 }
 
+template<typename T>
+struct WrittenAsValue;
+template<typename T>
+struct WrittenAsValue<WrittenAs<T>> {
+    using Type = T;
+};
+
 // The answer's type: a Reply built by hand says nothing about its value.
 template<typename Out>
 std::string result_type(models::PageTypes& types)
@@ -188,6 +209,8 @@ std::string result_type(models::PageTypes& types)
         return "null";
     else if constexpr (std::is_same_v<Out, Reply>)
         return "unknown";
+    else if constexpr (IsWrittenAs<Out>::value)
+        return models::PageType<typename WrittenAsValue<Out>::Type>::name(types);
     else if constexpr (requires { typename Out::value_type; typename Out::error_type; })
         return models::PageType<typename Out::value_type>::name(types);
     else
