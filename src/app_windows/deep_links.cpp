@@ -1,6 +1,7 @@
 #include "app_windows/deep_links.hpp"
 
 #include "app_windows/window_ops.hpp"
+#include "commands/events.hpp"
 #include "platform/folders.hpp"
 #include "support/log.hpp"
 
@@ -80,7 +81,7 @@ void handle_deep_link_url(Shell& shell, const std::string& url)
     if (!is_app_link(url))
         return;
     open_windows_task(shell, true, false);
-    shell.emit("scheme-request-received", url);
+    shell.emit(std::string(events::scheme_request_received), url);
 }
 
 void on_second_instance(Shell& shell, const std::vector<std::string>& args, const std::string&)

@@ -2,6 +2,7 @@
 // The small windows the pages open themselves so that the user can drag a
 // file, folder or image from the desktop onto them: "drop-path" and
 // "drop-image". The files dropped there reach the pages as an event.
+#include "commands/events.hpp"
 #include "platform/webview.hpp"
 
 #include <nlohmann/json.hpp>
@@ -10,8 +11,8 @@ namespace corvanta::app_windows {
 
 class Shell;
 
-inline constexpr const char* file_drop_event = "corvanta://drag-drop";
-inline constexpr const char* close_requested_event = "corvanta://close-requested";
+inline constexpr std::string_view file_drop_event = events::file_drop;
+inline constexpr std::string_view close_requested_event = events::close_requested;
 
 bool is_drop_zone(std::string_view label);
 

@@ -3,6 +3,7 @@
 #include "app_windows/shell.hpp"
 #include "app_windows/window_ops.hpp"
 #include "app_windows/window_states.hpp"
+#include "commands/events.hpp"
 
 #include <cmath>
 #include <thread>
@@ -78,13 +79,13 @@ Status ShellQuickPasteHost::save_window_states()
 
 Status ShellQuickPasteHost::emit_closed()
 {
-    m_shell.emit("window-events", "quickpaste-window-closed");
+    m_shell.emit(std::string(events::window_events), std::string(events::quickpaste_window_closed));
     return {};
 }
 
 Status ShellQuickPasteHost::emit_opened()
 {
-    m_shell.emit("quickpaste-opened", nullptr, std::string(quickpaste_label));
+    m_shell.emit(std::string(events::quickpaste_opened), nullptr, std::string(quickpaste_label));
     return {};
 }
 

@@ -66,7 +66,7 @@ Shell::Shell(const context::AppContext& context, platform::Webviews& webviews, S
     hooks.on_page_load = [this](const std::string& label, platform::PageLoadStage stage) { handle_page_load(label, stage); };
     hooks.on_file_drop = [this](const std::string& label, const std::vector<std::string>& paths) {
         if (auto payload = file_drop_payload(label, paths); payload && is_drop_zone(label))
-            deliver(file_drop_event, *payload, std::nullopt);
+            deliver(std::string(file_drop_event), context::json_text(*payload), std::nullopt);
     };
     m_webviews.set_hooks(std::move(hooks));
 }
@@ -118,13 +118,18 @@ void Shell::set_data_folder(const std::filesystem::path& folder)
 
 void Shell::emit(const std::string& event, const nlohmann::json& payload, std::optional<std::string> target)
 {
-    post([this, event, payload, target = std::move(target)] { deliver(event, payload, target); });
+    emit_text(event, context::json_text(payload), std::move(target));
 }
 
-void Shell::deliver(const std::string& event, const nlohmann::json& payload, const std::optional<std::string>& target)
+void Shell::emit_text(const std::string& event, std::string payload_json, std::optional<std::string> target)
 {
-    nlohmann::json detail = {{"event", event}, {"payload", payload}};
-    std::string script = "window.dispatchEvent(new CustomEvent('corvanta:event', { detail: " + context::json_text(detail) + " }));";
+    post([this, event, payload = std::move(payload_json), target = std::move(target)] { deliver(event, payload, target); });
+}
+
+void Shell::deliver(const std::string& event, const std::string& payload_json, const std::optional<std::string>& target)
+{
+    std::string detail = "{\"event\":" + context::json_text(event) + ",\"payload\":" + payload_json + "}";
+    std::string script = "window.dispatchEvent(new CustomEvent('corvanta:event', { detail: " + detail + " }));";
     const std::string own_pages = std::string(context::page_origin) + "/";
     for (const auto& label : m_listeners.targets(event, target)) {
         // Events never reach a page of another origin.
@@ -136,7 +141,11 @@ void Shell::deliver(const std::string& event, const nlohmann::json& payload, con
 void Shell::quit(int status)
 {
     m_stopping = true;
-    post([this, status] { m_webviews.quit(status); });
+    post([this, status] {
+        if (m_options.before_quit)
+            m_options.before_quit();
+        m_webviews.quit(status);
+    });
 }
 
 bool Shell::handle_window_event(const platform::WindowEvent& event)
@@ -152,7 +161,7 @@ bool Shell::handle_window_event(const platform::WindowEvent& event)
     // Closing a window only hides it; the quick-paste window and the drop
     // zones really close, and the page that opened a drop zone learns of it.
     if (event.kind == Kind::CloseRequested && is_drop_zone(event.label)) {
-        deliver(close_requested_event, nlohmann::json{{"label", event.label}}, std::nullopt);
+        deliver(std::string(close_requested_event), context::json_text(nlohmann::json{{"label", event.label}}), std::nullopt);
     } else if (event.kind == Kind::CloseRequested && event.label != quickpaste_label) {
         save_open_windows(*this);
         if (auto hidden = hide_app_window(*this, event.label); !hidden)

@@ -32,6 +32,8 @@ struct ShellOptions {
     // Called after the shell's own handling, on the main thread.
     std::function<void(Shell&, const platform::WindowEvent&)> on_window_event;
     std::function<void(Shell&, const std::string& label, platform::PageLoadStage)> on_page_load;
+    // Runs on the main thread just before the event loop ends.
+    std::function<void()> before_quit;
     // A broken start; by default the message goes to standard error and the
     // process ends with status 101.
     std::function<void(const std::string& message)> on_fatal;
@@ -74,6 +76,13 @@ public:
     // Delivers an event to the windows that listen to it (all, or `target`).
     // Any thread.
     void emit(const std::string& event, const nlohmann::json& payload, std::optional<std::string> target = std::nullopt);
+    // The same with the payload already JSON text; it goes on unparsed.
+    void emit_text(const std::string& event, std::string payload_json, std::optional<std::string> target = std::nullopt);
+    // Which page listens to which event. Main thread only.
+    EventListeners& listeners() { return m_listeners; }
+    // Saves and ends like quit_app, after the current call's answer has gone
+    // out; the program then starts afresh (restart_requested()).
+    void restart();
 
     // Builds a window and, unless its label is excluded, restores its
     // remembered geometry. Main thread.
@@ -98,19 +107,12 @@ public:
 
 private:
     void handle_message(const platform::PageMessage& message, platform::EnvelopeFn envelope);
-    void restart(platform::ReplyFn reply);
     void admit_and_run(const platform::PageMessage& message, const platform::ReplyFn& reply);
-    void run_plugin(const std::string& label, const std::string& command, const nlohmann::json& args, platform::ReplyFn reply);
-    Status run_event_plugin(const std::string& label, const std::string& command, const nlohmann::json& args);
-    Status open_url(const std::string& command, const nlohmann::json& args) const;
-    void run_on_worker(const std::string& command, const nlohmann::json& args, platform::ReplyFn reply);
-    Result<nlohmann::json> run_worker_plugin(const std::string& command, const nlohmann::json& args);
-    void run_window_plugin(const std::string& label, const std::string& command, const nlohmann::json& args, platform::ReplyFn reply);
     bool handle_window_event(const platform::WindowEvent& event);
     void follow_quick_paste(const platform::WindowEvent& event);
     void handle_page_load(const std::string& label, platform::PageLoadStage stage);
     platform::SchemeResponse serve_local_file(const platform::SchemeRequest& request) const;
-    void deliver(const std::string& event, const nlohmann::json& payload, const std::optional<std::string>& target);
+    void deliver(const std::string& event, const std::string& payload_json, const std::optional<std::string>& target);
 
     const context::AppContext& m_context;
     platform::Webviews& m_webviews;

@@ -1,8 +1,10 @@
 // Splitting the main window into main and history windows and joining them:
 // the setting, the event, the tray and the main window's two layouts.
 #include "app_windows/window_commands.hpp"
+
 #include "app_windows/window_ops.hpp"
 #include "app_windows/window_states.hpp"
+#include "commands/events.hpp"
 #include "support/log.hpp"
 #include "window-state/window_state.hpp"
 
@@ -13,7 +15,7 @@ namespace {
 Status set_split_view(Shell& shell, bool value)
 {
     TRY_STATUS(save_setting_value(shell, "isSplitView", value, std::nullopt));
-    shell.emit("split-view-changed", value);
+    shell.emit(std::string(events::split_view_changed), value);
     if (const auto& rebuild = shell.services().rebuild_tray)
         rebuild();
     return {};

@@ -1,5 +1,6 @@
 #include "app_windows/window_ops.hpp"
 
+#include "commands/events.hpp"
 #include "support/log.hpp"
 
 namespace corvanta::app_windows {
@@ -14,9 +15,9 @@ bool window_exists(Shell& shell, const std::string& label)
     return shell.on_main([&]() -> Result<bool> { return shell.webviews().has_window(label); }).value_or(false);
 }
 
-void emit_window_event(Shell& shell, const char* payload)
+void emit_window_event(Shell& shell, std::string_view payload)
 {
-    shell.emit("window-events", payload);
+    shell.emit(std::string(events::window_events), std::string(payload));
 }
 
 // Undecorated, transparent and hidden until shown: the pages draw their own
@@ -132,7 +133,7 @@ Status show_main_window(Shell& shell)
     if (!window_exists(shell, main_label))
         return fail(ErrorKind::NotFound, "Main window not found");
     TRY_STATUS(bring_forward(shell, main_label));
-    emit_window_event(shell, "main-window-show");
+    emit_window_event(shell, events::main_window_show);
     return {};
 }
 
@@ -149,7 +150,7 @@ Status hide_app_window(Shell& shell, const std::string& label)
         return {};
     TRY_STATUS(shell.on_main([&]() -> Status { return shell.webviews().hide(label); }));
     if (label == main_label)
-        emit_window_event(shell, "main-window-hide");
+        emit_window_event(shell, events::main_window_hide);
     return {};
 }
 

@@ -8,15 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "commands/events.hpp"
 #include "platform/clipboard.hpp"
 #include "services/settings/app_settings.hpp"
 #include "support/result.hpp"
 
 namespace corvanta::clipboard {
 
-inline constexpr std::string_view update_event = "clipboard://clipboard-monitor/update";
-inline constexpr std::string_view update_error_event = "clipboard://clipboard-monitor/update/error";
-inline constexpr std::string_view update_payload_json = "\"clipboard update\"";
+inline constexpr std::string_view update_event = events::clipboard_update;
+inline constexpr std::string_view update_error_event = events::clipboard_update_error;
+inline constexpr std::string_view update_payload_json = events::clipboard_update_payload;
 
 // What the pipeline reaches outside the clipboard.
 struct CaptureHost {

@@ -40,8 +40,9 @@ struct CommandRequest {
 };
 
 // Parameter kinds. Arg<T> reads the key's value as T (std::optional<T> makes
-// it optional); InjectWindow is the calling window's label; Loaded<T> is a
-// service filled during set-up, read when the call runs.
+// it optional); InjectWindow is the calling window's label; AllArgs the
+// argument object as sent; Loaded<T> is a service filled during set-up, read
+// when the call runs.
 template<typename T>
 struct Arg {
     std::string_view key;
@@ -52,6 +53,9 @@ struct PathArg {
     std::string_view key;
 };
 struct InjectWindow { };
+// The call's whole argument object (an empty object when it sent none), for
+// calls that read their arguments leniently.
+struct AllArgs { };
 template<typename T>
 struct Loaded {
     const SetOnce<T>* slot;
@@ -94,6 +98,8 @@ template<typename T>
 struct IsOptional<std::optional<T>> : std::true_type { };
 
 std::string invalid_args(std::string_view key, std::string_view command, std::string_view cause);
+// A shell plugin's call is named in its errors without "plugin:…|".
+std::string_view short_name(std::string_view command);
 
 template<typename P>
 struct Param;
@@ -108,8 +114,8 @@ struct Param<Arg<T>> {
     static Result<T> read(const Arg<T>& param, const CommandRequest& request)
     {
         if (!request.args)
-            return fail(invalid_args(param.key, request.name, "command " + request.name + " expected a value for key "
-                + std::string(param.key) + " but the IPC call used a bytes payload"));
+            return fail(invalid_args(param.key, request.name, "command " + std::string(short_name(request.name))
+                + " expected a value for key " + std::string(param.key) + " but the IPC call used a bytes payload"));
         const nlohmann::json* value = nullptr;
         if (request.args->is_object()) {
             auto found = request.args->find(param.key);
@@ -120,7 +126,8 @@ struct Param<Arg<T>> {
         if (!value) {
             if constexpr (IsOptional<T>::value)
                 return out;
-            return fail(invalid_args(param.key, request.name, "command " + request.name + " missing required key " + std::string(param.key)));
+            return fail(invalid_args(param.key, request.name, "command " + std::string(short_name(request.name)) + " missing required key "
+                + std::string(param.key)));
         }
         if (auto read = models::Codec<T>::read(*value, out); !read)
             return fail(invalid_args(param.key, request.name, read.error().message));
@@ -153,6 +160,17 @@ struct Param<InjectWindow> {
         if (request.window_label.empty())
             return fail("current webview is not a window");
         return request.window_label;
+    }
+};
+
+template<>
+struct Param<AllArgs> {
+    using Value = nlohmann::json;
+    static Result<nlohmann::json> read(const AllArgs&, const CommandRequest& request)
+    {
+        if (!request.args || !request.args->is_object())
+            return nlohmann::json::object();
+        return *request.args;
     }
 };
 

@@ -7,7 +7,15 @@ namespace corvanta::commands {
 
 std::string detail::invalid_args(std::string_view key, std::string_view command, std::string_view cause)
 {
-    return "invalid args `" + std::string(key) + "` for command `" + std::string(command) + "`: " + std::string(cause);
+    return "invalid args `" + std::string(key) + "` for command `" + std::string(short_name(command)) + "`: " + std::string(cause);
+}
+
+std::string_view detail::short_name(std::string_view command)
+{
+    if (!command.starts_with("plugin:"))
+        return command;
+    auto bar = command.find('|');
+    return bar == std::string_view::npos ? command : command.substr(bar + 1);
 }
 
 Reply not_available(std::string_view name) { return Reply::reject(std::string(name) + " is not available yet"); }
@@ -18,7 +26,7 @@ Dispatcher::Dispatcher(Services& services, std::span<const CommandFamily> shell_
 {
     for (auto* family : { add_history_commands, add_item_commands, add_settings_commands, add_clipboard_commands,
              add_app_commands, add_hotkey_commands, add_tray_commands, add_request_commands, add_backup_commands,
-             add_update_commands })
+             add_update_commands, add_plugin_commands })
         family(m_entries, services);
     for (const auto& family : shell_families)
         family(m_entries);

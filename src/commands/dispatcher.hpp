@@ -47,6 +47,7 @@ void add_tray_commands(std::vector<CommandEntry>& table, Services& services);
 void add_request_commands(std::vector<CommandEntry>& table, Services& services);
 void add_backup_commands(std::vector<CommandEntry>& table, Services& services);
 void add_update_commands(std::vector<CommandEntry>& table, Services& services);
+void add_plugin_commands(std::vector<CommandEntry>& table, Services& services);
 
 std::string command_not_found(std::string_view name);
 

@@ -61,8 +61,6 @@ std::string reply_envelope(bool ok, std::string_view json_or_error)
 {
     if (!ok)
         return json_text({{"ok", false}, {"error", std::string(json_or_error)}});
-    if (!nlohmann::json::accept(json_or_error))
-        return json_text({{"ok", false}, {"error", "The back end sent an unreadable answer"}});
     return "{\"ok\":true,\"value\":" + std::string(json_or_error) + "}";
 }
 

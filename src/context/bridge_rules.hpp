@@ -41,7 +41,8 @@ Result<BridgeMessage> parse_bridge_message(std::string_view json, std::size_t ma
 // not granted to the sending view's label.
 Status admit_bridge_message(const CommandPermissionTable& table, const BridgeSender& sender, const BridgeMessage& message);
 
-// {"ok":true,"value":...} or {"ok":false,"error":"..."}.
+// {"ok":true,"value":...} or {"ok":false,"error":"..."}. A value is the
+// command's own JSON writing and goes in as it is.
 std::string reply_envelope(bool ok, std::string_view json_or_error);
 
 // Compact JSON text; invalid UTF-8 in strings becomes U+FFFD instead of failing.

@@ -1,5 +1,6 @@
 #include "hotkeys/hotkey_service.hpp"
 
+#include "commands/events.hpp"
 #include "support/log.hpp"
 
 namespace corvanta::hotkeys {
@@ -78,7 +79,7 @@ void HotkeyService::emit_hotkeys_changed()
         log::err("Failed to emit the hotkeys: " + infos.error().message);
         return;
     }
-    auto emitted = guarded([&] { return m_host.emit_all("hotkeys-changed", hotkey_infos_json(*infos)); });
+    auto emitted = guarded([&] { return m_host.emit_all(std::string(events::hotkeys_changed), hotkey_infos_json(*infos)); });
     if (!emitted)
         log::err("Failed to emit the hotkeys: " + emitted.error().message);
 }

@@ -2,6 +2,7 @@
 
 #include "app_windows/deep_links.hpp"
 #include "app_windows/embedded_assets.hpp"
+#include "app_windows/plugin_commands.hpp"
 #include "app_windows/window_commands.hpp"
 #include "app_windows/window_ops.hpp"
 #include "db/data_folder.hpp"
@@ -171,7 +172,8 @@ int app_main(int argc, char** argv)
 
     static ShellApp app;
     auto& services = program_services(app);
-    static commands::Dispatcher dispatcher(services);
+    static const commands::CommandFamily shell_families[] = { app_windows::shell_plugin_commands([] { return app.shell(); }) };
+    static commands::Dispatcher dispatcher(services, shell_families);
     static DispatcherSink sink(dispatcher);
 
     app_windows::ShellOptions options;
@@ -183,6 +185,8 @@ int app_main(int argc, char** argv)
     options.on_page_load = [&services](app_windows::Shell&, const std::string& label, platform::PageLoadStage stage) {
         stop_recording_on_page_load(services, label, stage);
     };
+    // A dialog left open must not keep its caller waiting past the end.
+    options.before_quit = [&services] { services.dialogs->cancel_open(); };
     options.on_fatal = [](const std::string& message) { fatal("Error While Running Corvanta App: " + message); };
     return app_windows::run_shell(*context, std::move(options), [&services](app_windows::Shell& shell) -> Status {
         if (auto done = setup_app(shell, app, services); !done)

@@ -17,11 +17,6 @@ namespace corvanta::startup {
 
 namespace {
 
-nlohmann::json parse_payload(const std::string& payload_json)
-{
-    return nlohmann::json::parse(payload_json, nullptr, false);
-}
-
 app_windows::AppReadyHooks app_ready_hooks(const commands::Services& services)
 {
     app_windows::AppReadyHooks hooks;
@@ -75,13 +70,13 @@ Status with_shell(ShellApp& app, Work work)
 void ShellApp::emit(const std::string& event, const std::string& payload_json)
 {
     if (auto* shell = m_shell.load())
-        shell->emit(event, parse_payload(payload_json));
+        shell->emit_text(event, payload_json);
 }
 
 void ShellApp::emit_to(const std::string& window_label, const std::string& event, const std::string& payload_json)
 {
     if (auto* shell = m_shell.load())
-        shell->emit(event, parse_payload(payload_json), window_label);
+        shell->emit_text(event, payload_json, window_label);
 }
 
 void DispatcherSink::invoke(const std::string& window_label, const std::string& command, nlohmann::json args,

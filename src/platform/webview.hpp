@@ -62,6 +62,8 @@ struct Point {
     int y = 0;
 };
 
+inline constexpr std::string_view devtools_refused = "Developer tools are not available in this build";
+
 struct WindowGeometry {
     int x = 0;
     int y = 0;
@@ -166,6 +168,9 @@ public:
     // Centres the outer frame in the work area of the window's monitor.
     virtual Status center(std::string_view label) = 0;
     virtual Status set_cursor_visible(std::string_view label, bool visible) = 0;
+    // Opens the page inspector, or closes it when open; refused with
+    // `devtools_refused` by a build without developer tools.
+    virtual Status toggle_devtools(std::string_view label) = 0;
 
     // Physical pixels. A hidden window answers its last mapped geometry; a
     // window never mapped answers its requested size with the frame extents

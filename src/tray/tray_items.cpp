@@ -1,5 +1,6 @@
 #include "tray/tray_items.hpp"
 
+#include "commands/events.hpp"
 #include "services/actions/date_placeholders.hpp"
 #include "services/actions/key_sequences.hpp"
 #include "services/actions/templates.hpp"
@@ -136,7 +137,7 @@ Status use_tray_menu_item(const TrayItemHost& host, const TrayItemTarget& target
         }
     }
     if (host.emit_to_main)
-        if (auto emitted = host.emit_to_main("execMenuItemById", nlohmann::json(target.id).dump()); !emitted)
+        if (auto emitted = host.emit_to_main(std::string(events::exec_menu_item_by_id), nlohmann::json(target.id).dump()); !emitted)
             log::err("Failed to emit execMenuItemById: " + emitted.error().message);
     return {};
 }

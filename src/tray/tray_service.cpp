@@ -1,5 +1,6 @@
 #include "tray/tray_service.hpp"
 
+#include "commands/events.hpp"
 #include "support/log.hpp"
 
 #include <nlohmann/json.hpp>
@@ -142,7 +143,7 @@ void TrayService::on_tray_menu_event(const std::string& id)
         { "open_quick_paste", [](TrayService& tray) { tray.m_host.open_quick_paste(); } },
         { "add_first_menu_item", [](TrayService& tray) {
             tray.m_host.open_windows(true, false);
-            if (auto emitted = tray.m_host.items.emit_to_main("menu:add_first_menu_item", "null"); !emitted)
+            if (auto emitted = tray.m_host.items.emit_to_main(std::string(events::add_first_menu_item), "null"); !emitted)
                 log::err("Failed to emit add_first_menu_item: " + emitted.error().message);
         } },
         { "enable_history_capture", [](TrayService& tray) { tray.set_history_capture(true); } },
@@ -181,7 +182,7 @@ void TrayService::set_history_capture(bool enabled)
 {
     nlohmann::json payload { { "name", "isHistoryEnabled" }, { "value_bool", enabled }, { "value_string", nullptr },
         { "value_number", nullptr } };
-    if (auto emitted = m_host.items.emit_to_main("setting:update", payload.dump()); !emitted)
+    if (auto emitted = m_host.items.emit_to_main(std::string(events::setting_update), payload.dump()); !emitted)
         log::err("Failed to emit setting:update: " + emitted.error().message);
 }
 

@@ -1,7 +1,9 @@
 """End-to-end cases of the drop-zone windows in the program's real windows:
 the clip editor opens the path drop zone, a file is dragged onto it from a
 small desktop program (a GTK drag source, moved by XTest through xdotool),
-and the dropped path fills the editor's path field.
+and the dropped path fills the editor's path field (an image becomes the
+clip's image); a history entry dragged onto the clip being edited becomes its
+value.
 
     drop_zone_cases.py --exe PROGRAM --drag-source HELPER --case NAME [--artifacts FOLDER]
 
@@ -13,8 +15,8 @@ import sys
 import time
 
 import run_case
-from editor_cases import DEMO_CLIP, go, make_kind, start, stored_clip, wait_until
-from frontend_cases import wait_for_text
+from editor_cases import DEMO_CLIP, go, make_kind, open_card_editor, start, stored_clip, wait_until
+from frontend_cases import centre_of, history_with_two_copies, pointer_actions, wait_for_text
 
 
 def xdotool(session, *args):
@@ -60,10 +62,24 @@ def centre(zone):
     return zone["X"] + zone["WIDTH"] // 2, zone["Y"] + zone["HEIGHT"] // 2
 
 
-def open_zone(session):
+def zone_page(session):
+    """The title and text of the drop-zone window's page, read through its own handle."""
+    path = "/session/%s/window" % session.id
+    main = session._request("GET", path)
+    other = [handle for handle in session._request("GET", path + "/handles") if handle != main]
+    assert len(other) == 1, other
+    session._request("POST", path, {"handle": other[0]})
+    try:
+        return session.script("return [document.title, document.body.innerText.trim()]")
+    finally:
+        session._request("POST", path, {"handle": main})
+
+
+def open_zone(session, prompt):
     click_button(session, "Open Window")
     zone = wait_until("the drop-zone window did not appear", lambda: drop_window(session))
     assert (zone["WIDTH"], zone["HEIGHT"]) == (260, 260), zone
+    assert zone_page(session) == ["Corvanta Drop Zone", prompt], zone_page(session)
     return zone
 
 
@@ -73,7 +89,7 @@ def path_dropped_into_editor(session, options):
     go(session, "/clip-edit/" + DEMO_CLIP)
     click_button(session, "Drag & Drop Path")
     wait_for_text(session, "We need to open a new window where you can drag & drop file, path or application.")
-    zone = open_zone(session)
+    zone = open_zone(session, "Drag and drop an app, file or folder")
 
     dropped = os.path.join(session.desktop.root, "dropped folder", "notes file.txt")
     os.makedirs(os.path.dirname(dropped))
@@ -95,7 +111,7 @@ def image_dropped_onto_clip(session, options):
     go(session, "/clip-edit/" + DEMO_CLIP)
     click_button(session, "Add image")
     wait_for_text(session, "Drop image file here, or use a separate window for drag and drop.")
-    zone = open_zone(session)
+    zone = open_zone(session, "Drag and drop image file here")
     picture = os.path.join(session.desktop.root, "screen shot.png")
     with open(picture, "wb") as out:
         out.write(session.screenshot_png())
@@ -107,7 +123,26 @@ def image_dropped_onto_clip(session, options):
     session.wait_for("return document.querySelector('[data-testid=clip-editor] img') !== null", 30)
 
 
-CASES = {f.__name__: f for f in (path_dropped_into_editor, image_dropped_onto_clip)}
+def history_entry_dropped_on_edited_clip(session, options):
+    """A history entry dragged onto the value of the clip being edited becomes its value."""
+    older, newer = "corvanta older %d" % os.getpid(), "corvanta into the clip %d" % os.getpid()
+    history_with_two_copies(session, older, newer)
+    open_card_editor(session)
+    session.wait_for("return document.querySelector('.clip_tour [data-testid=clip-editor] [data-testid=value-text]') !== null", 30)
+    assert session.script("return document.querySelector('[data-testid=value-text]').value") != newer
+    x, y = centre_of(session, "[data-testid=history-list] [data-testid=entry-text]")
+    pointer_actions(session, [{"type": "pointerMove", "x": x, "y": y, "origin": "viewport", "duration": 0},
+                              {"type": "pointerDown", "button": 0}, {"type": "pause", "duration": 500},
+                              {"type": "pointerMove", "x": x + 3, "y": y + 3, "origin": "viewport", "duration": 50}])
+    session.wait_for("return document.querySelector('[data-testid=drag-count]') !== null", 10)
+    tx, ty = centre_of(session, "[data-drop-target='%s::dropzone']" % DEMO_CLIP)
+    pointer_actions(session, [{"type": "pointerMove", "x": tx, "y": ty, "origin": "viewport", "duration": 200},
+                              {"type": "pointerUp", "button": 0}])
+    session.wait_for("return document.querySelector('[data-testid=value-text]')?.value === %r" % newer, 30)
+    wait_until("the entry's value was not stored in the clip", lambda: stored_clip(session, DEMO_CLIP)["value"] == newer)
+
+
+CASES = {f.__name__: f for f in (path_dropped_into_editor, image_dropped_onto_clip, history_entry_dropped_on_edited_clip)}
 
 
 if __name__ == "__main__":

@@ -61,6 +61,16 @@ def keep_screenshot(session, options, name):
     return png.luminance_variance(image)
 
 
+def open_card_editor(session, name="Computer specs"):
+    """Opens the editor of the demo clip in its dashboard card, beside the history."""
+    go(session, "/history")
+    card = "[...document.querySelectorAll('.clip_tour')].find((n) => n.querySelector('[data-testid=clip-name]')?.innerText === %r)" % name
+    session.wait_for("return Boolean(%s)" % card, 60)
+    session.script("%s.querySelector('[data-testid=clip-menu-button]').click()" % card)
+    session.wait_for("return [...document.querySelectorAll('[role=menuitem]')].some((n) => n.innerText.trim() === 'Edit Clip')", 30)
+    session.script("[...document.querySelectorAll('[role=menuitem]')].find((n) => n.innerText.trim() === 'Edit Clip').click()")
+
+
 def clip_edit_saves(session, options):
     start(session)
     go(session, "/clip-edit/" + DEMO_CLIP)
@@ -81,12 +91,7 @@ def clip_edit_saves(session, options):
     assert variance > 50, "the open editor looks blank (luminance variance %.1f)" % variance
     print("open editor luminance variance %.1f" % variance)
     # The dashboard's card opens the same editor from its menu.
-    go(session, "/history")
-    card = "[...document.querySelectorAll('.clip_tour')].find((n) => n.querySelector('[data-testid=clip-name]')?.innerText === 'Computer specs')"
-    session.wait_for("return Boolean(%s)" % card, 60)
-    session.script("%s.querySelector('[data-testid=clip-menu-button]').click()" % card)
-    session.wait_for("return [...document.querySelectorAll('[role=menuitem]')].some((n) => n.innerText.trim() === 'Edit Clip')", 30)
-    session.script("[...document.querySelectorAll('[role=menuitem]')].find((n) => n.innerText.trim() === 'Edit Clip').click()")
+    open_card_editor(session)
     session.wait_for("return document.querySelector('.clip_tour [data-testid=clip-editor] [data-testid=value-text]')?.value === 'edited in the real window'", 30)
 
 

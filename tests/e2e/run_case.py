@@ -250,6 +250,7 @@ def parse_options(cases, more_options=None):
     parser.add_argument("--exe", required=True)
     parser.add_argument("--case", required=True, choices=sorted(cases))
     parser.add_argument("--artifacts")
+    parser.add_argument("--window-manager", choices=["openbox"], help="run the case with this window manager")
     if more_options:
         more_options(parser)
     return parser.parse_args()
@@ -260,11 +261,12 @@ def main(more_options=None, more_tools=()):
     if not os.access(options.exe, os.X_OK):
         print("the program under test is not built: " + options.exe)
         return 1
-    missing = webdriver.missing_tools() + [tool for tool in more_tools if shutil.which(tool) is None]
+    manager_tools = [options.window_manager, "xprop"] if options.window_manager else []
+    missing = webdriver.missing_tools(*manager_tools) + [tool for tool in more_tools if shutil.which(tool) is None]
     if missing:
         print("skipped: missing " + ", ".join(missing))
         return webdriver.SKIP
-    desktop = webdriver.Desktop()
+    desktop = webdriver.Desktop(window_manager=bool(options.window_manager))
     session = None
     try:
         session = webdriver.Session(desktop, options.exe)

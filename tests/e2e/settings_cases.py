@@ -8,14 +8,16 @@ Exits 77 (skipped) when Xvfb or WebKitWebDriver is missing."""
 
 import json
 import os
+import shutil
 import signal
+import subprocess
 import sys
 import time
 
 import png
 import run_case
 import webdriver
-from frontend_cases import FIRST_RUN, type_into, wait_for_text
+from frontend_cases import FIRST_RUN, copy_with_xclip, type_into, wait_for_rows, wait_for_text
 
 # Alt+H in the main window opens the history settings, as a user would.
 OPEN_HISTORY_SETTINGS = """
@@ -233,8 +235,117 @@ def passcode_locks_at_start(session, options):
         second.close()
 
 
+def xdotool(desktop, *args):
+    return subprocess.run(["xdotool", *args], env=desktop.env, capture_output=True, text=True, timeout=20).stdout.split()
+
+
+def answer_native_dialog(desktop, title, typed=None, timeout=30):
+    """Finds the program's native dialog by its title, types into its location
+    field when asked (Ctrl+L), and answers it with Enter, as a user would."""
+    deadline = time.time() + timeout
+    found = []
+    while not found:
+        assert time.time() < deadline, "no native dialog titled %r appeared" % title
+        time.sleep(0.3)
+        found = xdotool(desktop, "search", "--onlyvisible", "--name", "^%s$" % title)
+    window = found[-1]
+    xdotool(desktop, "windowfocus", "--sync", window)
+    time.sleep(0.5)
+    if typed is not None:
+        xdotool(desktop, "key", "--clearmodifiers", "ctrl+l")
+        time.sleep(0.3)
+        xdotool(desktop, "type", "--delay", "20", typed)
+        time.sleep(0.3)
+    xdotool(desktop, "key", "Return")
+    # A folder dialog may first open the typed folder; Enter again chooses it.
+    for attempt in range(30):
+        time.sleep(0.3)
+        if not xdotool(desktop, "search", "--onlyvisible", "--name", "^%s$" % title):
+            return
+        if attempt == 5:
+            xdotool(desktop, "windowfocus", "--sync", window)
+            xdotool(desktop, "key", "Return")
+    raise AssertionError("the native dialog %r stayed open" % title)
+
+
+def starts_of(session):
+    log = os.path.join(session.desktop.env["HOME"], ".local/state/app.velmaronworks.corVanta/logs/corvanta.log")
+    return open(log, encoding="utf-8", errors="replace").read().count(" starts on linux")
+
+
+def wait_for_program_restart(session, before, timeout=60):
+    deadline = time.time() + timeout
+    while starts_of(session) == before:
+        assert time.time() < deadline, "the program did not start again"
+        time.sleep(0.2)
+
+
+def open_preferences(session):
+    open_history_settings(session)
+    click(session, "#app-settings-preferences_tour")
+    session.wait_for("return document.querySelector('[data-testid=data-location-switch], [data-testid=data-location-current]') !== null", 30)
+
+
+def data_folder_moved_and_reverted(session, options):
+    if shutil.which("xdotool") is None:
+        print("skipped: xdotool is missing")
+        sys.exit(77)
+    start(session)
+    kept = "corvanta kept across folders %d" % os.getpid()
+    copy_with_xclip(session, kept)
+    wait_for_rows(session, lambda rows: kept in rows, "the copied text did not appear")
+    target = os.path.join(session.desktop.root, "chosen data")
+    os.makedirs(target)
+
+    # The folder is picked in the real folder dialog, then copied to on apply.
+    open_preferences(session)
+    click(session, "[data-testid=data-location-switch]")
+    click(session, "[data-testid=data-location-choose]")
+    answer_native_dialog(session.desktop, "Select Data Folder", target + "/")
+    session.wait_for("return document.querySelector('[data-testid=data-location-selected]') !== null", 20)
+    wait_for_text(session, "Selected data folder")
+    shown = session.script("return document.querySelector('[data-testid=data-location-selected]').innerText")
+    assert os.path.realpath(shown) == os.path.realpath(target), (shown, target)
+    session.script("document.querySelectorAll('input[name=data-operation]')[1].click()")
+    before = starts_of(session)
+    click(session, "[data-testid=data-location-apply]")
+    answer_native_dialog(session.desktop, "Custom Application Data Location")
+    wait_for_program_restart(session, before)
+    assert "corvanta-db.data" in os.listdir(target), os.listdir(target)
+
+    # The next start works on the copied data in the chosen folder.
+    second = restart(session)
+    try:
+        second.wait_for("return document.querySelector('[data-testid=history-list], [data-testid=no-history]') !== null", 60)
+        wait_for_rows(second, lambda rows: kept in rows, "the copied history is not shown from the new folder")
+        paths = run_case.post(second, "get_data_paths")["value"]
+        assert os.path.realpath(paths["data_dir"]) == os.path.realpath(target), paths
+        open_preferences(second)
+        wait_for_text(second, "Custom data location is active.")
+        current = second.script("return document.querySelector('[data-testid=data-location-current]').innerText")
+        assert os.path.realpath(current) == os.path.realpath(target), current
+        keep_screenshot(second, options, "data-location", ["Custom Application Data Location", "Current data folder", "Revert to Default"])
+
+        # Reverting asks, then the program starts again on the default folder.
+        before = starts_of(second)
+        click(second, "[data-testid=data-location-revert]")
+        answer_native_dialog(second.desktop, "Custom Application Data Location")
+        wait_for_program_restart(second, before)
+        third = restart(second)
+    finally:
+        second.close()
+    try:
+        third.wait_for("return document.querySelector('[data-testid=history-list], [data-testid=no-history]') !== null", 60)
+        paths = run_case.post(third, "get_data_paths")["value"]
+        assert os.path.realpath(paths["data_dir"]) != os.path.realpath(target), paths
+        open_preferences(third)
+        assert third.script("return document.querySelector('[data-testid=data-location-current]')") is None
+    finally:
+        third.close()
+
+
 CASES = {f.__name__: f for f in (search_reveals_and_setting_survives_restart, backup_made_listed_deleted, passcode_locks_at_start,
-                                  hotkey_recorded_and_cards_work)}
+                                  hotkey_recorded_and_cards_work, data_folder_moved_and_reverted)}
 
 
 if __name__ == "__main__":

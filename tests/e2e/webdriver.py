@@ -15,8 +15,8 @@ import urllib.request
 SKIP = 77
 
 
-def missing_tools():
-    return [tool for tool in ("Xvfb", "WebKitWebDriver") if shutil.which(tool) is None]
+def missing_tools(*more):
+    return [tool for tool in ("Xvfb", "WebKitWebDriver") + more if shutil.which(tool) is None]
 
 
 def free_port():
@@ -38,9 +38,10 @@ def on_desktop(work):
 
 
 class Desktop:
-    """Xvfb on a display of its own and a HOME no other test shares."""
+    """Xvfb on a display of its own and a HOME no other test shares; with
+    `window_manager` also openbox managing its windows."""
 
-    def __init__(self):
+    def __init__(self, window_manager=False):
         self.root = tempfile.mkdtemp(prefix="corvanta-e2e-")
         read_fd, write_fd = os.pipe()
         self.xvfb = subprocess.Popen(
@@ -65,6 +66,26 @@ class Desktop:
         self.env.pop("DBUS_SESSION_BUS_ADDRESS", None)
         self.opened_uris = os.path.join(self.root, "opened-uris.txt")
         self._install_stand_in_browser()
+        self.window_manager = self._start_openbox() if window_manager else None
+
+    def _start_openbox(self):
+        """openbox, once it has taken the screen (it names itself on the root window)."""
+        manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.time() + 20
+        while "window id" not in self.root_property("_NET_SUPPORTING_WM_CHECK"):
+            if time.time() > deadline or manager.poll() is not None:
+                manager.kill()
+                raise RuntimeError("openbox did not start")
+            time.sleep(0.1)
+        return manager
+
+    def root_property(self, name):
+        """One property of the root window as xprop prints it ("" when unset)."""
+        found = subprocess.run(["xprop", "-root", name], env=self.env, timeout=10,
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        text = found.stdout.decode()
+        return text if found.returncode == 0 and ("=" in text or "window id" in text) else ""
 
     def _install_stand_in_browser(self):
         """The desktop's web browser here only writes down the addresses it gets."""
@@ -90,6 +111,9 @@ class Desktop:
             return lines.read().split()
 
     def close(self):
+        if self.window_manager:
+            self.window_manager.terminate()
+            self.window_manager.wait(timeout=10)
         self.xvfb.terminate()
         self.xvfb.wait(timeout=10)
         shutil.rmtree(self.root, ignore_errors=True)

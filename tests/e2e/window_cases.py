@@ -1,12 +1,16 @@
-"""End-to-end cases of the windows: split and join from the page, and the
-geometry that survives quit_app and a restart.
+"""End-to-end cases of the windows: split and join from the page, the
+quick-paste window beside the pointer, the geometry that survives quit_app
+and a restart, and quit_app's exit status; with or without a window manager.
 
-    window_cases.py --exe PROGRAM --case NAME [--artifacts FOLDER]
+    window_cases.py --exe PROGRAM --case NAME [--window-manager openbox] [--artifacts FOLDER]
 
-Exits 77 (skipped) when Xvfb or WebKitWebDriver is missing."""
+Exits 77 (skipped) when Xvfb, WebKitWebDriver, xdotool, xwininfo or the
+window manager is missing."""
 
 import os
+import re
 import struct
+import subprocess
 import sys
 import time
 
@@ -14,6 +18,9 @@ import run_case
 import webdriver
 
 IDENTIFIER = "app.velmaronworks.corVanta"
+QUICK_PASTE_TITLE = "Corvanta Quick Paste"
+# The placement's distance from the pointer and margin in the work area, at scale 1.
+DISTANCE, MARGIN = 50, 8
 
 
 def handles(session):
@@ -54,13 +61,7 @@ def split_and_join(session, options):
     assert run_case.post(session, "split_windows") == {"ok": True, "value": None}
     assert run_case.post(session, "join_windows") == {"ok": True, "value": None}
     wait_until(lambda: len(handles(session)) == 1, "the history window to go")
-    try:
-        seen = session.wait_for("return window.__seen['split-view-changed'].length == 2 ? window.__seen['split-view-changed'] : null")
-    except TimeoutError:
-        # A known fault, still open: now and then the main page stays busy in
-        # one long script after the join and answers nothing more.
-        print("skipped: the main page stopped answering after the join")
-        sys.exit(77)
+    seen = session.wait_for("return window.__seen['split-view-changed'].length == 2 ? window.__seen['split-view-changed'] : null")
     assert seen == [True, False], seen
 
 
@@ -100,8 +101,103 @@ def geometry_survives_restart(session, options):
         again.close()
 
 
-CASES = {f.__name__: f for f in (split_and_join, geometry_survives_restart)}
+def tool(session, *arguments):
+    return subprocess.run(list(arguments), env=session.desktop.env, check=True, timeout=30,
+                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout.decode()
+
+
+def work_area(desktop):
+    """(x, y, width, height) of the work area: the window manager's, else the whole screen."""
+    found = re.search(r"= (\d+), (\d+), (\d+), (\d+)", desktop.root_property("_NET_WORKAREA"))
+    return tuple(map(int, found.groups())) if found else (0, 0, 1280, 800)
+
+
+def shown_window(session, title):
+    """The outer rectangle (x, y, width, height) of the visible window with this
+    title, frame included, or None while there is none."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % re.escape(title)],
+                           env=session.desktop.env, timeout=30, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    ids = found.stdout.split()
+    if not ids:
+        return None
+    info = tool(session, "xwininfo", "-id", ids[0].decode())
+    value = lambda name: int(re.search(name + r":\s+(-?\d+)", info).group(1))
+    extents = re.search(r"= (\d+), (\d+), (\d+), (\d+)", tool(session, "xprop", "-id", ids[0].decode(), "_NET_FRAME_EXTENTS"))
+    left, right, top, bottom = map(int, extents.groups()) if extents else (0, 0, 0, 0)
+    return (value("Absolute upper-left X") - left, value("Absolute upper-left Y") - top,
+            value("Width") + left + right, value("Height") + top + bottom)
+
+
+def open_quick_paste(session):
+    answer = run_case.post(session, "open_quickpaste_window", {"title": QUICK_PASTE_TITLE})
+    assert answer == {"ok": True, "value": None}, answer
+    return wait_until(lambda: shown_window(session, QUICK_PASTE_TITLE), "the quick-paste window")
+
+
+def close_quick_paste(session):
+    # Asked again while open, the command closes the window.
+    assert run_case.post(session, "open_quickpaste_window", {"title": QUICK_PASTE_TITLE})["ok"]
+    wait_until(lambda: shown_window(session, QUICK_PASTE_TITLE) is None, "the quick-paste window to close")
+
+
+def quickpaste_beside_pointer(session, options):
+    """Right of the pointer where there is room, left of it near the right
+    edge, and pushed inside the work area's margins in the corners."""
+    run_case.wait_for_start(session)
+    wx, wy, ww, wh = work_area(session.desktop)
+    corners = (((wx + 5, wy + 5), "right"), ((wx + ww - 5, wy + wh - 5), "left"))
+    for (px, py), side in (((200, 300), "right"), ((1100, 300), "left")) + corners:
+        tool(session, "xdotool", "mousemove", str(px), str(py))
+        x, y, width, height = rect = open_quick_paste(session)
+        where = "pointer (%d, %d), window %r, work area %r" % (px, py, rect, (wx, wy, ww, wh))
+        assert wx + MARGIN <= x and x + width <= wx + ww - MARGIN, where
+        assert wy + MARGIN <= y and y + height <= wy + wh - MARGIN, where
+        # Above the pointer by the distance, kept inside the margins.
+        assert y == max(min(py - DISTANCE, wy + wh - MARGIN - height), wy + MARGIN), where
+        if side == "right":
+            assert x == px + DISTANCE, where
+        else:
+            assert x + width == px - DISTANCE, where
+        close_quick_paste(session)
+
+
+def program_with_exit_status(desktop, executable):
+    """A stand-in for the program that runs it and writes down its exit status."""
+    status = os.path.join(desktop.root, "exit-status")
+    wrapper = os.path.join(desktop.root, "corvanta-status")
+    with open(wrapper, "w") as out:
+        out.write('#!/bin/sh\n"%s" "$@" &\nchild=$!\ntrap \'kill -TERM $child\' TERM INT\n'
+                  'while kill -0 $child 2>/dev/null; do wait $child; done\nwait $child\n'
+                  'echo $? > "%s"\n' % (executable, status))
+    os.chmod(wrapper, 0o755)
+    return wrapper, status
+
+
+def quit_app_exits_cleanly(session, options):
+    """quit_app writes the window states and ends the program with status 0."""
+    # Started again through a stand-in that sees its exit status.
+    session.close()
+    run_case.end_program(session.desktop)
+    wrapper, status = program_with_exit_status(session.desktop, options.exe)
+    again = webdriver.Session(session.desktop, wrapper)
+    try:
+        run_case.wait_for_start(again)
+        state_file = os.path.join(session.desktop.env["XDG_DATA_HOME"], IDENTIFIER, ".windows-state")
+        try:
+            run_case.post(again, "quit_app")
+        except RuntimeError:
+            pass  # the program may end before the reply reaches the driver
+        code = wait_until(lambda: os.path.exists(status) and open(status).read().strip(), "the program to end", 30)
+        assert code == "0", "quit_app ended the program with status " + code
+        assert "main" in read_states(state_file), read_states(state_file)
+        assert run_case.programs_of(session.desktop) == []
+    finally:
+        again.close()
+
+
+CASES = {f.__name__: f for f in (split_and_join, geometry_survives_restart, quickpaste_beside_pointer,
+                                 quit_app_exits_cleanly)}
 
 if __name__ == "__main__":
     run_case.CASES = CASES
-    sys.exit(run_case.main())
+    sys.exit(run_case.main(more_tools=("xdotool", "xwininfo", "xprop")))

@@ -1,6 +1,6 @@
 #pragma once
-// Dialogs for tests: each save dialog answers as scripted, on the calling
-// thread, and records what it was asked.
+// Dialogs for tests: each dialog answers as scripted, on the calling thread,
+// and records what it was asked.
 #include "platform/dialogs.hpp"
 
 #include <mutex>
@@ -22,16 +22,35 @@ public:
 
     std::vector<SaveFileOptions> save_requests() const;
 
+    // Messages answer OK (or Cancel) until changed; open dialogs answer these
+    // paths, or cancel when none are set.
+    void answer_messages(bool ok);
+    void answer_open_with(std::vector<std::filesystem::path> paths);
+    std::vector<MessageOptions> message_requests() const;
+    std::vector<OpenOptions> open_requests() const;
+
     Status save_file(SaveFileOptions options, SavePathFn answer) override;
+    Status message(MessageOptions options, MessageAnswerFn answer) override;
+    Status open(OpenOptions options, OpenPathsFn answer) override;
     Status run_on_main(std::function<void()> work) override;
+    void cancel_open() override { }
 
 private:
+    // Records what a dialog was asked and copies its scripted answer, under
+    // the lock; fails while a failure is set.
+    template<typename Options, typename Read>
+    auto record(std::vector<Options>& requests, Options options, Read read_answer) -> Result<decltype(read_answer())>;
+
     mutable std::mutex m_mutex;
     SaveAnswer m_answer = SaveAnswer::Cancel;
     std::filesystem::path m_path;
     bool m_drop_work = false;
     std::string m_failure;
     std::vector<SaveFileOptions> m_requests;
+    bool m_message_ok = true;
+    std::vector<std::filesystem::path> m_open_paths;
+    std::vector<MessageOptions> m_messages;
+    std::vector<OpenOptions> m_opens;
 };
 
 }

@@ -244,6 +244,15 @@ Status FakeWebviews::set_cursor_visible(std::string_view label, bool visible)
     return {};
 }
 
+Status FakeWebviews::toggle_devtools(std::string_view label)
+{
+    FakeWindow* target = TRY(find("toggle_devtools", label));
+    if (!devtools)
+        return fail(std::string(devtools_refused));
+    target->devtools_open = !target->devtools_open;
+    return {};
+}
+
 Result<Size> FakeWebviews::inner_size(std::string_view label) const
 {
     const FakeWindow* target = TRY(find(label));

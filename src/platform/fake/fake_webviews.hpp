@@ -19,6 +19,7 @@ struct FakeWindow {
     bool focused = false;
     bool fullscreen = false;
     bool cursor_visible = true;
+    bool devtools_open = false;
     int x = 0;
     int y = 0;
     double scale = 1;
@@ -48,6 +49,7 @@ public:
     std::optional<Point> pointer = Point{100, 500};
     std::string foreground;  // the label of the active window, if ours
     Size frame{0, 0};        // the frame's extra width and height
+    bool devtools = false;   // a build with developer tools
 
     Status create_window(const WindowOptions& options) override;
     bool has_window(std::string_view label) const override { return m_windows.contains(label); }
@@ -75,6 +77,7 @@ public:
     Status set_max_size(std::string_view label, Size size) override;
     Status center(std::string_view label) override;
     Status set_cursor_visible(std::string_view label, bool visible) override;
+    Status toggle_devtools(std::string_view label) override;
     Result<Size> inner_size(std::string_view label) const override;
     Result<Size> outer_size(std::string_view label) const override;
     Result<Point> outer_position(std::string_view label) const override;

@@ -78,6 +78,7 @@ public:
     Status set_max_size(std::string_view label, Size size) override;
     Status center(std::string_view label) override;
     Status set_cursor_visible(std::string_view label, bool visible) override;
+    Status toggle_devtools(std::string_view label) override;
     Result<Size> inner_size(std::string_view label) const override;
     Result<Size> outer_size(std::string_view label) const override;
     Result<Point> outer_position(std::string_view label) const override;

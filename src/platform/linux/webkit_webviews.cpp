@@ -190,6 +190,11 @@ WebKitWebContext* new_small_tool_context(WebKitWebsiteDataManager* data)
 
 WebkitWebviews::WebkitWebviews(WebkitOptions options) : m_options(std::move(options))
 {
+    // The web process paints our few simple pages on the CPU: painting them
+    // through GL (on a desktop without a GPU, a software GL that compiles
+    // every shader) cost more start-up CPU and about 100 MiB more memory.
+    // Read by the web process at its start; a value the user set stays.
+    g_setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", FALSE);
     WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
         "base-data-directory", m_options.data_folder.c_str(), "base-cache-directory", m_options.cache_folder.c_str(), nullptr);
     m_context = new_small_tool_context(data);

@@ -215,6 +215,20 @@ Status WebkitWebviews::set_cursor_visible(std::string_view label, bool visible)
     return {};
 }
 
+Status WebkitWebviews::toggle_devtools(std::string_view label)
+{
+    View* view = TRY(window(label));
+    if (!m_options.devtools)
+        return fail(std::string(devtools_refused));
+    WebKitWebInspector* inspector = webkit_web_view_get_inspector(view->view);
+    // The inspector has a view of its own only while it is open.
+    if (webkit_web_inspector_get_web_view(inspector))
+        webkit_web_inspector_close(inspector);
+    else
+        webkit_web_inspector_show(inspector);
+    return {};
+}
+
 Status WebkitWebviews::evaluate(std::string_view label, const std::string& script)
 {
     View* view = TRY(window(label));

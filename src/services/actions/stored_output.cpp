@@ -1,5 +1,6 @@
 #include "services/actions/stored_output.hpp"
 
+#include "commands/events.hpp"
 #include "services/items/store.hpp"
 
 namespace corvanta::actions {
@@ -11,7 +12,7 @@ void save_item_command_output(const EmitEvent& emit, const std::string& item_id,
     // The store stamps the run time; an unknown id changes nothing.
     (void)items_service::update_item_by_id(item_id, data);
     if (emit)
-        emit("clips://clips-monitor/update", "\"update\"");
+        emit(std::string(events::clips_update), std::string(events::clips_update_payload));
 }
 
 }

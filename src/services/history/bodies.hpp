@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/events.hpp"
 #include "models/clipboard_history.hpp"
 #include "services/settings/app_settings.hpp"
 #include "support/result.hpp"
@@ -20,8 +21,8 @@ using models::ClipboardHistoryWithLinkMetadata;
 using Texts = std::vector<std::string>;
 using EmitEvent = std::function<void(const std::string& event, const std::string& payload_json)>;
 
-inline constexpr std::string_view history_update_event = "clipboard://clipboard-monitor/update";
-inline constexpr std::string_view history_update_payload_json = "\"clipboard update\"";
+inline constexpr std::string_view history_update_event = events::clipboard_update;
+inline constexpr std::string_view history_update_payload_json = events::clipboard_update_payload;
 
 inline constexpr std::int64_t find_row_limit = 100;
 inline constexpr std::int64_t search_row_limit = 300;

@@ -115,5 +115,18 @@ TEST_F(ShellTest, WindowPluginCommandsActOnTheCallerOrTheNamedWindow)
     EXPECT_EQ(call("main", "plugin:window|show", {{"label", "nothing"}}), R"({"error":"Window nothing not found","ok":false})");
 }
 
+TEST_F(ShellTest, DeveloperToolsToggleOnlyInBuildsThatHaveThem)
+{
+    open("main");
+    EXPECT_EQ(call("main", "plugin:webview|internal_toggle_devtools"),
+        R"({"error":"Developer tools are not available in this build","ok":false})");
+    EXPECT_FALSE(webviews.window("main")->devtools_open);
+    webviews.devtools = true;
+    EXPECT_EQ(call("main", "plugin:webview|internal_toggle_devtools"), R"({"ok":true,"value":null})");
+    EXPECT_TRUE(webviews.window("main")->devtools_open);
+    call("main", "plugin:webview|internal_toggle_devtools");
+    EXPECT_FALSE(webviews.window("main")->devtools_open);
+}
+
 }
 }

@@ -1,7 +1,10 @@
 #pragma once
-// A shell over the fake webviews, with a command sink that records calls.
+// A shell over the fake webviews. The shell's plugin calls go through the
+// dispatcher's table; the program's own commands are recorded.
+#include "app_windows/plugin_commands.hpp"
 #include "app_windows/shell.hpp"
 #include "platform/fake/fake_webviews.hpp"
+#include "support/fake_services.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +12,25 @@ namespace corvanta::app_windows {
 
 class RecordingSink final : public platform::CommandSink {
 public:
+    explicit RecordingSink(commands::Dispatcher& dispatcher) : m_dispatcher(dispatcher) { }
+
     void invoke(const std::string& label, const std::string& command, nlohmann::json args, platform::ReplyFn reply) override
     {
+        if (command.starts_with("plugin:")) {
+            commands::CommandRequest request { command, std::move(args), label,
+                [reply](commands::Reply answer) { reply(answer.ok, std::move(answer.value)); } };
+            if (!m_dispatcher.dispatch(std::move(request)))
+                reply(false, commands::command_not_found(command));
+            return;
+        }
         calls.push_back(label + " " + command + " " + args.dump());
         // Answered from another thread, as the workers do.
         std::thread([reply] { reply(true, "\"done\""); }).detach();
     }
     std::vector<std::string> calls;
+
+private:
+    commands::Dispatcher& m_dispatcher;
 };
 
 class ShellTest : public ::testing::Test {
@@ -66,7 +81,10 @@ protected:
     context::EmbeddedAssets assets{};
     context::AppContext app;
     platform::FakeWebviews webviews;
-    RecordingSink sink;
+    testing::FakeServices fakes;
+    const commands::CommandFamily families[1] { shell_plugin_commands([this] { return shell.get(); }) };
+    commands::Dispatcher dispatcher { fakes.services, families };
+    RecordingSink sink { dispatcher };
     std::unique_ptr<Shell> shell;
 };
 

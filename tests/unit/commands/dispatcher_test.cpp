@@ -37,7 +37,8 @@ TEST(Dispatcher, EveryCommandIsRegisteredOnceWithItsForm)
     std::set<std::string_view> names, plugin_names;
     int sync = 0;
     for (const auto& entry : dispatcher.entries()) {
-        // The updater's calls of the pages run here too, beside the program's own.
+        // The shell plugin calls that need no window run here too, beside the
+        // program's own; the window's calls are the shell's family.
         if (entry.name.starts_with("plugin:")) {
             EXPECT_TRUE(plugin_names.insert(entry.name).second) << entry.name;
             continue;
@@ -48,7 +49,9 @@ TEST(Dispatcher, EveryCommandIsRegisteredOnceWithItsForm)
         sync += entry.form == Form::Sync;
     }
     EXPECT_EQ(names.size(), 135u);
-    EXPECT_EQ(plugin_names, (std::set<std::string_view> { "plugin:updater|check", "plugin:updater|download_and_install", "plugin:resources|close" }));
+    EXPECT_EQ(plugin_names, (std::set<std::string_view> { "plugin:updater|check", "plugin:updater|download_and_install",
+                                "plugin:resources|close", "plugin:path|join", "plugin:opener|open_url", "plugin:dialog|message",
+                                "plugin:dialog|open", "plugin:clipboard-manager|read_text" }));
     // verify_os_password runs as a background task so its wait cannot freeze
     // the windows; everything else keeps its form.
     EXPECT_EQ(sync, 87);

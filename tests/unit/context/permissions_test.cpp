@@ -87,7 +87,6 @@ TEST(BridgeRules, ParsesMessagesAndBuildsEnvelopes)
 
     EXPECT_EQ(reply_envelope(true, R"({"a":1})"), R"({"ok":true,"value":{"a":1}})");
     EXPECT_EQ(reply_envelope(false, "Item not found"), R"({"error":"Item not found","ok":false})");
-    EXPECT_EQ(reply_envelope(true, "{broken"), R"({"error":"The back end sent an unreadable answer","ok":false})");
     EXPECT_EQ(reply_envelope(false, "bad \xff"), "{\"error\":\"bad \xef\xbf\xbd\",\"ok\":false}");
     EXPECT_NE(new_load_token(), new_load_token());
 }

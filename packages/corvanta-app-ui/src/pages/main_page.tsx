@@ -38,16 +38,23 @@ function PageRoutes({ routes }: { routes: RouteObject[] }) {
   return useRoutes(routes);
 }
 
-const [routes] = await Promise.all([loadRoutes(), startTextService()]);
-void import("../features/analytics/install").then(({ startPageAnalytics }) => startPageAnalytics(window.isHistoryWindow ? "history" : "main",
-  routeChanges));
+// No top-level await here or in any module: WebKit resumes a module suspended
+// at a top-level await even after its window is gone, and the resumption of a
+// detached page spins on the web process's thread, which every window shares.
+async function startPage() {
+  const [routes] = await Promise.all([loadRoutes(), startTextService()]);
+  void import("../features/analytics/install").then(({ startPageAnalytics }) => startPageAnalytics(window.isHistoryWindow ? "history" : "main",
+    routeChanges));
 
-createRoot(document.getElementById("root")!).render(
-  <StrictMode>
-    <ErrorScreen>
-      <QueryClientProvider client={queryClient}>
-        <BrowserRouter><PageRoutes routes={routes} /></BrowserRouter>
-      </QueryClientProvider>
-    </ErrorScreen>
-  </StrictMode>,
-);
+  createRoot(document.getElementById("root")!).render(
+    <StrictMode>
+      <ErrorScreen>
+        <QueryClientProvider client={queryClient}>
+          <BrowserRouter><PageRoutes routes={routes} /></BrowserRouter>
+        </QueryClientProvider>
+      </ErrorScreen>
+    </StrictMode>,
+  );
+}
+
+startPage().catch((error: unknown) => console.error("The page failed to start:", error));

@@ -19,21 +19,27 @@ function pageStarted() {
 // It must listen before the page reports that it opened.
 const analytics = import("../features/analytics/install").then((module) => module.startQuickPasteAnalytics()).catch(() => {});
 
-if (isPrepared()) {
-  await analytics;
-  await whenWindowOpens();
-  await wakePreparedPage();
-} else {
-  await Promise.all([startTextService(), analytics]);
+// No top-level await (see the main page): this window is destroyed often,
+// sometimes while its page still waits to be opened.
+async function startPage() {
+  if (isPrepared()) {
+    await analytics;
+    await whenWindowOpens();
+    await wakePreparedPage();
+  } else {
+    await Promise.all([startTextService(), analytics]);
+  }
+
+  createRoot(document.getElementById("root")!).render(
+    <StrictMode>
+      <ErrorScreen onShown={pageStarted}>
+        <QueryClientProvider client={queryClient}>
+          <QuickPasteRoot />
+        </QueryClientProvider>
+      </ErrorScreen>
+    </StrictMode>,
+  );
+  pageStarted();
 }
 
-createRoot(document.getElementById("root")!).render(
-  <StrictMode>
-    <ErrorScreen onShown={pageStarted}>
-      <QueryClientProvider client={queryClient}>
-        <QuickPasteRoot />
-      </QueryClientProvider>
-    </ErrorScreen>
-  </StrictMode>,
-);
-pageStarted();
+startPage().catch((error: unknown) => console.error("The page failed to start:", error));

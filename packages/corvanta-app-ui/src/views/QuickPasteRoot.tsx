@@ -1,6 +1,5 @@
-import { useEffect } from "react";
+import { lazy, Suspense, useEffect } from "react";
 import { ThemeProvider } from "../components/ThemeProvider";
-import { Toasts } from "../components/Toasts";
 import { installDropGuard } from "../app/drop_guard";
 import { markFirstFrame } from "../app/first_frame";
 import { preventContextMenu, watchHeldKeys } from "../app/key_watcher";
@@ -12,6 +11,9 @@ import { useUi } from "../state/ui_store";
 import { useRootFontSize } from "../hooks/use_root_font_size";
 
 historyItemsRemoved.subscribe(removeFromShownClipboardHistory);
+
+// Failures are toasted only after the list is up; the queue keeps them meanwhile.
+const Toasts = lazy(() => import("../components/Toasts").then((module) => ({ default: module.Toasts })));
 
 // The quick-paste window.
 export function QuickPasteRoot() {
@@ -33,7 +35,7 @@ export function QuickPasteRoot() {
       <main data-testid="quickpaste" className="h-full bg-white text-slate-800 dark:bg-slate-900 dark:text-slate-100">
         <QuickPasteScreen />
       </main>
-      <Toasts />
+      <Suspense fallback={null}><Toasts /></Suspense>
     </ThemeProvider>
   );
 }
