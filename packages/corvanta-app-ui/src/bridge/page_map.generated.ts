@@ -927,6 +927,11 @@ export interface GeneratedCommandMap {
   open_path_or_app: [{ path: string; }, null];
   open_quickpaste_window: [{ title: string; }, null];
   path_type_check: [{ path: string; }, string];
+  "plugin:clipboard-manager|read_text": [None, string];
+  "plugin:dialog|message": [{ message: string; title?: string | null; kind?: string | null; okButtonLabel?: string | null; cancelButtonLabel?: string | null; buttons?: unknown | null; }, boolean];
+  "plugin:dialog|open": [{ options?: unknown | null; }, unknown];
+  "plugin:opener|open_url": [{ url: string; }, null];
+  "plugin:path|join": [{ paths: string[]; }, string];
   "plugin:resources|close": [{ rid: number; }, null];
   "plugin:updater|check": [None, unknown];
   "plugin:updater|download_and_install": [{ rid: number; }, null];
