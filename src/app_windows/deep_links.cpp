@@ -3,10 +3,10 @@
 #include "app_windows/window_ops.hpp"
 #include "commands/events.hpp"
 #include "platform/folders.hpp"
+#include "platform/opener.hpp"
 #include "support/log.hpp"
 
 #include <fstream>
-#include <gio/gdesktopappinfo.h>
 
 namespace corvanta::app_windows {
 
@@ -41,7 +41,7 @@ Status write_desktop_entry(const std::filesystem::path& file, const std::string&
     return {};
 }
 
-Status register_scheme()
+Status register_scheme(platform::Opener& opener)
 {
     auto data = platform::data_home();
     if (!data)
@@ -52,18 +52,7 @@ Status register_scheme()
         return fail(ErrorKind::Io, "cannot find the program: " + error.message());
     auto file = *data / "applications" / desktop_file_name;
     TRY_STATUS(write_desktop_entry(file, desktop_entry(executable)));
-    GDesktopAppInfo* info = g_desktop_app_info_new_from_filename(file.c_str());
-    if (!info)
-        return fail("the desktop entry cannot be read");
-    GError* failure = nullptr;
-    g_app_info_set_as_default_for_type(G_APP_INFO(info), scheme_mime_type, &failure);
-    g_object_unref(info);
-    if (failure) {
-        std::string text = failure->message;
-        g_error_free(failure);
-        return fail(text);
-    }
-    return {};
+    return opener.set_default_handler(file, scheme_mime_type);
 }
 
 }
@@ -97,9 +86,9 @@ void on_second_instance(Shell& shell, const std::vector<std::string>& args, cons
         open_windows_task(shell, true, false);
 }
 
-void setup_deep_link(Shell& shell)
+void setup_deep_link(Shell& shell, platform::Opener& opener)
 {
-    if (auto registered = register_scheme(); !registered)
+    if (auto registered = register_scheme(opener); !registered)
         log::err("Failed to register corvanta:// links: " + registered.error().message);
     const auto& args = shell.options().args;
     for (size_t i = 1; i < args.size(); ++i)

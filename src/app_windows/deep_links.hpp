@@ -5,6 +5,10 @@
 
 #include <filesystem>
 
+namespace corvanta::platform {
+class Opener;
+}
+
 namespace corvanta::app_windows {
 
 inline constexpr std::string_view link_prefix = "corvanta://";
@@ -21,7 +25,7 @@ void on_second_instance(Shell& shell, const std::vector<std::string>& args, cons
 
 // Writes the desktop entry that names this program the handler of the
 // scheme for the current user, and handles the links the process started with.
-void setup_deep_link(Shell& shell);
+void setup_deep_link(Shell& shell, platform::Opener& opener);
 
 // The desktop entry text for an executable (its Exec line quoted).
 std::string desktop_entry(const std::filesystem::path& executable);

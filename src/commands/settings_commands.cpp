@@ -2,6 +2,7 @@
 #include "commands/pending.hpp"
 #include "db/data_folder.hpp"
 #include "db/user_config.hpp"
+#include "lang_detect/detector.hpp"
 #include "models/json_codecs.hpp"
 #include "models/setting.hpp"
 #include "services/settings/relocation.hpp"
@@ -48,7 +49,10 @@ Result<std::string> get_app_settings(const settings::AppSettings& store)
     writer.key("app_dev_data_dir");
     writer.string(constants.app_dev_data_dir.string());
     writer.key("app_detect_languages_supported");
-    models::Codec<std::vector<std::string>>::write(writer, constants.app_detect_languages_supported);
+    writer.begin_array();
+    for (auto language : lang_detect::DETECTABLE_LANGUAGES)
+        writer.string(language);
+    writer.end_array();
     writer.end_object();
     writer.key("settings");
     writer.begin_object();

@@ -1,7 +1,6 @@
 #include "db/data_folder.hpp"
 
 #include "db/user_config.hpp"
-#include "lang_detect/detector.hpp"
 #include "support/fatal.hpp"
 
 #include <atomic>
@@ -25,12 +24,6 @@ std::string_view drop_leading_separators(std::string_view rest)
     return rest;
 }
 
-}
-
-const std::vector<std::string>& detect_languages_supported()
-{
-    static const std::vector<std::string> languages(lang_detect::DETECTABLE_LANGUAGES.begin(), lang_detect::DETECTABLE_LANGUAGES.end());
-    return languages;
 }
 
 bool set_app_constants(AppConstants constants)

@@ -23,14 +23,9 @@ inline constexpr std::string_view base_folder_marker = "{{base_folder}}";
 // replayed into whatever database later takes the name.
 inline constexpr std::array<std::string_view, 3> database_companion_suffixes = { "-wal", "-shm", "-journal" };
 
-// The identifiers the code-language detector may report, in the order the
-// front end lists them.
-const std::vector<std::string>& detect_languages_supported();
-
 struct AppConstants {
     std::filesystem::path app_data_dir;      // the canonical default data folder
     std::filesystem::path app_dev_data_dir;  // the application's resource folder
-    std::vector<std::string> app_detect_languages_supported;
 };
 
 // Set once per process; later calls keep the first value. Returns whether

@@ -76,7 +76,7 @@ void init_db(const DataLocation& location, const BeforeOpen& before_open)
     auto canonical = std::filesystem::canonical(location.app_data_dir, error);
     if (error)
         fatal("Failed to canonicalize app_data_dir: " + error.message());
-    set_app_constants({ canonical, location.resource_dir, detect_languages_supported() });
+    set_app_constants({ canonical, location.resource_dir });
 
     if (auto usable = check_data_location(); !usable)
         fatal(usable.error().message);

@@ -135,7 +135,7 @@ Status setup_app(app_windows::Shell& shell, ShellApp& app, commands::Services& s
     shell.load_window_states(location->app_data_dir);
     TRY_STATUS(app_windows::create_main_window(shell));
     quit_on_signals(shell);
-    app_windows::setup_deep_link(shell);
+    app_windows::setup_deep_link(shell, *services.opener);
     TRY_STATUS(setup_tray(shell, services, window_actions(shell)));
     init_hotkeys(shell, services);
     return {};

@@ -5,6 +5,7 @@
 #include "commands/actions_host.hpp"
 #include "db/data_folder.hpp"
 #include "hotkeys/hotkey_service.hpp"
+#include "lang_detect/detector.hpp"
 #include "main/fatal_log.hpp"
 #include "quick_paste/quick_paste.hpp"
 #include "services/actions/copy_paste.hpp"
@@ -27,7 +28,7 @@ app_windows::AppReadyHooks app_ready_hooks(const commands::Services& services)
         const auto& constants = db::app_constants();
         return nlohmann::json { { "app_data_dir", constants.app_data_dir.string() },
             { "app_dev_data_dir", constants.app_dev_data_dir.string() },
-            { "app_detect_languages_supported", constants.app_detect_languages_supported } };
+            { "app_detect_languages_supported", lang_detect::DETECTABLE_LANGUAGES } };
     };
     hooks.settings = [&services] {
         auto settings = nlohmann::json::object();

@@ -7,91 +7,33 @@ namespace corvanta::models {
 using C = CreateItem;
 using U = UpdatedItemData;
 
-CORVANTA_DEFINE_SCHEMA(CreateItem, "CreateItem",
-    field<&C::history_id>("historyId"),
-    field<&C::history_options>("historyOptions"),
-    CORVANTA_COLUMN(C, item_options, "itemOptions"),
-    CORVANTA_COLUMN(C, name, "name"),
-    CORVANTA_COLUMN(C, description, "description"),
-    CORVANTA_COLUMN(C, detected_language, "detectedLanguage"),
-    CORVANTA_COLUMN(C, value, "value"),
-    CORVANTA_COLUMN(C, is_folder, "isFolder"),
-    CORVANTA_COLUMN(C, is_separator, "isSeparator"),
-    CORVANTA_COLUMN(C, is_board, "isBoard"),
-    CORVANTA_COLUMN(C, is_clip, "isClip"),
-    CORVANTA_COLUMN(C, is_menu, "isMenu"),
-    CORVANTA_COLUMN(C, is_image, "isImage"),
-    CORVANTA_COLUMN(C, is_link, "isLink"),
-    CORVANTA_COLUMN(C, is_video, "isVideo"),
-    CORVANTA_COLUMN(C, is_code, "isCode"),
-    CORVANTA_COLUMN(C, is_text, "isText"),
-    CORVANTA_COLUMN(C, is_form, "isForm"),
-    CORVANTA_COLUMN(C, is_template, "isTemplate"),
-    CORVANTA_COLUMN(C, is_protected, "isProtected"),
-    CORVANTA_COLUMN(C, is_disabled, "isDisabled"),
-    CORVANTA_COLUMN(C, has_emoji, "hasEmoji"),
-    CORVANTA_COLUMN(C, has_masked_words, "hasMaskedWords"),
-    CORVANTA_COLUMN(C, image_data_url, "imageDataUrl"),
-    CORVANTA_COLUMN(C, image_path_full_res, "imagePathFullRes"),
-    CORVANTA_COLUMN(C, image_height, "imageHeight"),
-    CORVANTA_COLUMN(C, image_width, "imageWidth"),
-    CORVANTA_COLUMN(C, image_preview_height, "imagePreviewHeight"),
-    CORVANTA_COLUMN(C, image_hash, "imageHash"),
-    CORVANTA_COLUMN(C, image_type, "imageType"),
-    CORVANTA_COLUMN(C, image_scale, "imageScale"),
-    CORVANTA_COLUMN(C, links, "links"),
-    CORVANTA_COLUMN(C, is_image_data, "isImageData"),
-    CORVANTA_COLUMN(C, is_masked, "isMasked"),
-    CORVANTA_COLUMN(C, color, "color"),
-    CORVANTA_COLUMN(C, border_width, "borderWidth"),
-    field<&C::value_type_id>("valueTypeId"),
-    field<&C::order_number>("orderNumber"),
-    field<&C::parent_id>("parentId"),
-    field<&C::tab_id>("tabId"),
-    field<&C::collection_id>("collectionId"))
+const RecordSchemaView& RecordSchema<CreateItem>::view()
+{
+    static constexpr auto fields = in_field_order(std::to_array<PlacedField>({
+#define ITEM_COLUMN(column, key, type, insert_slot, menu, clip, create, update) CORVANTA_IF_PLACED(create, { create, CORVANTA_COLUMN(C, column, key) },)
+#include "models/item_columns.def"
+#undef ITEM_COLUMN
+        { 0, field<&C::history_id>("historyId") },
+        { 1, field<&C::history_options>("historyOptions") },
+        { 36, field<&C::value_type_id>("valueTypeId") },
+        { 37, field<&C::order_number>("orderNumber") },
+        { 38, field<&C::parent_id>("parentId") },
+        { 39, field<&C::tab_id>("tabId") },
+        { 40, field<&C::collection_id>("collectionId") },
+    }));
+    static const RecordSchemaView schema { "CreateItem", fields };
+    return schema;
+}
 
-CORVANTA_DEFINE_SCHEMA(UpdatedItemData, "UpdatedItemData",
-    CORVANTA_COLUMN(U, item_id, "itemId"),
-    CORVANTA_COLUMN(U, name, "name"),
-    CORVANTA_COLUMN(U, description, "description"),
-    CORVANTA_COLUMN(U, value, "value"),
-    CORVANTA_COLUMN(U, is_active, "isActive"),
-    CORVANTA_COLUMN(U, show_description, "showDescription"),
-    CORVANTA_COLUMN(U, size, "size"),
-    CORVANTA_COLUMN(U, layout, "layout"),
-    CORVANTA_COLUMN(U, layout_items_max_width, "layoutItemsMaxWidth"),
-    CORVANTA_COLUMN(U, layout_split, "layoutSplit"),
-    CORVANTA_COLUMN(U, color, "color"),
-    CORVANTA_COLUMN(U, border_width, "borderWidth"),
-    CORVANTA_COLUMN(U, is_pinned, "isPinned"),
-    CORVANTA_COLUMN(U, is_favorite, "isFavorite"),
-    CORVANTA_COLUMN(U, is_code, "isCode"),
-    CORVANTA_COLUMN(U, is_disabled, "isDisabled"),
-    CORVANTA_COLUMN(U, is_deleted, "isDeleted"),
-    CORVANTA_COLUMN(U, is_text, "isText"),
-    CORVANTA_COLUMN(U, is_form, "isForm"),
-    CORVANTA_COLUMN(U, is_template, "isTemplate"),
-    CORVANTA_COLUMN(U, is_image, "isImage"),
-    CORVANTA_COLUMN(U, image_scale, "imageScale"),
-    CORVANTA_COLUMN(U, image_hash, "imageHash"),
-    CORVANTA_COLUMN(U, is_command, "isCommand"),
-    CORVANTA_COLUMN(U, is_web_request, "isWebRequest"),
-    CORVANTA_COLUMN(U, is_web_scraping, "isWebScraping"),
-    CORVANTA_COLUMN(U, is_path, "isPath"),
-    CORVANTA_COLUMN(U, is_link, "isLink"),
-    CORVANTA_COLUMN(U, is_video, "isVideo"),
-    CORVANTA_COLUMN(U, is_masked, "isMasked"),
-    CORVANTA_COLUMN(U, is_menu, "isMenu"),
-    CORVANTA_COLUMN(U, has_emoji, "hasEmoji"),
-    CORVANTA_COLUMN(U, path_type, "pathType"),
-    CORVANTA_COLUMN(U, icon, "icon"),
-    CORVANTA_COLUMN(U, icon_visibility, "iconVisibility"),
-    CORVANTA_COLUMN(U, detected_language, "detectedLanguage"),
-    CORVANTA_COLUMN(U, pinned_order_number, "pinnedOrderNumber"),
-    CORVANTA_COLUMN(U, command_request_output, "commandRequestOutput"),
-    CORVANTA_COLUMN(U, command_request_last_run_at, "commandRequestLastRunAt"),
-    CORVANTA_COLUMN(U, request_options, "requestOptions"),
-    CORVANTA_COLUMN(U, form_template_options, "formTemplateOptions"),
-    CORVANTA_COLUMN(U, item_options, "itemOptions"))
+const RecordSchemaView& RecordSchema<UpdatedItemData>::view()
+{
+    static constexpr auto fields = in_field_order(std::to_array<PlacedField>({
+#define ITEM_COLUMN(column, key, type, insert_slot, menu, clip, create, update) CORVANTA_IF_PLACED(update, { update, CORVANTA_COLUMN(U, column, key) },)
+#include "models/item_columns.def"
+#undef ITEM_COLUMN
+    }));
+    static const RecordSchemaView schema { "UpdatedItemData", fields };
+    return schema;
+}
 
 }

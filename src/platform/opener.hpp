@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/result.hpp"
@@ -20,6 +21,10 @@ public:
 
     // The application a .desktop file describes, started without arguments.
     virtual Status launch_desktop_file(const std::filesystem::path& file) = 0;
+
+    // Makes the application a .desktop file describes the current user's
+    // default handler of a MIME type (e.g. "x-scheme-handler/<scheme>").
+    virtual Status set_default_handler(const std::filesystem::path& desktop_file, const std::string& mime_type) = 0;
 };
 
 // The GIO implementation (platform/linux), for the desktop session.
@@ -31,8 +36,10 @@ class FakeOpener : public Opener {
 public:
     Status open_uri(const std::string& uri) override;
     Status launch_desktop_file(const std::filesystem::path& file) override;
+    Status set_default_handler(const std::filesystem::path& desktop_file, const std::string& mime_type) override;
 
     std::vector<std::string> m_opened_uris;
+    std::vector<std::pair<std::filesystem::path, std::string>> m_default_handlers;
     std::vector<std::filesystem::path> m_launched_files;
     std::string m_failure;
 };

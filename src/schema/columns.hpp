@@ -2,7 +2,7 @@
 // Table names and the columns of each table in table order (the declaration
 // order, later additions at the end). Full-row select lists and inserts follow
 // these orders; a full row maps onto its record in the same order. The items
-// table is item_columns.def (item_row.hpp).
+// table is models/item_columns.def (item_row.hpp).
 #include <array>
 #include <string_view>
 

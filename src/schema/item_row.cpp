@@ -7,8 +7,8 @@ namespace corvanta::models {
 const RecordSchemaView& RecordSchema<schema::Item>::view()
 {
     static constexpr FieldDescriptor fields[] = {
-#define ITEM_COLUMN(column, key, type, insert_slot, menu_position, clip_position) field<&schema::Item::column>(key, #column),
-#include "schema/item_columns.def"
+#define ITEM_COLUMN(column, key, type, insert_slot, menu, clip, create, update) field<&schema::Item::column>(key, #column),
+#include "models/item_columns.def"
 #undef ITEM_COLUMN
     };
     static const RecordSchemaView schema{"Item", fields};

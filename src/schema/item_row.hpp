@@ -1,6 +1,6 @@
 #pragma once
 // The full items row and everything expanded from the item column table
-// (item_columns.def): the record, its field table, the INSERT column order
+// (models/item_columns.def): the record, its field table, the INSERT column order
 // and the item columns of the menu-entry and placed-clip rows.
 #include <array>
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "models/field_table.hpp"
+#include "models/item_columns.hpp"
 #include "schema/value.hpp"
 
 namespace corvanta::schema {
@@ -16,8 +17,8 @@ namespace corvanta::schema {
 // One row of items, fields in table order; what the insert takes and the read
 // by id answers. It has no JSON form.
 struct Item {
-#define ITEM_COLUMN(column, key, type, insert_slot, menu_position, clip_position) type column{};
-#include "schema/item_columns.def"
+#define ITEM_COLUMN(column, key, type, insert_slot, menu, clip, create, update) type column{};
+#include "models/item_columns.def"
 #undef ITEM_COLUMN
 };
 
@@ -29,8 +30,8 @@ struct ItemColumnPlace {
 };
 
 inline constexpr std::array<ItemColumnPlace, 61> item_column_table = {{
-#define ITEM_COLUMN(column, key, type, insert_slot, menu_position, clip_position) {#column, insert_slot - 1, menu_position, clip_position},
-#include "schema/item_columns.def"
+#define ITEM_COLUMN(column, key, type, insert_slot, menu, clip, create, update) {#column, insert_slot - 1, CORVANTA_ITEM_POSITION(menu), CORVANTA_ITEM_POSITION(clip)},
+#include "models/item_columns.def"
 #undef ITEM_COLUMN
 }};
 

@@ -135,6 +135,11 @@ public:
         m_journal->add("fake:launch", file.string());
         return {};
     }
+    Status set_default_handler(const std::filesystem::path& file, const std::string& mime_type) override
+    {
+        m_journal->add("fake:default-handler", mime_type);
+        return {};
+    }
 
 private:
     Journaled m_journal;

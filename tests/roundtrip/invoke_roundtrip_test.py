@@ -57,6 +57,8 @@ class Roundtrip(unittest.TestCase):
                                   ("cmd_get_setting", {"key": "text"}), ("cmd_get_setting", {"key": "missing"}))
         settings = json.loads(replies[0]["ok"])
         self.assertEqual(list(settings), ["permissionstrusted", "constants", "settings"])
+        languages = settings["constants"]["app_detect_languages_supported"]
+        self.assertEqual((len(languages), languages[:2], languages[-1]), (23, ["c", "cpp"], "yaml"))
         self.assertEqual(settings["settings"]["copyPasteDelay"],
                          {"name": "copyPasteDelay", "valueText": None, "valueBool": None, "valueInt": 5})
         self.assertEqual(replies[1:], [{"ok": True}, {"ok": "true"}, {"ok": None}])

@@ -18,4 +18,12 @@ Status FakeOpener::launch_desktop_file(const std::filesystem::path& file)
     return {};
 }
 
+Status FakeOpener::set_default_handler(const std::filesystem::path& desktop_file, const std::string& mime_type)
+{
+    m_default_handlers.emplace_back(desktop_file, mime_type);
+    if (!m_failure.empty())
+        return fail(m_failure);
+    return {};
+}
+
 }

@@ -37,6 +37,19 @@ public:
             return failure_from(error, "could not start " + file.string());
         return {};
     }
+
+    Status set_default_handler(const std::filesystem::path& desktop_file, const std::string& mime_type) override
+    {
+        GDesktopAppInfo* info = g_desktop_app_info_new_from_filename(desktop_file.c_str());
+        if (!info)
+            return fail("the desktop entry cannot be read");
+        GError* error = nullptr;
+        gboolean set = g_app_info_set_as_default_for_type(G_APP_INFO(info), mime_type.c_str(), &error);
+        g_object_unref(info);
+        if (!set)
+            return failure_from(error, "could not register the handler of " + mime_type);
+        return {};
+    }
 };
 
 }

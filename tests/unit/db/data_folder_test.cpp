@@ -24,9 +24,8 @@ TEST_F(DataFolderTest, DefaultAndCustomFolders)
 
 TEST_F(DataFolderTest, ConstantsAreSetOnce)
 {
-    EXPECT_FALSE(db::set_app_constants({ "/other", "/other", {} }));
+    EXPECT_FALSE(db::set_app_constants({ "/other", "/other" }));
     EXPECT_EQ(db::app_constants().app_data_dir, m_default);
-    EXPECT_EQ(db::app_constants().app_detect_languages_supported.size(), 23u);
 }
 
 struct RelativeCase {

@@ -18,7 +18,7 @@ protected:
         db::reset_app_constants_for_testing();
         m_default = m_home.home() / ".local/share" / std::string(db::app_identifier);
         std::filesystem::create_directories(m_default);
-        db::set_app_constants({ m_default, m_home.home(), db::detect_languages_supported() });
+        db::set_app_constants({ m_default, m_home.home() });
         auto pool = settings::open_migrated_pool(m_default / db::database_file_name);
         ASSERT_TRUE(pool) << pool.error().message;
         db::replace_db_pool(std::move(*pool));
