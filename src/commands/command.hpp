@@ -166,6 +166,7 @@ struct Param<InjectWindow> {
 template<>
 struct Param<AllArgs> {
     using Value = nlohmann::json;
+    static void describe(const AllArgs&, models::PageTypes&, std::vector<ArgShape>&) { }
     static Result<nlohmann::json> read(const AllArgs&, const CommandRequest& request)
     {
         if (!request.args || !request.args->is_object())
