@@ -34,6 +34,13 @@ struct TableCase {
     const char* required; // the required keys, joined by ","
 };
 
+// Named by its record: the default printout shows the case's bytes, which
+// hold an address and can break the test list CTest reads.
+void PrintTo(const TableCase& table, std::ostream* out)
+{
+    *out << table.schema.name;
+}
+
 class RecordTable : public ::testing::TestWithParam<TableCase> { };
 
 TEST_P(RecordTable, HasItsFieldsInOrderWithColumnNamedKeys)
