@@ -9,19 +9,35 @@ namespace corvanta::commands {
 namespace {
 
 // Runs `call` on the windows; without them (tools, tests) the command is
-// not available.
+// not available. The answer keeps the call's type for the pages' map.
+// The answer type of a windows call: void becomes Status, a plain value a Result.
+template<typename Out>
+struct WindowsAnswer {
+    using Type = Result<Out>;
+};
+template<>
+struct WindowsAnswer<void> {
+    using Type = Status;
+};
+template<typename T>
+struct WindowsAnswer<Result<T>> {
+    using Type = Result<T>;
+};
+
 template<typename Call>
 auto on_windows(Services& services, std::string_view name, Call call)
 {
-    return [&services, name, call](auto&&... args) -> Reply {
+    return [&services, name, call](auto&&... args) {
+        using Out = decltype(call(std::declval<Windows&>(), args...));
+        using Answer = typename WindowsAnswer<Out>::Type;
         auto windows = services.windows;
         if (!windows)
-            return not_available(name);
-        if constexpr (std::is_void_v<decltype(call(*windows, args...))>) {
+            return Answer(fail(not_available(name).value));
+        if constexpr (std::is_void_v<Out>) {
             call(*windows, args...);
-            return Reply::resolve("null");
+            return Answer {};
         } else {
-            return detail::to_reply(call(*windows, args...));
+            return Answer(call(*windows, args...));
         }
     };
 }

@@ -5,6 +5,7 @@
 // function and turns its result into the one reply of the call.
 #include "commands/services.hpp"
 #include "models/json_codecs.hpp"
+#include "models/page_types.hpp"
 #include "support/result.hpp"
 
 #include <functional>
@@ -15,6 +16,7 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace corvanta::commands {
 
@@ -60,6 +62,13 @@ struct Loaded {
     std::string_view key;
 };
 
+// JSON text already written in T's form (a reply written as its rows are
+// read); the pages' map still knows it as T.
+template<typename T>
+struct WrittenAs {
+    std::string json;
+};
+
 template<typename T>
 std::string to_json_text(const T& value)
 {
@@ -68,6 +77,18 @@ std::string to_json_text(const T& value)
     models::Codec<T>::write(writer, value);
     return out;
 }
+
+// A command as the pages see it: its argument keys with their TypeScript
+// types, and the type of its answer.
+struct ArgShape {
+    std::string key;
+    std::string type;
+    bool optional;
+};
+struct CommandShape {
+    std::vector<ArgShape> args;
+    std::string result;
+};
 
 namespace detail {
 
@@ -86,6 +107,10 @@ struct Param;
 template<typename T>
 struct Param<Arg<T>> {
     using Value = T;
+    static void describe(const Arg<T>& param, models::PageTypes& types, std::vector<ArgShape>& out)
+    {
+        out.push_back({ std::string(param.key), models::PageType<T>::name(types), IsOptional<T>::value });
+    }
     static Result<T> read(const Arg<T>& param, const CommandRequest& request)
     {
         if (!request.args)
@@ -113,6 +138,10 @@ struct Param<Arg<T>> {
 template<>
 struct Param<PathArg> {
     using Value = std::string;
+    static void describe(const PathArg& param, models::PageTypes&, std::vector<ArgShape>& out)
+    {
+        out.push_back({ std::string(param.key), "string", false });
+    }
     static Result<std::string> read(const PathArg& param, const CommandRequest& request)
     {
         auto text = TRY(Param<Arg<std::string>>::read(Arg<std::string> { param.key }, request));
@@ -125,6 +154,7 @@ struct Param<PathArg> {
 template<>
 struct Param<InjectWindow> {
     using Value = std::string;
+    static void describe(const InjectWindow&, models::PageTypes&, std::vector<ArgShape>&) { }
     static Result<std::string> read(const InjectWindow&, const CommandRequest& request)
     {
         if (request.window_label.empty())
@@ -136,6 +166,7 @@ struct Param<InjectWindow> {
 template<>
 struct Param<AllArgs> {
     using Value = nlohmann::json;
+    static void describe(const AllArgs&, models::PageTypes&, std::vector<ArgShape>&) { }
     static Result<nlohmann::json> read(const AllArgs&, const CommandRequest& request)
     {
         if (!request.args || !request.args->is_object())
@@ -147,6 +178,7 @@ struct Param<AllArgs> {
 template<typename T>
 struct Param<Loaded<T>> {
     using Value = std::shared_ptr<T>;
+    static void describe(const Loaded<T>&, models::PageTypes&, std::vector<ArgShape>&) { }
     static Result<Value> read(const Loaded<T>& param, const CommandRequest& request)
     {
         auto service = param.slot->get();
@@ -158,11 +190,18 @@ struct Param<Loaded<T>> {
 };
 
 template<typename T>
+struct IsWrittenAs : std::false_type { };
+template<typename T>
+struct IsWrittenAs<WrittenAs<T>> : std::true_type { };
+
+template<typename T>
 Reply to_reply(T&& result)
 {
     using R = std::remove_cvref_t<T>;
     if constexpr (std::is_same_v<R, Reply>) {
         return std::forward<T>(result);
+    } else if constexpr (IsWrittenAs<R>::value) {
+        return Reply::resolve(std::move(result.json));
     } else if constexpr (std::is_same_v<R, Status>) {
         return result ? Reply::resolve("null") : Reply::reject(result.error().message);
     } else if constexpr (requires { result.has_value(); result.error().message; }) {
@@ -174,14 +213,60 @@ Reply to_reply(T&& result)
     }
 }
 
+template<typename T>
+struct WrittenAsValue;
+template<typename T>
+struct WrittenAsValue<WrittenAs<T>> {
+    using Type = T;
+};
+
+// The answer's type: a Reply built by hand says nothing about its value.
+template<typename Out>
+std::string result_type(models::PageTypes& types)
+{
+    if constexpr (std::is_void_v<Out> || std::is_same_v<Out, Status>)
+        return "null";
+    else if constexpr (std::is_same_v<Out, Reply>)
+        return "unknown";
+    else if constexpr (IsWrittenAs<Out>::value)
+        return models::PageType<typename WrittenAsValue<Out>::Type>::name(types);
+    else if constexpr (requires { typename Out::value_type; typename Out::error_type; })
+        return models::PageType<typename Out::value_type>::name(types);
+    else
+        return models::PageType<Out>::name(types);
 }
 
-using Adapter = std::function<Reply(const CommandRequest&)>;
+}
+
+// Runs one call; `describe` gives the command's shape for the pages' map.
+struct Adapter {
+    std::function<Reply(const CommandRequest&)> call;
+    std::function<CommandShape(models::PageTypes&)> describe;
+
+    Reply operator()(const CommandRequest& request) const { return call(request); }
+};
+
+template<typename Fn, typename... Params>
+CommandShape describe_command(const std::tuple<Params...>& params, models::PageTypes& types)
+{
+    CommandShape shape;
+    types.set_side(models::PageTypes::Side::Argument);
+    std::apply([&](const auto&... param) {
+        (detail::Param<std::remove_cvref_t<decltype(param)>>::describe(param, types, shape.args), ...);
+    }, params);
+    types.set_side(models::PageTypes::Side::Result);
+    using Out = std::invoke_result_t<const Fn&, typename detail::Param<Params>::Value...>;
+    shape.result = detail::result_type<Out>(types);
+    return shape;
+}
 
 template<typename Fn, typename... Params>
 Adapter adapter(Fn fn, Params... params)
 {
-    return [fn = std::move(fn), params = std::make_tuple(params...)](const CommandRequest& request) -> Reply {
+    auto describe = [params = std::make_tuple(params...)](models::PageTypes& types) {
+        return describe_command<Fn>(params, types);
+    };
+    auto call = [fn = std::move(fn), params = std::make_tuple(params...)](const CommandRequest& request) -> Reply {
         std::tuple<typename detail::Param<Params>::Value...> values;
         std::optional<std::string> failure;
         [&]<size_t... I>(std::index_sequence<I...>) {
@@ -208,6 +293,7 @@ Adapter adapter(Fn fn, Params... params)
             return detail::to_reply(std::apply(fn, std::move(values)));
         }
     };
+    return { std::move(call), std::move(describe) };
 }
 
 struct CommandEntry {

@@ -44,7 +44,7 @@ std::vector<CommandEntry> collection_commands(Services&)
           }, Arg<SelectByCollectionId> { "selectCollection" }) },
         { "get_active_collection_with_clips", sync, adapter([] {
             auto text = service::active_collection_with_clips_json();
-            return Reply::resolve(text ? std::move(*text) : std::string("null"));
+            return WrittenAs<std::optional<models::CollectionWithClips>> { text ? std::move(*text) : std::string("null") };
         }) },
         { "get_active_collection_with_menu_items", sync, adapter([] { return or_null(service::get_active_collection_with_menu_items()); }) },
         { "create_tab", sync, adapter(service::create_tab, Arg<CreateTab> { "tab" }) },

@@ -84,4 +84,9 @@ void Codec<ClipboardHistoryWithLinkMetadata>::write(JsonWriter& writer, const Cl
     writer.end_object();
 }
 
+std::string PageType<ClipboardHistoryWithLinkMetadata>::name(PageTypes& types)
+{
+    return PageType<ClipboardHistory>::name(types) + " & { linkMetadata: " + PageType<std::optional<LinkMetadata>>::name(types) + " }";
+}
+
 }

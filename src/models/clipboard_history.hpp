@@ -88,5 +88,9 @@ template<>
 struct Codec<ClipboardHistoryWithLinkMetadata> {
     static void write(JsonWriter& writer, const ClipboardHistoryWithLinkMetadata& entry);
 };
+template<>
+struct PageType<ClipboardHistoryWithLinkMetadata> {
+    static std::string name(PageTypes& types);
+};
 
 }

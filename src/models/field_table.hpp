@@ -22,10 +22,14 @@ namespace corvanta::models {
 
 class JsonTextReader;
 class JsonWriter;
+class PageTypes;
 
 // How a member type is read and written as JSON (json_codecs.hpp).
 template<typename T>
 struct Codec;
+// How a member type is spelled in the pages' TypeScript (page_types.hpp).
+template<typename T>
+struct PageType;
 
 // How a field maps to an SQL column; None for fields that are no column value.
 enum class ColumnKind { None, Text, Bool, Int32, Int64, DateTime, Bytes };
@@ -45,6 +49,7 @@ struct FieldDescriptor {
     void (*write)(const void* record, JsonWriter& writer);
     ColumnValue (*get)(const void* record);
     bool (*set)(void* record, ColumnValue&& value); // false: wrong kind, or NULL for a required field
+    std::string (*page_type)(PageTypes& types); // the value's type in the pages' TypeScript
 };
 
 struct RecordSchemaView {

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "models/json_codecs.hpp"
+#include "models/page_types.hpp"
 
 namespace corvanta::models {
 
@@ -77,6 +78,7 @@ constexpr FieldDescriptor field(std::string_view key, std::string_view column = 
         [](const void* record, JsonWriter& writer) { Codec<T>::write(writer, static_cast<const R*>(record)->*Member); },
         [](const void* record) { return ColumnTraits<T>::get(static_cast<const R*>(record)->*Member); },
         [](void* record, ColumnValue&& value) { return ColumnTraits<T>::set(static_cast<R*>(record)->*Member, std::move(value)); },
+        [](PageTypes& types) { return PageType<T>::name(types); },
     };
 }
 

@@ -2,6 +2,7 @@
 // and dispatcher on a given data folder, one JSON request per line in, one
 // JSON reply per line out. A developer and test tool; never installed.
 #include "commands/dispatcher.hpp"
+#include "commands/page_map.hpp"
 #include "invoke_desktop.hpp"
 #include "main/setup.hpp"
 #include "platform/fake/fake_dialogs.hpp"
@@ -13,6 +14,7 @@
 #include "support/log.hpp"
 
 #include <cerrno>
+#include <fstream>
 #include <future>
 #include <iostream>
 #include <mutex>
@@ -22,9 +24,23 @@
 
 namespace {
 
+// Writes the pages' command map and record types into the folder.
+int write_page_files(const corvanta::commands::Dispatcher& dispatcher, const std::filesystem::path& folder)
+{
+    auto map = corvanta::commands::write_page_map(dispatcher.entries());
+    for (const auto& [name, text] : { std::pair { "page_map.generated.ts", &map.commands }, std::pair { "records.generated.ts", &map.records } }) {
+        std::ofstream file(folder / name, std::ios::binary | std::ios::trunc);
+        if (!(file << *text) || !file.flush()) {
+            corvanta::log::err("cannot write " + (folder / name).string());
+            return 1;
+        }
+    }
+    return 0;
+}
+
 int usage()
 {
-    corvanta::log::err("usage: corvanta-invoke --data-dir DIR | --list-commands  (requests on stdin: {\"cmd\": NAME, \"args\": {...}})");
+    corvanta::log::err("usage: corvanta-invoke --data-dir DIR | --list-commands | --page-map DIR  (requests on stdin: {\"cmd\": NAME, \"args\": {...}})");
     return 2;
 }
 
@@ -145,6 +161,8 @@ int main(int argc, char** argv)
             out.write_line(std::string(entry.name));
         return 0;
     }
+    if (argc == 3 && std::string(argv[1]) == "--page-map")
+        return write_page_files(corvanta::commands::Dispatcher(services), argv[2]);
     if (argc != 3 || std::string(argv[1]) != "--data-dir")
         return usage();
     std::filesystem::path folder = argv[2];

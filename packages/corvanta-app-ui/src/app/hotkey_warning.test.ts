@@ -6,9 +6,10 @@ import { initialSignals, signalStore } from "../state/signal_store";
 import { uiStore } from "../state/ui_store";
 import { installFakeBackend, type FakeBackend } from "../test/fake_backend";
 import { HOTKEY_ALERT_KEY, hotkeyProblemText, runHotkeyWarning } from "./hotkey_warning";
+import type { HotkeyInfo } from "../bridge";
 
 let backend: FakeBackend;
-const BROKEN = [
+const BROKEN: HotkeyInfo[] = [
   { action: "toggleWindows", label: "Ctrl+Shift+V", problem: "usedByOtherHotkey" },
   { action: "quickPaste", label: "Ctrl+Alt+V", problem: null },
 ];

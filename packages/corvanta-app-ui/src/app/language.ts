@@ -3,7 +3,7 @@
 import { call } from "../bridge";
 import { createLanguageSwitcher } from "../i18n/language_switch";
 import { applyPageLanguage, LANGUAGE_FILES, texts } from "../i18n/service";
-import { plainSetters, settings, settingsHooks, settingsStore } from "../state/settings";
+import { plainSetters, settings, currentLanguageSource, languageChosenElsewhere, settingsStore } from "../state/settings";
 import { pageKind } from "./page_kind";
 import { invalidateCommand } from "./query_client";
 
@@ -45,8 +45,8 @@ export function currentLanguage(): string {
   return languageSwitcher.pending() ?? settings().userSelectedLanguage;
 }
 
-settingsHooks.changeLanguageFromOtherWindow = (code) => void changeLanguage(code, true);
-settingsHooks.currentLanguage = () => languageSwitcher.pending() ?? texts.language;
+languageChosenElsewhere.subscribe((code) => void changeLanguage(code, true));
+currentLanguageSource.fill(() => languageSwitcher.pending() ?? texts.language);
 
 // At start: the stored language, or the detected one when none is stored.
 export async function applyStoredLanguage(stored: string | undefined | null) {

@@ -6,11 +6,7 @@ import { CAPTURE_EVENT, CLIPS_EVENT, onCapture, onClipsUpdate } from "./capture"
 import { runHotkeyWarning } from "./hotkey_warning";
 import { currentPath, navigateTo } from "./navigation";
 import type { PageKind } from "./page_kind";
-
-// Filled in by usage analytics.
-export const pageEventHooks = {
-  countMenuItemUse: (): void => {},
-};
+import { menuItemUsed } from "./page_subscriptions";
 
 interface SettingUpdate {
   name?: string;
@@ -57,7 +53,7 @@ export async function listenToPageEvents(kind: PageKind): Promise<() => void> {
     listen("menu:add_first_menu_item", () => navigateTo("/menu")),
   ];
   if (kind === "main") {
-    listening.push(listen("execMenuItemById", () => pageEventHooks.countMenuItemUse()));
+    listening.push(listen("execMenuItemById", () => menuItemUsed.emit()));
     listening.push(listen<{ location?: string; isSetFocus?: boolean }>("navigate-main", ({ payload }) => void onNavigateMain(payload)));
   }
   const settled = await Promise.allSettled(listening);

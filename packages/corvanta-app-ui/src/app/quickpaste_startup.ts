@@ -7,17 +7,11 @@ import { recordOsType, uiStore } from "../state/ui_store";
 import { CAPTURE_EVENT, onCapture } from "./capture";
 import { changeLanguage } from "./language";
 import { invalidateCommand } from "./query_client";
+import { historyItemsRemoved, quickPasteOpened } from "./page_subscriptions";
 import { applyStartReply, raiseLockAtStart, safeOsType } from "./start_reply";
 
 export const QUICKPASTE_OPENED_EVENT = "quickpaste-opened";
 export const QUICKPASTE_UPDATE_EVENT = "update-history-items-quickpaste";
-
-// Filled in by the quick-paste screen and usage analytics.
-export const quickPasteHooks = {
-  removeHistoryItems: (_historyIds: string[]): void => {},
-  reportOpened: (): void => {},
-  searchUsed: (): void => {},
-};
 
 export function isPrepared(): boolean {
   return window.isQuickPastePrepared !== undefined;
@@ -47,7 +41,7 @@ export async function wakePreparedPage() {
 }
 
 export async function startQuickPastePage() {
-  quickPasteHooks.reportOpened();
+  quickPasteOpened.emit();
   try {
     const text = await call("get_app_settings");
     if (text !== null) await applyStartReply(text, "Error parsing app settings");
@@ -62,7 +56,7 @@ export async function listenToQuickPasteEvents(): Promise<() => void> {
   const stops = await Promise.all([
     listen(CAPTURE_EVENT, ({ payload }) => onCapture(payload, { quickPaste: true })),
     listen<{ historyIds?: string[] }>(QUICKPASTE_UPDATE_EVENT, ({ payload }) => {
-      quickPasteHooks.removeHistoryItems(payload?.historyIds ?? []);
+      historyItemsRemoved.emit(payload?.historyIds ?? []);
       void invalidateCommand("get_clipboard_history");
     }),
   ]);

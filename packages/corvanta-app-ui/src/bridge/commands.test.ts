@@ -1,34 +1,25 @@
 // @vitest-environment node
 import { execFileSync } from "node:child_process";
-import { readdirSync, readFileSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { describe, expect, it } from "vitest";
-import { COMMAND_NAMES } from "./commands";
 
-const TABLES = join(import.meta.dirname, "../../../../src/commands");
+const BRIDGE = import.meta.dirname;
+const TOOL = join(BRIDGE, "../../../../build/test/tests/invoke/corvanta-invoke");
 
-// The names in the back end's command tables: `{ "name", form, ... }`,
-// `row("name", form, ...)` and `pending("name", ...)` entries.
-function backEndCommands(): Set<string> {
-  const names = new Set<string>();
-  for (const file of readdirSync(TABLES).filter((name) => name.endsWith("_commands.cpp"))) {
-    const text = readFileSync(join(TABLES, file), "utf8");
-    for (const match of text.matchAll(/(?:pending\(|row\(|\{\s*)"([a-z_]+)",\s*(?:sync|async|Form::)/g)) names.add(match[1]);
-  }
-  return names;
-}
-
-describe("the command map", () => {
-  it("names only commands the back end's tables hold", () => {
-    const known = backEndCommands();
-    expect(known.size).toBeGreaterThan(50);
-    expect(COMMAND_NAMES.filter((name) => !known.has(name))).toEqual([]);
-  });
-});
-
-describe("the record types", () => {
-  it("are the ones the back end's field tables give", () => {
-    const script = join(import.meta.dirname, "../../scripts/gen_records.mjs");
-    expect(() => execFileSync(process.execPath, [script, "--check"], { stdio: "pipe" })).not.toThrow();
+// The back end's own check (the invoke.page_map test) runs in every build;
+// this one tells a front-end run that the copies here are behind.
+describe("the command map and record types", () => {
+  it.skipIf(!existsSync(TOOL))("are what the back end's command and field tables give", () => {
+    const folder = mkdtempSync(join(tmpdir(), "page-map-"));
+    try {
+      execFileSync(TOOL, ["--page-map", folder], { stdio: "pipe" });
+      for (const name of ["page_map.generated.ts", "records.generated.ts"]) {
+        expect({ name, text: readFileSync(join(BRIDGE, name), "utf8") }).toEqual({ name, text: readFileSync(join(folder, name), "utf8") });
+      }
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
   }, 30_000);
 });

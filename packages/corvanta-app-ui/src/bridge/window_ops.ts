@@ -40,6 +40,13 @@ export function isWindowMinimized(label?: string): Promise<boolean> {
   return invoke<boolean>("plugin:window|is_minimized", { label });
 }
 
+// The title bar's buttons on the calling window.
+export function windowButton<T = void>(
+  name: "minimize" | "is_maximized" | "maximize" | "unmaximize" | "set_always_on_top", args?: { value: boolean },
+): Promise<T> {
+  return invoke<T>(`plugin:window|${name}`, args);
+}
+
 export function restartProcess(): Promise<void> {
   return invoke("plugin:process|restart");
 }

@@ -6,13 +6,9 @@ import { LANGUAGES, systemLanguage } from "../i18n/languages";
 import { changeLanguage, currentLanguage } from "../app/language";
 import { pageStore, usePage } from "../state/page_state";
 import { plainSetters, settings } from "../state/settings";
+import { onboardingCompleted } from "../app/page_subscriptions";
 
 export const WHATS_NEW_NOT_OFFERED = "WHATS_NEW_0_8_NOT_OFFERED";
-
-// Filled in by usage analytics.
-export const onboardingHooks = {
-  completed: (_language: string): void => {},
-};
 
 // The system language first, then the others in their usual order.
 export function languageButtons(system: string) {
@@ -27,7 +23,7 @@ async function finishOnboarding() {
   if (!skipped.includes(WHATS_NEW_NOT_OFFERED)) await plainSetters.setAppToursSkippedList([...skipped, WHATS_NEW_NOT_OFFERED]);
   await plainSetters.setIsFirstRun(false);
   pageStore.setState({ isFirstRunDialogOpen: false });
-  onboardingHooks.completed(language);
+  onboardingCompleted.emit(language);
 }
 
 // The welcome dialog of a fresh installation: it first asks for the language.

@@ -5,13 +5,9 @@ import { startDragging } from "../bridge";
 import { useSettings } from "../state/settings";
 import { useUi } from "../state/ui_store";
 import { LockGate } from "../features/settings/security/LockGate";
+import { frameAudio, navBarRevealClosing } from "../app/page_subscriptions";
+import { useSlot } from "../state/subscription";
 import { Toasts } from "./Toasts";
-
-// Filled in by the audio player: its hidden audio element, when it holds tracks.
-export const frameHooks = {
-  audio: (): React.ReactNode => null,
-  closeNavBarReveal: (): void => {},
-};
 
 export function frameClasses(options: {
   isSimplifiedLayout: boolean; isSwapPanels: boolean; isHistoryPanelVisibleOnly: boolean;
@@ -37,6 +33,7 @@ export function Frame() {
   const isShowNavBarItemsOnHoverOnly = useSettings((state) => state.isShowNavBarItemsOnHoverOnly);
   const isSwapPanels = useUi((state) => state.isSwapPanels);
   const isSplitPanelView = useUi((state) => state.isSplitPanelView);
+  const audio = useSlot(frameAudio);
   const historyOnly = pathname.startsWith("/history") && (isSplitPanelView || isHistoryPanelVisibleOnly);
   const tight = isSimplifiedLayout || historyOnly;
   useEffect(markFirstFrame, []);
@@ -46,10 +43,10 @@ export function Frame() {
     })}>
       <div data-testid="frame-region" className={`h-[calc(100vh-var(--title-bar)-10px)] ${tight ? "" : "px-3 pt-2.5"}`}
         onMouseDown={(event) => event.target === event.currentTarget && event.button === 0 && void startDragging().catch(() => {})}
-        onClick={() => isShowNavBarItemsOnHoverOnly && frameHooks.closeNavBarReveal()}>
+        onClick={() => isShowNavBarItemsOnHoverOnly && navBarRevealClosing.emit()}>
         <Outlet />
       </div>
-      {frameHooks.audio()}
+      {audio?.()}
       {!window.isQuickPasteWindow && <LockGate />}
       <Toasts />
     </div>

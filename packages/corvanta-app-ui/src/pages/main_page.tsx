@@ -10,9 +10,6 @@ import { queryClient } from "../app/query_client";
 import { startTextService } from "../i18n/service";
 import { loadRoutes } from "../views/routes";
 import { installPlayer } from "../features/player/install";
-import { onboardingHooks } from "../components/FirstRunDialog";
-import { pageEventHooks } from "../app/page_events";
-import { updaterHooks } from "../state/updater_store";
 import "../styles/app.css";
 
 // The window's own page address stands for the start of the routes.
@@ -47,7 +44,7 @@ function PageRoutes({ routes }: { routes: RouteObject[] }) {
 async function startPage() {
   const [routes] = await Promise.all([loadRoutes(), startTextService()]);
   void import("../features/analytics/install").then(({ startPageAnalytics }) => startPageAnalytics(window.isHistoryWindow ? "history" : "main",
-    routeChanges, { onboarding: onboardingHooks, pageEvents: pageEventHooks, updater: updaterHooks }));
+    routeChanges));
 
   createRoot(document.getElementById("root")!).render(
     <StrictMode>

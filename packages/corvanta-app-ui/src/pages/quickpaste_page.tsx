@@ -5,7 +5,7 @@ import { QueryClientProvider } from "@tanstack/react-query";
 import { call } from "../bridge";
 import { ErrorScreen } from "../components/ErrorScreen";
 import { queryClient } from "../app/query_client";
-import { isPrepared, quickPasteHooks, wakePreparedPage, whenWindowOpens } from "../app/quickpaste_startup";
+import { isPrepared, wakePreparedPage, whenWindowOpens } from "../app/quickpaste_startup";
 import { startTextService } from "../i18n/service";
 import { QuickPasteRoot } from "../views/QuickPasteRoot";
 import "../app/language";
@@ -16,8 +16,8 @@ function pageStarted() {
   if (isPrepared()) call("quickpaste_page_started").catch((error: unknown) => console.error("quickpaste_page_started failed:", error));
 }
 
-// Its hook must be in place before the page reports that it opened.
-const analytics = import("../features/analytics/install").then((module) => module.startQuickPasteAnalytics(quickPasteHooks)).catch(() => {});
+// It must listen before the page reports that it opened.
+const analytics = import("../features/analytics/install").then((module) => module.startQuickPasteAnalytics()).catch(() => {});
 
 // No top-level await (see the main page): this window is destroyed often,
 // sometimes while its page still waits to be opened.

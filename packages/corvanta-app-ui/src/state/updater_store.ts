@@ -2,8 +2,9 @@
 // toasts that show them live in features/updates.
 import { useStore } from "zustand";
 import { createStore } from "zustand/vanilla";
-import { invoke, restartProcess } from "../bridge";
+import { call, restartProcess } from "../bridge";
 import { plainSetters } from "./settings";
+import { updateFound } from "../app/page_subscriptions";
 import {
   isoDate, releaseDateText, REMIND_LATER_KEY, remindLaterDate, shouldSkipVersionCheck, SKIP_VERSION_KEY,
 } from "./updater_rules";
@@ -43,14 +44,12 @@ export const updaterStore = createStore<UpdaterState>()(() => ({ ...idle }));
 export const useUpdater = <T>(selector: (state: UpdaterState) => T) => useStore(updaterStore, selector);
 
 // Filled in by usage analytics ("Update Available", once a day).
-export const updaterHooks = { track: (_event: string): void => {} };
-
 const wait = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 const stored = (key: string) => localStorage.getItem(key);
 
 async function findUpdate(): Promise<UpdateInfo | null> {
-  const update = await invoke<UpdateInfo | null>("plugin:updater|check");
-  if (update?.rid !== undefined) await invoke("plugin:resources|close", { rid: update.rid }).catch(() => {});
+  const update = await call("plugin:updater|check") as UpdateInfo | null;
+  if (update?.rid !== undefined) await call("plugin:resources|close", { rid: update.rid }).catch(() => {});
   return update;
 }
 
@@ -88,7 +87,7 @@ export async function checkForUpdate(isManual: boolean) {
     const releaseNotes = await renderedNotes(update.body);
     updaterStore.setState({ isChecking: false, isAvailable: true, version: update.version, releaseNotes,
       releaseDate: date.long, releaseDateIso: date.iso });
-    updaterHooks.track("Update Available");
+    updateFound.emit();
   } else {
     updaterStore.setState({ isChecking: false, isLatest: isManual });
     if (isManual) setTimeout(() => updaterStore.setState({ isLatest: false }), 3000);
@@ -114,9 +113,9 @@ export function setUpdaterSkipVersion(version: string | null) {
 export async function installUpdate() {
   updaterStore.setState({ isInstalling: true, isFailed: false, isPermissionProblem: false });
   try {
-    const update = await invoke<UpdateInfo | null>("plugin:updater|check");
-    if (!update?.version) throw new Error("No update found");
-    await invoke("plugin:updater|download_and_install", { rid: update.rid });
+    const update = await call("plugin:updater|check") as UpdateInfo | null;
+    if (!update?.version || update.rid === undefined) throw new Error("No update found");
+    await call("plugin:updater|download_and_install", { rid: update.rid });
     updaterStore.setState({ isInstalling: false, isInstalled: true });
     await plainSetters.setIsFirstRunAfterUpdate(true);
     await plainSetters.setAppLastUpdateVersion(update.version);
@@ -134,7 +133,7 @@ export async function installUpdate() {
 export async function downloadUpdate() {
   updaterStore.setState({ isDownloadError: false, isDownloading: true });
   try {
-    const answer = await invoke<string>("download_and_execute");
+    const answer = await call("download_and_execute");
     if (answer === "ok") closeFallbackToast({ isDownloadCompleted: true });
     else updaterStore.setState({ isDownloadError: true });
   } catch (error) {

@@ -3,13 +3,14 @@ import { ThemeProvider } from "../components/ThemeProvider";
 import { installDropGuard } from "../app/drop_guard";
 import { markFirstFrame } from "../app/first_frame";
 import { preventContextMenu, watchHeldKeys } from "../app/key_watcher";
-import { listenToQuickPasteEvents, quickPasteHooks, startQuickPastePage } from "../app/quickpaste_startup";
+import { listenToQuickPasteEvents, startQuickPastePage } from "../app/quickpaste_startup";
+import { historyItemsRemoved } from "../app/page_subscriptions";
 import { QuickPasteScreen } from "../features/quickpaste/QuickPasteScreen";
 import { removeFromShownClipboardHistory } from "../features/history/store";
 import { useUi } from "../state/ui_store";
 import { useRootFontSize } from "../hooks/use_root_font_size";
 
-quickPasteHooks.removeHistoryItems = removeFromShownClipboardHistory;
+historyItemsRemoved.subscribe(removeFromShownClipboardHistory);
 
 // Failures are toasted only after the list is up; the queue keeps them meanwhile.
 const Toasts = lazy(() => import("../components/Toasts").then((module) => ({ default: module.Toasts })));

@@ -6,6 +6,7 @@ import { settingsStore } from "../../state/settings";
 import { themeStore } from "../../state/theme_store";
 import { updaterStore } from "../../state/updater_store";
 import { startActivityWatch, startAnalyticsListeners, trackActivity, trackDaily, trackEvent } from "./analytics";
+import { menuItemUsed, onboardingCompleted, quickPasteOpened, quickPasteSearchUsed, updateFound } from "../../app/page_subscriptions";
 
 const SETTINGS_ROUTE = "/app-settings";
 
@@ -30,28 +31,23 @@ export function routeEvents(path: string) {
   if (section) trackDaily("Settings Opened", "settings", { section });
 }
 
-export interface PageHooks {
-  onboarding: { completed: (language: string) => void };
-  pageEvents: { countMenuItemUse: () => void };
-  updater: { track: (event: string) => void };
-}
-
-function fillHooks({ onboarding: onboardingHooks, pageEvents: pageEventHooks, updater: updaterHooks }: PageHooks) {
-  onboardingHooks.completed = (language) => trackEvent("Onboarding Completed", { props: { language } });
-  pageEventHooks.countMenuItemUse = () => {
-    trackDaily("Menu Item Used", "menu_paste");
-    trackActivity();
-  };
-  updaterHooks.track = (event) => {
-    const version = updaterStore.getState().version;
-    if (event === "Update Available" && version) trackDaily("Update Available", "update_available", { updateVersion: version });
-  };
+function listenToPage(): Array<() => void> {
+  return [
+    onboardingCompleted.subscribe((language) => trackEvent("Onboarding Completed", { props: { language } })),
+    menuItemUsed.subscribe(() => {
+      trackDaily("Menu Item Used", "menu_paste");
+      trackActivity();
+    }),
+    updateFound.subscribe(() => {
+      const version = updaterStore.getState().version;
+      if (version) trackDaily("Update Available", "update_available", { updateVersion: version });
+    }),
+  ];
 }
 
 type RouteSource = { subscribe(listener: (state: { location: { pathname: string } }) => void): () => void };
 
-export function startPageAnalytics(kind: "main" | "history", routes: RouteSource, hooks: PageHooks): () => void {
-  fillHooks(hooks);
+export function startPageAnalytics(kind: "main" | "history", routes: RouteSource): () => void {
   let lastPath = "";
   let ready = false;
   const onRoute = (path: string) => {
@@ -65,7 +61,7 @@ export function startPageAnalytics(kind: "main" | "history", routes: RouteSource
     else trackEvent("History Separate Window", { props: { window: "history" } });
     onRoute(location.pathname);
   });
-  const stops = [routes.subscribe((state) => onRoute(state.location.pathname))];
+  const stops = [routes.subscribe((state) => onRoute(state.location.pathname)), ...listenToPage()];
   if (kind === "main") {
     stops.push(startActivityWatch());
     const listening = startAnalyticsListeners();
@@ -74,11 +70,11 @@ export function startPageAnalytics(kind: "main" | "history", routes: RouteSource
   return () => stops.forEach((stop) => stop());
 }
 
-export function startQuickPasteAnalytics(quickPasteHooks: { reportOpened: () => void; searchUsed: () => void }) {
-  quickPasteHooks.reportOpened = () => {
+export function startQuickPasteAnalytics() {
+  quickPasteOpened.subscribe(() => {
     trackEvent("Quick Paste Open", { props: { window: "quickpaste" } });
     trackActivity();
-  };
-  quickPasteHooks.searchUsed = () => trackDaily("Search Used", "search_used");
+  });
+  quickPasteSearchUsed.subscribe(() => trackDaily("Search Used", "search_used"));
   startActivityWatch();
 }

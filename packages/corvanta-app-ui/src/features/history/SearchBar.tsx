@@ -61,7 +61,7 @@ function FilterMenu({ x, y, onClose }: { x: number; y: number; onClose: () => vo
         </div>
       ))}
       {filters.includes("code") && <FilterList field="codeFilters" names={languages} caption="Language Filters" />}
-      {filters.includes("source") && <FilterList field="appFilters" names={apps.data ?? []} caption="App Filters" />}
+      {filters.includes("source") && <FilterList field="appFilters" names={(apps.data ?? []).filter((name) => name !== null)} caption="App Filters" />}
     </Menu>
   );
 }

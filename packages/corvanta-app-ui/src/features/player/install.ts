@@ -7,6 +7,7 @@ import { pageKind } from "../../app/page_kind";
 import { titleBarSlots } from "../titlebar/slots";
 import { mainBarSlots } from "../../views/title_bar_slots";
 import { player } from "./player_store";
+import { frameAudio } from "../../app/page_subscriptions";
 
 // Kept beside the playback module so that the page's first load stays small.
 export const AUDIO_PLAYER_EVENT = "audio-player";
@@ -36,9 +37,6 @@ export function installPlayer() {
     next: () => void ui().then((module) => module.handleNext()),
     previous: () => void ui().then((module) => module.handlePrev()),
   };
-  // The frame loads beside the first view; this runs before the page renders it.
-  void import("../../components/Frame").then(({ frameHooks }) => {
-    frameHooks.audio = () => suspended(createElement(PlayerAudio));
-  });
+  frameAudio.fill(() => suspended(createElement(PlayerAudio)));
   void listenToPages(kind, AUDIO_PLAYER_EVENT, (payload) => void onPlayerMessage(payload)).catch((error: unknown) => console.error("Failed to listen to the player:", error));
 }

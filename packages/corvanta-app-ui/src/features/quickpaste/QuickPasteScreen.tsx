@@ -16,7 +16,7 @@ import { QuickPasteRow } from "./QuickPasteRow";
 import { QuickList } from "./QuickList";
 import { foundCount, keptIndex, SEARCH_MIN } from "./rules";
 import { quickState, setQuickState, useQuick } from "./store";
-import { quickPasteHooks } from "../../app/quickpaste_startup";
+import { quickPasteSearchUsed } from "../../app/page_subscriptions";
 
 function PinnedRows({ pinned, onChoose }: { pinned: HistoryEntry[]; onChoose: (id: string) => void }) {
   const selected = useQuick((state) => (state.historyIndex < 0 ? state.pinnedIndex : -1));
@@ -44,7 +44,7 @@ function useDebouncedSearch(text: string) {
     setHistoryState({ searchText: text });
     const timer = setTimeout(() => {
       setHistoryState({ debouncedText: text.length >= SEARCH_MIN ? text : "" });
-      if (text.replace(/\s/gu, "").length > 1) quickPasteHooks.searchUsed();
+      if (text.replace(/\s/gu, "").length > 1) quickPasteSearchUsed.emit();
     }, SEARCH_PAUSE_MS);
     return () => clearTimeout(timer);
   }, [text]);

@@ -1,5 +1,5 @@
 // What the bars' buttons, menus and shortcuts do to the windows.
-import { call, invoke } from "../../bridge";
+import { call, windowButton } from "../../bridge";
 import { navigateTo } from "../../app/navigation";
 import { plainSetters, settings } from "../../state/settings";
 import { setSignal } from "../../state/signal_store";
@@ -12,21 +12,20 @@ function logged(what: string) {
 }
 
 export function minimizeWindow() {
-  invoke("plugin:window|minimize").catch(logged("minimize the window"));
+  windowButton("minimize").catch(logged("minimize the window"));
 }
 
 // Maximises, or restores when maximised.
 export async function toggleMaximize() {
   try {
-    const maximized = await invoke<boolean>("plugin:window|is_maximized");
-    await invoke(maximized ? "plugin:window|unmaximize" : "plugin:window|maximize");
+    await windowButton((await windowButton<boolean>("is_maximized")) ? "unmaximize" : "maximize");
   } catch (error) {
     logged("maximize the window")(error);
   }
 }
 
 export function setAlwaysOnTop(value: boolean) {
-  return invoke("plugin:window|set_always_on_top", { value }).catch(logged("set always on top"));
+  return windowButton("set_always_on_top", { value }).catch(logged("set always on top"));
 }
 
 // The main window's always-on-top follows its setting.

@@ -2,7 +2,7 @@
 // the newest installer, checks it and opens it; the user finishes by hand.
 import { LoaderCircle, X } from "lucide-react";
 import type { ReactNode } from "react";
-import { invoke } from "../../bridge";
+import { call } from "../../bridge";
 import { Text } from "../../i18n/Text";
 import { closeDownloadCompleted, closeFallbackToast, downloadUpdate, useUpdater } from "../../state/updater_store";
 
@@ -46,7 +46,7 @@ export function FallbackToasts() {
   if (isDownloadCompleted) {
     return (
       <Toast id="update-download-completed" tone="done" title="Download Completed" message={DOWNLOAD_COMPLETED_MESSAGE} onClose={closeDownloadCompleted}>
-        <button type="button" className={`${BUTTON} bg-white text-green-800`} onClick={() => void invoke("quit_app").catch(() => {})}>
+        <button type="button" className={`${BUTTON} bg-white text-green-800`} onClick={() => void call("quit_app").catch(() => {})}>
           <Text ns="navbar" k="Quit Corvanta" />
         </button>
         <button type="button" className={`${BUTTON} bg-green-800`} onClick={closeDownloadCompleted}><Text ns="navbar" k="Cancel" /></button>

@@ -1,5 +1,5 @@
 // The front-end settings store and everything that reads or writes it.
-export { settingsStore, useSettings, settings, settingsHooks, initialSettingsState } from "./store";
+export { settingsStore, useSettings, settings, currentLanguageSource, languageChosenElsewhere, multipleClipsTurnedOff, initialSettingsState } from "./store";
 export type { SettingsState } from "./store";
 export { updateSetting, setOption, syncStateUpdate, writeSetting, rebuildTrayMenu, SETTINGS_SYNC_EVENT } from "./write";
 export { plainSetters, setterName } from "./setters";

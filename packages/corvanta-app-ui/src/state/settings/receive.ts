@@ -4,7 +4,7 @@ import type { PageKind } from "../../app/page_kind";
 import { isGenericKey, isSettingKey, OWN_SPECS, type OwnKey } from "./keys";
 import { applyAnnouncedAnalytics } from "./analytics";
 import { fitsKind, sameValue } from "./rows";
-import { settings, settingsHooks, settingsStore } from "./store";
+import { currentLanguageSource, languageChosenElsewhere, multipleClipsTurnedOff, settings, settingsStore } from "./store";
 import { SETTINGS_SYNC_EVENT } from "./write";
 
 export interface SettingAnnouncement {
@@ -20,15 +20,15 @@ export function applyAnnouncement({ setting, value }: SettingAnnouncement): bool
     return true;
   }
   if (setting === "userSelectedLanguage") {
-    if (!value || value === settingsHooks.currentLanguage()) return false;
-    settingsHooks.changeLanguageFromOtherWindow(value as string);
+    if (!value || value === currentLanguageSource.get()()) return false;
+    languageChosenElsewhere.emit(value as string);
     return true;
   }
   const syncedOwnKey = !isGenericKey(setting) && OWN_SPECS[setting as OwnKey].sync;
   if (!isGenericKey(setting) && !syncedOwnKey) return false;
   if (sameValue(settings()[setting], value)) return false;
   settingsStore.setState({ [setting]: value });
-  if (setting === "isMultipleClipsOpenEnabled" && value === false) settingsHooks.closeAllButLastOpenClip();
+  if (setting === "isMultipleClipsOpenEnabled" && value === false) multipleClipsTurnedOff.emit();
   return true;
 }
 

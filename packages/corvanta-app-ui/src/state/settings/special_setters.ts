@@ -1,7 +1,7 @@
 // Setters with more than one step.
 import { call } from "../../bridge";
 import { plainSetters } from "./setters";
-import { settings, settingsHooks } from "./store";
+import { multipleClipsTurnedOff, settings } from "./store";
 import { syncStateUpdate, updateSetting, writeSetting } from "./write";
 
 export async function setScreenLockPassCode(value: string | null) {
@@ -66,7 +66,7 @@ export const setIsSingleClickKeyboardFocus = (on: boolean) =>
 
 export async function setIsMultipleClipsOpenEnabled(on: boolean) {
   await updateSetting("isMultipleClipsOpenEnabled", on);
-  if (!on && settings().isMultipleClipsOpenEnabled === false) settingsHooks.closeAllButLastOpenClip();
+  if (!on && settings().isMultipleClipsOpenEnabled === false) multipleClipsTurnedOff.emit();
   void syncStateUpdate("isMultipleClipsOpenEnabled", on);
 }
 

@@ -2,6 +2,7 @@
 // the back end's rows at start and kept in step with the other windows.
 import { useStore } from "zustand";
 import { createStore } from "zustand/vanilla";
+import { slot, subscription } from "../subscription";
 import { defaultSettings, type SettingsValues } from "./keys";
 
 export interface SettingsState extends SettingsValues {
@@ -41,11 +42,10 @@ export function settings(): SettingsState {
   return settingsStore.getState();
 }
 
-// Hooks the rest of the page fills in; the store itself knows no screen.
-export const settingsHooks = {
-  // Switches the text language without writing the setting again.
-  changeLanguageFromOtherWindow: (_code: string): void => {},
-  currentLanguage: (): string => settings().userSelectedLanguage,
-  // Closes every open clip but the last one (clip editors).
-  closeAllButLastOpenClip: (): void => {},
-};
+// The store knows no screen: the page listens to these.
+// Another window chose this language: switch the texts without writing the setting again.
+export const languageChosenElsewhere = /* @__PURE__ */ subscription<[code: string]>();
+// Multiple open clips were turned off: close every open clip but the last one.
+export const multipleClipsTurnedOff = /* @__PURE__ */ subscription();
+// The page's text language; the text service provides it once it runs.
+export const currentLanguageSource = /* @__PURE__ */ slot<() => string>(() => settings().userSelectedLanguage);

@@ -1,7 +1,8 @@
-import { beforeEach, describe, expect, it, vi } from "vitest";
+import { afterAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
 import {
-  initialSettingsState, listenToSettingAnnouncements, plainSetters, setOption, settings, settingsHooks, settingsStore,
+  currentLanguageSource, initialSettingsState, languageChosenElsewhere, listenToSettingAnnouncements, multipleClipsTurnedOff,
+  plainSetters, setOption, settings, settingsStore,
 } from "./index";
 
 let backend: FakeBackend;
@@ -11,9 +12,11 @@ beforeEach(() => {
   settingsStore.setState(initialSettingsState(), true);
   backend = installFakeBackend("history");
   languageSwitches.length = 0;
-  settingsHooks.changeLanguageFromOtherWindow = (code) => void languageSwitches.push(code);
-  settingsHooks.currentLanguage = () => "en";
 });
+
+const unsubscribe = languageChosenElsewhere.subscribe((code) => void languageSwitches.push(code));
+currentLanguageSource.fill(() => "en");
+afterAll(unsubscribe);
 
 describe("announcing", () => {
   it("wraps the change with the sender's window label and then writes it", async () => {
@@ -65,11 +68,12 @@ describe("receiving", () => {
 
   it("closes all but the last open clip when multiple clips are turned off elsewhere", async () => {
     const close = vi.fn();
-    settingsHooks.closeAllButLastOpenClip = close;
+    const stopClosing = multipleClipsTurnedOff.subscribe(close);
     settingsStore.setState({ isMultipleClipsOpenEnabled: true });
     const stop = await listenToSettingAnnouncements("main");
     backend.deliver("settings-store-sync", message("history", "isMultipleClipsOpenEnabled", false));
     await stop();
+    stopClosing();
     expect(close).toHaveBeenCalledOnce();
   });
 });

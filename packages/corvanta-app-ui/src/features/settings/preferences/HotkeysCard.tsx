@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from "react";
-import { call, listen, type HotkeyInfo } from "../../../bridge";
+import { call, listen, type HotkeyAction, type HotkeyInfo } from "../../../bridge";
 import { Text } from "../../../i18n/Text";
 import { useUi } from "../../../state/ui_store";
 import { BUTTON, FIELD, SettingCard } from "../card_parts";
@@ -45,7 +45,7 @@ function keyInput(event: KeyboardEvent): KeyInput {
 
 // The recording of one row: window-wide capture while it runs, commands in order.
 function useRecorder(platform: Platform) {
-  const [recording, setRecording] = useState<string | null>(null);
+  const [recording, setRecording] = useState<HotkeyAction | null>(null);
   const [shown, setShown] = useState("");
   const [failed, setFailed] = useState<Record<string, string>>({});
   const ready = useRef(false);
@@ -59,7 +59,7 @@ function useRecorder(platform: Platform) {
     void serial(() => call("stop_recording_hotkey")).catch((error: unknown) => console.error("Failed to stop recording a hotkey:", error));
   }, []);
 
-  const start = useCallback((action: string) => {
+  const start = useCallback((action: HotkeyAction) => {
     setFailed((old) => ({ ...old, [action]: "" }));
     setRecording(action);
     setShown("");
@@ -70,7 +70,7 @@ function useRecorder(platform: Platform) {
     });
   }, []);
 
-  const save = useCallback((action: string, send: () => Promise<unknown>) => {
+  const save = useCallback((action: HotkeyAction, send: () => Promise<unknown>) => {
     saving.current = true;
     serial(send).then(() => {
       setFailed((old) => ({ ...old, [action]: "" }));
@@ -117,7 +117,7 @@ function useRecorder(platform: Platform) {
     };
   }, [recording, platform, save, stop]);
 
-  return { recording, shown, failed, row, start, stop, clear: (action: string) => save(action, () => call("clear_hotkey", { action })) };
+  return { recording, shown, failed, row, start, stop, clear: (action: HotkeyAction) => save(action, () => call("clear_hotkey", { action })) };
 }
 
 function HotkeyRow({ entry, recorder }: { entry: HotkeyInfo; recorder: ReturnType<typeof useRecorder> }) {

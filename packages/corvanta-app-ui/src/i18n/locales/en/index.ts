@@ -1,170 +1,29 @@
-// The English texts: the keys of every language and the fallback of all.
-// The English text itself is the key; ":::" separates a parent from a child.
+// The English texts, one file per namespace: the keys of every language and
+// the fallback of all. Most keys are the English text itself; ":::" separates
+// a parent from a child.
 import type { Texts } from "../../texts";
+import backuprestore from "./backuprestore";
+import calendar from "./calendar";
+import collections from "./collections";
+import common from "./common";
+import common2 from "./common2";
+import contextMenus from "./contextMenus";
+import dashboard from "./dashboard";
+import help from "./help";
+import history from "./history";
+import menus from "./menus";
+import navbar from "./navbar";
+import pinned from "./pinned";
+import settings from "./settings";
+import settings2 from "./settings2";
+import specialCopyPaste from "./specialCopyPaste";
+import templates from "./templates";
+import tours from "./tours";
+import updater from "./updater";
 
-const common = {
-  "Corvanta Application Error": "Corvanta Application Error",
-  "We apologize but you found a bug. Please report this issue to us and try again":
-    "We apologize but you found a bug. Please report this issue to us and try again",
-  "Report and Try Again": "Report and Try Again",
-  Restart: "Restart",
-  "if this error persists, try to restart the application or": "if this error persists, try to restart the application or",
-  "contact us.": "contact us.",
-  "Thank you!": "Thank you!",
-  "Thank you for reporting the error.": "Thank you for reporting the error.",
-  Copy: "Copy",
-  Paste: "Paste",
-  Copied: "Copied",
-  Pasted: "Pasted",
-  "Paste in {{pastingCountDown}}...": "Paste in {{pastingCountDown}}...",
-  "Add to clip or menu": "Add to clip or menu",
-  "Add to Clips or Menu": "Add to Clips or Menu",
-  "You can add the selected text to your clips or menu. Please select the option below.":
-    "You can add the selected text to your clips or menu. Please select the option below.",
-  "Add Clip": "Add Clip",
-  "Add Menu": "Add Menu",
-  Cancel: "Cancel",
-  Close: "Close",
-  "Drop Zone": "Drop Zone",
-  "Drag & Drop Path": "Drag & Drop Path",
-  "Add image": "Add image",
-  "We need to open a new window where you can drag & drop file, path or application.":
-    "We need to open a new window where you can drag & drop file, path or application.",
-  "Drop image file here, or use a separate window for drag and drop.":
-    "Drop image file here, or use a separate window for drag and drop.",
-  "Open Window": "Open Window",
-  "Hotkey does not work": "Hotkey does not work",
-  "Loading...": "Loading...",
-};
+export const english = {
+  backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned,
+  settings, settings2, specialCopyPaste, templates, tours, updater,
+} satisfies Texts;
 
-const common2 = {
-  "Welcome to Corvanta": "Welcome to <strong>Corvanta</strong>",
-  "Please select your preferred language": "Please select your preferred language",
-  "Start using Corvanta": "Start using Corvanta",
-};
-
-const navbar = {
-  "Clipboard History": "Clipboard History",
-  Clips: "Clips",
-  "Paste Menu": "Paste Menu",
-  Settings: "Settings",
-  "About Corvanta": "About Corvanta",
-  "Build on {{buildDate}}": "Build on {{buildDate}}",
-  "Clipboard History Settings": "Clipboard History Settings",
-  "Manage Collections": "Manage Collections",
-  "User Preferences": "User Preferences",
-  "Backup and Restore": "Backup and Restore",
-  Security: "Security",
-  "Capture History": "Capture History",
-  "Enable Capture History": "Enable Capture History",
-  "Auto Update on Capture": "Auto Update on Capture",
-  "Enable Image Capture": "Enable Image Capture",
-  "All History Settings": "All History Settings",
-  "Paste Delay...": "Paste Delay...",
-  "{{count}} second": "{{count}} second",
-  "{{count}} seconds": "{{count}} seconds",
-  "Refresh Application UI": "Refresh Application UI",
-  "Lock App Screen": "Lock App Screen",
-  "Close Main Window": "Close Main Window",
-  Quit: "Quit",
-  View: "View",
-  "Clip Boards": "Clip Boards",
-  "Show History Panel Only": "Show History Panel Only",
-  "Show Clips Panel Only": "Show Clips Panel Only",
-  "Open History Window": "Open History Window",
-  "Join Windows": "Join Windows",
-  "Quick Paste Window": "Quick Paste Window",
-  Options: "Options",
-  "Swap Panels Layout": "Swap Panels Layout",
-  "Show Simplified Layout": "Show Simplified Layout",
-  "Show Navbar Items Hover": "Show Navbar Items Hover",
-  "Hide Collections Navbar": "Hide Collections Navbar",
-  "Show Collections Name": "Show Collections Name",
-  "Show Disabled Collections": "Show Disabled Collections",
-  "Show Always on Top": "Show Always on Top",
-  "Hide Title Bar": "Hide Title Bar",
-  "Show Both Panels": "Show Both Panels",
-  "Enable Auto Start": "Enable Auto Start",
-  "Color Theme": "Color Theme",
-  "Increase UI Font Size": "Increase UI Font Size",
-  "Decrease UI Font Size": "Decrease UI Font Size",
-  "Reset Font Size": "Reset Font Size",
-  Language: "Language",
-  Collections: "Collections",
-  "Switch collections": "Switch collections",
-  "Add Collection": "Add Collection",
-  "Hide Pinned": "Hide Pinned",
-  "Show Pinned": "Show Pinned",
-  Help: "Help",
-  "Support and Feedback": "Support and Feedback",
-  "Contact Us Form": "Contact Us Form",
-  "Stay in touch": "Stay in touch",
-  "Minimize Window": "Minimize Window",
-  "UnPin Window": "UnPin Window",
-  "Maximize Window": "Maximize Window",
-  "Close Window": "Close Window",
-  "Pin Window": "Pin Window",
-  History: "History",
-  "Refresh UI": "Refresh UI",
-  Lock: "Lock",
-  "Open Corvanta": "Open Corvanta",
-  "Close History": "Close History",
-  "Close History Window": "Close History Window",
-  Version: "Version",
-  "Check for App Update": "Check for App Update",
-  "Checking for Update...": "Checking for Update...",
-  "No Update Available": "No Update Available",
-  "Stay here": "Stay here",
-  "Close modal and continue in browser": "Close modal and continue in browser",
-  "Open contact form in browser": "Open contact form in browser",
-  Theme: {
-    Light: "Light",
-    Dark: "Dark",
-    System: "System",
-  },
-};
-
-const history = {
-  "Find in history": "Find in history",
-  "Clear found results": "Clear found results",
-  "Nothing found": "Nothing found",
-  found: "found",
-  "No Clipboard History": "No Clipboard History",
-  "Scroll to Top": "Scroll to Top",
-  "View pinned history": "View pinned history",
-  "Move Up": "Move Up",
-  "Move Down": "Move Down",
-};
-
-const pinned = {
-  "{{count}} Pinned": "{{count}} Pinned",
-};
-
-const settings = {
-  Collections: "Collections",
-  "History Settings": "History Settings",
-  "User Preferences": "User Preferences",
-  "Backup and Restore": "Backup and Restore",
-  Security: "Security",
-};
-
-export const english: Texts = {
-  backuprestore: {},
-  calendar: {},
-  collections: {},
-  common,
-  common2,
-  contextMenus: {},
-  dashboard: {},
-  help: {},
-  history,
-  menus: {},
-  navbar,
-  pinned,
-  settings,
-  settings2: {},
-  specialCopyPaste: {},
-  templates: { globalTemplatesTitle: "Global Templates" },
-  tours: {},
-  updater: {},
-};
+export type EnglishTexts = typeof english;

@@ -1,0 +1,2 @@
+// The English texts of the "collections" namespace.
+export default {};

@@ -1,0 +1,2 @@
+// The English texts of the "contextMenus" namespace.
+export default {};

@@ -1,0 +1,2 @@
+// The English texts of the "settings2" namespace.
+export default {};

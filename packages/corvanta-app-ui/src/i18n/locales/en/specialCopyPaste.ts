@@ -1,0 +1,2 @@
+// The English texts of the "specialCopyPaste" namespace.
+export default {};

@@ -1,0 +1,4 @@
+// The English texts of the "templates" namespace.
+export default {
+  globalTemplatesTitle: "Global Templates",
+};
