@@ -130,12 +130,18 @@ def history_entry_dropped_on_edited_clip(session, options):
     open_card_editor(session)
     session.wait_for("return document.querySelector('.clip_tour [data-testid=clip-editor] [data-testid=value-text]') !== null", 30)
     assert session.script("return document.querySelector('[data-testid=value-text]').value") != newer
+    # A tour offer can slide over the editor once the page has settled: skip it first.
+    target = "[data-drop-target='%s::dropzone']" % DEMO_CLIP
+    uncovered = ("const r = document.querySelector(%r).getBoundingClientRect();"
+                 " const e = document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2);"
+                 " return Boolean(e && e.closest(%r))" % (target, target))
+    wait_until("the clip's drop zone stayed covered", lambda: run_case.skip_tour_offers(session) or session.script(uncovered))
     x, y = centre_of(session, "[data-testid=history-list] [data-testid=entry-text]")
     pointer_actions(session, [{"type": "pointerMove", "x": x, "y": y, "origin": "viewport", "duration": 0},
                               {"type": "pointerDown", "button": 0}, {"type": "pause", "duration": 500},
                               {"type": "pointerMove", "x": x + 3, "y": y + 3, "origin": "viewport", "duration": 50}])
     session.wait_for("return document.querySelector('[data-testid=drag-count]') !== null", 10)
-    tx, ty = centre_of(session, "[data-drop-target='%s::dropzone']" % DEMO_CLIP)
+    tx, ty = centre_of(session, target)
     pointer_actions(session, [{"type": "pointerMove", "x": tx, "y": ty, "origin": "viewport", "duration": 200},
                               {"type": "pointerUp", "button": 0}])
     session.wait_for("return document.querySelector('[data-testid=value-text]')?.value === %r" % newer, 30)
