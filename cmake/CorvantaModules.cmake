@@ -9,7 +9,7 @@ set_property(GLOBAL PROPERTY CORVANTA_LAYERS "")
 # also compiles against its own include root, so an undeclared include fails
 # to compile at once; it changes every compile line, so switching it costs a
 # full rebuild.
-option(CORVANTA_STRICT_INCLUDES "Compile each module against its own include root" OFF)
+option(CORVANTA_STRICT_INCLUDES "Compile each module against its own include root" ON)
 
 # corvanta_layer(<target> HEADERS <files>... SOURCES <files>... DEPS <targets>...)
 # Records a target's files and dependencies for the layering test, and gives
