@@ -4,10 +4,12 @@
 
 #include "db/data_folder.hpp"
 #include "db/pool.hpp"
+#include "db/row_cursor.hpp"
 #include "db/statement_collections.hpp"
-#include "db/statement_items.hpp"
 #include "db/transaction.hpp"
 #include "models/json_codecs.hpp"
+#include "schema/item_changesets.hpp"
+#include "schema/item_statements.hpp"
 #include "support/ids.hpp"
 #include "support/log.hpp"
 
@@ -49,7 +51,7 @@ Status add_defaults(db::Connection& connection, const std::string& collection_id
 {
     constexpr std::string_view menu_failed = "Failed to create menu item for collection: ";
     auto menu_item = default_item("Menu Item", false);
-    TRY_STATUS(with_prefix(menu_failed, as_status(db::exec_insert_item(connection, menu_item))));
+    TRY_STATUS(with_prefix(menu_failed, as_status(db::execute(connection, schema::insert_item_stmt(menu_item)))));
     auto entry = db::exec_insert_collection_menu(connection, { collection_id, menu_item.item_id, std::nullopt, 0 });
     if (!entry)
         log::err("Failed to add menu item to collection: " + entry.error().message);
@@ -57,7 +59,7 @@ Status add_defaults(db::Connection& connection, const std::string& collection_id
     auto tab = default_tab(collection_id);
     TRY_STATUS(with_prefix("Failed to create default tab for collection: ", as_status(db::exec_insert_tab(connection, tab))));
     auto board = default_item("Board", true);
-    TRY_STATUS(with_prefix("Failed to create default board item for collection: ", as_status(db::exec_insert_item(connection, board))));
+    TRY_STATUS(with_prefix("Failed to create default board item for collection: ", as_status(db::execute(connection, schema::insert_item_stmt(board)))));
     // Without its placement the board is only missing from the tab.
     (void)db::exec_insert_collection_clip(connection, { collection_id, board.item_id, tab.tab_id, std::nullopt, 0 });
     return {};
@@ -155,7 +157,7 @@ std::string delete_collection_by_id(const models::DeleteByCollectionId& request)
     }
     auto deleted = db::run_in_transaction(*connection, [&]() -> Status {
         if (!menu_items.empty())
-            TRY(db::exec_delete_collection_items(*connection, menu_items));
+            TRY(db::execute(*connection, schema::delete_items_by_ids_stmt(menu_items)));
         TRY(db::exec_delete_collection_by_id(*connection, id));
         TRY(db::exec_delete_collection_menu_by_collection_id(*connection, id));
         TRY(db::exec_delete_tabs_by_collection_id(*connection, id));

@@ -3,9 +3,11 @@
 #include "services/items/arrangement.hpp"
 
 #include "db/pool.hpp"
+#include "db/row_cursor.hpp"
 #include "db/statement_collections.hpp"
-#include "db/statement_items.hpp"
 #include "db/transaction.hpp"
+#include "schema/item_changesets.hpp"
+#include "schema/item_statements.hpp"
 #include "support/log.hpp"
 
 #include <algorithm>
@@ -61,7 +63,7 @@ Status lift_children_of(db::Connection& connection, const std::string& collectio
 
 Result<bool> is_clip(db::Connection& connection, const std::string& item_id)
 {
-    auto clip = db::load_item_is_clip(connection, item_id);
+    auto clip = db::load_first(connection, schema::select_item_is_clip_stmt(item_id));
     if (!clip)
         log::err("Failed to query item clip status: " + clip.error().message);
     return clip;
@@ -101,15 +103,15 @@ Status remove_entries(db::Connection& connection, Ids item_ids, const std::strin
     IdSet removed(item_ids.begin(), item_ids.end());
     for (const auto& id : deepest_first(connection, collection_id, item_ids))
         TRY_STATUS(lift_children_of(connection, collection_id, id, removed, item_ids));
-    auto clips = TRY(db::load_clip_item_ids(connection, item_ids));
+    auto clips = TRY(db::load_rows(connection, schema::select_clip_item_ids_stmt(item_ids)));
     std::vector<std::string> others;
     for (const auto& id : removed)
         if (std::find(clips.begin(), clips.end(), id) == clips.end())
             others.push_back(id);
     if (!clips.empty())
-        TRY(db::exec_update_items_is_menu_by_ids(connection, clips));
+        TRY(db::execute(connection, schema::update_items_is_menu_by_ids_stmt(false, clips)));
     if (!others.empty())
-        TRY(db::exec_delete_menu_items_by_ids(connection, others));
+        TRY(db::execute(connection, schema::delete_items_by_ids_stmt(others)));
     TRY(db::exec_delete_collection_menu_by_item_ids(connection, collection_id, item_ids));
     return {};
 }
@@ -119,9 +121,9 @@ Status remove_entry(db::Connection& connection, const std::string& item_id, cons
     std::vector<std::string> self { item_id };
     TRY_STATUS(lift_children_of(connection, collection_id, item_id, {}, {}));
     if (TRY(is_clip(connection, item_id)))
-        TRY(db::exec_update_item_is_menu_on_menu_delete(connection, item_id));
+        TRY(db::execute(connection, schema::update_item_is_menu_stmt(false, item_id)));
     else
-        TRY(db::exec_delete_item_by_id(connection, item_id));
+        TRY(db::execute(connection, schema::delete_item_by_id_stmt(item_id)));
     TRY(db::exec_delete_collection_menu_entry(connection, collection_id, item_id));
     return {};
 }
@@ -136,8 +138,8 @@ std::string removal_answer(const Status& removed)
 std::string set_item_is_menu(const std::string& item_id, bool is_menu)
 {
     auto connection = db::get_db_connection();
-    auto updated = is_menu ? db::exec_update_item_is_menu_on_link(*connection, item_id)
-                           : db::exec_update_item_is_menu_on_menu_delete(*connection, item_id);
+    auto updated = is_menu ? db::execute(*connection, schema::update_item_is_menu_stmt(true, item_id))
+                           : db::execute(*connection, schema::update_item_is_menu_stmt(false, item_id));
     return updated ? "ok" : report_failure("Failed to update item: ", updated.error());
 }
 

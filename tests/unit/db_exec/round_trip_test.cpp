@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "database_fixture.hpp"
+#include "db/row_cursor.hpp"
 #include "db/statement_collections.hpp"
-#include "db/statement_items.hpp"
 #include "db/statement_link_metadata.hpp"
 #include "db/statement_settings.hpp"
 #include "record_compare.hpp"
+#include "schema/item_changesets.hpp"
+#include "schema/item_statements.hpp"
 
 namespace corvanta::db {
 namespace {
@@ -133,8 +135,8 @@ TEST_F(RoundTrip, ItemWithOnlyRequiredFieldsReadsBackTheDefaults)
     item.layout_split = 1;
     item.created_at = item.updated_at = 10;
     item.created_date = item.updated_date = {2024, 1, 1, 0, 0, 0, 0};
-    ASSERT_TRUE(exec_insert_item(connection(), item));
-    auto read = load_item_by_id(connection(), "i1").value();
+    ASSERT_TRUE(db::execute(connection(), schema::insert_item_stmt(item)));
+    auto read = db::load_first(connection(), schema::select_item_by_id_stmt("i1")).value();
     EXPECT_EQ(read.image_scale, 1);
     EXPECT_EQ(read.show_description, true);
     EXPECT_EQ(read.is_pinned, false);
@@ -146,8 +148,8 @@ TEST_F(RoundTrip, ItemWithOnlyRequiredFieldsReadsBackTheDefaults)
     read.is_protected = true;
     read.item_options = "{}";
     read.command_request_last_run_at = 1'700'000'000'000;
-    ASSERT_TRUE(exec_insert_item(connection(), read));
-    EXPECT_TRUE(same_record(read, load_item_by_id(connection(), "i2").value()));
+    ASSERT_TRUE(db::execute(connection(), schema::insert_item_stmt(read)));
+    EXPECT_TRUE(same_record(read, db::load_first(connection(), schema::select_item_by_id_stmt("i2")).value()));
 }
 
 TEST_F(RoundTrip, CollectionsTabsAndPlacements)
@@ -175,7 +177,7 @@ TEST_F(RoundTrip, CollectionsTabsAndPlacements)
 
 TEST_F(RoundTrip, MissingRowsAreTheNotFoundKind)
 {
-    auto missing = load_item_by_id(connection(), "nobody");
+    auto missing = db::load_first(connection(), schema::select_item_by_id_stmt("nobody"));
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error().kind, ErrorKind::NotFound);
     EXPECT_EQ(missing.error().message, "Record not found");

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "database_fixture.hpp"
-#include "db/statement_items.hpp"
+#include "db/row_cursor.hpp"
 #include "db/statement_settings.hpp"
+#include "schema/item_changesets.hpp"
+#include "schema/item_statements.hpp"
 
 namespace corvanta::db {
 namespace {

@@ -31,14 +31,14 @@ schema::Item ItemsDatabase::item(const std::string& id, const std::string& name)
 void ItemsDatabase::insert_item(const schema::Item& row)
 {
     auto connection = db::get_db_connection();
-    auto inserted = db::exec_insert_item(*connection, row);
+    auto inserted = db::execute(*connection, schema::insert_item_stmt(row));
     ASSERT_TRUE(inserted) << inserted.error().message;
 }
 
 std::optional<schema::Item> ItemsDatabase::item_row(const std::string& id)
 {
     auto connection = db::get_db_connection();
-    auto row = db::load_item_by_id(*connection, id);
+    auto row = db::load_first(*connection, schema::select_item_by_id_stmt(id));
     return row ? std::optional(std::move(*row)) : std::nullopt;
 }
 
