@@ -4,10 +4,11 @@
 
 #include "db/pool.hpp"
 #include "db/row_cursor.hpp"
-#include "db/statement_collections.hpp"
 #include "db/transaction.hpp"
+#include "schema/collection_statements.hpp"
 #include "schema/item_changesets.hpp"
 #include "schema/item_statements.hpp"
+#include "schema/menu_statements.hpp"
 #include "support/log.hpp"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ using IdSet = std::set<std::string, std::less<>>;
 
 Result<std::optional<Position>> entry_position(db::Connection& connection, const std::string& collection_id, const std::string& item_id)
 {
-    auto position = db::load_menu_entry_position(connection, collection_id, item_id);
+    auto position = db::load_first(connection, schema::select_menu_entry_position_stmt(collection_id, item_id));
     if (!position && position.error().kind == ErrorKind::NotFound)
         return std::optional<Position> {};
     return std::optional<Position> { TRY(std::move(position)) };
@@ -36,14 +37,14 @@ Status promote_children(db::Connection& connection, const std::string& collectio
     if (count == 0)
         return {};
     if (at.parent_id)
-        TRY(db::exec_shift_menu_order_in_parent_except(connection, count, collection_id, *at.parent_id, at.order_number, excluded));
+        TRY(db::execute(connection, schema::shift_menu_order_in_parent_except_stmt(count, collection_id, *at.parent_id, at.order_number, excluded)));
     else
-        TRY(db::exec_shift_menu_order_at_root_except(connection, count, collection_id, at.order_number, excluded));
+        TRY(db::execute(connection, schema::shift_menu_order_at_root_except_stmt(count, collection_id, at.order_number, excluded)));
     for (std::int32_t index = 0; index < count; ++index) {
         std::optional<std::string_view> parent;
         if (at.parent_id)
             parent = *at.parent_id;
-        TRY(db::exec_move_menu_entry(connection, parent, at.order_number + 1 + index, collection_id, children[index].item_id));
+        TRY(db::execute(connection, schema::move_menu_entry_stmt(parent, at.order_number + 1 + index, collection_id, children[index].item_id)));
     }
     return {};
 }
@@ -56,7 +57,7 @@ Status lift_children_of(db::Connection& connection, const std::string& collectio
     auto position = TRY(entry_position(connection, collection_id, item_id));
     if (!position)
         return {};
-    auto children = TRY(db::load_menu_children(connection, collection_id, item_id));
+    auto children = TRY(db::load_rows(connection, schema::select_menu_children_stmt(collection_id, item_id)));
     std::erase_if(children, [&](const models::CollectionMenu& child) { return removed.contains(child.item_id); });
     return promote_children(connection, collection_id, *position, children, removed_list);
 }
@@ -112,7 +113,7 @@ Status remove_entries(db::Connection& connection, Ids item_ids, const std::strin
         TRY(db::execute(connection, schema::update_items_is_menu_by_ids_stmt(false, clips)));
     if (!others.empty())
         TRY(db::execute(connection, schema::delete_items_by_ids_stmt(others)));
-    TRY(db::exec_delete_collection_menu_by_item_ids(connection, collection_id, item_ids));
+    TRY(db::execute(connection, schema::delete_collection_menu_by_item_ids_stmt(collection_id, item_ids)));
     return {};
 }
 
@@ -124,7 +125,7 @@ Status remove_entry(db::Connection& connection, const std::string& item_id, cons
         TRY(db::execute(connection, schema::update_item_is_menu_stmt(false, item_id)));
     else
         TRY(db::execute(connection, schema::delete_item_by_id_stmt(item_id)));
-    TRY(db::exec_delete_collection_menu_entry(connection, collection_id, item_id));
+    TRY(db::execute(connection, schema::delete_collection_menu_entry_stmt(collection_id, item_id)));
     return {};
 }
 
@@ -180,8 +181,8 @@ std::string update_moved_menu_items_in_collection(std::span<const models::Update
             std::optional<std::string_view> parent;
             if (move.parent_id)
                 parent = *move.parent_id;
-            TRY(db::exec_shift_menu_order_from_position(*connection, 1, parent, move.order_number, move.collection_id, move.item_id));
-            TRY(db::exec_move_menu_entry(*connection, parent, move.order_number, move.collection_id, move.item_id));
+            TRY(db::execute(*connection, schema::shift_menu_order_from_position_stmt(1, parent, move.order_number, move.collection_id, move.item_id)));
+            TRY(db::execute(*connection, schema::move_menu_entry_stmt(parent, move.order_number, move.collection_id, move.item_id)));
         }
         return {};
     });

@@ -4,10 +4,11 @@
 #include "db/data_folder.hpp"
 #include "db/pool.hpp"
 #include "db/row_cursor.hpp"
-#include "db/statement_collections.hpp"
 #include "db/transaction.hpp"
+#include "schema/collection_statements.hpp"
 #include "schema/item_changesets.hpp"
 #include "schema/item_statements.hpp"
+#include "schema/menu_statements.hpp"
 #include "services/history/clock.hpp"
 #include "services/history/image_cleanup.hpp"
 #include "support/log.hpp"
@@ -117,8 +118,8 @@ std::string delete_item_by_id(const std::string& item_id, const std::string& col
         return "Error loading item: " + image.error().message;
     auto deleted = db::run_in_transaction(*connection, [&]() -> Status {
         TRY(db::execute(*connection, schema::delete_item_by_id_stmt(item_id)));
-        TRY(db::exec_delete_collection_clip(*connection, collection_id, item_id));
-        TRY(db::exec_delete_collection_menu_entry(*connection, collection_id, item_id));
+        TRY(db::execute(*connection, schema::delete_collection_clip_stmt(collection_id, item_id)));
+        TRY(db::execute(*connection, schema::delete_collection_menu_entry_stmt(collection_id, item_id)));
         return {};
     });
     if (!deleted)
@@ -136,8 +137,8 @@ std::string delete_items_by_ids(Ids item_ids, const std::string& collection_id)
         return "Error loading items: " + images.error().message;
     auto deleted = db::run_in_transaction(*connection, [&]() -> Status {
         TRY(db::execute(*connection, schema::delete_items_by_ids_stmt(item_ids)));
-        TRY(db::exec_delete_collection_clips_by_item_ids(*connection, collection_id, item_ids));
-        TRY(db::exec_delete_collection_menu_by_item_ids(*connection, collection_id, item_ids));
+        TRY(db::execute(*connection, schema::delete_collection_clips_by_item_ids_stmt(collection_id, item_ids)));
+        TRY(db::execute(*connection, schema::delete_collection_menu_by_item_ids_stmt(collection_id, item_ids)));
         return {};
     });
     if (!deleted)
@@ -150,7 +151,7 @@ Status add_clip_to_collection(const std::string& collection_id, const std::strin
     const std::optional<std::string>& parent_id, std::int32_t order_number)
 {
     auto connection = db::get_db_connection();
-    TRY(db::exec_insert_collection_clip(*connection, { collection_id, item_id, tab_id, parent_id, order_number }));
+    TRY(db::execute(*connection, schema::insert_collection_clip_stmt({ collection_id, item_id, tab_id, parent_id, order_number })));
     return {};
 }
 
@@ -158,7 +159,7 @@ Status add_menu_item_to_collection(const std::string& collection_id, const std::
     const std::optional<std::string>& parent_id, std::int32_t order_number)
 {
     auto connection = db::get_db_connection();
-    if (auto inserted = db::exec_insert_collection_menu(*connection, { collection_id, item_id, parent_id, order_number }); !inserted) {
+    if (auto inserted = db::execute(*connection, schema::insert_collection_menu_stmt({ collection_id, item_id, parent_id, order_number })); !inserted) {
         log::err("Failed to add menu item to collection: " + inserted.error().message);
         return std::unexpected(inserted.error());
     }

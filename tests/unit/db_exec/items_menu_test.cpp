@@ -3,9 +3,10 @@
 
 #include "database_fixture.hpp"
 #include "db/row_cursor.hpp"
-#include "db/statement_collections.hpp"
+#include "schema/collection_statements.hpp"
 #include "schema/item_changesets.hpp"
 #include "schema/item_statements.hpp"
+#include "schema/menu_statements.hpp"
 
 namespace corvanta::db {
 namespace {
@@ -18,25 +19,25 @@ constexpr std::string_view in_folder = "IoB81DoQPlJ2PihCiA38j";
 
 class ItemsAndMenu : public testing::MigratedDatabase {
 protected:
-    std::int32_t position(std::string_view item_id) { return load_menu_entry_position(connection(), personal, item_id).value().order_number; }
+    std::int32_t position(std::string_view item_id) { return db::load_first(connection(), schema::select_menu_entry_position_stmt(personal, item_id)).value().order_number; }
 };
 
 TEST_F(ItemsAndMenu, PlacingAtTheTopLevelMakesRoomAmongTopLevelEntries)
 {
-    ASSERT_TRUE(exec_shift_menu_order_from_position(connection(), 1, std::nullopt, 2, personal, menu_demo));
+    ASSERT_TRUE(db::execute(connection(), schema::shift_menu_order_from_position_stmt(1, std::nullopt, 2, personal, menu_demo)));
     EXPECT_EQ(position(menu_demo), 1);
     EXPECT_EQ(position(separator), 3);
     EXPECT_EQ(position(folder), 5);
     EXPECT_EQ(position(in_folder), 1);
 
-    ASSERT_TRUE(exec_shift_menu_order_from_position(connection(), 1, folder, 1, personal, "new"));
+    ASSERT_TRUE(db::execute(connection(), schema::shift_menu_order_from_position_stmt(1, folder, 1, personal, "new")));
     EXPECT_EQ(position(in_folder), 2);
 
     std::vector<std::string> excluded = {std::string(folder)};
-    ASSERT_TRUE(exec_shift_menu_order_at_root_except(connection(), -1, personal, 1, excluded));
+    ASSERT_TRUE(db::execute(connection(), schema::shift_menu_order_at_root_except_stmt(-1, personal, 1, excluded)));
     EXPECT_EQ(position(separator), 2);
     EXPECT_EQ(position(folder), 5);
-    auto children = load_menu_children(connection(), personal, folder);
+    auto children = db::load_rows(connection(), schema::select_menu_children_stmt(personal, folder));
     ASSERT_TRUE(children);
     ASSERT_EQ(children->size(), 1u);
     EXPECT_EQ(children->front().item_id, in_folder);
@@ -50,7 +51,7 @@ TEST_F(ItemsAndMenu, ItemUpdatesNeverRenameAndKindFlagsClearTheCommandOutput)
     item.item_id = "cmd";
     ASSERT_TRUE(db::execute(connection(), schema::insert_item_stmt(item)));
 
-    UpdatedItemData data{.item_id = "someone-else", .is_command = true, .command_request_output = "new output"};
+    models::UpdatedItemData data{.item_id = "someone-else", .is_command = true, .command_request_output = "new output"};
     ASSERT_EQ(schema::item_update_form(data), schema::ItemUpdateForm::Flags);
     ASSERT_EQ(db::execute(connection(), schema::update_item_by_id_flags_stmt(data, "cmd")).value(), 1u);
     auto updated = db::load_first(connection(), schema::select_item_by_id_stmt("cmd")).value();

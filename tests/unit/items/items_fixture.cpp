@@ -45,20 +45,20 @@ std::optional<schema::Item> ItemsDatabase::item_row(const std::string& id)
 void ItemsDatabase::place_menu(const std::string& collection, const std::string& id, std::optional<std::string> parent, int order)
 {
     auto connection = db::get_db_connection();
-    ASSERT_TRUE(db::exec_insert_collection_menu(*connection, { collection, id, std::move(parent), order }));
+    ASSERT_TRUE(db::execute(*connection, schema::insert_collection_menu_stmt({ collection, id, std::move(parent), order })));
 }
 
 void ItemsDatabase::place_clip(const std::string& collection, const std::string& id, const std::string& tab,
     std::optional<std::string> parent, int order)
 {
     auto connection = db::get_db_connection();
-    ASSERT_TRUE(db::exec_insert_collection_clip(*connection, { collection, id, tab, std::move(parent), order }));
+    ASSERT_TRUE(db::execute(*connection, schema::insert_collection_clip_stmt({ collection, id, tab, std::move(parent), order })));
 }
 
 std::string ItemsDatabase::menu_place(const std::string& collection, const std::string& id)
 {
     auto connection = db::get_db_connection();
-    auto place = db::load_menu_entry_position(*connection, collection, id);
+    auto place = db::load_first(*connection, schema::select_menu_entry_position_stmt(collection, id));
     if (!place)
         return "none";
     return place->parent_id.value_or("-") + " " + std::to_string(place->order_number);
