@@ -166,6 +166,39 @@ describe("the quick-paste screen", () => {
     expect(selectedTexts()).toEqual(["second apple"]);
   });
 
+  it.each([
+    ["the list's own scroll events after the key", true, (list: HTMLElement) => {
+      vi.setSystemTime(Date.now() + 100);
+      fireEvent.scroll(list);
+    }],
+    ["a scroll event 500 ms after the key, while it goes on", false, (list: HTMLElement) => {
+      vi.setSystemTime(Date.now() + 500);
+      fireEvent.scroll(list);
+    }],
+    ["a wheel turn right after the key", false, (list: HTMLElement) => {
+      vi.setSystemTime(Date.now() + 50);
+      fireEvent.wheel(list);
+    }],
+    ["a held pointer", false, (list: HTMLElement) => {
+      fireEvent.pointerDown(list);
+      vi.setSystemTime(Date.now() + 2000);
+    }],
+  ])("after %s, a capture scrolls the kept row into view: %s", async (_name, scrollsIntoView, scrolling) => {
+    vi.useFakeTimers({ toFake: ["Date"] });
+    const intoView = vi.fn();
+    Element.prototype.scrollIntoView = intoView;
+    await renderScreen();
+    await key({ key: "ArrowDown" });
+    expect(intoView).toHaveBeenCalledTimes(1);
+    scrolling(screen.getByTestId("quickpaste-list"));
+    rows = [historyRecord("h0", "brand new"), ...rows];
+    await act(async () => { await queryClient.invalidateQueries({ queryKey: ["get_clipboard_history"] }); });
+    await screen.findByText("brand new");
+    expect(selectedTexts()).toEqual(["second apple"]);
+    expect(intoView).toHaveBeenCalledTimes(scrollsIntoView ? 2 : 1);
+    Reflect.deleteProperty(Element.prototype, "scrollIntoView");
+  });
+
   it("shows \"No Clipboard History\" for an empty history, and Ctrl+1 then does nothing", async () => {
     rows = [];
     pinned = [];
