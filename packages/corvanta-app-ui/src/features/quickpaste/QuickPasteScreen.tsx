@@ -65,6 +65,8 @@ function useKeptSelection(list: HistoryEntry[], debounced: string, scroll: () =>
       if (index !== state.historyIndex) setQuickState({ historyIndex: index });
       if (state.isKeyboardNavigation && !quickScroll.isUserScrolling()) scroll();
     }
+    // Each new search result starts at the top, unless the keyboard drives.
+    if (debounced && !quickState().isKeyboardNavigation) scrollToTopHistoryList(true);
     previous.current = { ids, debounced };
   }, [list, debounced, scroll]);
 }
