@@ -1,8 +1,8 @@
 // One clip as a card: name, kind, marks, the action and menu buttons, and
 // the details under the name when open.
-import { useDraggable, useDroppable } from "@dnd-kit/core";
+import { useDraggable, useDroppable, type DraggableAttributes, type DraggableSyntheticListeners } from "@dnd-kit/core";
 import { AppWindow, ArrowDown, ArrowUp, Copy, Ellipsis, File, Folder, FormInput, Globe, GripVertical, Link, LocateFixed, Music, Play, Scaling, ScanSearch, Sparkles, Star, Pin, SquareTerminal, Braces, TextSearch } from "lucide-react";
-import { createElement, lazy, memo, Suspense, useEffect, useRef, useState, type ReactNode } from "react";
+import { createElement, lazy, memo, Suspense, useCallback, useEffect, useRef, useState, type ReactNode } from "react";
 import { useShallow } from "zustand/react/shallow";
 import { Text } from "../../i18n/Text";
 import { usePage } from "../../state/page_state";
@@ -43,7 +43,8 @@ function FaceIcon({ clip, kind }: { clip: ClipItem; kind: ClipKind }) {
 
 interface CardProps {
   clip: ClipItem;
-  board?: ClipItem;
+  // The colour of the clip's board, drawn when the clip has none.
+  boardColor?: string | null;
   inPinnedStrip?: boolean;
   isFirst?: boolean;
   isLast?: boolean;
@@ -55,7 +56,29 @@ interface CardProps {
   onMenu: (clip: ClipItem, x: number, y: number, inPinnedStrip: boolean) => void;
 }
 
-function ClipCardView({ clip, board, inPinnedStrip = false, isFirst, isLast, canDrag, inLargeView = false, isSearchResult = false, onMenu }: CardProps) {
+interface DragProps {
+  nodeRef: (element: HTMLElement | null) => void;
+  listeners: DraggableSyntheticListeners;
+  attributes: DraggableAttributes;
+  isOver: boolean;
+}
+
+// The drag-and-drop side of a card. Every change of the drop target redraws
+// each of these; the face below is memoised and redraws only when its own
+// clip, marks or target state changed.
+function ClipCardShell(props: CardProps) {
+  const id = props.clip.itemId;
+  const inPinnedStrip = props.inPinnedStrip ?? false;
+  const drag = useDraggable({ id: dragId({ type: "clip", clipId: id }), data: { type: "clip", clipId: id }, disabled: !props.canDrag || inPinnedStrip });
+  const drop = useDroppable({ id: dragId({ type: "clip", clipId: id }), data: { type: "clip", clipId: id }, disabled: inPinnedStrip });
+  const { setNodeRef: setDragNode } = drag;
+  const { setNodeRef: setDropNode } = drop;
+  const nodeRef = useCallback((element: HTMLElement | null) => { setDragNode(element); setDropNode(element); }, [setDragNode, setDropNode]);
+  return <ClipCardFace {...props} nodeRef={nodeRef} listeners={drag.listeners} attributes={drag.attributes} isOver={drop.isOver} />;
+}
+
+function ClipCardView({ clip, boardColor, inPinnedStrip = false, isFirst, isLast, canDrag, inLargeView = false, isSearchResult = false, onMenu,
+  nodeRef, listeners, attributes, isOver }: CardProps & DragProps) {
   const id = clip.itemId;
   const marks = useDashboard(useShallow((state) => ({
     copied: state.copiedItem === id, pasted: state.pastedItem === id, running: state.runningItem === id,
@@ -71,11 +94,10 @@ function ClipCardView({ clip, board, inPinnedStrip = false, isFirst, isLast, can
   const isAltHeld = usePage((state) => state.isAltHeld);
   const multiple = useSettings((state) => state.isMultipleClipsOpenEnabled);
   const singleClick = useSettings((state) => state.isSingleClickToCopyPaste);
-  const drag = useDraggable({ id: dragId({ type: "clip", clipId: id }), data: { type: "clip", clipId: id }, disabled: !canDrag || inPinnedStrip });
-  const drop = useDroppable({ id: dragId({ type: "clip", clipId: id }), data: { type: "clip", clipId: id }, disabled: inPinnedStrip });
   const box = useRef<HTMLDivElement | null>(null);
+  const setBox = useCallback((element: HTMLDivElement | null) => { box.current = element; nodeRef(element); }, [nodeRef]);
   useEffect(() => { if (marks.keyboard) box.current?.scrollIntoView?.({ block: "nearest" }); }, [marks.keyboard]);
-  const color = colorClasses(cardColor(clip, board, inPinnedStrip));
+  const color = colorClasses(cardColor(clip, boardColor, inPinnedStrip));
   const kind = clipKind(clip);
   const isNew = isNewClip(clip);
   const act = (paste: boolean) => void (paste ? pasteClip(id) : copyClip(id));
@@ -94,7 +116,7 @@ function ClipCardView({ clip, board, inPinnedStrip = false, isFirst, isLast, can
   };
   const titles = [isNew && "New", clip.isPinned && "Pinned", clip.isFavorite && "Starred"].filter(Boolean).join(", ");
   return (
-    <div ref={(element) => { box.current = element; drag.setNodeRef(element); drop.setNodeRef(element); }} data-clip-id={id}
+    <div ref={setBox} data-clip-id={id}
       className={`clip_tour group relative min-w-0 p-0.5 ${marks.dragging ? "opacity-50" : ""}`} title={titles || undefined}
       onMouseEnter={noteHover.enter} onMouseLeave={noteHover.leave}
       onDragOver={(event) => { if (marks.editing && carriesHistory(event)) { event.preventDefault(); event.stopPropagation(); } }}
@@ -102,8 +124,8 @@ function ClipCardView({ clip, board, inPinnedStrip = false, isFirst, isLast, can
       <StatusLine countDown={marks.countDown} copied={marks.copied} pasted={marks.pasted} running={marks.running} selectedAt={marks.selectedAt} form={Boolean(clip.isForm)} />
       <div role="button" tabIndex={marks.keyboard ? 0 : -1} onClick={onClick} onDoubleClick={onDoubleClick}
         onContextMenu={(event) => { event.preventDefault(); onMenu(clip, event.clientX, event.clientY, inPinnedStrip); }}
-        {...(canDrag ? drag.listeners : {})} {...(canDrag ? drag.attributes : {})}
-        className={`rounded-md border border-transparent px-2 py-1 ${color.bg} ${borderClass(clip.borderWidth)} ${color.border} ${marks.keyboard ? "ring-2 ring-blue-400" : ""} ${drop.isOver && !marks.dragging ? "ring-2 ring-amber-400" : ""} ${marks.selectedAt >= 0 ? "ring-2 ring-amber-300" : ""} ${marks.located ? "ring-2 ring-sky-400" : ""}`}>
+        {...(canDrag ? listeners : {})} {...(canDrag ? attributes : {})}
+        className={`rounded-md border border-transparent px-2 py-1 ${color.bg} ${borderClass(clip.borderWidth)} ${color.border} ${marks.keyboard ? "ring-2 ring-blue-400" : ""} ${isOver && !marks.dragging ? "ring-2 ring-amber-400" : ""} ${marks.selectedAt >= 0 ? "ring-2 ring-amber-300" : ""} ${marks.located ? "ring-2 ring-sky-400" : ""}`}>
         <div className="flex items-center gap-1">
           <span className={`flex-1 truncate text-sm font-medium ${color.text} ${opensOnName(clip) ? "cursor-pointer hover:underline" : ""}`} data-testid="clip-name"
             onClick={(event) => { if (opensOnName(clip) && !event.shiftKey && !marks.editing && !marks.renaming) { event.stopPropagation(); void openFromName(clip); } }}>{clip.name}</span>
@@ -191,4 +213,5 @@ function RenameField({ clip }: { clip: ClipItem }) {
   );
 }
 
-export const ClipCard = memo(ClipCardView);
+const ClipCardFace = memo(ClipCardView);
+export const ClipCard = memo(ClipCardShell);
