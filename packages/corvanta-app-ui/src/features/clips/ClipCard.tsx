@@ -19,7 +19,7 @@ import { dragId } from "./dnd_ids";
 import { customIcon } from "./icon_catalogue";
 import { carriesHistory, dropHistoryOnClip } from "./history_drop";
 import { openFromName, opensOnName } from "./name_open";
-import { clipEditor, openClipEditor } from "./editor_seam";
+import { clipEditor, openClipEditor, registerFaceField } from "./editor_seam";
 import { closeLargeView, setDashboard, toggleOpen, useDashboard } from "./store";
 import { borderClass, colorClasses } from "./styles";
 import type { ClipItem } from "./tree";
@@ -83,7 +83,9 @@ function ClipCardView({ clip, boardColor, inPinnedStrip = false, isFirst, isLast
   const marks = useDashboard(useShallow((state) => ({
     copied: state.copiedItem === id, pasted: state.pastedItem === id, running: state.runningItem === id,
     countDown: state.pastedItem === id ? state.pastingCountDown : 0, open: state.openClipIds.includes(id),
-    selectedAt: state.selectedIds.indexOf(id), editing: state.editClipId === id, renaming: state.renameClipId === id,
+    selectedAt: state.selectedIds.indexOf(id),
+    // An edited clip shown in the large view is edited there, not on its board.
+    editing: state.editClipId === id && (inLargeView || state.largeViewClipId !== id), renaming: state.renameClipId === id,
     keyboard: inPinnedStrip ? false : state.keys.focusArea === "board" && state.keys.clipId === id,
     dragging: state.draggingId === id, located: state.locatedClipId === id,
   })));
@@ -162,20 +164,20 @@ function ClipCardView({ clip, boardColor, inPinnedStrip = false, isFirst, isLast
           </span>
         </div>
         {marks.renaming && <RenameField clip={clip} />}
-        {marks.editing && <ClipFaceEditor clip={clip} />}
+        {marks.editing && <ClipFaceEditor clip={clip} inLargeView={inLargeView} />}
         {finding && <FindField term={find ?? ""} onTerm={setFind} onClose={() => setFind(null)} />}
         {detailsShown && <ClipDetails clip={clip} term={finding ? find ?? "" : ""} />}
       </div>
-      {marks.editing && <EditorSlot clip={clip} />}
+      {marks.editing && <EditorSlot clip={clip} inLargeView={inLargeView} />}
       {noteHover.shown && <NoteCard text={note} />}
     </div>
   );
 }
 
 // The registered editor, drawn while the clip is edited.
-function EditorSlot({ clip }: { clip: ClipItem }) {
+function EditorSlot({ clip, inLargeView }: { clip: ClipItem; inLargeView: boolean }) {
   const registered = clipEditor();
-  return registered ? createElement(registered, { clip, onClose: () => openClipEditor(null) }) : null;
+  return registered ? createElement(registered, { clip, inLargeView, onClose: () => openClipEditor(null) }) : null;
 }
 
 function StatusLine({ countDown, copied, pasted, running, selectedAt, form }: { countDown: number; copied: boolean; pasted: boolean; running: boolean; selectedAt: number; form: boolean }) {
@@ -192,21 +194,27 @@ function StatusLine({ countDown, copied, pasted, running, selectedAt, form }: { 
 // Names of 1 to 150 characters; a refused one keeps the field open.
 function RenameField({ clip }: { clip: ClipItem }) {
   const [problem, setProblem] = useState<string | null>(null);
-  const close = () => setDashboard({ renameClipId: null });
+  const field = useRef<HTMLInputElement | null>(null);
+  const { itemId } = clip;
+  // Enter here, or the editor's Save while the field is open.
+  const save = useCallback(() => {
+    const name = (field.current?.value ?? "").trim();
+    const found = clipNameProblem(name);
+    setProblem(found);
+    if (found) return false;
+    void change("update_item_by_id", { updatedItem: { itemId, name } });
+    setDashboard({ renameClipId: null });
+    return true;
+  }, [itemId]);
+  useEffect(() => registerFaceField(itemId, save), [itemId, save]);
   return (
     <div onClick={(event) => event.stopPropagation()}>
-      <input autoFocus defaultValue={clip.name} aria-label="Clip name" placeholder="Enter clip name" className="mt-1 w-full rounded border px-1 text-sm"
+      <input ref={field} autoFocus defaultValue={clip.name} aria-label="Clip name" placeholder="Enter clip name" className="mt-1 w-full rounded border px-1 text-sm"
         onFocus={(event) => event.currentTarget.select()} onChange={() => setProblem(null)}
         onKeyDown={(event) => {
           event.stopPropagation();
-          if (event.key === "Escape") close();
-          if (event.key !== "Enter") return;
-          const name = event.currentTarget.value.trim();
-          const found = clipNameProblem(name);
-          setProblem(found);
-          if (found) return;
-          void change("update_item_by_id", { updatedItem: { itemId: clip.itemId, name } });
-          close();
+          if (event.key === "Escape") setDashboard({ renameClipId: null });
+          if (event.key === "Enter") save();
         }} />
       {problem && <span role="alert" className="text-xs text-red-600"><Text ns="dashboard" k={problem} /></span>}
     </div>

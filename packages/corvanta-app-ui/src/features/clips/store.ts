@@ -68,6 +68,14 @@ export function setClipItems(items: ClipItem[]) {
   collectionsStore.setState({ clipItems, clipItemsLoaded: true, pinnedClips: samePinned ? state.pinnedClips : pinned });
 }
 
+// A change the back end answered "ok" to, applied to the shown record until
+// the refetched list arrives (only fields the record has).
+export function patchClipItem(itemId: string, fields: object) {
+  const { clipItems } = collections();
+  const known = Object.entries(fields).filter(([key]) => key !== "itemId");
+  setClipItems(clipItems.map((item) => (item.itemId === itemId && known.every(([key]) => key in item) ? { ...item, ...Object.fromEntries(known) } : item)));
+}
+
 let lastTree: { items: ClipItem[]; tabId: string | null; tree: BoardNode[] } = { items: [], tabId: null, tree: [] };
 
 // The current tab's board tree, keeping every node that did not change since
