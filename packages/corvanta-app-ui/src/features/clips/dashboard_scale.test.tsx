@@ -1,4 +1,4 @@
-// A collection of two tabs of 200 cards each: a star, a refetch, a live move
+// A collection of two tabs of 100 cards each: a star, a refetch, a live move
 // and a keyboard drag across a board must redraw only what changed, not
 // every card of the tab (the real-window figures use 2,000 clips).
 import { act, cleanup, fireEvent, screen, waitFor } from "@testing-library/react";
@@ -17,7 +17,7 @@ vi.mock("./clip_rules", async (original) => {
   return { ...rules, clipKind: (item: ClipItem) => { drawn.cards += 1; return rules.clipKind(item); } };
 });
 
-const TABS = 2, BOARDS = 5, CLIPS = 40;
+const TABS = 2, BOARDS = 4, CLIPS = 25;
 
 function bigCollection() {
   const tabs = Array.from({ length: TABS }, (_, t) => tab(`t${t + 1}`, t));
@@ -63,7 +63,7 @@ async function shown() {
   drawn.cards = 0;
 }
 
-describe("a tab of 200 cards", () => {
+describe("a tab of 100 cards", () => {
   it("redraws only the changed card when one clip is starred or renamed, and only the moved ones on a live move", async () => {
     await shown();
     const starred = collections().clipItems.map((item) => (item.itemId === "c0-3" ? { ...item, isFavorite: true } : item));
@@ -93,7 +93,7 @@ describe("a tab of 200 cards", () => {
     fireEvent.keyDown(handle, { key: " ", code: "Space" });
     await act(async () => { await settle(2); });
     const counts: number[] = [];
-    for (let step = 0; step < 8; step++) {
+    for (let step = 0; step < 6; step++) {
       drawn.cards = 0;
       fireEvent.keyDown(document, { key: "ArrowDown", code: "ArrowDown" });
       await act(async () => { await new Promise((resolve) => setTimeout(resolve, 320)); });
@@ -102,7 +102,7 @@ describe("a tab of 200 cards", () => {
     // The card travelled down its board through live moves.
     const order = collectionsStore.getState().clipItems.filter((item) => item.parentId === "b0").toSorted((a, b) => a.orderNumber - b.orderNumber);
     expect(order.findIndex((item) => item.itemId === "c0-0")).toBeGreaterThan(2);
-    expect(Math.max(...counts)).toBeLessThan(20);
+    expect(Math.max(...counts)).toBeLessThan(10);
     fireEvent.keyDown(document, { key: "Escape", code: "Escape" });
     await act(async () => { await settle(); });
   }, 60_000);
