@@ -386,6 +386,12 @@ def template_clipboard_field(session, options):
     fields = {"templateOptions": [{"id": "1", "label": "Clipboard", "type": "text", "value": "", "isEnable": True}], "formOptions": {"fields": []}}
     assert run_case.post(session, "update_item_by_id", {"updatedItem": {"itemId": item_id, "isTemplate": True,
                                                                         "formTemplateOptions": json.dumps(fields)}})["value"] == "ok"
+    # The clip was changed behind the page's back: nothing tells the page, so
+    # it reads the clips again. Without this the card opens with whatever the
+    # page last read, which on a loaded machine is the empty clip.
+    session.script("window.__e2eOldPage = true; location.reload()")
+    session.wait_for("return !window.__e2eOldPage && [...document.querySelectorAll('.clip_tour [data-testid=clip-name]')]"
+                     ".some((n) => n.innerText.trim() === 'Greeting')", 60)
     first = "first copy %d" % os.getpid()
     frontend_cases.copy_with_xclip(session, first)
     open_clip_menu(session, "Greeting", "Open")
