@@ -1,14 +1,21 @@
 #pragma once
 // The read side: a cursor over the rows of one SELECT, the list form that
 // reads it to its end, and the first-row form whose missing row is the
-// NotFound failure "Record not found".
+// NotFound failure "Record not found". A typed query (schema::Query<R>) is
+// read by the reader of its row type:
+//
+//   auto item = TRY(db::load_first(connection, schema::select_item_by_id_stmt(id)));
+#include <iterator>
+#include <span>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "db/row.hpp"
-#include "db/statement.hpp"
+#include "db/row_records.hpp"
+#include "db/execute.hpp"
 
 namespace corvanta::db {
 
@@ -90,6 +97,39 @@ Result<BuiltType<Builder>> load_first(Connection& connection, schema::Statement 
 {
     auto cursor = TRY(open_cursor(connection, std::move(statement)));
     return first_row(cursor, std::forward<Builder>(build));
+}
+
+// The same for typed queries, read by the reader of their row type.
+template<typename R>
+Result<std::vector<R>> load_rows(Connection& connection, schema::Query<R> query)
+{
+    return load_rows(connection, schema::Statement(std::move(query)), read_row<R>);
+}
+
+template<typename R>
+Result<R> load_first(Connection& connection, schema::Query<R> query)
+{
+    return load_first(connection, schema::Statement(std::move(query)), read_row<R>);
+}
+
+template<typename R, typename Visit>
+Status visit_rows(Connection& connection, schema::Query<R> query, Visit&& visit)
+{
+    return visit_rows(connection, schema::Statement(std::move(query)), read_row<R>, std::forward<Visit>(visit));
+}
+
+// Runs the query `make(chunk)` builds for each chunk of `ids` and gathers the rows.
+template<typename Make>
+auto load_rows_in_chunks(Connection& connection, std::span<const std::string> ids, Make&& make)
+    -> Result<std::vector<typename decltype(make(ids))::RowType>>
+{
+    std::vector<typename decltype(make(ids))::RowType> rows;
+    TRY(for_each_id_chunk(ids, [&](std::span<const std::string> chunk) -> Result<std::uint64_t> {
+        auto chunk_rows = TRY(load_rows(connection, make(chunk)));
+        rows.insert(rows.end(), std::make_move_iterator(chunk_rows.begin()), std::make_move_iterator(chunk_rows.end()));
+        return chunk_rows.size();
+    }));
+    return rows;
 }
 
 // Builders for single-column rows.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "services/text/text_utils.hpp"
+#include "services/text/clip_text.hpp"
 #include "services/text/unicode.hpp"
 #include "support/log.hpp"
 

@@ -2,10 +2,11 @@
 // the copies made from history entries.
 #include "services/items/item_changes.hpp"
 
-#include "db/data_folder.hpp"
+#include "storage/data_folder.hpp"
 #include "db/pool.hpp"
 #include "db/row_cursor.hpp"
-#include "db/statement_items.hpp"
+#include "schema/item_changesets.hpp"
+#include "schema/item_statements.hpp"
 #include "services/history/capture.hpp"
 #include "services/history/image_cleanup.hpp"
 #include "services/images/image.hpp"
@@ -113,20 +114,20 @@ bool another_row_names(db::Connection& connection, const std::string& stored, st
 
 void stamp(schema::ItemImageFromFile& facts, const fs::path& target, std::string_view extension)
 {
-    facts.image_path_full_res = db::to_relative_path(target.string());
+    facts.image_path_full_res = storage::to_relative_path(target.string());
     facts.image_hash = std::to_string(now_ms());
     facts.image_type = std::string(extension);
 }
 
 }
 
-fs::path item_image_folder(std::string_view item_id) { return db::get_clip_images_dir() / std::string(item_id.substr(0, 3)); }
+fs::path item_image_folder(std::string_view item_id) { return storage::get_clip_images_dir() / std::string(item_id.substr(0, 3)); }
 
 fs::path item_image_target(db::Connection& connection, std::string_view item_id, std::string_view extension)
 {
     auto folder = item_image_folder(item_id);
     auto target = folder / (std::string(item_id) + "." + std::string(extension));
-    if (!another_row_names(connection, db::to_relative_path(target.string()), item_id))
+    if (!another_row_names(connection, storage::to_relative_path(target.string()), item_id))
         return target;
     return folder / (std::string(item_id) + "-" + new_id().substr(0, 8) + "." + std::string(extension));
 }
@@ -140,7 +141,7 @@ Result<std::string> copy_image_to_item_folder(const std::string& item_id, const 
     auto target = item_image_target(*connection, item_id, "png");
     auto bytes = TRY(read_whole_file(source));
     TRY_STATUS(write_bytes(target, as_bytes(bytes)));
-    return db::to_relative_path(target.string());
+    return storage::to_relative_path(target.string());
 }
 
 Result<std::string> add_image_to_item_id(const std::string& item_id, const fs::path& image_path)
@@ -174,7 +175,7 @@ Result<std::string> add_image_to_item_id(const std::string& item_id, const fs::p
         facts = std::move(*preview);
     }
     stamp(facts, target, extension);
-    if (!db::exec_update_item_image(*connection, item_id, facts, now_ms(), now_date_time()))
+    if (!db::execute(*connection, schema::update_item_image_stmt(facts, now_ms(), now_date_time(), item_id)))
         return fail("Failed to update item in database");
     return std::string("ok");
 }
@@ -206,7 +207,7 @@ Result<std::string> upload_image_file_to_item_id(std::span<const std::uint8_t> b
         facts = std::move(*preview);
     }
     stamp(facts, target, upload->kind.extension);
-    if (!db::exec_update_item_uploaded_image(*connection, item_id, facts, now_ms(), now_date_time()))
+    if (!db::execute(*connection, schema::update_item_uploaded_image_stmt(facts, now_ms(), now_date_time(), item_id)))
         return fail("Failed to update item in database");
     return std::string("ok");
 }
@@ -214,10 +215,10 @@ Result<std::string> upload_image_file_to_item_id(std::span<const std::uint8_t> b
 std::string delete_image_by_item_by_id(const std::string& item_id)
 {
     auto connection = db::get_db_connection();
-    auto image = db::load_item_image_path(*connection, item_id);
+    auto image = db::load_first(*connection, schema::select_item_image_path_stmt(item_id));
     if (!image)
         return "Error loading item: " + image.error().message;
-    if (auto cleared = db::exec_clear_item_image(*connection, item_id); !cleared)
+    if (auto cleared = db::execute(*connection, schema::clear_item_image_stmt(item_id)); !cleared)
         return report_failure("Failed to delete the image: ", cleared.error());
     if (image->image_path_full_res)
         history_service::delete_unused_image_files(*connection, std::vector { *image->image_path_full_res });

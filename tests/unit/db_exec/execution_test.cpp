@@ -4,10 +4,12 @@
 #include <sqlite3.h>
 
 #include "database_fixture.hpp"
-#include "db/statement_link_metadata.hpp"
-#include "db/statement_settings.hpp"
+#include "db/row_cursor.hpp"
+#include "db/settings_upsert.hpp"
 #include "schema/collection_statements.hpp"
 #include "schema/history_statements.hpp"
+#include "schema/link_metadata_statements.hpp"
+#include "schema/settings_statements.hpp"
 
 namespace corvanta::db {
 namespace {
@@ -31,9 +33,9 @@ TEST_F(Execution, FixedStatementsArePreparedOncePerConnection)
 TEST_F(Execution, InsertsAreCachedPerColumnCombination)
 {
     auto entries = connection().cached_statement_count();
-    ASSERT_TRUE(exec_insert_setting(connection(), {"a", std::nullopt, true, std::nullopt}));
-    ASSERT_TRUE(exec_insert_setting(connection(), {"b", "text", std::nullopt, std::nullopt}));
-    ASSERT_TRUE(exec_insert_setting(connection(), {"c", std::nullopt, false, std::nullopt}));
+    ASSERT_TRUE(db::execute(connection(), schema::insert_setting_stmt({"a", std::nullopt, true, std::nullopt})));
+    ASSERT_TRUE(db::execute(connection(), schema::insert_setting_stmt({"b", "text", std::nullopt, std::nullopt})));
+    ASSERT_TRUE(db::execute(connection(), schema::insert_setting_stmt({"c", std::nullopt, false, std::nullopt})));
     EXPECT_EQ(connection().cached_statement_count() - entries, 2u);
 }
 
@@ -41,17 +43,17 @@ TEST_F(Execution, UpdatesAndFilledInListsAreNeverCached)
 {
     auto entries = connection().cached_statement_count();
     std::vector<std::string> ids = {"x", "y", "z"};
-    ASSERT_TRUE(exec_update_history_pin(connection(), "x", true, 1));
-    ASSERT_TRUE(exec_delete_clipboard_history_by_ids(connection(), ids));
+    ASSERT_TRUE(db::execute(connection(), schema::update_history_pin_stmt(true, 1, "x")));
+    ASSERT_TRUE(db::execute_in_chunks(connection(), ids, schema::delete_clipboard_history_by_ids_stmt));
     EXPECT_EQ(connection().cached_statement_count(), entries);
-    ASSERT_TRUE(exec_delete_clipboard_history_by_ids(connection(), {}));
+    ASSERT_TRUE(db::execute_in_chunks(connection(), {}, schema::delete_clipboard_history_by_ids_stmt));
     EXPECT_EQ(connection().cached_statement_count(), entries + 1); // the "1=0" text
 }
 
 TEST_F(Execution, AnEmptyChangesetRunsNothing)
 {
     auto before = connection().prepared_count();
-    auto refused = exec_update_clipboard_history_by_ids(connection(), std::vector<std::string>{"h1"}, {});
+    auto refused = db::execute(connection(), schema::update_clipboard_history_by_ids_stmt({}, std::vector<std::string>{"h1"}));
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().message, "There are no changes to save. This query cannot be built");
     EXPECT_EQ(connection().prepared_count(), before);
@@ -59,14 +61,14 @@ TEST_F(Execution, AnEmptyChangesetRunsNothing)
 
 TEST_F(Execution, FailuresCarrySqliteTextAndLeaveTheConnectionUsable)
 {
-    ASSERT_TRUE(exec_insert_clipboard_history(connection(), testing::history_entry("dup", 1)));
-    auto again = exec_insert_clipboard_history(connection(), testing::history_entry("dup", 2));
+    ASSERT_TRUE(db::execute(connection(), schema::insert_clipboard_history_stmt(testing::history_entry("dup", 1))));
+    auto again = db::execute(connection(), schema::insert_clipboard_history_stmt(testing::history_entry("dup", 2)));
     ASSERT_FALSE(again);
     EXPECT_EQ(again.error().kind, ErrorKind::Database);
     EXPECT_EQ(again.error().message, "UNIQUE constraint failed: clipboard_history.history_id");
     // The same cached insert binds only its own values next time.
-    ASSERT_TRUE(exec_insert_clipboard_history(connection(), testing::history_entry("other", 3)));
-    EXPECT_EQ(load_clipboard_history_by_id(connection(), "other")->updated_at, 3);
+    ASSERT_TRUE(db::execute(connection(), schema::insert_clipboard_history_stmt(testing::history_entry("other", 3))));
+    EXPECT_EQ(db::load_first(connection(), schema::select_clipboard_history_by_id_stmt("other"))->updated_at, 3);
 
     auto broken = execute(connection(), schema::Statement{"SELECT x FROM nowhere", {}, true});
     ASSERT_FALSE(broken);
@@ -82,8 +84,8 @@ TEST_F(Execution, FailuresCarrySqliteTextAndLeaveTheConnectionUsable)
 TEST_F(Execution, ValuesAreBoundNeverSpliced)
 {
     std::string hostile = "x'); DROP TABLE settings; -- `?`";
-    ASSERT_TRUE(exec_insert_setting(connection(), {hostile, hostile, std::nullopt, std::nullopt}));
-    auto rows = load_settings_rows(connection());
+    ASSERT_TRUE(db::execute(connection(), schema::insert_setting_stmt({hostile, hostile, std::nullopt, std::nullopt})));
+    auto rows = db::load_rows(connection(), schema::select_all_settings_stmt());
     ASSERT_TRUE(rows);
     auto found = std::find_if(rows->begin(), rows->end(), [&](const auto& setting) { return setting.name == hostile; });
     ASSERT_NE(found, rows->end());
@@ -107,12 +109,12 @@ TEST_F(Execution, IdListsBeyondSqliteVariableLimitRunInChunks)
     std::vector<std::string> ids;
     for (int index = 0; index < 40'000; ++index)
         ids.push_back("h" + std::to_string(index));
-    auto images = load_history_images_by_ids(connection(), ids);
+    auto images = db::load_rows_in_chunks(connection(), ids, schema::select_history_images_by_ids_stmt);
     ASSERT_TRUE(images) << images.error().message;
-    auto links = exec_delete_link_metadata_by_history_ids(connection(), ids);
+    auto links = db::execute_in_chunks(connection(), ids, schema::delete_link_metadata_by_history_ids_stmt);
     ASSERT_TRUE(links) << links.error().message;
     EXPECT_EQ(*links, 200u);
-    auto deleted = exec_delete_clipboard_history_by_ids(connection(), ids);
+    auto deleted = db::execute_in_chunks(connection(), ids, schema::delete_clipboard_history_by_ids_stmt);
     ASSERT_TRUE(deleted) << deleted.error().message;
     EXPECT_EQ(*deleted, 600u);
 }
