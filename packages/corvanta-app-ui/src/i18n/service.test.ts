@@ -4,6 +4,9 @@ import { NAMESPACES } from "./texts";
 import { english } from "./locales/en";
 import { LANGUAGE_CODES } from "./languages";
 
+// These cases add their own texts at run time, so their keys are not typed.
+const t = (key: string, options?: Record<string, unknown>) => (texts.t as unknown as (k: string, o?: object) => string)(key, options);
+
 beforeAll(async () => {
   await startTextService("en");
   texts.addResourceBundle("en", "history", { "{{count}} entry_one": "{{count}} entry", "{{count}} entry_other": "{{count}} entries", "Hello {{name}}": "Hello {{name}}" });
@@ -12,27 +15,27 @@ beforeAll(async () => {
 describe("looking up texts", () => {
   it("uses ':::' between parent and child and no namespace separator", () => {
     texts.addResourceBundle("en", "navbar", { "Theme:::Dark": "Dark", "a:b": "colon kept" }, true);
-    expect(texts.t("Theme:::Dark", { ns: "navbar" })).toBe("Dark");
-    expect(texts.t("a:b", { ns: "navbar" })).toBe("colon kept");
+    expect(t("Theme:::Dark", { ns: "navbar" })).toBe("Dark");
+    expect(t("a:b", { ns: "navbar" })).toBe("colon kept");
   });
 
   it("falls back from the language to English and then to the key", async () => {
     await texts.changeLanguage("de");
-    expect(texts.t("Copy")).toBe("Kopieren");
+    expect(t("Copy")).toBe("Kopieren");
     texts.addResourceBundle("en", "common", { "Only in English": "Only in English" }, true);
-    expect(texts.t("Only in English")).toBe("Only in English");
-    expect(texts.t("Nowhere at all")).toBe("Nowhere at all");
+    expect(t("Only in English")).toBe("Only in English");
+    expect(t("Nowhere at all")).toBe("Nowhere at all");
     await texts.changeLanguage("en");
   });
 
   it("fills placeholders and follows the language's plural rules", async () => {
-    expect(texts.t("Hello {{name}}", { ns: "history", name: "<b>x</b>" })).toBe("Hello <b>x</b>");
-    expect(texts.t("{{count}} entry", { ns: "history", count: 1 })).toBe("1 entry");
-    expect(texts.t("{{count}} entry", { ns: "history", count: 2 })).toBe("2 entries");
+    expect(t("Hello {{name}}", { ns: "history", name: "<b>x</b>" })).toBe("Hello <b>x</b>");
+    expect(t("{{count}} entry", { ns: "history", count: 1 })).toBe("1 entry");
+    expect(t("{{count}} entry", { ns: "history", count: 2 })).toBe("2 entries");
     texts.addResourceBundle("ptBR", "history", { "{{count}} entry_one": "{{count}} item", "{{count}} entry_other": "{{count}} itens" });
     await texts.changeLanguage("ptBR");
-    expect(texts.t("{{count}} entry", { ns: "history", count: 0 })).toBe("0 item");
-    expect(texts.t("{{count}} entry", { ns: "history", count: 5 })).toBe("5 itens");
+    expect(t("{{count}} entry", { ns: "history", count: 0 })).toBe("0 item");
+    expect(t("{{count}} entry", { ns: "history", count: 5 })).toBe("5 itens");
     await texts.changeLanguage("en");
   });
 });
@@ -66,5 +69,13 @@ describe("language files", () => {
     await load("de");
     expect(calls).toBe(2);
     await expect(load("xx")).resolves.toEqual({});
+  });
+});
+
+describe("typed text keys", () => {
+  it("accepts English keys and rejects others at type-check time", () => {
+    expect(texts.t("Copy")).toBe("Copy");
+    // @ts-expect-error: English has no such text, so the type check fails
+    expect(texts.t("No such text anywhere")).toBe("No such text anywhere");
   });
 });

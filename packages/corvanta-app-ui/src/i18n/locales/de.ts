@@ -2,6 +2,10 @@
 import type { PartialTexts } from "../texts";
 
 const texts: PartialTexts = {
+  dashboard: {
+    "Created": "Erstellt",
+    "Updated": "Aktualisiert",
+  },
   common: {
     "Corvanta Application Error": "Corvanta-Anwendungsfehler",
     "We apologize but you found a bug. Please report this issue to us and try again": "Es tut uns leid, Sie haben einen Fehler gefunden. Bitte melden Sie ihn uns und versuchen Sie es erneut",

@@ -2,6 +2,10 @@
 import type { PartialTexts } from "../texts";
 
 const texts: PartialTexts = {
+  dashboard: {
+    "Created": "Creado",
+    "Updated": "Actualizado",
+  },
   common: {
     "Corvanta Application Error": "Error de la aplicación Corvanta",
     "We apologize but you found a bug. Please report this issue to us and try again": "Lo sentimos, has encontrado un error. Infórmanos del problema y vuelve a intentarlo",

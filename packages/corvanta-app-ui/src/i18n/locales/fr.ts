@@ -2,6 +2,10 @@
 import type { PartialTexts } from "../texts";
 
 const texts: PartialTexts = {
+  dashboard: {
+    "Created": "Créé",
+    "Updated": "Mis à jour",
+  },
   common: {
     "Corvanta Application Error": "Erreur de l'application Corvanta",
     "We apologize but you found a bug. Please report this issue to us and try again": "Nous sommes désolés, vous avez trouvé un bogue. Veuillez nous signaler ce problème et réessayer",

@@ -2,6 +2,10 @@
 import type { PartialTexts } from "../texts";
 
 const texts: PartialTexts = {
+  dashboard: {
+    "Created": "Dibuat",
+    "Updated": "Diperbarui",
+  },
   common: {
     "Corvanta Application Error": "Kesalahan Aplikasi Corvanta",
     "We apologize but you found a bug. Please report this issue to us and try again": "Mohon maaf, Anda menemukan bug. Silakan laporkan masalah ini kepada kami dan coba lagi",

@@ -2,6 +2,10 @@
 import type { PartialTexts } from "../texts";
 
 const texts: PartialTexts = {
+  dashboard: {
+    "Created": "Creato",
+    "Updated": "Aggiornato",
+  },
   common: {
     "Corvanta Application Error": "Errore dell'applicazione Corvanta",
     "We apologize but you found a bug. Please report this issue to us and try again": "Ci scusiamo, hai trovato un bug. Segnalaci il problema e riprova",

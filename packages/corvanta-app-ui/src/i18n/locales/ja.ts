@@ -2,6 +2,10 @@
 import type { PartialTexts } from "../texts";
 
 const texts: PartialTexts = {
+  dashboard: {
+    "Created": "作成",
+    "Updated": "更新",
+  },
   common: {
     "Corvanta Application Error": "Corvanta アプリケーションエラー",
     "We apologize but you found a bug. Please report this issue to us and try again": "申し訳ありません。不具合が見つかりました。この問題をご報告のうえ、もう一度お試しください",

@@ -2,6 +2,10 @@
 import type { PartialTexts } from "../texts";
 
 const texts: PartialTexts = {
+  dashboard: {
+    "Created": "Aangemaakt",
+    "Updated": "Bijgewerkt",
+  },
   common: {
     "Corvanta Application Error": "Corvanta-toepassingsfout",
     "We apologize but you found a bug. Please report this issue to us and try again": "Excuses, je hebt een fout gevonden. Meld dit probleem aan ons en probeer het opnieuw",

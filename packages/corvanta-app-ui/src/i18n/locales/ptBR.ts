@@ -2,6 +2,10 @@
 import type { PartialTexts } from "../texts";
 
 const texts: PartialTexts = {
+  dashboard: {
+    "Created": "Criado",
+    "Updated": "Atualizado",
+  },
   common: {
     "Corvanta Application Error": "Erro do aplicativo Corvanta",
     "We apologize but you found a bug. Please report this issue to us and try again": "Desculpe, você encontrou um erro. Informe-nos sobre o problema e tente novamente",

@@ -2,6 +2,10 @@
 import type { PartialTexts } from "../texts";
 
 const texts: PartialTexts = {
+  dashboard: {
+    "Created": "Создано",
+    "Updated": "Обновлено",
+  },
   common: {
     "Corvanta Application Error": "Ошибка приложения Corvanta",
     "We apologize but you found a bug. Please report this issue to us and try again": "Приносим извинения, вы обнаружили ошибку. Сообщите нам о проблеме и попробуйте снова",

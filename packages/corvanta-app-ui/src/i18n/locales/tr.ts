@@ -2,6 +2,10 @@
 import type { PartialTexts } from "../texts";
 
 const texts: PartialTexts = {
+  dashboard: {
+    "Created": "Oluşturuldu",
+    "Updated": "Güncellendi",
+  },
   common: {
     "Corvanta Application Error": "Corvanta Uygulama Hatası",
     "We apologize but you found a bug. Please report this issue to us and try again": "Özür dileriz, bir hata buldunuz. Lütfen bu sorunu bize bildirin ve tekrar deneyin",

@@ -2,6 +2,10 @@
 import type { PartialTexts } from "../texts";
 
 const texts: PartialTexts = {
+  dashboard: {
+    "Created": "Створено",
+    "Updated": "Оновлено",
+  },
   common: {
     "Corvanta Application Error": "Помилка застосунку Corvanta",
     "We apologize but you found a bug. Please report this issue to us and try again": "Перепрошуємо, ви знайшли помилку. Повідомте нам про проблему та спробуйте ще раз",

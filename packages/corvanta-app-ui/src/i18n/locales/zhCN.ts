@@ -2,6 +2,10 @@
 import type { PartialTexts } from "../texts";
 
 const texts: PartialTexts = {
+  dashboard: {
+    "Created": "创建",
+    "Updated": "更新",
+  },
   common: {
     "Corvanta Application Error": "Corvanta 应用程序错误",
     "We apologize but you found a bug. Please report this issue to us and try again": "很抱歉，您发现了一个错误。请向我们报告此问题，然后重试",

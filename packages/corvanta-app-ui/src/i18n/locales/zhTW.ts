@@ -2,6 +2,10 @@
 import type { PartialTexts } from "../texts";
 
 const texts: PartialTexts = {
+  dashboard: {
+    "Created": "建立",
+    "Updated": "更新",
+  },
   common: {
     "Corvanta Application Error": "Corvanta 應用程式錯誤",
     "We apologize but you found a bug. Please report this issue to us and try again": "很抱歉，您發現了一個錯誤。請向我們回報此問題，然後再試一次",

@@ -4,8 +4,11 @@ import { plainSetters, setOption, useSettings } from "../../../state/settings";
 import { FIELD, SettingCard, SettingRow } from "../card_parts";
 import { applyHistoryLimit, groupDigits } from "./limit";
 import { autoClearAmounts, CLEAR_UNITS, HISTORY_LIMITS } from "./rules";
+import type { EnglishTexts } from "../../../i18n/locales/en";
 
-const UNIT_WORDS: Record<string, [string, string, string]> = {
+type CalendarWord = keyof EnglishTexts["calendar"];
+
+const UNIT_WORDS: Record<string, [CalendarWord, CalendarWord, CalendarWord]> = {
   days: ["Days", "Day", "Days"], weeks: ["Weeks", "Week", "Weeks"], months: ["Months", "Month", "Months"], year: ["Years", "Year", "Years"],
 };
 

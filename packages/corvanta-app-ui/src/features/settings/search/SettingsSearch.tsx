@@ -8,8 +8,10 @@ import { revealSetting } from "./reveal";
 import { buildSettingsSearch, type Lookup, type SearchResult } from "./search";
 import { highlight, tokens } from "./text_match";
 
+// The search walks every text of every namespace, so its keys are not typed.
+const anyText = texts.t as unknown as (key: string, options: { lng: string; ns: string }) => string;
 const lookup: Lookup = (language, [ns, key]) =>
-  texts.exists(key, { lng: language, ns }) ? (texts.t(key, { lng: language, ns }) as string) : undefined;
+  texts.exists(key, { lng: language, ns }) ? anyText(key, { lng: language, ns }) : undefined;
 
 export function settingsPane(): HTMLElement | null {
   return document.querySelector<HTMLElement>("[data-settings-pane]");

@@ -1,2 +1,11 @@
 // The English texts of the "calendar" namespace.
-export default {};
+export default {
+  "Day": "Day",
+  "Days": "Days",
+  "Week": "Week",
+  "Weeks": "Weeks",
+  "Month": "Month",
+  "Months": "Months",
+  "Year": "Year",
+  "Years": "Years",
+};

@@ -1,2 +1,5 @@
 // The English texts of the "dashboard" namespace.
-export default {};
+export default {
+  "Created": "Created",
+  "Updated": "Updated",
+};
