@@ -11,4 +11,5 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S "$root" -B "$root/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
-ninja -C "$root/build/$name"
+# CORVANTA_JOBS caps parallel compiles when several builds share the machine.
+ninja -C "$root/build/$name" ${CORVANTA_JOBS:+-j"$CORVANTA_JOBS"}

@@ -1,3 +1,4 @@
+#include "commands/answer_records.hpp"
 #include "commands/dispatcher.hpp"
 #include "db/data_folder.hpp"
 #include "platform/secrets.hpp"
@@ -18,9 +19,15 @@ Result<std::string> create_backup(bool include_images)
     return backup::create_backup_zip(db::get_data_dir(), include_images ? backup::ImageInclusion::Include : backup::ImageInclusion::Exclude);
 }
 
-Reply list_backups() { return Reply::resolve(backup::to_json(backup::list_backups(db::get_data_dir())).dump()); }
+ReplyAs<backup::BackupList> list_backups()
+{
+    return reply_as<backup::BackupList>(backup::to_json(backup::list_backups(db::get_data_dir())).dump());
+}
 
-Reply get_data_paths() { return Reply::resolve(backup::to_json(backup::get_data_paths(db::get_data_dir())).dump()); }
+ReplyAs<backup::DataPaths> get_data_paths()
+{
+    return reply_as<backup::DataPaths>(backup::to_json(backup::get_data_paths(db::get_data_dir())).dump());
+}
 
 Result<std::string> restore_backup(const std::string& path, bool pre_restore)
 {

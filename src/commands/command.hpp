@@ -78,6 +78,25 @@ std::string to_json_text(const T& value)
     return out;
 }
 
+// A reply whose JSON text was written by hand (its keys in a fixed order, or
+// a value passed on as it came); the pages' map knows its value as T.
+template<typename T>
+struct ReplyAs {
+    Reply reply;
+};
+
+template<typename T>
+ReplyAs<T> reply_as(Result<std::string> json_text)
+{
+    return { json_text ? Reply::resolve(std::move(*json_text)) : Reply::reject(json_text.error().message) };
+}
+
+template<typename T>
+ReplyAs<T> reply_as_json(Result<nlohmann::json> value)
+{
+    return { value ? Reply::resolve(to_json_text(*value)) : Reply::reject(value.error().message) };
+}
+
 // A command as the pages see it: its argument keys with their TypeScript
 // types, and the type of its answer.
 struct ArgShape {
@@ -193,6 +212,10 @@ template<typename T>
 struct IsWrittenAs : std::false_type { };
 template<typename T>
 struct IsWrittenAs<WrittenAs<T>> : std::true_type { };
+template<typename T>
+struct IsReplyAs : std::false_type { };
+template<typename T>
+struct IsReplyAs<ReplyAs<T>> : std::true_type { };
 
 template<typename T>
 Reply to_reply(T&& result)
@@ -202,6 +225,8 @@ Reply to_reply(T&& result)
         return std::forward<T>(result);
     } else if constexpr (IsWrittenAs<R>::value) {
         return Reply::resolve(std::move(result.json));
+    } else if constexpr (IsReplyAs<R>::value) {
+        return std::move(result.reply);
     } else if constexpr (std::is_same_v<R, Status>) {
         return result ? Reply::resolve("null") : Reply::reject(result.error().message);
     } else if constexpr (requires { result.has_value(); result.error().message; }) {
@@ -219,6 +244,10 @@ template<typename T>
 struct WrittenAsValue<WrittenAs<T>> {
     using Type = T;
 };
+template<typename T>
+struct WrittenAsValue<ReplyAs<T>> {
+    using Type = T;
+};
 
 // The answer's type: a Reply built by hand says nothing about its value.
 template<typename Out>
@@ -228,7 +257,7 @@ std::string result_type(models::PageTypes& types)
         return "null";
     else if constexpr (std::is_same_v<Out, Reply>)
         return "unknown";
-    else if constexpr (IsWrittenAs<Out>::value)
+    else if constexpr (IsWrittenAs<Out>::value || IsReplyAs<Out>::value)
         return models::PageType<typename WrittenAsValue<Out>::Type>::name(types);
     else if constexpr (requires { typename Out::value_type; typename Out::error_type; })
         return models::PageType<typename Out::value_type>::name(types);

@@ -30,7 +30,8 @@ inline constexpr std::string_view scheme_request_received = "scheme-request-rece
 
 // The hotkeys and their problems after a change.
 inline constexpr std::string_view hotkeys_changed = "hotkeys-changed";
-// To the main window: a setting the tray changed.
+// To the main window: a setting the tray changed (snake_case keys, unlike
+// the Setting record).
 inline constexpr std::string_view setting_update = "setting:update";
 // To the main window: run a menu item by its id.
 inline constexpr std::string_view exec_menu_item_by_id = "execMenuItemById";
@@ -57,7 +58,7 @@ inline constexpr EventShape all[] = {
     { split_view_changed, "boolean" },
     { scheme_request_received, "string" },
     { hotkeys_changed, "HotkeyInfo[]" },
-    { setting_update, "Setting" },
+    { setting_update, "{ name: string; value_bool: boolean | null; value_string: string | null; value_number: number | null }" },
     { exec_menu_item_by_id, "string" },
     { add_first_menu_item, "null" },
     { file_drop, "{ paths: string[]; label: string }" },

@@ -1,6 +1,7 @@
 // The hotkey commands: thin bodies over the hotkey service, which exists once
 // the program has a display. `set_hotkey` and `clear_hotkey` reject with a
 // problem name only.
+#include "commands/answer_records.hpp"
 #include "commands/dispatcher.hpp"
 #include "hotkeys/hotkey_service.hpp"
 
@@ -15,8 +16,7 @@ void add_hotkey_commands(std::vector<CommandEntry>& table, Services& services)
     table.insert(table.end(), {
         // The list goes out as the JSON array it already is, not as a text.
         { "get_hotkeys", async, adapter([](Service service) {
-            auto listed = service->get_hotkeys();
-            return listed ? Reply::resolve(std::move(*listed)) : Reply::reject(listed.error().message);
+            return reply_as<std::vector<hotkeys::HotkeyInfo>>(service->get_hotkeys());
         }, hotkeys) },
         { "set_hotkey", async, adapter([](hotkeys::HotkeyAction chosen, const models::RecordedKeys& keys, Service service) {
             return service->set_hotkey(chosen, keys);

@@ -1,5 +1,7 @@
 #include "commands/page_map.hpp"
 
+#include "commands/events.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -72,6 +74,9 @@ PageMap write_page_map(std::span<const CommandEntry> entries)
            "export interface GeneratedCommandMap {\n";
     for (const auto& [name, shape] : shapes)
         out += "  " + quoted_if_needed(name) + ": [" + arguments_of(shape) + ", " + shape.result + "];\n";
+    out += "}\n\n// Every event the back end sends to the pages: its payload.\nexport interface GeneratedEventMap {\n";
+    for (const auto& event : events::all)
+        out += "  " + quoted_if_needed(event.name) + ": " + std::string(event.payload) + ";\n";
     out += "}\n";
 
     map.records = std::string(generated_note) + "export type {\n" + record_names(types.results(), "") + "} from \"./page_map.generated\";\n";

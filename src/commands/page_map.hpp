@@ -1,8 +1,9 @@
 #pragma once
-// The pages' TypeScript view of the command table: the record interfaces the
-// commands read and answer, and the map of every command's arguments and
-// answer. corvanta-invoke writes the files; a test keeps the front end's
-// copies equal to them.
+// The pages' TypeScript view of the command and event tables: the record
+// interfaces the commands read and answer, the map of every command's
+// arguments and answer, and the map of every event's payload.
+// corvanta-invoke writes the files; a test keeps the front end's copies equal
+// to them.
 #include "commands/command.hpp"
 
 #include <span>

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <future>
+#include <variant>
 
 namespace corvanta::commands {
 
@@ -189,7 +190,7 @@ void add_plugin_commands(std::vector<CommandEntry>& table, Services& services)
           }, Text { "message" }, Arg<OptText> { "title" }, Arg<OptText> { "kind" }, Arg<OptText> { "okButtonLabel" },
             Arg<OptText> { "cancelButtonLabel" }, Arg<std::optional<nlohmann::json>> { "buttons" }) },
         { "plugin:dialog|open", async, adapter([dialogs](const std::optional<nlohmann::json>& options) {
-              return open_paths(*dialogs, options);
+              return reply_as_json<std::optional<std::variant<std::string, std::vector<std::string>>>>(open_paths(*dialogs, options));
           }, Arg<std::optional<nlohmann::json>> { "options" }) },
         { "plugin:clipboard-manager|read_text", async, adapter([&services] { return read_clipboard_text(services.clipboard.get()); }) },
     });

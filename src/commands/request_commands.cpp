@@ -1,3 +1,4 @@
+#include "commands/answer_records.hpp"
 #include "commands/dispatcher.hpp"
 #include "commands/pending.hpp"
 #include "platform/opener.hpp"
@@ -20,16 +21,22 @@ namespace {
 
 // Request and scraping answers keep their fixed key order.
 template<typename Response>
-Reply ordered_reply(Result<Response> response)
+ReplyAs<Response> ordered_reply(Result<Response> response)
 {
     if (!response)
-        return Reply::reject(response.error().message);
-    return Reply::resolve(requests::to_json(*response).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        return { Reply::reject(response.error().message) };
+    return { Reply::resolve(requests::to_json(*response).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) };
 }
 
-Reply run_web_request(const models::HttpRequest& request) { return ordered_reply(requests::run_web_request(request)); }
+ReplyAs<requests::WebRequestResponse> run_web_request(const models::HttpRequest& request)
+{
+    return ordered_reply(requests::run_web_request(request));
+}
 
-Reply run_web_scraping(const models::HttpScraping& request) { return ordered_reply(requests::run_web_scraping(request)); }
+ReplyAs<requests::WebScrapingResponse> run_web_scraping(const models::HttpScraping& request)
+{
+    return ordered_reply(requests::run_web_scraping(request));
+}
 
 Result<std::string> run_shell_command(const std::string& command, const std::optional<models::ExecHomeDir>& home,
     const std::optional<models::OutputTemplate>& output_template, const std::optional<models::OutputRegexFilter>& filter)
@@ -43,10 +50,9 @@ namespace links = link_metadata;
 using models::LinkMetadata;
 
 // Local audio files answered to a page may then be loaded by it.
-Reply validate_audio(const Services& services, const std::string& url_or_path)
+ReplyAs<links::AudioValidation> validate_audio(const Services& services, const std::string& url_or_path)
 {
-    auto reply = links::validate_audio(url_or_path, services.grant_local_file);
-    return reply ? Reply::resolve(std::move(*reply)) : Reply::reject(reply.error().message);
+    return reply_as<links::AudioValidation>(links::validate_audio(url_or_path, services.grant_local_file));
 }
 
 Result<std::string> download_audio(const Services& services, const std::string& url_or_path)
@@ -58,9 +64,6 @@ Result<LinkMetadata> fetch_path_metadata(const Services& services, const std::st
 {
     return links::fetch_path_metadata(file_path, item_id, force, services.grant_local_file);
 }
-
-// The row, or JSON null.
-Reply optional_row(std::optional<LinkMetadata> row) { return Reply::resolve(row ? to_json_text(*row) : "null"); }
 
 }
 
@@ -83,13 +86,13 @@ void add_request_commands(std::vector<CommandEntry>& table, Services& services)
         { "validate_audio", async, adapter([&services](const std::string& path) { return validate_audio(services, path); }, PathArg { "urlOrPath" }) },
         { "download_audio", async, adapter([&services](const std::string& path) { return download_audio(services, path); }, PathArg { "urlOrPath" }) },
         { "get_link_metadata_by_item_id", sync,
-            adapter([](const std::string& item_id) { return optional_row(links::get_link_metadata_by_item_id(item_id)); }, Text { "itemId" }) },
+            adapter([](const std::string& item_id) { return links::get_link_metadata_by_item_id(item_id); }, Text { "itemId" }) },
         { "delete_link_metadata", sync,
             adapter([](const OptText& history_id, const OptText& item_id) { return links::delete_link_metadata(history_id, item_id); },
                 Arg<OptText> { "historyId" }, Arg<OptText> { "itemId" }) },
         { "copy_link_metadata_to_new_item_id", sync,
             adapter([](const std::string& metadata_id, const std::string& item_id) {
-                return optional_row(links::copy_link_metadata_to_new_item_id(metadata_id, item_id));
+                return links::copy_link_metadata_to_new_item_id(metadata_id, item_id);
             }, Text { "metadataId" }, Text { "itemId" }) },
         { "run_web_request", async, adapter(run_web_request, Arg<models::HttpRequest> { "request" }) },
         { "run_web_scraping", async, adapter(run_web_scraping, Arg<models::HttpScraping> { "request" }) },

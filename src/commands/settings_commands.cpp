@@ -11,6 +11,8 @@
 #include "services/settings/translations.hpp"
 #include "support/yaml_values.hpp"
 
+#include <map>
+
 namespace corvanta::commands {
 
 namespace {
@@ -128,7 +130,7 @@ void add_settings_commands(std::vector<CommandEntry>& table, Services& services)
         }, settings, Arg<AnyJson> { "page" }) },
         { "update_translation_keys", async,
             adapter(translations::update_translation_keys, Arg<std::vector<models::Translation>> { "translations" }) },
-        { "cmd_get_all_settings", sync, adapter(all_user_settings) },
+        { "cmd_get_all_settings", sync, adapter([] { return reply_as_json<std::map<std::string, nlohmann::json>>(all_user_settings()); }) },
         { "cmd_get_setting", sync, adapter(user_setting, Text { "key" }) },
         { "cmd_set_setting", sync, adapter(set_user_setting, Text { "key" }, Text { "valueYaml" }) },
         { "cmd_remove_setting", sync, adapter(db::remove_user_config_value, Text { "key" }) },

@@ -1,6 +1,7 @@
 // The update check, the signed download and install, and the direct
 // download of the newest installer. Without an update server in the build
 // a check finds nothing and the downloads say why.
+#include "commands/answer_records.hpp"
 #include "commands/dispatcher.hpp"
 #include "platform/opener.hpp"
 #include "services/updates/updater.hpp"
@@ -20,11 +21,11 @@ void add_update_commands(std::vector<CommandEntry>& table, Services& services)
     auto opener = services.opener.get();
     using Rid = Arg<std::int64_t>;
     table.insert(table.end(), {
-        { "plugin:updater|check", async, adapter([updater]() -> Reply {
+        { "plugin:updater|check", async, adapter([updater]() -> ReplyAs<std::optional<UpdateAvailable>> {
             if (!updater)
-                return Reply::resolve("null");
+                return { Reply::resolve("null") };
             auto answer = updater->check();
-            return answer ? Reply::resolve(answer->dump()) : Reply::reject(answer.error().message);
+            return { answer ? Reply::resolve(answer->dump()) : Reply::reject(answer.error().message) };
         }) },
         { "plugin:updater|download_and_install", async, adapter([updater](std::int64_t rid) -> Status {
             if (!updater)

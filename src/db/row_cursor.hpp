@@ -1,13 +1,17 @@
 #pragma once
 // The read side: a cursor over the rows of one SELECT, the list form that
 // reads it to its end, and the first-row form whose missing row is the
-// NotFound failure "Record not found".
+// NotFound failure "Record not found". A typed query (schema::Query<R>) is
+// read by the reader of its row type:
+//
+//   auto item = TRY(db::load_first(connection, schema::select_item_by_id_stmt(id)));
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "db/row.hpp"
+#include "db/row_records.hpp"
 #include "db/statement.hpp"
 
 namespace corvanta::db {
@@ -90,6 +94,25 @@ Result<BuiltType<Builder>> load_first(Connection& connection, schema::Statement 
 {
     auto cursor = TRY(open_cursor(connection, std::move(statement)));
     return first_row(cursor, std::forward<Builder>(build));
+}
+
+// The same for typed queries, read by the reader of their row type.
+template<typename R>
+Result<std::vector<R>> load_rows(Connection& connection, schema::Query<R> query)
+{
+    return load_rows(connection, schema::Statement(std::move(query)), read_row<R>);
+}
+
+template<typename R>
+Result<R> load_first(Connection& connection, schema::Query<R> query)
+{
+    return load_first(connection, schema::Statement(std::move(query)), read_row<R>);
+}
+
+template<typename R, typename Visit>
+Status visit_rows(Connection& connection, schema::Query<R> query, Visit&& visit)
+{
+    return visit_rows(connection, schema::Statement(std::move(query)), read_row<R>, std::forward<Visit>(visit));
 }
 
 // Builders for single-column rows.

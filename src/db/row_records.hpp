@@ -1,10 +1,12 @@
 #pragma once
 // Row builders: field k of a record is filled from column k of the row, by
 // walking the record's field table; the read kind follows the field's kind and
-// whether it may hold no value. The small tuples of partial reads are here too.
+// whether it may hold no value. The builders of the partial rows are here too,
+// and the reader a typed query picks by its row type.
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "db/row.hpp"
@@ -15,6 +17,7 @@
 #include "models/listed_items.hpp"
 #include "models/setting.hpp"
 #include "schema/item_row.hpp"
+#include "schema/partial_rows.hpp"
 
 namespace corvanta::db {
 
@@ -49,30 +52,36 @@ inline Decoded<models::CollectionClipItem> build_collection_clip_item_row(const 
 // LEFT OUTER JOIN found no row (a NULL metadata_id).
 Decoded<models::ClipboardHistoryWithLinkMetadata> build_history_with_link_metadata_row(const Row& row);
 
-struct HistoryTrimRow {
-    std::string history_id;
-    std::optional<bool> is_link;
-    std::optional<std::string> image_path_full_res;
-};
+using schema::HistoryTrimRow;
+using schema::ItemImageInfo;
+using schema::ItemPinState;
+using schema::MenuEntryPosition;
 Decoded<HistoryTrimRow> build_history_trim_row(const Row& row);
-
-struct ItemPinState {
-    std::string item_id;
-    std::optional<bool> is_pinned;
-    std::optional<std::int32_t> pinned_order_number;
-};
 Decoded<ItemPinState> build_item_pin_state_row(const Row& row);
-
-struct ItemImageInfo {
-    std::optional<bool> is_image;
-    std::optional<std::string> image_path_full_res;
-};
 Decoded<ItemImageInfo> build_item_image_info_row(const Row& row);
-
-struct MenuEntryPosition {
-    std::optional<std::string> parent_id;
-    std::int32_t order_number = 0;
-};
 Decoded<MenuEntryPosition> build_menu_entry_position_row(const Row& row);
+
+
+// The row reader of a query's row type: the joined history row and the partial
+// rows by their own builders, records by their field tables, anything else
+// from the first column.
+template<typename R>
+Decoded<R> read_row(const Row& row)
+{
+    if constexpr (std::is_same_v<R, models::ClipboardHistoryWithLinkMetadata>)
+        return build_history_with_link_metadata_row(row);
+    else if constexpr (std::is_same_v<R, HistoryTrimRow>)
+        return build_history_trim_row(row);
+    else if constexpr (std::is_same_v<R, ItemPinState>)
+        return build_item_pin_state_row(row);
+    else if constexpr (std::is_same_v<R, ItemImageInfo>)
+        return build_item_image_info_row(row);
+    else if constexpr (std::is_same_v<R, MenuEntryPosition>)
+        return build_menu_entry_position_row(row);
+    else if constexpr (models::Record<R>)
+        return build_record<R>(row);
+    else
+        return row.read<R>(0);
+}
 
 }

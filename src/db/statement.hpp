@@ -65,6 +65,16 @@ Result<std::uint64_t> for_each_id_chunk(std::span<const std::string> ids, Run&& 
     return changed;
 }
 
+// Runs the statement `make(chunk)` builds for each chunk of `ids`, adding up
+// the changed rows:
+//
+//   db::execute_in_chunks(connection, ids, schema::delete_items_by_ids_stmt);
+template<typename Make>
+Result<std::uint64_t> execute_in_chunks(Connection& connection, std::span<const std::string> ids, Make&& make)
+{
+    return for_each_id_chunk(ids, [&](std::span<const std::string> chunk) { return execute(connection, make(chunk)); });
+}
+
 // The failure for SQLite's last error on this connection.
 Error database_error(const Connection& connection);
 

@@ -99,12 +99,7 @@ std::string join_with_modifiers(const Shortcut& shortcut, std::string_view super
 
 }
 
-std::string_view hotkey_problem_name(HotkeyProblem problem)
-{
-    static constexpr std::array<std::string_view, 7> names = { "unavailable", "usedByOtherHotkey", "unreadable",
-        "unsupportedKey", "needsModifier", "reserved", "notSaved" };
-    return names[static_cast<std::size_t>(problem)];
-}
+std::string_view hotkey_problem_name(HotkeyProblem problem) { return models::choice_name(problem); }
 
 std::string_view key_code_name(KeyCode key) { return key_names[static_cast<std::size_t>(key)]; }
 

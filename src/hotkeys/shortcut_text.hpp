@@ -77,3 +77,13 @@ std::optional<Shortcut> recorded_keys_to_shortcut(const models::RecordedKeys& ke
 std::optional<HotkeyProblem> shortcut_problem(const Shortcut& shortcut);
 
 }
+
+namespace corvanta::models {
+
+template<>
+struct ChoiceSchema<hotkeys::HotkeyProblem> {
+    static constexpr std::array<std::string_view, 7> names { "unavailable", "usedByOtherHotkey", "unreadable", "unsupportedKey",
+        "needsModifier", "reserved", "notSaved" };
+};
+
+}

@@ -51,10 +51,14 @@ inline constexpr char i32_name[] = "i32";
 inline constexpr char i64_name[] = "i64";
 inline constexpr char u32_name[] = "u32";
 inline constexpr char u8_name[] = "u8";
+inline constexpr char u16_name[] = "u16";
+inline constexpr char u64_name[] = "u64";
 template<> struct Codec<std::int32_t> : IntegerCodec<std::int32_t, i32_name> { };
 template<> struct Codec<std::int64_t> : IntegerCodec<std::int64_t, i64_name> { };
 template<> struct Codec<std::uint32_t> : IntegerCodec<std::uint32_t, u32_name> { };
 template<> struct Codec<std::uint8_t> : IntegerCodec<std::uint8_t, u8_name> { };
+template<> struct Codec<std::uint16_t> : IntegerCodec<std::uint16_t, u16_name> { };
+template<> struct Codec<std::uint64_t> : IntegerCodec<std::uint64_t, u64_name> { };
 
 template<>
 struct Codec<DateTime> {

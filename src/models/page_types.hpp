@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -64,6 +65,8 @@ template<> struct PageType<std::int32_t> : PageNumber<std::int32_t> { };
 template<> struct PageType<std::int64_t> : PageNumber<std::int64_t> { };
 template<> struct PageType<std::uint32_t> : PageNumber<std::uint32_t> { };
 template<> struct PageType<std::uint8_t> : PageNumber<std::uint8_t> { };
+template<> struct PageType<std::uint16_t> : PageNumber<std::uint16_t> { };
+template<> struct PageType<std::uint64_t> : PageNumber<std::uint64_t> { };
 
 template<>
 struct PageType<bool> {
@@ -84,6 +87,17 @@ struct PageType<std::optional<T>> {
 template<typename T>
 struct PageType<std::vector<T>> {
     static std::string name(PageTypes& types) { return page_list_of(PageType<T>::name(types)); }
+};
+
+// One of several answers, e.g. one path or a list of them.
+template<typename... Ts>
+struct PageType<std::variant<Ts...>> {
+    static std::string name(PageTypes& types)
+    {
+        std::string out;
+        ((out += (out.empty() ? "" : " | ") + PageType<Ts>::name(types)), ...);
+        return out;
+    }
 };
 
 template<typename V>

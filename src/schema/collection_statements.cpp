@@ -59,28 +59,28 @@ const std::string& collection_clips_join()
     return source;
 }
 
-Statement select_collection_row_stmt(std::string_view collection_id)
+Query<models::Collection> select_collection_row_stmt(std::string_view collection_id)
 {
     Select select = from_collections(equals(collection("collection_id"), value_of(collection_id)));
     select.limit = 1;
     return render_select(select);
 }
 
-Statement select_selected_collection_stmt()
+Query<models::Collection> select_selected_collection_stmt()
 {
     Select select = from_collections(equals(collection("is_selected"), value_of(true)));
     select.limit = 1;
     return render_select(select);
 }
 
-Statement select_all_collections_stmt()
+Query<models::Collection> select_all_collections_stmt()
 {
     Select select = from_collections(std::nullopt);
     select.order_by = descending(collection("created_date"));
     return render_select(select);
 }
 
-Statement select_tabs_by_collection_id_stmt(std::string_view collection_id)
+Query<models::Tab> select_tabs_by_collection_id_stmt(std::string_view collection_id)
 {
     Select select;
     select.columns = tab_columns();
@@ -89,7 +89,7 @@ Statement select_tabs_by_collection_id_stmt(std::string_view collection_id)
     return render_select(select);
 }
 
-Statement select_collection_clips_stmt(std::string_view collection_id)
+Query<models::CollectionClipItem> select_collection_clips_stmt(std::string_view collection_id)
 {
     Select select;
     select.columns = collection_clip_item_columns();
@@ -127,6 +127,12 @@ Statement move_collection_clip_stmt(std::optional<std::string_view> parent_id, s
     return render_fixed_update(collection_clips_table,
         {{"parent_id", value_of(parent_id)}, {"tab_id", value_of(tab_id)}, {"order_number", value_of(order_number)}},
         clip_of(collection_id, equals(clip("item_id"), value_of(item_id))));
+}
+
+Statement move_collection_clip_stmt(const models::UpdatedOnMoveClipData& move)
+{
+    auto parent = move.parent_id ? std::optional<std::string_view>(*move.parent_id) : std::nullopt;
+    return move_collection_clip_stmt(parent, move.tab_id, move.order_number, move.collection_id, move.item_id);
 }
 
 Statement delete_collection_by_id_stmt(std::string_view collection_id)

@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "models/collection_records.hpp"
+#include "models/listed_items.hpp"
+#include "models/move_records.hpp"
 #include "schema/select.hpp"
 
 namespace corvanta::schema {
@@ -23,11 +25,11 @@ const std::string& collection_clips_join();
 inline constexpr std::string_view mark_selected_collection_sql =
     "\n  UPDATE 'collections'\n  SET is_selected = CASE\n      WHEN collection_id = $1 THEN true\n      ELSE false\n  END\n  ";
 
-Statement select_collection_row_stmt(std::string_view collection_id);
-Statement select_selected_collection_stmt();
-Statement select_all_collections_stmt();
-Statement select_tabs_by_collection_id_stmt(std::string_view collection_id);
-Statement select_collection_clips_stmt(std::string_view collection_id);
+Query<models::Collection> select_collection_row_stmt(std::string_view collection_id);
+Query<models::Collection> select_selected_collection_stmt();
+Query<models::Collection> select_all_collections_stmt();
+Query<models::Tab> select_tabs_by_collection_id_stmt(std::string_view collection_id);
+Query<models::CollectionClipItem> select_collection_clips_stmt(std::string_view collection_id);
 
 Statement insert_collection_stmt(const models::Collection& collection);
 Statement insert_tab_stmt(const models::Tab& tab);
@@ -40,6 +42,7 @@ Statement update_tab_stmt(const models::UpdatedTabData& data, std::string_view t
 
 Statement move_collection_clip_stmt(std::optional<std::string_view> parent_id, std::string_view tab_id,
     std::int32_t order_number, std::string_view collection_id, std::string_view item_id);
+Statement move_collection_clip_stmt(const models::UpdatedOnMoveClipData& move);
 
 Statement delete_collection_by_id_stmt(std::string_view collection_id);
 Statement delete_tab_by_id_stmt(std::string_view tab_id);

@@ -45,42 +45,42 @@ const std::string& item_columns()
     return list;
 }
 
-Statement select_item_by_id_stmt(std::string_view item_id) { return select_from_items(item_columns(), by_id(item_id), {}, 1); }
+Query<Item> select_item_by_id_stmt(std::string_view item_id) { return select_from_items(item_columns(), by_id(item_id), {}, 1); }
 
-Statement select_item_pin_state_stmt(std::string_view item_id) { return select_from_items(pin_state_columns(), by_id(item_id), {}, 1); }
+Query<ItemPinState> select_item_pin_state_stmt(std::string_view item_id) { return select_from_items(pin_state_columns(), by_id(item_id), {}, 1); }
 
-Statement select_previous_pinned_item_stmt(std::int32_t pinned_order_number)
+Query<ItemPinState> select_previous_pinned_item_stmt(std::int32_t pinned_order_number)
 {
     return select_from_items(pin_state_columns(), compare(item("pinned_order_number"), "<", value_of(pinned_order_number)),
         descending(item("pinned_order_number")), 1);
 }
 
-Statement select_next_pinned_item_stmt(std::int32_t pinned_order_number)
+Query<ItemPinState> select_next_pinned_item_stmt(std::int32_t pinned_order_number)
 {
     return select_from_items(pin_state_columns(), compare(item("pinned_order_number"), ">", value_of(pinned_order_number)),
         ascending(item("pinned_order_number")), 1);
 }
 
-Statement select_max_item_pinned_order_stmt()
+Query<std::optional<std::int32_t>> select_max_item_pinned_order_stmt()
 {
     return select_from_items("max(" + qualified(item("pinned_order_number")) + ")", std::nullopt, {}, 1);
 }
 
-Statement select_item_image_path_stmt(std::string_view item_id) { return select_from_items(image_path_columns(), by_id(item_id), {}, 1); }
+Query<ItemImageInfo> select_item_image_path_stmt(std::string_view item_id) { return select_from_items(image_path_columns(), by_id(item_id), {}, 1); }
 
-Statement select_items_image_paths_by_ids_stmt(std::span<const std::string> item_ids)
+Query<ItemImageInfo> select_items_image_paths_by_ids_stmt(std::span<const std::string> item_ids)
 {
     return select_from_items(image_path_columns(), in_list(item("item_id"), item_ids));
 }
 
-Statement select_item_image_paths_stmt()
+Query<std::string> select_item_image_paths_stmt()
 {
     return select_from_items(qualified(item("image_path_full_res")), is_not_null(item("image_path_full_res")));
 }
 
-Statement select_item_is_clip_stmt(std::string_view item_id) { return select_from_items(qualified(item("is_clip")), by_id(item_id), {}, 1); }
+Query<bool> select_item_is_clip_stmt(std::string_view item_id) { return select_from_items(qualified(item("is_clip")), by_id(item_id), {}, 1); }
 
-Statement select_clip_item_ids_stmt(std::span<const std::string> item_ids)
+Query<std::string> select_clip_item_ids_stmt(std::span<const std::string> item_ids)
 {
     return select_from_items(qualified(item("item_id")),
         both(in_list(item("item_id"), item_ids), equals(item("is_clip"), value_of(true))));

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "schema/item_row.hpp"
+#include "schema/partial_rows.hpp"
 #include "schema/select.hpp"
 
 namespace corvanta::schema {
@@ -15,16 +17,16 @@ namespace corvanta::schema {
 // The 61 item columns in table order, qualified.
 const std::string& item_columns();
 
-Statement select_item_by_id_stmt(std::string_view item_id);
-Statement select_item_pin_state_stmt(std::string_view item_id);
-Statement select_previous_pinned_item_stmt(std::int32_t pinned_order_number);
-Statement select_next_pinned_item_stmt(std::int32_t pinned_order_number);
-Statement select_max_item_pinned_order_stmt();
-Statement select_item_image_path_stmt(std::string_view item_id);
-Statement select_items_image_paths_by_ids_stmt(std::span<const std::string> item_ids);
-Statement select_item_image_paths_stmt();
-Statement select_item_is_clip_stmt(std::string_view item_id);
-Statement select_clip_item_ids_stmt(std::span<const std::string> item_ids);
+Query<Item> select_item_by_id_stmt(std::string_view item_id);
+Query<ItemPinState> select_item_pin_state_stmt(std::string_view item_id);
+Query<ItemPinState> select_previous_pinned_item_stmt(std::int32_t pinned_order_number);
+Query<ItemPinState> select_next_pinned_item_stmt(std::int32_t pinned_order_number);
+Query<std::optional<std::int32_t>> select_max_item_pinned_order_stmt();
+Query<ItemImageInfo> select_item_image_path_stmt(std::string_view item_id);
+Query<ItemImageInfo> select_items_image_paths_by_ids_stmt(std::span<const std::string> item_ids);
+Query<std::string> select_item_image_paths_stmt();
+Query<bool> select_item_is_clip_stmt(std::string_view item_id);
+Query<std::string> select_clip_item_ids_stmt(std::span<const std::string> item_ids);
 
 // The image of a stored file: always marks the item as an image.
 struct ItemImageFromFile {

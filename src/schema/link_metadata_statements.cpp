@@ -29,11 +29,11 @@ Statement replace_link_metadata_stmt(const models::LinkMetadata& metadata)
     return render_insert("REPLACE", link_metadata_table, present_columns(metadata));
 }
 
-Statement select_link_metadata_by_item_id_stmt(std::string_view item_id) { return first_link_row("item_id", item_id); }
+Query<models::LinkMetadata> select_link_metadata_by_item_id_stmt(std::string_view item_id) { return first_link_row("item_id", item_id); }
 
-Statement select_link_metadata_by_history_id_stmt(std::string_view history_id) { return first_link_row("history_id", history_id); }
+Query<models::LinkMetadata> select_link_metadata_by_history_id_stmt(std::string_view history_id) { return first_link_row("history_id", history_id); }
 
-Statement select_link_metadata_by_id_stmt(std::string_view metadata_id) { return first_link_row("metadata_id", metadata_id); }
+Query<models::LinkMetadata> select_link_metadata_by_id_stmt(std::string_view metadata_id) { return first_link_row("metadata_id", metadata_id); }
 
 Statement delete_link_metadata_by_item_id_stmt(std::string_view item_id)
 {

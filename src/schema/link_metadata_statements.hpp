@@ -14,9 +14,9 @@ namespace corvanta::schema {
 // removed first, so absent fields of the new row are NULL afterwards.
 Statement replace_link_metadata_stmt(const models::LinkMetadata& metadata);
 
-Statement select_link_metadata_by_item_id_stmt(std::string_view item_id);
-Statement select_link_metadata_by_history_id_stmt(std::string_view history_id);
-Statement select_link_metadata_by_id_stmt(std::string_view metadata_id);
+Query<models::LinkMetadata> select_link_metadata_by_item_id_stmt(std::string_view item_id);
+Query<models::LinkMetadata> select_link_metadata_by_history_id_stmt(std::string_view history_id);
+Query<models::LinkMetadata> select_link_metadata_by_id_stmt(std::string_view metadata_id);
 
 Statement delete_link_metadata_by_item_id_stmt(std::string_view item_id);
 Statement delete_link_metadata_by_history_id_stmt(std::string_view history_id);

@@ -71,7 +71,7 @@ Statement insert_collection_menu_stmt(const models::CollectionMenu& entry)
     return render_insert("INSERT", collection_menu_table, present_columns(entry));
 }
 
-Statement select_collection_menu_items_stmt(std::string_view collection_id)
+Query<models::CollectionMenuItem> select_collection_menu_items_stmt(std::string_view collection_id)
 {
     Select select;
     select.columns = collection_menu_item_columns();
@@ -80,7 +80,7 @@ Statement select_collection_menu_items_stmt(std::string_view collection_id)
     return render_select(select);
 }
 
-Statement select_menu_children_stmt(std::string_view collection_id, std::string_view parent_id)
+Query<models::CollectionMenu> select_menu_children_stmt(std::string_view collection_id, std::string_view parent_id)
 {
     Select select = from_menu(column_list(collection_menu_table, menu_entry_column_names),
         both(in_collection(collection_id), parent_is(parent_id)));
@@ -88,14 +88,14 @@ Statement select_menu_children_stmt(std::string_view collection_id, std::string_
     return render_select(select);
 }
 
-Statement select_menu_entry_position_stmt(std::string_view collection_id, std::string_view item_id)
+Query<MenuEntryPosition> select_menu_entry_position_stmt(std::string_view collection_id, std::string_view item_id)
 {
     Select select = from_menu(qualified(menu("parent_id")) + ", " + qualified(menu("order_number")), entry(collection_id, item_id));
     select.limit = 1;
     return render_select(select);
 }
 
-Statement select_collection_menu_item_ids_stmt(std::string_view collection_id)
+Query<std::string> select_collection_menu_item_ids_stmt(std::string_view collection_id)
 {
     return render_select(from_menu(qualified(menu("item_id")), in_collection(collection_id)));
 }

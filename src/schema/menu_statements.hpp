@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "models/collection_records.hpp"
+#include "models/listed_items.hpp"
+#include "schema/partial_rows.hpp"
 #include "schema/select.hpp"
 
 namespace corvanta::schema {
@@ -19,10 +21,10 @@ const std::string& collection_menu_items_join();
 
 Statement insert_collection_menu_stmt(const models::CollectionMenu& entry);
 
-Statement select_collection_menu_items_stmt(std::string_view collection_id);
-Statement select_menu_children_stmt(std::string_view collection_id, std::string_view parent_id);
-Statement select_menu_entry_position_stmt(std::string_view collection_id, std::string_view item_id);
-Statement select_collection_menu_item_ids_stmt(std::string_view collection_id);
+Query<models::CollectionMenuItem> select_collection_menu_items_stmt(std::string_view collection_id);
+Query<models::CollectionMenu> select_menu_children_stmt(std::string_view collection_id, std::string_view parent_id);
+Query<MenuEntryPosition> select_menu_entry_position_stmt(std::string_view collection_id, std::string_view item_id);
+Query<std::string> select_collection_menu_item_ids_stmt(std::string_view collection_id);
 
 Statement move_menu_entry_stmt(std::optional<std::string_view> parent_id, std::int32_t order_number,
     std::string_view collection_id, std::string_view item_id);

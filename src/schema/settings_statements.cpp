@@ -11,7 +11,7 @@ const std::string& settings_columns()
     return list;
 }
 
-Statement select_all_settings_stmt()
+Query<models::Setting> select_all_settings_stmt()
 {
     Select select;
     select.columns = settings_columns();

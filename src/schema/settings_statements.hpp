@@ -8,7 +8,7 @@ namespace corvanta::schema {
 
 const std::string& settings_columns();
 
-Statement select_all_settings_stmt();
+Query<models::Setting> select_all_settings_stmt();
 Statement update_setting_stmt(const models::Setting& setting);
 Statement insert_setting_stmt(const models::Setting& setting);
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "schema/value.hpp"
@@ -22,6 +23,15 @@ struct Statement {
     std::string sql;
     std::vector<Value> binds;
     bool cacheable = true;
+};
+
+// A SELECT that names the row type it yields, so running it needs no row
+// builder at the call site and its rows cannot be read as another record.
+template<typename Row>
+struct Query : Statement {
+    using RowType = Row;
+    Query() = default;
+    Query(Statement statement) : Statement(std::move(statement)) {}
 };
 
 // A column of a table, rendered qualified (`table`.`column`) in conditions,

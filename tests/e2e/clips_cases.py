@@ -377,6 +377,57 @@ def dashboard_views(session, options):
     print("pinned strip %r, history split %r, large view variance %.1f" % (pinned, history, variance))
 
 
+def card_edit_and_preview(session, options):
+    """An open card's preview of a long line with an unclosed copy tag, the
+    editor moved to the large view and back, and Save writing the card's
+    open name field first."""
+    start(session)
+    make_tab_board_clip(session)
+    item_id = set_value(session, "Greeting", "[copy]" + "x" * 450)
+    # The value was set behind the page's back: read it again.
+    session.script("location.reload()")
+    session.wait_for("return document.querySelectorAll('[data-testid=tab]').length > 0", 60)
+    wait_until(session, lambda boards: boards.get("First Board") == ["Greeting"], "the clip is not on its board after the reload")
+
+    # 456 characters on one line: 400 shown, the tag closed, "+56 chars".
+    open_clip_menu(session, "Greeting", "Open")
+    session.wait_for("return document.querySelector('[data-testid=clip-details]') !== null")
+    shown = visible_text(session, "[data-testid=clip-details] pre")
+    assert shown == "[copy]" + "x" * 394 + "[/copy]", "the preview is %r" % shown
+    more = visible_text(session, "[data-testid=clip-more]")
+    assert more.split() == ["+56", "chars", "Show", "all"], "the more button reads %r" % more
+    session.script("document.querySelector('[data-testid=clip-more]').click()")
+    session.wait_for("return document.querySelector('[data-testid=clip-more]').innerText.trim() === 'show less'")
+    assert visible_text(session, "[data-testid=clip-details] pre") == "[copy]" + "x" * 450
+
+    # The editor moves to the large view and back to the card.
+    open_clip_menu(session, "Greeting", "Edit Clip")
+    session.wait_for("return document.querySelector('.clip_tour [data-testid=clip-editor]') !== null", 30)
+    session.script("document.querySelector('[aria-label=\"Expand Edit\"]').click()")
+    session.wait_for("return document.querySelector('[data-testid=clip-large-view] [data-testid=clip-editor]') !== null"
+                     " && document.querySelectorAll('[data-testid=clip-editor]').length === 1")
+    assert "Save" in visible_text(session, "[data-testid=clip-large-view]")
+    session.script("document.querySelector('[aria-label=\"Close Expand Edit\"]').click()")
+    session.wait_for("return document.querySelector('[data-testid=clip-large-view]') === null"
+                     " && document.querySelector('.clip_tour [data-testid=clip-editor]') !== null")
+
+    # Save with the name field open: a blank name stops the save, a good one
+    # is written before the value and the editor closes.
+    session.script("[...document.querySelectorAll('[data-testid=clip-face-editor] button')].find((b) => b.innerText === 'Rename').click()")
+    session.wait_for("return document.querySelector('[aria-label=\"Clip name\"]') !== null")
+    session.script("document.querySelector('[aria-label=\"Clip name\"]').select()")
+    type_text(session, "[aria-label='Clip name']", " ")
+    session.script("document.querySelector('[data-testid=editor-save]').click()")
+    session.wait_for("const a = document.querySelector('.clip_tour [role=alert]'); return a !== null && a.innerText === 'Too short'")
+    assert session.script("return document.querySelector('[data-testid=clip-editor]') !== null"), "a blank name closed the editor"
+    session.script("document.querySelector('[aria-label=\"Clip name\"]').select()")
+    type_text(session, "[aria-label='Clip name']", "Saved Greeting")
+    session.script("document.querySelector('[data-testid=editor-save]').click()")
+    session.wait_for("return document.querySelector('[data-testid=clip-editor]') === null", 30)
+    editor_cases.wait_until("the name was not stored", lambda: editor_cases.stored_clip(session, item_id)["name"] == "Saved Greeting")
+    wait_until(session, lambda boards: boards.get("First Board") == ["Saved Greeting"], "the card does not show the saved name")
+
+
 def template_clipboard_field(session, options):
     """An open template card shows the clipboard in its clipboard field, and
     follows a new copy."""
@@ -386,6 +437,12 @@ def template_clipboard_field(session, options):
     fields = {"templateOptions": [{"id": "1", "label": "Clipboard", "type": "text", "value": "", "isEnable": True}], "formOptions": {"fields": []}}
     assert run_case.post(session, "update_item_by_id", {"updatedItem": {"itemId": item_id, "isTemplate": True,
                                                                         "formTemplateOptions": json.dumps(fields)}})["value"] == "ok"
+    # The clip was changed behind the page's back: nothing tells the page, so
+    # it reads the clips again. Without this the card opens with whatever the
+    # page last read, which on a loaded machine is the empty clip.
+    session.script("window.__e2eOldPage = true; location.reload()")
+    session.wait_for("return !window.__e2eOldPage && [...document.querySelectorAll('.clip_tour [data-testid=clip-name]')]"
+                     ".some((n) => n.innerText.trim() === 'Greeting')", 60)
     first = "first copy %d" % os.getpid()
     frontend_cases.copy_with_xclip(session, first)
     open_clip_menu(session, "Greeting", "Open")
@@ -397,7 +454,7 @@ def template_clipboard_field(session, options):
     session.wait_for("return (document.querySelector('[data-testid=template-preview]')?.innerText ?? '') === %s" % json.dumps("Pasted: " + second), 30)
 
 
-CASES = {f.__name__: f for f in (dashboard_main_path, dashboard_views, template_clipboard_field)}
+CASES = {f.__name__: f for f in (dashboard_main_path, dashboard_views, card_edit_and_preview, template_clipboard_field)}
 
 
 if __name__ == "__main__":

@@ -3,7 +3,7 @@ fresh HOME: memory (PSS summed over the program and its WebKit processes),
 CPU from start to idle, CPU and wake-ups while idle, and CPU per captured copy.
 
     resource_benchmark.py --exe PROGRAM [--clipdrive CLIPDRIVE] [--runs 3]
-                          [--settle 15] [--idle 30] [--copies 100] [--hidden]
+                          [--settle 15] [--idle 30] [--copies 30] [--gap 1000] [--hidden]
                           [--invoke CORVANTA_INVOKE [--history N]
                            [--sizes 10000,100000,1000000]]
 
@@ -143,7 +143,7 @@ def one_run(desktop, options, run):
         if options.clipdrive:
             cpu = totals(pids, cpu_seconds)
             per_process = {pid: cpu_seconds(pid) for pid in pids}
-            subprocess.run([options.clipdrive, "-d", desktop.display, "-n", str(options.copies), "-g", "100",
+            subprocess.run([options.clipdrive, "-d", desktop.display, "-n", str(options.copies), "-g", str(options.gap),
                             "-p", "bench%d" % run, "-q", "--linger", "1500"], check=True, env=env,
                            stdout=subprocess.DEVNULL)
             time.sleep(2)
@@ -166,7 +166,10 @@ def main():
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--settle", type=float, default=15)
     parser.add_argument("--idle", type=float, default=30)
-    parser.add_argument("--copies", type=int, default=100)
+    parser.add_argument("--copies", type=int, default=30)
+    # Copies closer together than the page takes to settle share its work
+    # (one refetch, one repaint for several), which hides the cost of each.
+    parser.add_argument("--gap", type=int, default=1000, help="ms between copies")
     parser.add_argument("--hidden", action="store_true", help="unmap the program's windows before measuring")
     parser.add_argument("--invoke", help="corvanta-invoke, for generated histories")
     parser.add_argument("--history", type=int, default=0, help="entries in the history each run starts with")

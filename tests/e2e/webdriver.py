@@ -172,6 +172,11 @@ class Session:
         raise AssertionError("timed out waiting for: " + source)
 
     def screenshot_png(self):
+        # Without GL compositing WebKit takes the picture at the page's next
+        # painted update, and a page at rest paints none: a few invisible
+        # style changes while the request waits give it one.
+        self.script("const root = document.documentElement; [50, 150, 300, 600, 1200, 2400].forEach((at, i) =>"
+                    " setTimeout(() => { root.style.opacity = i % 2 ? '' : '0.999'; }, at));")
         return base64.b64decode(self._request("GET", "/session/%s/screenshot" % self.id))
 
     def close(self):

@@ -239,6 +239,10 @@ WebKitWebView* WebkitWebviews::new_web_view(View& view, const WindowOptions& opt
     webkit_settings_set_enable_webgl(settings, FALSE);
     webkit_settings_set_enable_media_stream(settings, FALSE);
     webkit_settings_set_enable_webrtc(settings, FALSE);
+    // No compositing through GL either: with it, every repaint after a copy
+    // went through a software GL's eight threads, and its buffers were about
+    // 100 MiB of the web process. Our pages scroll and fade fine without it.
+    webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     view.content = webkit_user_content_manager_new();
     // Every window after the first shares the first one's web process.
     WebKitWebView* related = nullptr;

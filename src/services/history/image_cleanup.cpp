@@ -4,8 +4,8 @@
 #include "db/pool.hpp"
 #include "db/row_cursor.hpp"
 #include "db/statement_history.hpp"
-#include "db/statement_link_metadata.hpp"
 #include "schema/item_statements.hpp"
+#include "schema/link_metadata_statements.hpp"
 #include "support/log.hpp"
 
 #include <set>
@@ -135,14 +135,14 @@ Status remove_file_and_empty_parent(const fs::path& path)
 std::string delete_link_metadata_by_history_ids(std::span<const std::string> history_ids)
 {
     auto connection = db::get_db_connection();
-    (void)db::exec_delete_link_metadata_by_history_ids(*connection, history_ids);
+    (void)db::execute_in_chunks(*connection, history_ids, schema::delete_link_metadata_by_history_ids_stmt);
     return "ok";
 }
 
 std::string delete_all_history_link_metadata()
 {
     auto connection = db::get_db_connection();
-    (void)db::exec_delete_history_link_metadata(*connection);
+    (void)db::execute(*connection, schema::delete_history_link_metadata_stmt());
     return "ok";
 }
 

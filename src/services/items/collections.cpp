@@ -4,10 +4,13 @@
 
 #include "db/data_folder.hpp"
 #include "db/pool.hpp"
-#include "db/statement_collections.hpp"
-#include "db/statement_items.hpp"
+#include "db/row_cursor.hpp"
 #include "db/transaction.hpp"
 #include "models/json_codecs.hpp"
+#include "schema/collection_statements.hpp"
+#include "schema/item_changesets.hpp"
+#include "schema/item_statements.hpp"
+#include "schema/menu_statements.hpp"
 #include "support/ids.hpp"
 #include "support/log.hpp"
 
@@ -30,6 +33,13 @@ Item default_item(std::string name, bool is_board)
     return row;
 }
 
+// Selects the collection and deselects every other one, in one statement.
+Result<std::uint64_t> mark_selected(db::Connection& connection, std::string_view collection_id)
+{
+    const schema::Value id = schema::value_of(collection_id);
+    return db::execute_raw(connection, schema::mark_selected_collection_sql, std::span(&id, 1));
+}
+
 Status with_prefix(std::string_view prefix, const Status& status)
 {
     if (!status)
@@ -49,17 +59,17 @@ Status add_defaults(db::Connection& connection, const std::string& collection_id
 {
     constexpr std::string_view menu_failed = "Failed to create menu item for collection: ";
     auto menu_item = default_item("Menu Item", false);
-    TRY_STATUS(with_prefix(menu_failed, as_status(db::exec_insert_item(connection, menu_item))));
-    auto entry = db::exec_insert_collection_menu(connection, { collection_id, menu_item.item_id, std::nullopt, 0 });
+    TRY_STATUS(with_prefix(menu_failed, as_status(db::execute(connection, schema::insert_item_stmt(menu_item)))));
+    auto entry = db::execute(connection, schema::insert_collection_menu_stmt({ collection_id, menu_item.item_id, std::nullopt, 0 }));
     if (!entry)
         log::err("Failed to add menu item to collection: " + entry.error().message);
     TRY_STATUS(with_prefix(menu_failed, as_status(entry)));
     auto tab = default_tab(collection_id);
-    TRY_STATUS(with_prefix("Failed to create default tab for collection: ", as_status(db::exec_insert_tab(connection, tab))));
+    TRY_STATUS(with_prefix("Failed to create default tab for collection: ", as_status(db::execute(connection, schema::insert_tab_stmt(tab)))));
     auto board = default_item("Board", true);
-    TRY_STATUS(with_prefix("Failed to create default board item for collection: ", as_status(db::exec_insert_item(connection, board))));
+    TRY_STATUS(with_prefix("Failed to create default board item for collection: ", as_status(db::execute(connection, schema::insert_item_stmt(board)))));
     // Without its placement the board is only missing from the tab.
-    (void)db::exec_insert_collection_clip(connection, { collection_id, board.item_id, tab.tab_id, std::nullopt, 0 });
+    (void)db::execute(connection, schema::insert_collection_clip_stmt({ collection_id, board.item_id, tab.tab_id, std::nullopt, 0 }));
     return {};
 }
 
@@ -82,14 +92,14 @@ void resolve_image_paths(Listing& rows)
 std::optional<Collection> get_collection(const std::string& collection_id)
 {
     auto connection = db::get_db_connection();
-    auto row = db::load_collection_row(*connection, collection_id);
+    auto row = db::load_first(*connection, schema::select_collection_row_stmt(collection_id));
     return row ? std::optional(std::move(*row)) : std::nullopt;
 }
 
 std::vector<Collection> get_collections()
 {
     auto connection = db::get_db_connection();
-    auto rows = db::load_all_collections(*connection);
+    auto rows = db::load_rows(*connection, schema::select_all_collections_stmt());
     return rows ? std::move(*rows) : std::vector<Collection> {};
 }
 
@@ -105,14 +115,14 @@ Result<std::string> create_collection(const models::CreateCollection& request, b
     row.created_date = row.updated_date = now_date_time();
     auto connection = db::get_db_connection();
     auto created = db::run_in_transaction(*connection, [&]() -> Status {
-        if (auto inserted = db::exec_insert_collection(*connection, row); !inserted) {
+        if (auto inserted = db::execute(*connection, schema::insert_collection_stmt(row)); !inserted) {
             log::err("Failed to create collection: " + inserted.error().message);
             return fail("Failed to create new collection: " + inserted.error().message);
         }
         if (add_default_menu_tab_board)
             TRY_STATUS(add_defaults(*connection, row.collection_id));
         // Selecting cannot fail the creation.
-        (void)db::exec_select_collection_raw(*connection, row.collection_id);
+        (void)mark_selected(*connection, row.collection_id);
         return {};
     });
     if (!created)
@@ -127,7 +137,7 @@ std::string update_collection_by_id(const models::UpdatedCollectionData& data)
     if (!data.title && !data.description && !data.is_enabled)
         return "ok";
     auto connection = db::get_db_connection();
-    if (auto updated = db::exec_update_collection(*connection, *data.collection_id, data); !updated)
+    if (auto updated = db::execute(*connection, schema::update_collection_stmt(data, *data.collection_id)); !updated)
         return report_failure("Failed to update collection: ", updated.error());
     return "ok";
 }
@@ -135,7 +145,7 @@ std::string update_collection_by_id(const models::UpdatedCollectionData& data)
 std::string select_collection_by_id(const std::string& collection_id)
 {
     auto connection = db::get_db_connection();
-    if (auto selected = db::exec_select_collection_raw(*connection, collection_id); !selected)
+    if (auto selected = mark_selected(*connection, collection_id); !selected)
         return report_failure("Failed to select collection: ", selected.error());
     return "ok";
 }
@@ -146,7 +156,7 @@ std::string delete_collection_by_id(const models::DeleteByCollectionId& request)
     auto connection = db::get_db_connection();
     std::vector<std::string> menu_items;
     if (request.delete_all_items_in_collection) {
-        auto ids = db::load_collection_menu_item_ids(*connection, id);
+        auto ids = db::load_rows(*connection, schema::select_collection_menu_item_ids_stmt(id));
         if (!ids) {
             log::out("Error retrieving item IDs: " + ids.error().message);
             return "Error retrieving item IDs";
@@ -155,11 +165,11 @@ std::string delete_collection_by_id(const models::DeleteByCollectionId& request)
     }
     auto deleted = db::run_in_transaction(*connection, [&]() -> Status {
         if (!menu_items.empty())
-            TRY(db::exec_delete_collection_items(*connection, menu_items));
-        TRY(db::exec_delete_collection_by_id(*connection, id));
-        TRY(db::exec_delete_collection_menu_by_collection_id(*connection, id));
-        TRY(db::exec_delete_tabs_by_collection_id(*connection, id));
-        TRY(db::exec_delete_collection_clips_by_collection_id(*connection, id));
+            TRY(db::execute(*connection, schema::delete_items_by_ids_stmt(menu_items)));
+        TRY(db::execute(*connection, schema::delete_collection_by_id_stmt(id)));
+        TRY(db::execute(*connection, schema::delete_collection_menu_by_collection_id_stmt(id)));
+        TRY(db::execute(*connection, schema::delete_tabs_by_collection_id_stmt(id)));
+        TRY(db::execute(*connection, schema::delete_collection_clips_by_collection_id_stmt(id)));
         return {};
     });
     return deleted ? "ok" : report_failure("Failed to delete collection: ", deleted.error());
@@ -169,9 +179,9 @@ Result<CollectionWithClips> get_active_collection_with_clips()
 {
     auto connection = db::get_db_connection();
     CollectionWithClips answer;
-    answer.collection = TRY(db::load_selected_collection(*connection));
-    answer.tabs = TRY(db::load_tabs_by_collection_id(*connection, answer.collection.collection_id));
-    answer.clips = TRY(db::load_collection_clips(*connection, answer.collection.collection_id));
+    answer.collection = TRY(db::load_first(*connection, schema::select_selected_collection_stmt()));
+    answer.tabs = TRY(db::load_rows(*connection, schema::select_tabs_by_collection_id_stmt(answer.collection.collection_id)));
+    answer.clips = TRY(db::load_rows(*connection, schema::select_collection_clips_stmt(answer.collection.collection_id)));
     resolve_image_paths(answer.clips);
     return answer;
 }
@@ -179,8 +189,8 @@ Result<CollectionWithClips> get_active_collection_with_clips()
 Result<std::string> active_collection_with_clips_json()
 {
     auto connection = db::get_db_connection();
-    auto collection = TRY(db::load_selected_collection(*connection));
-    auto tabs = TRY(db::load_tabs_by_collection_id(*connection, collection.collection_id));
+    auto collection = TRY(db::load_first(*connection, schema::select_selected_collection_stmt()));
+    auto tabs = TRY(db::load_rows(*connection, schema::select_tabs_by_collection_id_stmt(collection.collection_id)));
     std::string out;
     models::JsonWriter writer(out);
     writer.begin_object();
@@ -190,7 +200,7 @@ Result<std::string> active_collection_with_clips_json()
     models::Codec<std::vector<models::Tab>>::write(writer, tabs);
     writer.key("clips");
     writer.begin_array();
-    TRY_STATUS(db::visit_collection_clips(*connection, collection.collection_id, [&](models::CollectionClipItem& clip) {
+    TRY_STATUS(db::visit_rows(*connection, schema::select_collection_clips_stmt(collection.collection_id), [&](models::CollectionClipItem& clip) {
         resolve_image_path(clip);
         models::Codec<models::CollectionClipItem>::write(writer, clip);
     }));
@@ -203,8 +213,8 @@ Result<CollectionWithMenuItems> get_active_collection_with_menu_items()
 {
     auto connection = db::get_db_connection();
     CollectionWithMenuItems answer;
-    answer.collection = TRY(db::load_selected_collection(*connection));
-    answer.items = TRY(db::load_collection_menu_items(*connection, answer.collection.collection_id));
+    answer.collection = TRY(db::load_first(*connection, schema::select_selected_collection_stmt()));
+    answer.items = TRY(db::load_rows(*connection, schema::select_collection_menu_items_stmt(answer.collection.collection_id)));
     resolve_image_paths(answer.items);
     return answer;
 }

@@ -5,7 +5,8 @@
 #include "db/data_folder.hpp"
 #include "db/pool.hpp"
 #include "db/row_cursor.hpp"
-#include "db/statement_items.hpp"
+#include "schema/item_changesets.hpp"
+#include "schema/item_statements.hpp"
 #include "services/history/capture.hpp"
 #include "services/history/image_cleanup.hpp"
 #include "services/images/image.hpp"
@@ -174,7 +175,7 @@ Result<std::string> add_image_to_item_id(const std::string& item_id, const fs::p
         facts = std::move(*preview);
     }
     stamp(facts, target, extension);
-    if (!db::exec_update_item_image(*connection, item_id, facts, now_ms(), now_date_time()))
+    if (!db::execute(*connection, schema::update_item_image_stmt(facts, now_ms(), now_date_time(), item_id)))
         return fail("Failed to update item in database");
     return std::string("ok");
 }
@@ -206,7 +207,7 @@ Result<std::string> upload_image_file_to_item_id(std::span<const std::uint8_t> b
         facts = std::move(*preview);
     }
     stamp(facts, target, upload->kind.extension);
-    if (!db::exec_update_item_uploaded_image(*connection, item_id, facts, now_ms(), now_date_time()))
+    if (!db::execute(*connection, schema::update_item_uploaded_image_stmt(facts, now_ms(), now_date_time(), item_id)))
         return fail("Failed to update item in database");
     return std::string("ok");
 }
@@ -214,10 +215,10 @@ Result<std::string> upload_image_file_to_item_id(std::span<const std::uint8_t> b
 std::string delete_image_by_item_by_id(const std::string& item_id)
 {
     auto connection = db::get_db_connection();
-    auto image = db::load_item_image_path(*connection, item_id);
+    auto image = db::load_first(*connection, schema::select_item_image_path_stmt(item_id));
     if (!image)
         return "Error loading item: " + image.error().message;
-    if (auto cleared = db::exec_clear_item_image(*connection, item_id); !cleared)
+    if (auto cleared = db::execute(*connection, schema::clear_item_image_stmt(item_id)); !cleared)
         return report_failure("Failed to delete the image: ", cleared.error());
     if (image->image_path_full_res)
         history_service::delete_unused_image_files(*connection, std::vector { *image->image_path_full_res });

@@ -2,7 +2,9 @@
 #include "services/items/store.hpp"
 
 #include "db/pool.hpp"
-#include "db/statement_items.hpp"
+#include "db/row_cursor.hpp"
+#include "schema/item_changesets.hpp"
+#include "schema/item_statements.hpp"
 #include "services/history/listing.hpp"
 #include "support/ids.hpp"
 #include "support/log.hpp"
@@ -112,7 +114,7 @@ Result<std::string> create_item(const CreateItem& args)
 Result<Item> copy_of_item(const std::string& item_id)
 {
     auto connection = db::get_db_connection();
-    auto source = db::load_item_by_id(*connection, item_id);
+    auto source = db::load_first(*connection, schema::select_item_by_id_stmt(item_id));
     if (!source)
         return fail("Item not found: Item not found: " + source.error().message);
     Item copy = std::move(*source);

@@ -3,9 +3,12 @@
 #include "services/items/arrangement.hpp"
 
 #include "db/pool.hpp"
-#include "db/statement_collections.hpp"
-#include "db/statement_items.hpp"
+#include "db/row_cursor.hpp"
 #include "db/transaction.hpp"
+#include "schema/collection_statements.hpp"
+#include "schema/item_changesets.hpp"
+#include "schema/item_statements.hpp"
+#include "schema/menu_statements.hpp"
 #include "support/log.hpp"
 
 #include <algorithm>
@@ -20,7 +23,7 @@ using IdSet = std::set<std::string, std::less<>>;
 
 Result<std::optional<Position>> entry_position(db::Connection& connection, const std::string& collection_id, const std::string& item_id)
 {
-    auto position = db::load_menu_entry_position(connection, collection_id, item_id);
+    auto position = db::load_first(connection, schema::select_menu_entry_position_stmt(collection_id, item_id));
     if (!position && position.error().kind == ErrorKind::NotFound)
         return std::optional<Position> {};
     return std::optional<Position> { TRY(std::move(position)) };
@@ -34,14 +37,14 @@ Status promote_children(db::Connection& connection, const std::string& collectio
     if (count == 0)
         return {};
     if (at.parent_id)
-        TRY(db::exec_shift_menu_order_in_parent_except(connection, count, collection_id, *at.parent_id, at.order_number, excluded));
+        TRY(db::execute(connection, schema::shift_menu_order_in_parent_except_stmt(count, collection_id, *at.parent_id, at.order_number, excluded)));
     else
-        TRY(db::exec_shift_menu_order_at_root_except(connection, count, collection_id, at.order_number, excluded));
+        TRY(db::execute(connection, schema::shift_menu_order_at_root_except_stmt(count, collection_id, at.order_number, excluded)));
     for (std::int32_t index = 0; index < count; ++index) {
         std::optional<std::string_view> parent;
         if (at.parent_id)
             parent = *at.parent_id;
-        TRY(db::exec_move_menu_entry(connection, parent, at.order_number + 1 + index, collection_id, children[index].item_id));
+        TRY(db::execute(connection, schema::move_menu_entry_stmt(parent, at.order_number + 1 + index, collection_id, children[index].item_id)));
     }
     return {};
 }
@@ -54,14 +57,14 @@ Status lift_children_of(db::Connection& connection, const std::string& collectio
     auto position = TRY(entry_position(connection, collection_id, item_id));
     if (!position)
         return {};
-    auto children = TRY(db::load_menu_children(connection, collection_id, item_id));
+    auto children = TRY(db::load_rows(connection, schema::select_menu_children_stmt(collection_id, item_id)));
     std::erase_if(children, [&](const models::CollectionMenu& child) { return removed.contains(child.item_id); });
     return promote_children(connection, collection_id, *position, children, removed_list);
 }
 
 Result<bool> is_clip(db::Connection& connection, const std::string& item_id)
 {
-    auto clip = db::load_item_is_clip(connection, item_id);
+    auto clip = db::load_first(connection, schema::select_item_is_clip_stmt(item_id));
     if (!clip)
         log::err("Failed to query item clip status: " + clip.error().message);
     return clip;
@@ -101,16 +104,16 @@ Status remove_entries(db::Connection& connection, Ids item_ids, const std::strin
     IdSet removed(item_ids.begin(), item_ids.end());
     for (const auto& id : deepest_first(connection, collection_id, item_ids))
         TRY_STATUS(lift_children_of(connection, collection_id, id, removed, item_ids));
-    auto clips = TRY(db::load_clip_item_ids(connection, item_ids));
+    auto clips = TRY(db::load_rows(connection, schema::select_clip_item_ids_stmt(item_ids)));
     std::vector<std::string> others;
     for (const auto& id : removed)
         if (std::find(clips.begin(), clips.end(), id) == clips.end())
             others.push_back(id);
     if (!clips.empty())
-        TRY(db::exec_update_items_is_menu_by_ids(connection, clips));
+        TRY(db::execute(connection, schema::update_items_is_menu_by_ids_stmt(false, clips)));
     if (!others.empty())
-        TRY(db::exec_delete_menu_items_by_ids(connection, others));
-    TRY(db::exec_delete_collection_menu_by_item_ids(connection, collection_id, item_ids));
+        TRY(db::execute(connection, schema::delete_items_by_ids_stmt(others)));
+    TRY(db::execute(connection, schema::delete_collection_menu_by_item_ids_stmt(collection_id, item_ids)));
     return {};
 }
 
@@ -119,10 +122,10 @@ Status remove_entry(db::Connection& connection, const std::string& item_id, cons
     std::vector<std::string> self { item_id };
     TRY_STATUS(lift_children_of(connection, collection_id, item_id, {}, {}));
     if (TRY(is_clip(connection, item_id)))
-        TRY(db::exec_update_item_is_menu_on_menu_delete(connection, item_id));
+        TRY(db::execute(connection, schema::update_item_is_menu_stmt(false, item_id)));
     else
-        TRY(db::exec_delete_item_by_id(connection, item_id));
-    TRY(db::exec_delete_collection_menu_entry(connection, collection_id, item_id));
+        TRY(db::execute(connection, schema::delete_item_by_id_stmt(item_id)));
+    TRY(db::execute(connection, schema::delete_collection_menu_entry_stmt(collection_id, item_id)));
     return {};
 }
 
@@ -136,8 +139,8 @@ std::string removal_answer(const Status& removed)
 std::string set_item_is_menu(const std::string& item_id, bool is_menu)
 {
     auto connection = db::get_db_connection();
-    auto updated = is_menu ? db::exec_update_item_is_menu_on_link(*connection, item_id)
-                           : db::exec_update_item_is_menu_on_menu_delete(*connection, item_id);
+    auto updated = is_menu ? db::execute(*connection, schema::update_item_is_menu_stmt(true, item_id))
+                           : db::execute(*connection, schema::update_item_is_menu_stmt(false, item_id));
     return updated ? "ok" : report_failure("Failed to update item: ", updated.error());
 }
 
@@ -178,8 +181,8 @@ std::string update_moved_menu_items_in_collection(std::span<const models::Update
             std::optional<std::string_view> parent;
             if (move.parent_id)
                 parent = *move.parent_id;
-            TRY(db::exec_shift_menu_order_from_position(*connection, 1, parent, move.order_number, move.collection_id, move.item_id));
-            TRY(db::exec_move_menu_entry(*connection, parent, move.order_number, move.collection_id, move.item_id));
+            TRY(db::execute(*connection, schema::shift_menu_order_from_position_stmt(1, parent, move.order_number, move.collection_id, move.item_id)));
+            TRY(db::execute(*connection, schema::move_menu_entry_stmt(parent, move.order_number, move.collection_id, move.item_id)));
         }
         return {};
     });

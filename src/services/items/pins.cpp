@@ -3,8 +3,10 @@
 #include "services/items/item_changes.hpp"
 
 #include "db/pool.hpp"
-#include "db/statement_items.hpp"
+#include "db/row_cursor.hpp"
 #include "db/transaction.hpp"
+#include "schema/item_changesets.hpp"
+#include "schema/item_statements.hpp"
 
 namespace corvanta::items_service {
 
@@ -12,7 +14,7 @@ namespace {
 
 Result<db::ItemPinState> neighbour(db::Connection& connection, std::int32_t number, bool move_up)
 {
-    return move_up ? db::load_previous_pinned_item(connection, number) : db::load_next_pinned_item(connection, number);
+    return move_up ? db::load_first(connection, schema::select_previous_pinned_item_stmt(number)) : db::load_first(connection, schema::select_next_pinned_item_stmt(number));
 }
 
 }
@@ -25,7 +27,7 @@ std::string update_pinned_items_by_ids(Ids item_ids, bool is_pinned)
     auto pinned = db::run_in_transaction(*connection, [&]() -> Status {
         std::int32_t base = 1;
         if (is_pinned) {
-            auto highest = TRY(db::load_max_item_pinned_order(*connection));
+            auto highest = TRY(db::load_first(*connection, schema::select_max_item_pinned_order_stmt()));
             if (highest)
                 base = *highest + 1;
         }
@@ -33,7 +35,7 @@ std::string update_pinned_items_by_ids(Ids item_ids, bool is_pinned)
             std::optional<std::int32_t> number;
             if (is_pinned)
                 number = base + static_cast<std::int32_t>(index);
-            TRY(db::exec_update_item_pin(*connection, item_ids[index], is_pinned, number));
+            TRY(db::execute(*connection, schema::update_item_pin_stmt(is_pinned, number, item_ids[index])));
         }
         return {};
     });
@@ -43,7 +45,7 @@ std::string update_pinned_items_by_ids(Ids item_ids, bool is_pinned)
 std::string move_pinned_clip_item_up_down(const std::string& item_id, bool move_up, bool move_down)
 {
     auto connection = db::get_db_connection();
-    auto target = db::load_item_pin_state(*connection, item_id);
+    auto target = db::load_first(*connection, schema::select_item_pin_state_stmt(item_id));
     if (!target)
         return "Error loading target item: " + target.error().message;
     if (!move_up && !move_down)
@@ -52,8 +54,8 @@ std::string move_pinned_clip_item_up_down(const std::string& item_id, bool move_
     if (!other)
         return other.error().kind == ErrorKind::NotFound ? "ok" : report_failure("Failed to move the pinned item: ", other.error());
     auto swapped = db::run_in_transaction(*connection, [&]() -> Status {
-        TRY(db::exec_swap_item_pinned_order_first(*connection, other->pinned_order_number, item_id));
-        TRY(db::exec_swap_item_pinned_order_second(*connection, target->pinned_order_number, other->item_id));
+        TRY(db::execute(*connection, schema::swap_item_pinned_order_stmt(other->pinned_order_number, item_id)));
+        TRY(db::execute(*connection, schema::swap_item_pinned_order_stmt(target->pinned_order_number, other->item_id)));
         return {};
     });
     return swapped ? "ok" : report_failure("Failed to move the pinned item: ", swapped.error());
@@ -62,7 +64,7 @@ std::string move_pinned_clip_item_up_down(const std::string& item_id, bool move_
 std::string unpin_all_items_clips()
 {
     auto connection = db::get_db_connection();
-    if (auto unpinned = db::exec_unpin_all_items(*connection); !unpinned)
+    if (auto unpinned = db::execute(*connection, schema::unpin_all_items_stmt()); !unpinned)
         return report_failure("Failed to unpin items: ", unpinned.error());
     return "ok";
 }

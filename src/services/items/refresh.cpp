@@ -3,7 +3,9 @@
 #include "services/items/item_changes.hpp"
 
 #include "db/pool.hpp"
-#include "db/statement_items.hpp"
+#include "db/row_cursor.hpp"
+#include "schema/item_changesets.hpp"
+#include "schema/item_statements.hpp"
 #include "services/history/listing.hpp"
 #include "services/text/base64.hpp"
 
@@ -27,7 +29,7 @@ std::string refresh_image(const models::ClipboardHistory& entry, const std::stri
     image.image_preview_height = entry.image_preview_height;
     image.image_hash = entry.image_hash;
     auto connection = db::get_db_connection();
-    if (auto updated = db::exec_update_item_image_from_history(*connection, item_id, image, now_ms(), now_date_time()); !updated)
+    if (auto updated = db::execute(*connection, schema::update_item_image_from_history_stmt(image, now_ms(), now_date_time(), item_id)); !updated)
         return report_failure("Failed to update item: ", updated.error());
     return "ok";
 }
@@ -45,7 +47,7 @@ std::string update_item_value_by_history_id(const std::string& history_id, const
     std::optional<std::string_view> value;
     if (entry->value)
         value = *entry->value;
-    if (auto updated = db::exec_update_item_value(*connection, item_id, value, now_ms(), now_date_time()); !updated)
+    if (auto updated = db::execute(*connection, schema::update_item_value_stmt(value, now_ms(), now_date_time(), item_id)); !updated)
         return report_failure("Failed to update item: ", updated.error());
     return "ok";
 }

@@ -3,9 +3,12 @@
 
 #include "db/data_folder.hpp"
 #include "db/pool.hpp"
-#include "db/statement_collections.hpp"
-#include "db/statement_items.hpp"
+#include "db/row_cursor.hpp"
 #include "db/transaction.hpp"
+#include "schema/collection_statements.hpp"
+#include "schema/item_changesets.hpp"
+#include "schema/item_statements.hpp"
+#include "schema/menu_statements.hpp"
 #include "services/history/clock.hpp"
 #include "services/history/image_cleanup.hpp"
 #include "support/log.hpp"
@@ -21,15 +24,15 @@ Result<std::uint64_t> run_item_update(db::Connection& connection, const std::str
 {
     switch (schema::item_update_form(data)) {
     case schema::ItemUpdateForm::Flags:
-        return db::exec_update_item_by_id_flags(connection, item_id, data);
+        return db::execute(connection, schema::update_item_by_id_flags_stmt(data, item_id));
     case schema::ItemUpdateForm::Run:
-        return db::exec_update_item_by_id_run(connection, item_id, data, now_ms());
+        return db::execute(connection, schema::update_item_by_id_run_stmt(data, now_ms(), item_id));
     case schema::ItemUpdateForm::Plain:
-        return db::exec_update_item_by_id_plain(connection, item_id, data);
+        return db::execute(connection, schema::update_item_by_id_plain_stmt(data, item_id));
     case schema::ItemUpdateForm::Touch:
         break;
     }
-    return db::exec_update_item_by_id(connection, item_id, data, now_ms(), now_date_time());
+    return db::execute(connection, schema::update_item_by_id_stmt(data, now_ms(), now_date_time(), item_id));
 }
 
 }
@@ -76,14 +79,14 @@ bool is_valid_item_id(std::string_view item_id)
 Result<std::string> insert_item(const Item& item)
 {
     auto connection = db::get_db_connection();
-    TRY(db::exec_insert_item(*connection, item));
+    TRY(db::execute(*connection, schema::insert_item_stmt(item)));
     return item.item_id;
 }
 
 Result<Item> get_item_by_id(const std::string& item_id)
 {
     auto connection = db::get_db_connection();
-    auto item = db::load_item_by_id(*connection, item_id);
+    auto item = db::load_first(*connection, schema::select_item_by_id_stmt(item_id));
     if (!item)
         return fail("Item not found: " + item.error().message);
     if (item->image_path_full_res)
@@ -102,7 +105,7 @@ std::string update_item_by_id(const std::string& item_id, const UpdatedItemData&
 std::string update_items_by_ids(Ids item_ids, const UpdatedItemData& data)
 {
     auto connection = db::get_db_connection();
-    if (auto updated = db::exec_update_items_by_ids(*connection, item_ids, data, now_ms(), now_date_time()); !updated)
+    if (auto updated = db::execute(*connection, schema::update_items_by_ids_stmt(data, now_ms(), now_date_time(), item_ids)); !updated)
         return report_failure("Failed to update items: ", updated.error());
     return "ok";
 }
@@ -110,13 +113,13 @@ std::string update_items_by_ids(Ids item_ids, const UpdatedItemData& data)
 std::string delete_item_by_id(const std::string& item_id, const std::string& collection_id)
 {
     auto connection = db::get_db_connection();
-    auto image = db::load_item_image_path(*connection, item_id);
+    auto image = db::load_first(*connection, schema::select_item_image_path_stmt(item_id));
     if (!image)
         return "Error loading item: " + image.error().message;
     auto deleted = db::run_in_transaction(*connection, [&]() -> Status {
-        TRY(db::exec_delete_item_by_id(*connection, item_id));
-        TRY(db::exec_delete_collection_clip(*connection, collection_id, item_id));
-        TRY(db::exec_delete_collection_menu_entry(*connection, collection_id, item_id));
+        TRY(db::execute(*connection, schema::delete_item_by_id_stmt(item_id)));
+        TRY(db::execute(*connection, schema::delete_collection_clip_stmt(collection_id, item_id)));
+        TRY(db::execute(*connection, schema::delete_collection_menu_entry_stmt(collection_id, item_id)));
         return {};
     });
     if (!deleted)
@@ -129,13 +132,13 @@ std::string delete_item_by_id(const std::string& item_id, const std::string& col
 std::string delete_items_by_ids(Ids item_ids, const std::string& collection_id)
 {
     auto connection = db::get_db_connection();
-    auto images = db::load_items_image_paths_by_ids(*connection, item_ids);
+    auto images = db::load_rows(*connection, schema::select_items_image_paths_by_ids_stmt(item_ids));
     if (!images)
         return "Error loading items: " + images.error().message;
     auto deleted = db::run_in_transaction(*connection, [&]() -> Status {
-        TRY(db::exec_delete_items_by_ids(*connection, item_ids));
-        TRY(db::exec_delete_collection_clips_by_item_ids(*connection, collection_id, item_ids));
-        TRY(db::exec_delete_collection_menu_by_item_ids(*connection, collection_id, item_ids));
+        TRY(db::execute(*connection, schema::delete_items_by_ids_stmt(item_ids)));
+        TRY(db::execute(*connection, schema::delete_collection_clips_by_item_ids_stmt(collection_id, item_ids)));
+        TRY(db::execute(*connection, schema::delete_collection_menu_by_item_ids_stmt(collection_id, item_ids)));
         return {};
     });
     if (!deleted)
@@ -148,7 +151,7 @@ Status add_clip_to_collection(const std::string& collection_id, const std::strin
     const std::optional<std::string>& parent_id, std::int32_t order_number)
 {
     auto connection = db::get_db_connection();
-    TRY(db::exec_insert_collection_clip(*connection, { collection_id, item_id, tab_id, parent_id, order_number }));
+    TRY(db::execute(*connection, schema::insert_collection_clip_stmt({ collection_id, item_id, tab_id, parent_id, order_number })));
     return {};
 }
 
@@ -156,7 +159,7 @@ Status add_menu_item_to_collection(const std::string& collection_id, const std::
     const std::optional<std::string>& parent_id, std::int32_t order_number)
 {
     auto connection = db::get_db_connection();
-    if (auto inserted = db::exec_insert_collection_menu(*connection, { collection_id, item_id, parent_id, order_number }); !inserted) {
+    if (auto inserted = db::execute(*connection, schema::insert_collection_menu_stmt({ collection_id, item_id, parent_id, order_number })); !inserted) {
         log::err("Failed to add menu item to collection: " + inserted.error().message);
         return std::unexpected(inserted.error());
     }

@@ -2,8 +2,10 @@
 #include "services/items/arrangement.hpp"
 
 #include "db/pool.hpp"
-#include "db/statement_collections.hpp"
+#include "db/row_cursor.hpp"
 #include "db/transaction.hpp"
+#include "schema/collection_statements.hpp"
+#include "schema/menu_statements.hpp"
 #include "support/ids.hpp"
 #include "support/log.hpp"
 
@@ -38,7 +40,7 @@ std::string write_tab(db::Connection& connection, const models::UpdatedTabData& 
 {
     if (!changes_something(data))
         return "ok";
-    if (auto updated = db::exec_update_tab(connection, *data.tab_id, data); !updated)
+    if (auto updated = db::execute(connection, schema::update_tab_stmt(data, *data.tab_id)); !updated)
         return report_failure("Failed to update tab: ", updated.error());
     return "ok";
 }
@@ -55,7 +57,7 @@ models::Tab default_tab(const std::string& collection_id) { return new_tab(colle
 Result<std::string> insert_tab(const models::Tab& tab)
 {
     auto connection = db::get_db_connection();
-    TRY(db::exec_insert_tab(*connection, tab));
+    TRY(db::execute(*connection, schema::insert_tab_stmt(tab)));
     return tab.tab_id;
 }
 
@@ -95,7 +97,7 @@ std::string update_tabs(std::span<const models::UpdatedTabData> tabs)
 std::string delete_tab(const std::string& tab_id)
 {
     auto connection = db::get_db_connection();
-    if (auto deleted = db::exec_delete_tab_by_id(*connection, tab_id); !deleted)
+    if (auto deleted = db::execute(*connection, schema::delete_tab_by_id_stmt(tab_id)); !deleted)
         return report_failure("Failed to delete tab: ", deleted.error());
     return "ok";
 }
@@ -105,7 +107,7 @@ std::string update_moved_clips_in_collection(std::span<const models::UpdatedOnMo
     auto connection = db::get_db_connection();
     auto moved = db::run_in_transaction(*connection, [&]() -> Status {
         for (const auto& move : moves) {
-            auto updated = db::exec_move_collection_clip(*connection, move);
+            auto updated = db::execute(*connection, schema::move_collection_clip_stmt(move));
             if (updated)
                 continue;
             if (!broke_a_constraint(*connection))

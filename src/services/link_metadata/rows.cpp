@@ -1,7 +1,8 @@
 #include "services/link_metadata/rows.hpp"
 
 #include "db/pool.hpp"
-#include "db/statement_link_metadata.hpp"
+#include "db/row_cursor.hpp"
+#include "schema/link_metadata_statements.hpp"
 #include "support/ids.hpp"
 
 namespace corvanta::link_metadata {
@@ -32,30 +33,30 @@ std::string delete_ignoring_errors(Delete remove)
 
 std::optional<models::LinkMetadata> get_link_metadata_by_item_id(const std::string& item_id)
 {
-    return load_one([&](db::Connection& connection) { return db::load_link_metadata_by_item_id(connection, item_id); });
+    return load_one([&](db::Connection& connection) { return db::load_first(connection, schema::select_link_metadata_by_item_id_stmt(item_id)); });
 }
 
 std::optional<models::LinkMetadata> get_link_metadata_by_history_id(const std::string& history_id)
 {
-    return load_one([&](db::Connection& connection) { return db::load_link_metadata_by_history_id(connection, history_id); });
+    return load_one([&](db::Connection& connection) { return db::load_first(connection, schema::select_link_metadata_by_history_id_stmt(history_id)); });
 }
 
 Result<std::string> insert_link_metadata(const models::LinkMetadata& metadata)
 {
     auto connection = TRY(db::try_get_db_connection());
-    TRY(db::exec_replace_link_metadata(connection.connection(), metadata));
+    TRY(db::execute(connection.connection(), schema::replace_link_metadata_stmt(metadata)));
     return std::string("ok");
 }
 
 std::string delete_link_metadata_by_item_id(const std::string& item_id)
 {
-    return delete_ignoring_errors([&](db::Connection& connection) { return db::exec_delete_link_metadata_by_item_id(connection, item_id); });
+    return delete_ignoring_errors([&](db::Connection& connection) { return db::execute(connection, schema::delete_link_metadata_by_item_id_stmt(item_id)); });
 }
 
 std::string delete_link_metadata_by_history_id(const std::string& history_id)
 {
     return delete_ignoring_errors(
-        [&](db::Connection& connection) { return db::exec_delete_link_metadata_by_history_id(connection, history_id); });
+        [&](db::Connection& connection) { return db::execute(connection, schema::delete_link_metadata_by_history_id_stmt(history_id)); });
 }
 
 std::string delete_link_metadata(const std::optional<std::string>& history_id, const std::optional<std::string>& item_id)
@@ -71,7 +72,7 @@ std::string delete_link_metadata(const std::optional<std::string>& history_id, c
 
 std::optional<models::LinkMetadata> copy_link_metadata_to_new_item_id(const std::string& metadata_id, const std::string& item_id)
 {
-    auto copy = load_one([&](db::Connection& connection) { return db::load_link_metadata_by_id(connection, metadata_id); });
+    auto copy = load_one([&](db::Connection& connection) { return db::load_first(connection, schema::select_link_metadata_by_id_stmt(metadata_id)); });
     if (!copy)
         return std::nullopt;
     copy->metadata_id = new_id();

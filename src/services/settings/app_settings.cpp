@@ -1,7 +1,9 @@
 #include "services/settings/app_settings.hpp"
 
 #include "db/pool.hpp"
-#include "db/statement_settings.hpp"
+#include "db/row_cursor.hpp"
+#include "db/settings_upsert.hpp"
+#include "schema/settings_statements.hpp"
 #include "services/settings/setting_values.hpp"
 #include "support/log.hpp"
 
@@ -28,7 +30,7 @@ void settings_map_from_rows(SettingsMap& map, std::span<const models::Setting> r
 Result<SettingsMap> load_all_settings()
 {
     auto connection = TRY(db::try_get_db_connection());
-    auto rows = TRY(db::load_settings_rows(*connection));
+    auto rows = TRY(db::load_rows(*connection, schema::select_all_settings_stmt()));
     return map_of(rows);
 }
 
@@ -86,7 +88,7 @@ Status AppSettings::upsert_setting(std::span<const models::Setting> settings)
     for (const auto& setting : settings)
         m_overrides.erase(setting.name);
     SettingsMap fresh;
-    if (auto rows = db::load_settings_rows(*connection)) {
+    if (auto rows = db::load_rows(*connection, schema::select_all_settings_stmt())) {
         fresh = map_of(*rows);
     } else {
         log::err("Failed to load the settings: " + rows.error().message);

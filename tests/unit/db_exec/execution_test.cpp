@@ -4,10 +4,12 @@
 #include <sqlite3.h>
 
 #include "database_fixture.hpp"
-#include "db/statement_link_metadata.hpp"
-#include "db/statement_settings.hpp"
+#include "db/row_cursor.hpp"
+#include "db/settings_upsert.hpp"
 #include "schema/collection_statements.hpp"
 #include "schema/history_statements.hpp"
+#include "schema/link_metadata_statements.hpp"
+#include "schema/settings_statements.hpp"
 
 namespace corvanta::db {
 namespace {
@@ -31,9 +33,9 @@ TEST_F(Execution, FixedStatementsArePreparedOncePerConnection)
 TEST_F(Execution, InsertsAreCachedPerColumnCombination)
 {
     auto entries = connection().cached_statement_count();
-    ASSERT_TRUE(exec_insert_setting(connection(), {"a", std::nullopt, true, std::nullopt}));
-    ASSERT_TRUE(exec_insert_setting(connection(), {"b", "text", std::nullopt, std::nullopt}));
-    ASSERT_TRUE(exec_insert_setting(connection(), {"c", std::nullopt, false, std::nullopt}));
+    ASSERT_TRUE(db::execute(connection(), schema::insert_setting_stmt({"a", std::nullopt, true, std::nullopt})));
+    ASSERT_TRUE(db::execute(connection(), schema::insert_setting_stmt({"b", "text", std::nullopt, std::nullopt})));
+    ASSERT_TRUE(db::execute(connection(), schema::insert_setting_stmt({"c", std::nullopt, false, std::nullopt})));
     EXPECT_EQ(connection().cached_statement_count() - entries, 2u);
 }
 
@@ -82,8 +84,8 @@ TEST_F(Execution, FailuresCarrySqliteTextAndLeaveTheConnectionUsable)
 TEST_F(Execution, ValuesAreBoundNeverSpliced)
 {
     std::string hostile = "x'); DROP TABLE settings; -- `?`";
-    ASSERT_TRUE(exec_insert_setting(connection(), {hostile, hostile, std::nullopt, std::nullopt}));
-    auto rows = load_settings_rows(connection());
+    ASSERT_TRUE(db::execute(connection(), schema::insert_setting_stmt({hostile, hostile, std::nullopt, std::nullopt})));
+    auto rows = db::load_rows(connection(), schema::select_all_settings_stmt());
     ASSERT_TRUE(rows);
     auto found = std::find_if(rows->begin(), rows->end(), [&](const auto& setting) { return setting.name == hostile; });
     ASSERT_NE(found, rows->end());
@@ -109,7 +111,7 @@ TEST_F(Execution, IdListsBeyondSqliteVariableLimitRunInChunks)
         ids.push_back("h" + std::to_string(index));
     auto images = load_history_images_by_ids(connection(), ids);
     ASSERT_TRUE(images) << images.error().message;
-    auto links = exec_delete_link_metadata_by_history_ids(connection(), ids);
+    auto links = db::execute_in_chunks(connection(), ids, schema::delete_link_metadata_by_history_ids_stmt);
     ASSERT_TRUE(links) << links.error().message;
     EXPECT_EQ(*links, 200u);
     auto deleted = exec_delete_clipboard_history_by_ids(connection(), ids);

@@ -8,9 +8,10 @@
 #include <string>
 
 #include "db/migrations.hpp"
+#include "db/row_cursor.hpp"
 #include "db/statement_history.hpp"
-#include "db/statement_link_metadata.hpp"
 #include "db/transaction.hpp"
+#include "schema/link_metadata_statements.hpp"
 #include "support/temp_dir.hpp"
 
 namespace corvanta::db {
@@ -52,8 +53,8 @@ private:
             std::chrono::sys_time<std::chrono::nanoseconds>(std::chrono::milliseconds(entry.updated_at)));
         TRY(exec_insert_clipboard_history(*m_connection, entry));
         if (index % 10 == 0)
-            TRY(exec_replace_link_metadata(*m_connection, {.metadata_id = "link-" + std::to_string(index),
-                .history_id = entry.history_id, .link_url = "https://example.org/" + std::to_string(index), .link_title = "Example"}));
+            TRY(db::execute(*m_connection, schema::replace_link_metadata_stmt({.metadata_id = "link-" + std::to_string(index),
+                .history_id = entry.history_id, .link_url = "https://example.org/" + std::to_string(index), .link_title = "Example"})));
         return {};
     }
 

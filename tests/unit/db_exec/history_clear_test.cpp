@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "database_fixture.hpp"
-#include "db/statement_link_metadata.hpp"
+#include "db/row_cursor.hpp"
 #include "db/transaction_history.hpp"
+#include "schema/link_metadata_statements.hpp"
 
 namespace corvanta::db {
 namespace {
@@ -19,7 +20,7 @@ protected:
             if constexpr (requires { row.history_id; })
                 ids.push_back(row.history_id);
         }
-        ASSERT_TRUE(exec_delete_link_metadata_by_history_ids(connection(), ids));
+        ASSERT_TRUE(db::execute_in_chunks(connection(), ids, schema::delete_link_metadata_by_history_ids_stmt));
     }
 
     std::int64_t orphaned_link_rows()

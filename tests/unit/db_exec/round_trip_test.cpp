@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "database_fixture.hpp"
-#include "db/statement_collections.hpp"
-#include "db/statement_items.hpp"
-#include "db/statement_link_metadata.hpp"
-#include "db/statement_settings.hpp"
+#include "db/row_cursor.hpp"
+#include "db/settings_upsert.hpp"
 #include "record_compare.hpp"
+#include "schema/collection_statements.hpp"
+#include "schema/item_changesets.hpp"
+#include "schema/item_statements.hpp"
+#include "schema/link_metadata_statements.hpp"
+#include "schema/menu_statements.hpp"
+#include "schema/settings_statements.hpp"
 
 namespace corvanta::db {
 namespace {
@@ -69,13 +73,13 @@ TEST_F(RoundTrip, LinkMetadataReplacesTheRowOfTheSameEntry)
 {
     models::LinkMetadata first{.metadata_id = "m1", .history_id = "h1", .link_url = "https://a", .link_title = "A",
         .link_is_track = true};
-    ASSERT_TRUE(exec_replace_link_metadata(connection(), first));
-    EXPECT_TRUE(same_record(first, load_link_metadata_by_history_id(connection(), "h1").value()));
+    ASSERT_TRUE(db::execute(connection(), schema::replace_link_metadata_stmt(first)));
+    EXPECT_TRUE(same_record(first, db::load_first(connection(), schema::select_link_metadata_by_history_id_stmt("h1")).value()));
 
     models::LinkMetadata second{.metadata_id = "m2", .history_id = "h1", .link_url = "https://b"};
-    ASSERT_TRUE(exec_replace_link_metadata(connection(), second));
-    EXPECT_EQ(load_link_metadata_by_id(connection(), "m1").error().kind, ErrorKind::NotFound);
-    auto replaced = load_link_metadata_by_history_id(connection(), "h1").value();
+    ASSERT_TRUE(db::execute(connection(), schema::replace_link_metadata_stmt(second)));
+    EXPECT_EQ(db::load_first(connection(), schema::select_link_metadata_by_id_stmt("m1")).error().kind, ErrorKind::NotFound);
+    auto replaced = db::load_first(connection(), schema::select_link_metadata_by_history_id_stmt("h1")).value();
     EXPECT_EQ(replaced.metadata_id, "m2");
     EXPECT_EQ(replaced.link_title, std::nullopt);
     EXPECT_EQ(replaced.link_is_track, false);
@@ -85,7 +89,7 @@ TEST_F(RoundTrip, HistoryPageJoinsTheOptionalLinkRow)
 {
     ASSERT_TRUE(exec_insert_clipboard_history(connection(), history_entry("plain", 2)));
     ASSERT_TRUE(exec_insert_clipboard_history(connection(), history_entry("linked", 1)));
-    ASSERT_TRUE(exec_replace_link_metadata(connection(), {.metadata_id = "only-id", .history_id = "linked"}));
+    ASSERT_TRUE(db::execute(connection(), schema::replace_link_metadata_stmt({.metadata_id = "only-id", .history_id = "linked"})));
     auto page = load_history_page(connection());
     ASSERT_TRUE(page) << page.error().message;
     ASSERT_EQ(page->size(), 2u);
@@ -106,7 +110,7 @@ TEST_F(RoundTrip, HistoryPagesMatchThePlainOffsetScanAcrossDateTies)
         for (int index : {7, 2, 9, 0, 4, 1, 8, 3, 6, 5, 10, 11, 13, 12}) {
             TRY(exec_insert_clipboard_history(connection(), history_entry("t" + std::to_string(index), 1'000 + index / 3)));
             if (index % 4 == 0)
-                TRY(exec_replace_link_metadata(connection(), {.metadata_id = "m" + std::to_string(index), .history_id = "t" + std::to_string(index)}));
+                TRY(db::execute(connection(), schema::replace_link_metadata_stmt({.metadata_id = "m" + std::to_string(index), .history_id = "t" + std::to_string(index)})));
         }
         return {};
     });
@@ -133,8 +137,8 @@ TEST_F(RoundTrip, ItemWithOnlyRequiredFieldsReadsBackTheDefaults)
     item.layout_split = 1;
     item.created_at = item.updated_at = 10;
     item.created_date = item.updated_date = {2024, 1, 1, 0, 0, 0, 0};
-    ASSERT_TRUE(exec_insert_item(connection(), item));
-    auto read = load_item_by_id(connection(), "i1").value();
+    ASSERT_TRUE(db::execute(connection(), schema::insert_item_stmt(item)));
+    auto read = db::load_first(connection(), schema::select_item_by_id_stmt("i1")).value();
     EXPECT_EQ(read.image_scale, 1);
     EXPECT_EQ(read.show_description, true);
     EXPECT_EQ(read.is_pinned, false);
@@ -146,43 +150,43 @@ TEST_F(RoundTrip, ItemWithOnlyRequiredFieldsReadsBackTheDefaults)
     read.is_protected = true;
     read.item_options = "{}";
     read.command_request_last_run_at = 1'700'000'000'000;
-    ASSERT_TRUE(exec_insert_item(connection(), read));
-    EXPECT_TRUE(same_record(read, load_item_by_id(connection(), "i2").value()));
+    ASSERT_TRUE(db::execute(connection(), schema::insert_item_stmt(read)));
+    EXPECT_TRUE(same_record(read, db::load_first(connection(), schema::select_item_by_id_stmt("i2")).value()));
 }
 
 TEST_F(RoundTrip, CollectionsTabsAndPlacements)
 {
     models::Collection collection{.collection_id = "c1", .title = "Mine", .is_enabled = true, .created_at = 1, .updated_at = 2,
         .created_date = {2030, 1, 1, 0, 0, 0, 0}, .updated_date = {2030, 1, 1, 0, 0, 0, 5'000'000}};
-    ASSERT_TRUE(exec_insert_collection(connection(), collection));
-    EXPECT_TRUE(same_record(collection, load_collection_row(connection(), "c1").value()));
-    EXPECT_EQ(load_all_collections(connection())->front().collection_id, "c1"); // newest creation first
+    ASSERT_TRUE(db::execute(connection(), schema::insert_collection_stmt(collection)));
+    EXPECT_TRUE(same_record(collection, db::load_first(connection(), schema::select_collection_row_stmt("c1")).value()));
+    EXPECT_EQ(db::load_rows(connection(), schema::select_all_collections_stmt())->front().collection_id, "c1"); // newest creation first
 
     models::Tab tab{.tab_id = "t1", .collection_id = "c1", .tab_name = "Tab", .tab_order_number = 2, .tab_layout_split = 2};
-    ASSERT_TRUE(exec_insert_tab(connection(), tab));
-    EXPECT_TRUE(same_record(tab, load_tabs_by_collection_id(connection(), "c1")->at(0)));
+    ASSERT_TRUE(db::execute(connection(), schema::insert_tab_stmt(tab)));
+    EXPECT_TRUE(same_record(tab, db::load_rows(connection(), schema::select_tabs_by_collection_id_stmt("c1"))->at(0)));
 
     // The seeded collection: 22 placements, 4 menu entries of which 3 sit at the top.
-    auto clips = load_collection_clips(connection(), personal);
+    auto clips = db::load_rows(connection(), schema::select_collection_clips_stmt(personal));
     ASSERT_TRUE(clips) << clips.error().message;
     EXPECT_EQ(clips->size(), 22u);
-    auto menu = load_collection_menu_items(connection(), personal);
+    auto menu = db::load_rows(connection(), schema::select_collection_menu_items_stmt(personal));
     ASSERT_TRUE(menu) << menu.error().message;
     EXPECT_EQ(menu->size(), 4u);
     EXPECT_EQ(std::count_if(menu->begin(), menu->end(), [](const auto& entry) { return !entry.parent_id; }), 3);
-    EXPECT_EQ(load_selected_collection(connection())->collection_id, personal);
+    EXPECT_EQ(db::load_first(connection(), schema::select_selected_collection_stmt())->collection_id, personal);
 }
 
 TEST_F(RoundTrip, MissingRowsAreTheNotFoundKind)
 {
-    auto missing = load_item_by_id(connection(), "nobody");
+    auto missing = db::load_first(connection(), schema::select_item_by_id_stmt("nobody"));
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error().kind, ErrorKind::NotFound);
     EXPECT_EQ(missing.error().message, "Record not found");
     EXPECT_EQ(load_newest_history(connection()).error().kind, ErrorKind::NotFound);
     EXPECT_EQ(load_history_count(connection()).value(), 0);
     EXPECT_EQ(load_max_history_pinned_order(connection()).value(), std::nullopt);
-    EXPECT_EQ(load_menu_entry_position(connection(), personal, "nobody").error().kind, ErrorKind::NotFound);
+    EXPECT_EQ(db::load_first(connection(), schema::select_menu_entry_position_stmt(personal, "nobody")).error().kind, ErrorKind::NotFound);
 
     auto entry = history_entry("p", 1);
     entry.pinned_order_number = 4;

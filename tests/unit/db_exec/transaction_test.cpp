@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "database_fixture.hpp"
-#include "db/statement_items.hpp"
-#include "db/statement_settings.hpp"
+#include "db/row_cursor.hpp"
+#include "db/settings_upsert.hpp"
+#include "schema/item_changesets.hpp"
+#include "schema/item_statements.hpp"
+#include "schema/settings_statements.hpp"
 
 namespace corvanta::db {
 namespace {
@@ -13,7 +16,7 @@ class Transactions : public testing::MigratedDatabase {
 protected:
     std::optional<models::Setting> setting(const std::string& name)
     {
-        auto rows = load_settings_rows(connection()).value();
+        auto rows = db::load_rows(connection(), schema::select_all_settings_stmt()).value();
         for (auto& row : rows) {
             if (row.name == name)
                 return row;

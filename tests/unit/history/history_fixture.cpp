@@ -1,8 +1,10 @@
 #include "unit/history/history_fixture.hpp"
 
 #include "db/init_db.hpp"
-#include "db/statement_settings.hpp"
+#include "db/row_cursor.hpp"
+#include "db/settings_upsert.hpp"
 #include "db/transaction.hpp"
+#include "schema/settings_statements.hpp"
 
 namespace corvanta::testing {
 

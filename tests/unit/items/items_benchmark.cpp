@@ -7,9 +7,12 @@
 #include "commands/command.hpp"
 #include "db/init_db.hpp"
 #include "db/pool.hpp"
-#include "db/statement_collections.hpp"
-#include "db/statement_items.hpp"
+#include "db/row_cursor.hpp"
 #include "db/transaction.hpp"
+#include "schema/collection_statements.hpp"
+#include "schema/item_changesets.hpp"
+#include "schema/item_statements.hpp"
+#include "schema/menu_statements.hpp"
 #include "services/items/arrangement.hpp"
 #include "support/temp_dir.hpp"
 
@@ -39,15 +42,15 @@ void fill(const std::string& collection, const std::string& tab)
     auto connection = db::get_db_connection();
     auto added = db::run_in_transaction(*connection, [&]() -> Status {
         for (int index = 0; index < 10'000; ++index) {
-            TRY(db::exec_insert_item(*connection, bench_item(index, false)));
-            TRY(db::exec_insert_collection_clip(*connection, { collection, "clip" + std::to_string(index), tab, std::nullopt, index }));
+            TRY(db::execute(*connection, schema::insert_item_stmt(bench_item(index, false))));
+            TRY(db::execute(*connection, schema::insert_collection_clip_stmt({ collection, "clip" + std::to_string(index), tab, std::nullopt, index })));
         }
         for (int index = 0; index < 2'000; ++index) {
-            TRY(db::exec_insert_item(*connection, bench_item(index, true)));
+            TRY(db::execute(*connection, schema::insert_item_stmt(bench_item(index, true))));
             std::optional<std::string> parent;
             if (index % 10 != 0)
                 parent = "menu" + std::to_string(index - index % 10);
-            TRY(db::exec_insert_collection_menu(*connection, { collection, "menu" + std::to_string(index), parent, index % 10 }));
+            TRY(db::execute(*connection, schema::insert_collection_menu_stmt({ collection, "menu" + std::to_string(index), parent, index % 10 })));
         }
         return {};
     });

@@ -31,34 +31,34 @@ schema::Item ItemsDatabase::item(const std::string& id, const std::string& name)
 void ItemsDatabase::insert_item(const schema::Item& row)
 {
     auto connection = db::get_db_connection();
-    auto inserted = db::exec_insert_item(*connection, row);
+    auto inserted = db::execute(*connection, schema::insert_item_stmt(row));
     ASSERT_TRUE(inserted) << inserted.error().message;
 }
 
 std::optional<schema::Item> ItemsDatabase::item_row(const std::string& id)
 {
     auto connection = db::get_db_connection();
-    auto row = db::load_item_by_id(*connection, id);
+    auto row = db::load_first(*connection, schema::select_item_by_id_stmt(id));
     return row ? std::optional(std::move(*row)) : std::nullopt;
 }
 
 void ItemsDatabase::place_menu(const std::string& collection, const std::string& id, std::optional<std::string> parent, int order)
 {
     auto connection = db::get_db_connection();
-    ASSERT_TRUE(db::exec_insert_collection_menu(*connection, { collection, id, std::move(parent), order }));
+    ASSERT_TRUE(db::execute(*connection, schema::insert_collection_menu_stmt({ collection, id, std::move(parent), order })));
 }
 
 void ItemsDatabase::place_clip(const std::string& collection, const std::string& id, const std::string& tab,
     std::optional<std::string> parent, int order)
 {
     auto connection = db::get_db_connection();
-    ASSERT_TRUE(db::exec_insert_collection_clip(*connection, { collection, id, tab, std::move(parent), order }));
+    ASSERT_TRUE(db::execute(*connection, schema::insert_collection_clip_stmt({ collection, id, tab, std::move(parent), order })));
 }
 
 std::string ItemsDatabase::menu_place(const std::string& collection, const std::string& id)
 {
     auto connection = db::get_db_connection();
-    auto place = db::load_menu_entry_position(*connection, collection, id);
+    auto place = db::load_first(*connection, schema::select_menu_entry_position_stmt(collection, id));
     if (!place)
         return "none";
     return place->parent_id.value_or("-") + " " + std::to_string(place->order_number);

@@ -3,12 +3,15 @@
 // helpers that place items, read rows back and make a statement fail on
 // purpose (a trigger that aborts it), so multi-statement work can be checked
 // for all-or-nothing behaviour.
+#include "db/row_cursor.hpp"
+#include "schema/collection_statements.hpp"
+#include "schema/item_changesets.hpp"
+#include "schema/item_statements.hpp"
+#include "schema/menu_statements.hpp"
 #include "unit/history/history_fixture.hpp"
 
 #include <string>
 
-#include "db/statement_collections.hpp"
-#include "db/statement_items.hpp"
 #include "services/items/arrangement.hpp"
 #include "services/items/item_changes.hpp"
 

@@ -11,7 +11,7 @@ TEST_F(Tabs, CreatedTabsTakeTheDefaults)
     auto id = create_tab({ "Work", 3, "nowhere", std::nullopt }).value();
     EXPECT_EQ(id.size(), 21u);
     auto connection = db::get_db_connection();
-    auto tabs = db::load_tabs_by_collection_id(*connection, "nowhere").value();
+    auto tabs = db::load_rows(*connection, schema::select_tabs_by_collection_id_stmt("nowhere")).value();
     ASSERT_EQ(tabs.size(), 1u);
     EXPECT_EQ(tabs[0].tab_order_number, 3);
     EXPECT_EQ(tabs[0].tab_layout_split, 2);
@@ -32,7 +32,7 @@ TEST_F(Tabs, ListUpdatesCollectMissingIds)
     EXPECT_EQ(update_tabs(tabs), "Errors occurred during tab updates: [\"Tab ID is required\", \"Tab ID is required\"]");
     EXPECT_EQ(update_tabs({}), "ok");
     auto connection = db::get_db_connection();
-    auto row = db::load_tabs_by_collection_id(*connection, "col").value().at(0);
+    auto row = db::load_rows(*connection, schema::select_tabs_by_collection_id_stmt("col")).value().at(0);
     EXPECT_EQ(row.tab_name, "One");
     EXPECT_EQ(row.tab_color, "red");
     EXPECT_EQ(delete_tab(id), "ok");

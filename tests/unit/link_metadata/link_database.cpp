@@ -4,7 +4,7 @@
 #include "db/init_db.hpp"
 #include "db/pool.hpp"
 #include "db/row_cursor.hpp"
-#include "db/statement_link_metadata.hpp"
+#include "schema/link_metadata_statements.hpp"
 #include "services/link_metadata/rows.hpp"
 #include "support/temp_dir.hpp"
 
@@ -45,7 +45,7 @@ std::int64_t LinkDatabase::row_count()
 std::optional<models::LinkMetadata> LinkDatabase::row_by_id(const std::string& metadata_id)
 {
     auto connection = db::get_db_connection();
-    auto row = db::load_link_metadata_by_id(*connection, metadata_id);
+    auto row = db::load_first(*connection, schema::select_link_metadata_by_id_stmt(metadata_id));
     return row ? std::optional(*row) : std::nullopt;
 }
 

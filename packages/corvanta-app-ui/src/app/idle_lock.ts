@@ -1,11 +1,17 @@
 // The idle lock: no user activity for the chosen minutes raises the lock
 // screen. Activity in the other of main or history counts too.
-import { listenToPages, emitToPages } from "./page_messages";
+import { listenToPages, emitToPages, type PageMessage } from "./page_messages";
 import type { PageKind } from "./page_kind";
 import { setSignal, signalStore } from "../state/signal_store";
 import { plainSetters, settings } from "../state/settings";
 
 export const USER_ACTIVITY_EVENT = "user-activity";
+
+declare module "../bridge/events" {
+  interface PageEventMap {
+    "user-activity": PageMessage<undefined>;
+  }
+}
 const SETTLE_MS = 1000;
 const ACTIVITY = ["mousemove", "keydown", "scroll", "keypress", "mousedown"] as const;
 

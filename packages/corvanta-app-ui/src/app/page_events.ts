@@ -1,5 +1,6 @@
 // The back-end events the main and history pages listen to at page level.
 import { focusWindow, listen, showWindowOf, type UnlistenFn } from "../bridge";
+import type { EventMap } from "../bridge/events";
 import { updateSetting } from "../state/settings";
 import { uiStore } from "../state/ui_store";
 import { CAPTURE_EVENT, CLIPS_EVENT, onCapture, onClipsUpdate } from "./capture";
@@ -8,9 +9,12 @@ import { currentPath, navigateTo } from "./navigation";
 import type { PageKind } from "./page_kind";
 import { menuItemUsed } from "./page_subscriptions";
 
-interface SettingUpdate {
-  name?: string;
-  value_bool?: boolean | null;
+type SettingUpdate = Partial<EventMap["setting:update"]>;
+
+declare module "../bridge/events" {
+  interface PageEventMap {
+    "navigate-main": { location?: string; isSetFocus?: boolean };
+  }
 }
 
 const TRAY_SWITCHES = new Set(["isHistoryEnabled", "isImageCaptureDisabled"]);
@@ -46,15 +50,15 @@ export async function listenToPageEvents(kind: PageKind): Promise<() => void> {
     listen(CAPTURE_EVENT, ({ payload }) => onCapture(payload, { quickPaste: false })),
     listen(CLIPS_EVENT, ({ payload }) => onClipsUpdate(payload)),
     listen("window-events", ({ payload }) => onWindowEvent(kind, payload)),
-    listen<unknown>("split-view-changed", ({ payload }) => {
+    listen("split-view-changed", ({ payload }) => {
       if (typeof payload === "boolean") uiStore.getState().set({ isSplitPanelView: payload });
     }),
-    listen<SettingUpdate>("setting:update", ({ payload }) => onSettingUpdate(payload)),
+    listen("setting:update", ({ payload }) => onSettingUpdate(payload)),
     listen("menu:add_first_menu_item", () => navigateTo("/menu")),
   ];
   if (kind === "main") {
     listening.push(listen("execMenuItemById", () => menuItemUsed.emit()));
-    listening.push(listen<{ location?: string; isSetFocus?: boolean }>("navigate-main", ({ payload }) => void onNavigateMain(payload)));
+    listening.push(listen("navigate-main", ({ payload }) => void onNavigateMain(payload)));
   }
   const settled = await Promise.allSettled(listening);
   const stops = settled.flatMap((result) => (result.status === "fulfilled" ? [result.value] : []));

@@ -13,6 +13,12 @@ import { applyStartReply, raiseLockAtStart, safeOsType } from "./start_reply";
 export const QUICKPASTE_OPENED_EVENT = "quickpaste-opened";
 export const QUICKPASTE_UPDATE_EVENT = "update-history-items-quickpaste";
 
+declare module "../bridge/events" {
+  interface PageEventMap {
+    "update-history-items-quickpaste": { historyIds?: string[]; isAutoUpdateEnabled?: boolean };
+  }
+}
+
 export function isPrepared(): boolean {
   return window.isQuickPastePrepared !== undefined;
 }
@@ -55,7 +61,7 @@ export async function startQuickPastePage() {
 export async function listenToQuickPasteEvents(): Promise<() => void> {
   const stops = await Promise.all([
     listen(CAPTURE_EVENT, ({ payload }) => onCapture(payload, { quickPaste: true })),
-    listen<{ historyIds?: string[] }>(QUICKPASTE_UPDATE_EVENT, ({ payload }) => {
+    listen(QUICKPASTE_UPDATE_EVENT, ({ payload }) => {
       historyItemsRemoved.emit(payload?.historyIds ?? []);
       void invalidateCommand("get_clipboard_history");
     }),

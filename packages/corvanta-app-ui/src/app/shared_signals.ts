@@ -1,7 +1,7 @@
 // The main and history pages keep six signals in step through
 // "signal-store-sync"; the quick-paste page takes no part.
 import { call, emit, isWindowMinimized, isWindowVisible } from "../bridge";
-import { emitToPages, listenToPages } from "./page_messages";
+import { emitToPages, listenToPages, type PageMessage } from "./page_messages";
 import type { PageKind } from "./page_kind";
 import { SIGNAL_NAMES, signalStore, type SignalName, type SignalValues } from "../state/signal_store";
 
@@ -10,6 +10,12 @@ export const SIGNAL_SYNC_EVENT = "signal-store-sync";
 export interface SignalMessage {
   signal: SignalName;
   value: unknown;
+}
+
+declare module "../bridge/events" {
+  interface PageEventMap {
+    "signal-store-sync": PageMessage<SignalMessage>;
+  }
 }
 
 function sameSignal(name: SignalName, a: unknown, b: unknown): boolean {
@@ -61,7 +67,7 @@ export async function applySignal(receiver: PageKind, { signal, value }: SignalM
 }
 
 export function listenToSignals(receiver: PageKind) {
-  return listenToPages<SignalMessage>(receiver, SIGNAL_SYNC_EVENT, (message) => {
+  return listenToPages(receiver, SIGNAL_SYNC_EVENT, (message) => {
     if (message && typeof message === "object") void applySignal(receiver, message);
   });
 }

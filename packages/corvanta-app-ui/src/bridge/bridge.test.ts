@@ -66,8 +66,8 @@ describe("events", () => {
   });
 
   it("sends targeted events and knows its window", async () => {
-    await emitTo("main", "navigate-main", "/settings");
-    expect(sent[0]).toEqual({ command: "plugin:event|emit_to", args: { target: "main", event: "navigate-main", payload: "/settings" } });
+    await emitTo("main", "navigate-main", { location: "/settings" });
+    expect(sent[0]).toEqual({ command: "plugin:event|emit_to", args: { target: "main", event: "navigate-main", payload: { location: "/settings" } } });
     expect(windowLabel()).toBe("history");
   });
 });

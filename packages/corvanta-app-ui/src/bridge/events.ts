@@ -1,5 +1,15 @@
 import { invoke } from "./invoke";
 import { NATIVE_EVENT } from "./native";
+import type { GeneratedEventMap } from "./page_map.generated";
+
+// Events one page sends the others through the back end. Whoever defines such
+// an event adds its row here where it defines it, by declaration merging:
+//   declare module "../bridge/events" { interface PageEventMap { "my-event": Payload } }
+export interface PageEventMap {}
+
+// Every event a page can listen to, with its payload.
+export type EventMap = GeneratedEventMap & PageEventMap;
+export type EventName = keyof EventMap & string;
 
 export interface BackendEvent<T> {
   event: string;
@@ -20,7 +30,7 @@ function dispatch(event: Event) {
 
 // The back end delivers an event only to pages that listen to it; one
 // registration per event name serves every handler of this page.
-export async function listen<T>(event: string, handler: EventHandler<T>): Promise<UnlistenFn> {
+export async function listen<K extends EventName>(event: K, handler: EventHandler<EventMap[K]>): Promise<UnlistenFn> {
   if (!attached) {
     window.addEventListener(NATIVE_EVENT, dispatch);
     attached = true;
@@ -40,10 +50,12 @@ export async function listen<T>(event: string, handler: EventHandler<T>): Promis
   };
 }
 
-export function emit(event: string, payload?: unknown): Promise<void> {
-  return invoke("plugin:event|emit", { event, payload });
+type PagePayload<K extends keyof PageEventMap> = undefined extends PageEventMap[K] ? [payload?: PageEventMap[K]] : [payload: PageEventMap[K]];
+
+export function emit<K extends keyof PageEventMap & string>(event: K, ...payload: PagePayload<K>): Promise<void> {
+  return invoke("plugin:event|emit", { event, payload: payload[0] });
 }
 
-export function emitTo(target: string, event: string, payload?: unknown): Promise<void> {
-  return invoke("plugin:event|emit_to", { target, event, payload });
+export function emitTo<K extends keyof PageEventMap & string>(target: string, event: K, ...payload: PagePayload<K>): Promise<void> {
+  return invoke("plugin:event|emit_to", { target, event, payload: payload[0] });
 }

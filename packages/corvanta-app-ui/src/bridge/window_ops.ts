@@ -77,20 +77,16 @@ export function createWebviewWindow(label: string, options: WebviewWindowOptions
   return invoke("plugin:webview|create_webview_window", { options: { label, ...options } });
 }
 
-export interface FileDropPayload {
-  paths?: string[];
-}
-
 // The shell's event for files dropped onto a window of the given label.
 export function onFileDrop(label: string, handler: (paths: string[]) => void): Promise<UnlistenFn> {
-  return listen<FileDropPayload & { label?: string }>("corvanta://drag-drop", ({ payload }) => {
+  return listen("corvanta://drag-drop", ({ payload }) => {
     if (payload && (payload.label === undefined || payload.label === label)) handler(payload.paths ?? []);
   });
 }
 
 // The shell's event when the user closes a window it lets close (a drop zone).
 export function onWindowCloseRequested(label: string, handler: () => void): Promise<UnlistenFn> {
-  return listen<{ label?: string }>("corvanta://close-requested", ({ payload }) => {
+  return listen("corvanta://close-requested", ({ payload }) => {
     if (payload?.label === label) handler();
   });
 }

@@ -11,6 +11,13 @@ import type { TrackOptions } from "./track";
 
 export const TRACK_EVENT = "analytics-track";
 export const ACTIVITY_EVENT = "analytics-activity";
+
+declare module "../../bridge/events" {
+  interface PageEventMap {
+    "analytics-track": AnalyticsEvent;
+    "analytics-activity": undefined;
+  }
+}
 export const SITE_NAME = "corvanta.app";
 export const VERSION = "0.8.0";
 export const TIME_LIMIT_MS = 15_000;
@@ -183,7 +190,7 @@ export function receivedEvent(payload: unknown): AnalyticsEvent | null {
 
 export async function startAnalyticsListeners(): Promise<() => void> {
   const stops = await Promise.all([
-    listen<unknown>(TRACK_EVENT, ({ payload }) => {
+    listen(TRACK_EVENT, ({ payload }) => {
       const event = receivedEvent(payload);
       if (event) void postEvent(event);
     }),

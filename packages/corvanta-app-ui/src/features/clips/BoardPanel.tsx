@@ -2,7 +2,7 @@
 // columns (sub-boards drawn as boards, clips as cards).
 import { useDraggable, useDroppable } from "@dnd-kit/core";
 import { Ellipsis, Info } from "lucide-react";
-import { useState } from "react";
+import { memo, useState } from "react";
 import { Text } from "../../i18n/Text";
 import { pageStore } from "../../state/page_state";
 import { setSignal, useSignal } from "../../state/signal_store";
@@ -44,7 +44,10 @@ export async function addClipTo(board: ClipItem) {
   setDashboard({ renameClipId: id });
 }
 
-export function BoardPanel({ board, isSubBoard, tabLayout, panelHeight, onClipMenu }: BoardProps) {
+// Memoised: a change elsewhere on the tab leaves this board and its cards as drawn.
+export const BoardPanel = memo(BoardPanelView);
+
+function BoardPanelView({ board, isSubBoard, tabLayout, panelHeight, onClipMenu }: BoardProps) {
   const [menu, setMenu] = useState<{ x: number; y: number } | null>(null);
   const editing = useDashboard((state) => state.editBoardId === board.itemId);
   const organized = useDashboard((state) => state.isOrganize || state.organizedBoardId === board.itemId);
@@ -93,7 +96,7 @@ export function BoardPanel({ board, isSubBoard, tabLayout, panelHeight, onClipMe
           <div key={at} className={`min-w-0 flex-1 gap-1 ${layoutClass(board.layout)} ${at > 0 ? "border-l border-slate-200 pl-1 dark:border-slate-600" : ""}`}>
             {column.map((child) => (child.isBoard
               ? <BoardPanel key={child.itemId} board={child} isSubBoard tabLayout={tabLayout} panelHeight={panelHeight} onClipMenu={onClipMenu} />
-              : <div key={child.itemId} className={maxWidthClass(board.layoutItemsMaxWidth)}><ClipCard clip={child} board={board} canDrag={organized} onMenu={onClipMenu} /></div>))}
+              : <div key={child.itemId} className={maxWidthClass(board.layoutItemsMaxWidth)}><ClipCard clip={child} boardColor={board.color} canDrag={organized} onMenu={onClipMenu} /></div>))}
           </div>
         ))}
       </div>

@@ -1,8 +1,8 @@
 // One clip as a card: name, kind, marks, the action and menu buttons, and
 // the details under the name when open.
-import { useDraggable, useDroppable } from "@dnd-kit/core";
+import { useDraggable, useDroppable, type DraggableAttributes, type DraggableSyntheticListeners } from "@dnd-kit/core";
 import { AppWindow, ArrowDown, ArrowUp, Copy, Ellipsis, File, Folder, FormInput, Globe, GripVertical, Link, LocateFixed, Music, Play, Scaling, ScanSearch, Sparkles, Star, Pin, SquareTerminal, Braces, TextSearch } from "lucide-react";
-import { createElement, lazy, memo, Suspense, useEffect, useRef, useState, type ReactNode } from "react";
+import { createElement, lazy, memo, Suspense, useCallback, useEffect, useRef, useState, type ReactNode } from "react";
 import { useShallow } from "zustand/react/shallow";
 import { Text } from "../../i18n/Text";
 import { usePage } from "../../state/page_state";
@@ -19,7 +19,7 @@ import { dragId } from "./dnd_ids";
 import { customIcon } from "./icon_catalogue";
 import { carriesHistory, dropHistoryOnClip } from "./history_drop";
 import { openFromName, opensOnName } from "./name_open";
-import { clipEditor, openClipEditor } from "./editor_seam";
+import { clipEditor, openClipEditor, registerFaceField } from "./editor_seam";
 import { closeLargeView, setDashboard, toggleOpen, useDashboard } from "./store";
 import { borderClass, colorClasses } from "./styles";
 import type { ClipItem } from "./tree";
@@ -43,7 +43,8 @@ function FaceIcon({ clip, kind }: { clip: ClipItem; kind: ClipKind }) {
 
 interface CardProps {
   clip: ClipItem;
-  board?: ClipItem;
+  // The colour of the clip's board, drawn when the clip has none.
+  boardColor?: string | null;
   inPinnedStrip?: boolean;
   isFirst?: boolean;
   isLast?: boolean;
@@ -55,12 +56,36 @@ interface CardProps {
   onMenu: (clip: ClipItem, x: number, y: number, inPinnedStrip: boolean) => void;
 }
 
-function ClipCardView({ clip, board, inPinnedStrip = false, isFirst, isLast, canDrag, inLargeView = false, isSearchResult = false, onMenu }: CardProps) {
+interface DragProps {
+  nodeRef: (element: HTMLElement | null) => void;
+  listeners: DraggableSyntheticListeners;
+  attributes: DraggableAttributes;
+  isOver: boolean;
+}
+
+// The drag-and-drop side of a card. Every change of the drop target redraws
+// each of these; the face below is memoised and redraws only when its own
+// clip, marks or target state changed.
+function ClipCardShell(props: CardProps) {
+  const id = props.clip.itemId;
+  const inPinnedStrip = props.inPinnedStrip ?? false;
+  const drag = useDraggable({ id: dragId({ type: "clip", clipId: id }), data: { type: "clip", clipId: id }, disabled: !props.canDrag || inPinnedStrip });
+  const drop = useDroppable({ id: dragId({ type: "clip", clipId: id }), data: { type: "clip", clipId: id }, disabled: inPinnedStrip });
+  const { setNodeRef: setDragNode } = drag;
+  const { setNodeRef: setDropNode } = drop;
+  const nodeRef = useCallback((element: HTMLElement | null) => { setDragNode(element); setDropNode(element); }, [setDragNode, setDropNode]);
+  return <ClipCardFace {...props} nodeRef={nodeRef} listeners={drag.listeners} attributes={drag.attributes} isOver={drop.isOver} />;
+}
+
+function ClipCardView({ clip, boardColor, inPinnedStrip = false, isFirst, isLast, canDrag, inLargeView = false, isSearchResult = false, onMenu,
+  nodeRef, listeners, attributes, isOver }: CardProps & DragProps) {
   const id = clip.itemId;
   const marks = useDashboard(useShallow((state) => ({
     copied: state.copiedItem === id, pasted: state.pastedItem === id, running: state.runningItem === id,
     countDown: state.pastedItem === id ? state.pastingCountDown : 0, open: state.openClipIds.includes(id),
-    selectedAt: state.selectedIds.indexOf(id), editing: state.editClipId === id, renaming: state.renameClipId === id,
+    selectedAt: state.selectedIds.indexOf(id),
+    // An edited clip shown in the large view is edited there, not on its board.
+    editing: state.editClipId === id && (inLargeView || state.largeViewClipId !== id), renaming: state.renameClipId === id,
     keyboard: inPinnedStrip ? false : state.keys.focusArea === "board" && state.keys.clipId === id,
     dragging: state.draggingId === id, located: state.locatedClipId === id,
   })));
@@ -71,11 +96,10 @@ function ClipCardView({ clip, board, inPinnedStrip = false, isFirst, isLast, can
   const isAltHeld = usePage((state) => state.isAltHeld);
   const multiple = useSettings((state) => state.isMultipleClipsOpenEnabled);
   const singleClick = useSettings((state) => state.isSingleClickToCopyPaste);
-  const drag = useDraggable({ id: dragId({ type: "clip", clipId: id }), data: { type: "clip", clipId: id }, disabled: !canDrag || inPinnedStrip });
-  const drop = useDroppable({ id: dragId({ type: "clip", clipId: id }), data: { type: "clip", clipId: id }, disabled: inPinnedStrip });
   const box = useRef<HTMLDivElement | null>(null);
+  const setBox = useCallback((element: HTMLDivElement | null) => { box.current = element; nodeRef(element); }, [nodeRef]);
   useEffect(() => { if (marks.keyboard) box.current?.scrollIntoView?.({ block: "nearest" }); }, [marks.keyboard]);
-  const color = colorClasses(cardColor(clip, board, inPinnedStrip));
+  const color = colorClasses(cardColor(clip, boardColor, inPinnedStrip));
   const kind = clipKind(clip);
   const isNew = isNewClip(clip);
   const act = (paste: boolean) => void (paste ? pasteClip(id) : copyClip(id));
@@ -94,7 +118,7 @@ function ClipCardView({ clip, board, inPinnedStrip = false, isFirst, isLast, can
   };
   const titles = [isNew && "New", clip.isPinned && "Pinned", clip.isFavorite && "Starred"].filter(Boolean).join(", ");
   return (
-    <div ref={(element) => { box.current = element; drag.setNodeRef(element); drop.setNodeRef(element); }} data-clip-id={id}
+    <div ref={setBox} data-clip-id={id}
       className={`clip_tour group relative min-w-0 p-0.5 ${marks.dragging ? "opacity-50" : ""}`} title={titles || undefined}
       onMouseEnter={noteHover.enter} onMouseLeave={noteHover.leave}
       onDragOver={(event) => { if (marks.editing && carriesHistory(event)) { event.preventDefault(); event.stopPropagation(); } }}
@@ -102,8 +126,8 @@ function ClipCardView({ clip, board, inPinnedStrip = false, isFirst, isLast, can
       <StatusLine countDown={marks.countDown} copied={marks.copied} pasted={marks.pasted} running={marks.running} selectedAt={marks.selectedAt} form={Boolean(clip.isForm)} />
       <div role="button" tabIndex={marks.keyboard ? 0 : -1} onClick={onClick} onDoubleClick={onDoubleClick}
         onContextMenu={(event) => { event.preventDefault(); onMenu(clip, event.clientX, event.clientY, inPinnedStrip); }}
-        {...(canDrag ? drag.listeners : {})} {...(canDrag ? drag.attributes : {})}
-        className={`rounded-md border border-transparent px-2 py-1 ${color.bg} ${borderClass(clip.borderWidth)} ${color.border} ${marks.keyboard ? "ring-2 ring-blue-400" : ""} ${drop.isOver && !marks.dragging ? "ring-2 ring-amber-400" : ""} ${marks.selectedAt >= 0 ? "ring-2 ring-amber-300" : ""} ${marks.located ? "ring-2 ring-sky-400" : ""}`}>
+        {...(canDrag ? listeners : {})} {...(canDrag ? attributes : {})}
+        className={`rounded-md border border-transparent px-2 py-1 ${color.bg} ${borderClass(clip.borderWidth)} ${color.border} ${marks.keyboard ? "ring-2 ring-blue-400" : ""} ${isOver && !marks.dragging ? "ring-2 ring-amber-400" : ""} ${marks.selectedAt >= 0 ? "ring-2 ring-amber-300" : ""} ${marks.located ? "ring-2 ring-sky-400" : ""}`}>
         <div className="flex items-center gap-1">
           <span className={`flex-1 truncate text-sm font-medium ${color.text} ${opensOnName(clip) ? "cursor-pointer hover:underline" : ""}`} data-testid="clip-name"
             onClick={(event) => { if (opensOnName(clip) && !event.shiftKey && !marks.editing && !marks.renaming) { event.stopPropagation(); void openFromName(clip); } }}>{clip.name}</span>
@@ -140,20 +164,20 @@ function ClipCardView({ clip, board, inPinnedStrip = false, isFirst, isLast, can
           </span>
         </div>
         {marks.renaming && <RenameField clip={clip} />}
-        {marks.editing && <ClipFaceEditor clip={clip} />}
+        {marks.editing && <ClipFaceEditor clip={clip} inLargeView={inLargeView} />}
         {finding && <FindField term={find ?? ""} onTerm={setFind} onClose={() => setFind(null)} />}
         {detailsShown && <ClipDetails clip={clip} term={finding ? find ?? "" : ""} />}
       </div>
-      {marks.editing && <EditorSlot clip={clip} />}
+      {marks.editing && <EditorSlot clip={clip} inLargeView={inLargeView} />}
       {noteHover.shown && <NoteCard text={note} />}
     </div>
   );
 }
 
 // The registered editor, drawn while the clip is edited.
-function EditorSlot({ clip }: { clip: ClipItem }) {
+function EditorSlot({ clip, inLargeView }: { clip: ClipItem; inLargeView: boolean }) {
   const registered = clipEditor();
-  return registered ? createElement(registered, { clip, onClose: () => openClipEditor(null) }) : null;
+  return registered ? createElement(registered, { clip, inLargeView, onClose: () => openClipEditor(null) }) : null;
 }
 
 function StatusLine({ countDown, copied, pasted, running, selectedAt, form }: { countDown: number; copied: boolean; pasted: boolean; running: boolean; selectedAt: number; form: boolean }) {
@@ -170,25 +194,32 @@ function StatusLine({ countDown, copied, pasted, running, selectedAt, form }: { 
 // Names of 1 to 150 characters; a refused one keeps the field open.
 function RenameField({ clip }: { clip: ClipItem }) {
   const [problem, setProblem] = useState<string | null>(null);
-  const close = () => setDashboard({ renameClipId: null });
+  const field = useRef<HTMLInputElement | null>(null);
+  const { itemId } = clip;
+  // Enter here, or the editor's Save while the field is open.
+  const save = useCallback(() => {
+    const name = (field.current?.value ?? "").trim();
+    const found = clipNameProblem(name);
+    setProblem(found);
+    if (found) return false;
+    void change("update_item_by_id", { updatedItem: { itemId, name } });
+    setDashboard({ renameClipId: null });
+    return true;
+  }, [itemId]);
+  useEffect(() => registerFaceField(itemId, save), [itemId, save]);
   return (
     <div onClick={(event) => event.stopPropagation()}>
-      <input autoFocus defaultValue={clip.name} aria-label="Clip name" placeholder="Enter clip name" className="mt-1 w-full rounded border px-1 text-sm"
+      <input ref={field} autoFocus defaultValue={clip.name} aria-label="Clip name" placeholder="Enter clip name" className="mt-1 w-full rounded border px-1 text-sm"
         onFocus={(event) => event.currentTarget.select()} onChange={() => setProblem(null)}
         onKeyDown={(event) => {
           event.stopPropagation();
-          if (event.key === "Escape") close();
-          if (event.key !== "Enter") return;
-          const name = event.currentTarget.value.trim();
-          const found = clipNameProblem(name);
-          setProblem(found);
-          if (found) return;
-          void change("update_item_by_id", { updatedItem: { itemId: clip.itemId, name } });
-          close();
+          if (event.key === "Escape") setDashboard({ renameClipId: null });
+          if (event.key === "Enter") save();
         }} />
       {problem && <span role="alert" className="text-xs text-red-600"><Text ns="dashboard" k={problem} /></span>}
     </div>
   );
 }
 
-export const ClipCard = memo(ClipCardView);
+const ClipCardFace = memo(ClipCardView);
+export const ClipCard = memo(ClipCardShell);

@@ -5,6 +5,7 @@ import { useTranslation } from "react-i18next";
 import { call } from "../../bridge/commands";
 import { Text } from "../../i18n/Text";
 import { CardKindView } from "../editors/register";
+import { closeOpenTags } from "../history/display";
 import { CodeBody } from "../history/EntryBody";
 import { timeLabels } from "../history/time_labels";
 import { clipBadges, isErrorOutput } from "./clip_badges";
@@ -13,14 +14,30 @@ import { toggleOpen, useDashboard } from "./store";
 import type { ClipItem } from "./tree";
 
 export const PREVIEW_LINES = 5;
+// A value within the line limit is still cut at this many characters.
+export const PREVIEW_CHARS = 400;
 
-// The first 5 lines (one more while a "[copy]" tag opened in them is open).
-export function previewLines(value: string, lines = PREVIEW_LINES): { text: string; more: number } {
-  const all = value.split("\n");
-  let keep = lines;
-  const head = all.slice(0, keep).join("\n");
-  if ((head.match(/\[copy\]/gi) ?? []).length > (head.match(/\[\/copy\]/gi) ?? []).length) keep += 1;
-  return { text: all.slice(0, keep).join("\n"), more: Math.max(0, all.length - keep) };
+export interface ClipPreview {
+  text: string;
+  moreLines: number;
+  moreChars: number;
+}
+
+const opens = (line: string) => (line.match(/\[copy\]/gi) ?? []).length - (line.match(/\[\/copy\]/gi) ?? []).length;
+
+// The first 5 lines (one more while a "[copy]" opened in them is still open),
+// else the first 400 characters; formatting tags left open are closed.
+export function previewLines(value: string, lines = PREVIEW_LINES, chars = PREVIEW_CHARS): ClipPreview {
+  const all = value.replace(/\r\n/g, "\n").split("\n");
+  if (all.length > lines) {
+    let open = 0;
+    for (const line of all.slice(0, lines)) open = Math.max(0, open + opens(line));
+    const kept = all.slice(0, lines + (open > 0 ? 1 : 0));
+    return { text: closeOpenTags(kept.join("\n")), moreLines: all.length - kept.length, moreChars: 0 };
+  }
+  const points = [...value];
+  if (points.length <= chars) return { text: closeOpenTags(value), moreLines: 0, moreChars: 0 };
+  return { text: closeOpenTags(points.slice(0, chars).join("")), moreLines: 0, moreChars: points.length - chars };
 }
 
 // A path that no longer exists is struck through and marked "Error".
@@ -76,7 +93,8 @@ export function ClipDetails({ clip, term }: { clip: ClipItem; term: string }) {
   const all = useDashboard((state) => state.openClipIds.includes(`${clip.itemId}::all`));
   const value = clip.value ?? "";
   // While finding, the whole value shows so that no match stays hidden.
-  const preview = all || term ? { text: value, more: 0 } : previewLines(value);
+  const preview = all || term ? { text: value, moreLines: 0, moreChars: 0 } : previewLines(value);
+  const more = preview.moreLines > 0 ? { count: preview.moreLines, unit: "lines" } : preview.moreChars > 0 ? { count: preview.moreChars, unit: "chars" } : null;
   const toggle = (key: string) => (event: React.MouseEvent) => {
     event.stopPropagation();
     toggleOpen(`${clip.itemId}::${key}`, true);
@@ -87,8 +105,10 @@ export function ClipDetails({ clip, term }: { clip: ClipItem; term: string }) {
       <CardKindView clip={clip} />
       {clip.commandRequestOutput && <LastRun clip={clip} />}
       <div className="mt-1 flex flex-wrap gap-2 text-[10px] text-slate-500" data-testid="clip-badges">
-        {(preview.more > 0 || all) && !term && (
-          <button type="button" onClick={toggle("all")}>{all ? <Text ns="dashboard" k="show less" /> : <>+{preview.more} <Text ns="dashboard" k="lines" /> <Text ns="dashboard" k="Show all" /></>}</button>
+        {(more || all) && !term && (
+          <button type="button" data-testid="clip-more" onClick={toggle("all")}>
+            {more ? <>+{more.count} <Text ns="dashboard" k={more.unit} /> <Text ns="dashboard" k="Show all" /></> : <Text ns="dashboard" k="show less" />}
+          </button>
         )}
         <button type="button" onClick={toggle("wrap")}><Text ns="dashboard" k={wrapped ? "No Wrap" : "Lines Wrap"} /></button>
         {clipBadges(clip).map((badge) => <span key={badge} className="rounded bg-slate-200 px-1 dark:bg-slate-600"><Text ns="dashboard" k={badge} /></span>)}

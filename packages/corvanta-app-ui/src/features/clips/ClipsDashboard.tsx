@@ -17,8 +17,8 @@ import { collisions, onDragCancel, onDragEnd, onDragOver, onDragStart } from "./
 import { LargeClipView } from "./LargeClipView";
 import { PinnedStrip } from "./PinnedStrip";
 import { TabsBar } from "./TabsBar";
-import { pinnedClips, setClipItems, setCollections, setDashboard, setTabs, useCollections, useDashboard } from "./store";
-import { boardRows, boardTree, type ClipItem } from "./tree";
+import { setClipItems, sharedBoardTree, setCollections, setDashboard, setTabs, useCollections, useDashboard } from "./store";
+import { boardRows, type ClipItem } from "./tree";
 
 // Board sizes are remembered per tab and row; the preferences screen finds
 // them by the "-panel-group-N" ending.
@@ -56,7 +56,8 @@ export function ClipsDashboard() {
   const [panel, setPanel] = useState<HTMLDivElement | null>(null);
   const [panelHeight, setPanelHeight] = useState(600);
   const sensors = useSensors(
-    useSensor(PointerSensor, { activationConstraint: organize ? MOVE_CONSTRAINT : HOLD_CONSTRAINT }),
+    // Stable options keep the cards' drag listeners (and so the cards) as they are.
+    useSensor(PointerSensor, useMemo(() => ({ activationConstraint: organize ? MOVE_CONSTRAINT : HOLD_CONSTRAINT }), [organize])),
     useSensor(KeyboardSensor),
   );
   useEffect(() => listenToBoardKeys(), []);
@@ -67,8 +68,8 @@ export function ClipsDashboard() {
     return () => observer.disconnect();
   }, [panel]);
   const tab = tabs.find((candidate) => candidate.tabId === currentTab);
-  const tree = useMemo(() => (currentTab ? boardTree(items, currentTab) : []), [items, currentTab]);
-  const pinned = useMemo(() => pinnedClips(items), [items]);
+  const tree = useMemo(() => sharedBoardTree(items, currentTab), [items, currentTab]);
+  const pinned = useCollections((state) => state.pinnedClips);
   const onClipMenu = useCallback((clip: ClipItem, x: number, y: number, inPinnedStrip: boolean) => setMenu({ clip, x, y, inPinnedStrip }), []);
   // A board that went away (or a sub-board) leaves all boards shown.
   const alone = tree.filter((board) => board.itemId === expanded);

@@ -32,7 +32,7 @@ export function LargeClipView({ onMenu }: { onMenu: (clip: ClipItem, x: number, 
         <button type="button" aria-label="Close" onClick={closeLargeView}><X size={14} /></button>
       </div>
       <div className="flex-1 overflow-auto py-2 text-base">
-        <ClipCard clip={clip} board={board} canDrag={false} onMenu={onMenu} inLargeView />
+        <ClipCard clip={clip} boardColor={board?.color} canDrag={false} onMenu={onMenu} inLargeView />
       </div>
       <button type="button" data-testid="large-view-close" className="self-center rounded bg-slate-100 px-3 text-sm dark:bg-slate-700" onClick={closeLargeView}>
         <Text ns="dashboard" k="Close" />

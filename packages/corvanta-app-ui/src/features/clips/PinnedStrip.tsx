@@ -2,7 +2,7 @@
 // its footer with sequences, reordering, selecting and unpinning all.
 import { useDroppable } from "@dnd-kit/core";
 import { ListOrdered, Play } from "lucide-react";
-import { useState } from "react";
+import { memo, useState } from "react";
 import { askQuestion } from "../../bridge/dialogs";
 import { Text } from "../../i18n/Text";
 import { usePage } from "../../state/page_state";
@@ -21,7 +21,9 @@ export function pinnedHeader(count: number): string {
   return count === 0 ? " No" : String(count);
 }
 
-export function PinnedStrip({ pinned, onClipMenu }: { pinned: ClipItem[]; onClipMenu: (clip: ClipItem, x: number, y: number, inPinnedStrip: boolean) => void }) {
+export const PinnedStrip = memo(PinnedStripView);
+
+function PinnedStripView({ pinned, onClipMenu }: { pinned: ClipItem[]; onClipMenu: (clip: ClipItem, x: number, y: number, inPinnedStrip: boolean) => void }) {
   const drop = useDroppable({ id: "pin", data: { type: "pin" } });
   const dragging = useDashboard((state) => state.draggingId !== null);
   const keyboardIndex = useDashboard((state) => (state.keys.focusArea === "pinnedClips" ? state.keys.pinnedIndex : -1));

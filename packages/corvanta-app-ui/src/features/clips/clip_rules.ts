@@ -50,8 +50,8 @@ export function actionTitle(clip: ClipItem, paste: boolean): string {
 }
 
 // The colour of a card: its own, its board's, orange in the pinned strip, "slate".
-export function cardColor(clip: ClipItem, board: ClipItem | undefined, inPinned: boolean): string {
-  return clip.color || board?.color || (inPinned ? "orange" : "slate");
+export function cardColor(clip: ClipItem, boardColor: string | null | undefined, inPinned: boolean): string {
+  return clip.color || boardColor || (inPinned ? "orange" : "slate");
 }
 
 export function readItemOptions(text: string | null | undefined): Record<string, unknown> {

@@ -336,3 +336,56 @@ describe("the card while its clip is edited", () => {
     expect(dashboardStore.getState().editClipId).toBeNull();
   });
 });
+
+describe("saving an edited clip while its card's fields are open", () => {
+  const written = () => backend.argsOf("update_item_by_id").map((args) => args.updatedItem as Record<string, unknown>);
+  const editAndRename = async () => {
+    renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(1));
+    act(() => setDashboard({ editClipId: "a1" }));
+    act(() => setDashboard({ renameClipId: "a1" }));
+  };
+
+  it("stops on a bad name and keeps the field open; a good name is written before the value", async () => {
+    await editAndRename();
+    fireEvent.change(screen.getByPlaceholderText("Enter clip name"), { target: { value: "  " } });
+    fireEvent.click(screen.getByTestId("editor-save"));
+    await settle();
+    expect(screen.getByRole("alert").textContent).toBe("Too short");
+    expect(written()).toEqual([]);
+    fireEvent.change(screen.getByPlaceholderText("Enter clip name"), { target: { value: "Hello there" } });
+    fireEvent.click(screen.getByTestId("editor-save"));
+    await waitFor(() => expect(written()).toEqual([{ itemId: "a1", name: "Hello there" }, { itemId: "a1", value: "hello", itemOptions: '{"autoTrimSpaces":true}' }]));
+    expect(dashboardStore.getState().renameClipId).toBeNull();
+    await waitFor(() => expect(dashboardStore.getState().editClipId).toBeNull());
+  });
+
+  it("writes an open note before the value", async () => {
+    renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(1));
+    act(() => setDashboard({ editClipId: "a1" }));
+    fireEvent.click(screen.getByRole("button", { name: "Edit Note" }));
+    fireEvent.change(screen.getByPlaceholderText("Enter clip note"), { target: { value: "fresh note" } });
+    fireEvent.click(screen.getByTestId("editor-save"));
+    await waitFor(() => expect(written()).toEqual([{ itemId: "a1", description: "fresh note" }, { itemId: "a1", value: "hello", itemOptions: '{"autoTrimSpaces":true}' }]));
+    expect(screen.queryByPlaceholderText("Enter clip note")).toBeNull();
+  });
+});
+
+describe("Close Expand Edit", () => {
+  it("moves the editor from the card to the large view and back", async () => {
+    renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(1));
+    act(() => setDashboard({ editClipId: "a1" }));
+    expect(within(cardOf("Greeting")).getByTestId("clip-editor")).toBeTruthy();
+    fireEvent.click(screen.getByRole("button", { name: "Expand Edit" }));
+    const large = screen.getByTestId("clip-large-view");
+    expect(screen.getAllByTestId("clip-editor")).toHaveLength(1);
+    expect(within(large).getByTestId("clip-editor")).toBeTruthy();
+    fireEvent.click(within(large).getByRole("button", { name: "Close Expand Edit" }));
+    expect(screen.queryByTestId("clip-large-view")).toBeNull();
+    expect(within(cardOf("Greeting")).getByTestId("clip-editor")).toBeTruthy();
+    expect(dashboardStore.getState().editClipId).toBe("a1");
+  });
+});
+

@@ -4,7 +4,7 @@ import { queryClient } from "../../app/query_client";
 import { call, type CommandArgs, type CommandName } from "../../bridge/commands";
 import { runMutation } from "../../bridge/queries";
 import { toMoveData } from "./moves";
-import { collections, dashboard, setDashboard } from "./store";
+import { collections, dashboard, patchClipItem, setDashboard } from "./store";
 import type { ClipItem } from "./tree";
 import { track, trackDaily } from "../analytics/track";
 
@@ -53,6 +53,8 @@ export function sendMoves(items: ClipItem[], ids: string[]): Promise<boolean> {
 
 export async function updateItem(itemId: string, fields: Omit<CommandArgs<"update_item_by_id">["updatedItem"], "itemId">): Promise<boolean> {
   const done = await change("update_item_by_id", { updatedItem: { ...fields, itemId } });
+  // Stored: drawn at once, while the fresh list (2 MB at 2,000 clips) is on its way.
+  if (done) patchClipItem(itemId, fields);
   if (done && fields.isFavorite === true) clipsHooks.track("Clip Starred");
   return done;
 }

@@ -1,6 +1,7 @@
 import { describe, expect, it, vi } from "vitest";
 import { clipBadges } from "./clip_badges";
 import { actionTitle, clipNameFromHistory, clipNameProblem, historyIdsToAdd, isNewClip, sequenceOrder, withNoteOptions } from "./clip_rules";
+import { previewLines } from "./ClipDetails";
 import { chooseTarget } from "./dnd_ids";
 import {
   bodyMaxHeight, boardRows, boardTree, chooseCurrentTab, columns, nextGridLayout, nextLayoutSplit, nextMaxWidth, nextTabLayout,
@@ -182,5 +183,22 @@ describe("clip names and the action button", () => {
     [{ isWebScraping: true }, false, "Run and Copy Response"],
   ])("%j with the paste modifier %s: %s", (fields, paste, title) => {
     expect(actionTitle(clip("c", "b", 0, fields), paste)).toBe(title);
+  });
+});
+
+describe("the open card's preview", () => {
+  const lines = (count: number, prefix = "l") => Array.from({ length: count }, (_, at) => `${prefix}${at + 1}`).join("\n");
+  it.each([
+    ["five lines whole", lines(5), lines(5), 0, 0],
+    ["seven lines cut to five", lines(7), lines(5), 2, 0],
+    ["one more line while a copy tag is open", `[copy]a\n${lines(6)}`, `[copy]a\n${lines(5)}[/copy]`, 1, 0],
+    ["no extra line once the tag closed", `[copy]a[/copy]\n${lines(6)}`, `[copy]a[/copy]\n${lines(4)}`, 2, 0],
+    ["an unclosed copy tag within the limit is closed", "[copy]say hi", "[copy]say hi[/copy]", 0, 0],
+    ["tags cut off by the line limit are closed", `[b]${lines(7)}[/b]`, `[b]${lines(5)}[/b]`, 2, 0],
+    ["a long single line by characters", "x".repeat(450), "x".repeat(400), 0, 50],
+    ["characters counted as code points", "😀".repeat(401), "😀".repeat(400), 0, 1],
+    ["a long line cut inside a copy tag", `[copy]${"y".repeat(500)}[/copy]`, `[copy]${"y".repeat(394)}[/copy]`, 0, 113],
+  ])("%s", (_name, value, text, moreLines, moreChars) => {
+    expect(previewLines(value)).toEqual({ text, moreLines, moreChars });
   });
 });

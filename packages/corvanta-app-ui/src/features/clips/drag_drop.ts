@@ -6,7 +6,7 @@ import { change, pinClips, refetchClips, sendMoves } from "./commands";
 import { boardToOtherTab, clipsToTab } from "./dashboard_ops";
 import { chooseTarget, type DragData } from "./dnd_ids";
 import { arrayMove, firstBoard, moveOver, putFirst, restore, siblings, snapshot, type Snapshot } from "./moves";
-import { collections, collectionsStore, dashboard, flushDebounced, setClipItemsDebounced, setCurrentTab, setDashboard } from "./store";
+import { collections, collectionsStore, dashboard, flushDebounced, setClipItems, setClipItemsDebounced, setCurrentTab, setDashboard } from "./store";
 
 export const TAB_SWITCH_MS = 600;
 export const PIN_AFTER_MS = 300;
@@ -17,15 +17,34 @@ let tabTimer: ReturnType<typeof setTimeout> | undefined;
 
 const dataOf = (value: unknown) => value as DragData | undefined;
 
-// Smallest clip under the pointer, first intersecting, else the last found.
+// Droppables farther than this from the dragged card are not measured
+// against it: a full tab has hundreds of cards.
+export const NEAR_PX = 120;
+
+type Box = { left: number; top: number; right?: number; bottom?: number; width: number; height: number };
+const near = (rect: Box, around: Box) =>
+  rect.left <= around.left + around.width + NEAR_PX && rect.left + rect.width >= around.left - NEAR_PX
+  && rect.top <= around.top + around.height + NEAR_PX && rect.top + rect.height >= around.top - NEAR_PX;
+
+// Smallest clip under the pointer, first intersecting, else the last found;
+// only the droppables near the dragged card (or the pointer) count.
 export const collisions: CollisionDetection = (args) => {
   const draggingClip = dataOf(args.active.data.current)?.type === "clip";
+  const pointer = args.pointerCoordinates;
+  const around = pointer ? { left: Math.min(pointer.x, args.collisionRect.left), top: Math.min(pointer.y, args.collisionRect.top),
+    width: Math.max(args.collisionRect.width, Math.abs(pointer.x - args.collisionRect.left)), height: Math.max(args.collisionRect.height, Math.abs(pointer.y - args.collisionRect.top)) } : args.collisionRect;
+  const containers = args.droppableContainers.filter((container) => {
+    const rect = args.droppableRects.get(container.id);
+    return rect !== undefined && container.id !== args.active.id && near(rect, around);
+  });
+  const byId = new Map(containers.map((container) => [container.id, container]));
+  const scoped = { ...args, droppableContainers: containers };
   const measure = (list: ReturnType<CollisionDetection>) => list.map((hit) => {
     const rect = args.droppableRects.get(hit.id);
-    const data = dataOf(args.droppableContainers.find((container) => container.id === hit.id)?.data.current);
+    const data = dataOf(byId.get(hit.id)?.data.current);
     return { id: String(hit.id), type: data?.type ?? "clip", area: rect ? rect.width * rect.height : Infinity };
   }).filter((hit) => hit.id !== String(args.active.id));
-  const chosen = chooseTarget(measure(pointerWithin(args)), measure(rectIntersection(args)), draggingClip, lastTarget);
+  const chosen = chooseTarget(measure(pointerWithin(scoped)), measure(rectIntersection(scoped)), draggingClip, lastTarget);
   lastTarget = chosen;
   return chosen ? [{ id: chosen }] : [];
 };
@@ -49,7 +68,8 @@ export function onDragOver(event: DragOverEvent) {
   if (!active || !over || !currentTab) return;
   if (over.type !== "tab") { clearTabTimer(); if (dashboard().overTabId) setDashboard({ overTabId: null }); }
   if (active.type === "clip") {
-    setDashboard({ pinDropId: over.type === "pin" ? active.clipId : null });
+    const pinDropId = over.type === "pin" ? active.clipId : null;
+    if (dashboard().pinDropId !== pinDropId) setDashboard({ pinDropId });
     if (over.type === "clip") setClipItemsDebounced(moveOver(clipItems, active.clipId, over.clipId, currentTab).items);
     else if (over.type === "board" && clipItems.find((item) => item.itemId === active.clipId)?.parentId !== over.boardId && dashboard().organizedBoardId !== over.boardId) {
       setClipItemsDebounced(putFirst(clipItems, active.clipId, over.boardId, currentTab).items);
@@ -111,7 +131,7 @@ export async function onDragEnd(event: DragEndEvent) {
       else {
         const target = firstBoard(clipItems, over.tabId)!;
         const moved = putFirst(clipItems, item.itemId, target.itemId, over.tabId);
-        collectionsStore.setState({ clipItems: moved.items });
+        setClipItems(moved.items);
         await sendMoves(moved.items, moved.changed);
         setCurrentTab(over.tabId);
       }
@@ -126,6 +146,6 @@ export async function onDragEnd(event: DragEndEvent) {
 export function onDragCancel() {
   const was = saved;
   finish();
-  if (was) collectionsStore.setState({ clipItems: restore(collections().clipItems, was) });
+  if (was) setClipItems(restore(collections().clipItems, was));
   void refetchClips();
 }

@@ -6,6 +6,8 @@ import type { ClipItem } from "./tree";
 
 export interface ClipEditorProps {
   clip: ClipItem;
+  // Drawn in the large view: taller value editors.
+  inLargeView?: boolean;
   onClose: () => void;
 }
 
@@ -19,4 +21,32 @@ export const clipEditor = () => editor;
 
 export function openClipEditor(itemId: string | null) {
   setDashboard({ editClipId: itemId, renameClipId: null });
+}
+
+// The card's open name and note fields: the editor's Save asks them to save
+// first. A field answers false when its text cannot be saved (a bad name).
+type FaceField = () => boolean;
+const faceFields = new Map<string, Set<FaceField>>();
+
+export function registerFaceField(itemId: string, save: FaceField): () => void {
+  const fields = faceFields.get(itemId) ?? new Set<FaceField>();
+  fields.add(save);
+  faceFields.set(itemId, fields);
+  return () => {
+    fields.delete(save);
+    if (fields.size === 0 && faceFields.get(itemId) === fields) faceFields.delete(itemId);
+  };
+}
+
+export const FACE_SAVE_WAIT_MS = 200;
+
+// Saves the open fields of the clip's card, then gives their writes 200 ms;
+// false when one refused (the editor's save stops).
+export async function saveFaceFields(itemId: string): Promise<boolean> {
+  const fields = [...(faceFields.get(itemId) ?? [])];
+  if (fields.length === 0) return true;
+  const saved = fields.map((save) => save()).every(Boolean);
+  if (!saved) return false;
+  await new Promise((resolve) => setTimeout(resolve, FACE_SAVE_WAIT_MS));
+  return true;
 }

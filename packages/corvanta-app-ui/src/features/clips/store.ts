@@ -4,7 +4,7 @@ import { useStore } from "zustand";
 import { createStore } from "zustand/vanilla";
 import type { Collection, Tab } from "../../bridge/records.generated";
 import { NO_BOARD_KEYS, type BoardKeys } from "./navigation";
-import { chooseCurrentTab, CURRENT_TABS_KEY, type ClipItem } from "./tree";
+import { boardTree, chooseCurrentTab, CURRENT_TABS_KEY, shareRecords, shareTree, type BoardNode, type ClipItem } from "./tree";
 
 export interface CollectionsState {
   collections: Collection[];
@@ -12,6 +12,8 @@ export interface CollectionsState {
   tabs: Tab[];
   currentTab: string | null;
   clipItems: ClipItem[];
+  // Derived from `clipItems`: the pinned clips in their order.
+  pinnedClips: ClipItem[];
   menuItems: unknown[];
   tabsLoaded: boolean;
   clipItemsLoaded: boolean;
@@ -19,7 +21,7 @@ export interface CollectionsState {
 }
 
 export const collectionsStore = createStore<CollectionsState>()(() => ({
-  collections: [], currentCollectionId: null, tabs: [], currentTab: null, clipItems: [], menuItems: [],
+  collections: [], currentCollectionId: null, tabs: [], currentTab: null, clipItems: [], pinnedClips: [], menuItems: [],
   tabsLoaded: false, clipItemsLoaded: false, menuItemsLoaded: false,
 }));
 
@@ -55,8 +57,34 @@ export function setCurrentTab(tabId: string) {
   setDashboard({ expandedBoardId: null });
 }
 
+// Records that did not change keep their objects, so that only the cards of
+// changed clips draw again.
 export function setClipItems(items: ClipItem[]) {
-  collectionsStore.setState({ clipItems: items, clipItemsLoaded: true });
+  const state = collections();
+  const clipItems = shareRecords(state.clipItems, items);
+  if (clipItems === state.clipItems && state.clipItemsLoaded) return;
+  const pinned = pinnedClips(clipItems);
+  const samePinned = pinned.length === state.pinnedClips.length && pinned.every((clip, at) => clip === state.pinnedClips[at]);
+  collectionsStore.setState({ clipItems, clipItemsLoaded: true, pinnedClips: samePinned ? state.pinnedClips : pinned });
+}
+
+// A change the back end answered "ok" to, applied to the shown record until
+// the refetched list arrives (only fields the record has).
+export function patchClipItem(itemId: string, fields: object) {
+  const { clipItems } = collections();
+  const known = Object.entries(fields).filter(([key]) => key !== "itemId");
+  setClipItems(clipItems.map((item) => (item.itemId === itemId && known.every(([key]) => key in item) ? { ...item, ...Object.fromEntries(known) } : item)));
+}
+
+let lastTree: { items: ClipItem[]; tabId: string | null; tree: BoardNode[] } = { items: [], tabId: null, tree: [] };
+
+// The current tab's board tree, keeping every node that did not change since
+// the last one so that memoised boards and cards skip drawing.
+export function sharedBoardTree(items: ClipItem[], tabId: string | null): BoardNode[] {
+  if (items === lastTree.items && tabId === lastTree.tabId) return lastTree.tree;
+  const tree = shareTree(lastTree.tree, tabId ? boardTree(items, tabId) : []);
+  lastTree = { items, tabId, tree };
+  return tree;
 }
 
 export const DEBOUNCE_MS = 300;

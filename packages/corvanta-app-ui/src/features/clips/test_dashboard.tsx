@@ -23,7 +23,7 @@ export function freshDashboard(collection: () => { tabs: Tab[]; clips: ClipItem[
   signalStore.setState(initialSignals());
   dashboardStore.setState(initialDashboard());
   clipboardHistoryStore.setState(initialHistoryState());
-  collectionsStore.setState({ currentTab: null, tabs: [], clipItems: [], tabsLoaded: false, clipItemsLoaded: false, currentCollectionId: null });
+  collectionsStore.setState({ currentTab: null, tabs: [], clipItems: [], pinnedClips: [], tabsLoaded: false, clipItemsLoaded: false, currentCollectionId: null });
   backend.on("get_collections", () => [{ collectionId: "c1", title: "Mine", isSelected: true }]);
   backend.on("get_active_collection_with_clips", () => ({ collection: { collectionId: "c1" }, ...collection() }));
   return backend;

@@ -15,7 +15,9 @@ export function boardTree(items: ClipItem[], tabId: string): BoardNode[] {
     if (item.isBoard && item.tabId !== tabId) continue;
     if (!item.isBoard && !item.isClip) continue;
     const key = item.parentId ?? null;
-    byParent.set(key, [...(byParent.get(key) ?? []), item]);
+    const list = byParent.get(key);
+    if (list) list.push(item);
+    else byParent.set(key, [item]);
   }
   const build = (parent: string | null, depth: number): BoardNode[] =>
     (byParent.get(parent) ?? []).filter((item) => depth > 0 || item.isBoard).toSorted(byOrder).map((item) => {
@@ -24,6 +26,45 @@ export function boardTree(items: ClipItem[], tabId: string): BoardNode[] {
       return children.length > 0 ? { ...item, children } : { ...item };
     });
   return build(null, 0);
+}
+
+const sameList = <T,>(a: readonly T[] | undefined, b: readonly T[] | undefined) =>
+  a === b || (a !== undefined && b !== undefined && a.length === b.length && a.every((entry, at) => entry === b[at]));
+
+// The fresh tree with every node that did not change taken from the previous
+// one, so that memoised boards and cards see the same objects and skip.
+export function shareTree(previous: BoardNode[], next: BoardNode[]): BoardNode[] {
+  const before = new Map<string, BoardNode>();
+  const collect = (nodes: BoardNode[]) => nodes.forEach((node) => { before.set(node.itemId, node); if (node.children) collect(node.children); });
+  collect(previous);
+  const share = (nodes: BoardNode[]): BoardNode[] => nodes.map((node) => {
+    if (!node.isBoard) return node;
+    const children = node.children ? share(node.children) : undefined;
+    const old = before.get(node.itemId);
+    if (old && sameFields(old, node, "children") && sameList(old.children, children)) return old;
+    return children ? { ...node, children } : node;
+  });
+  const shared = share(next);
+  return sameList(previous, shared) ? previous : shared;
+}
+
+// Equal records by their own fields (one key may be left out).
+export function sameFields<T extends object>(a: T, b: T, except?: keyof T): boolean {
+  if (a === b) return true;
+  const keys = Object.keys(a) as (keyof T)[];
+  if (keys.length !== Object.keys(b).length) return false;
+  return keys.every((key) => key === except || a[key] === b[key]);
+}
+
+// The fresh list with each record equal to its former self replaced by it.
+export function shareRecords(previous: ClipItem[], next: ClipItem[]): ClipItem[] {
+  if (previous.length === 0) return next;
+  const before = new Map(previous.map((item) => [item.itemId, item]));
+  const shared = next.map((item) => {
+    const old = before.get(item.itemId);
+    return old && sameFields(old, item) ? old : item;
+  });
+  return sameList(previous, shared) ? previous : shared;
 }
 
 export const CURRENT_TABS_KEY = "currentTabs";

@@ -1,6 +1,7 @@
 // The clip editor: the value in the editor of the clip's kind, the kind
 // menu, the clip options, the key press after paste, and Save / Cancel.
 import { useState } from "react";
+import { saveFaceFields } from "../clips/editor_seam";
 import { CommandEditor } from "./CommandEditor";
 import { activeCollectionId, write, updateItem } from "./commands";
 import { FormEditor } from "./FormEditor";
@@ -27,8 +28,13 @@ const capitalised = (text: string) => text.charAt(0).toUpperCase() + text.slice(
 
 export interface ClipEditorProps {
   clip: EditedItem;
+  // In the large view the code editor takes the window less 280 px and the
+  // text area grows to 12 rows.
+  inLargeView?: boolean;
   onClose: () => void;
 }
+
+const codeHeight = (large: boolean) => (large ? Math.max(200, window.innerHeight - 280) : 200);
 
 type Editor = ReturnType<typeof useClipEditor>;
 
@@ -79,7 +85,7 @@ function KeyPressButton({ editor }: { editor: Editor }) {
   );
 }
 
-function ValueEditor({ clip, editor }: { clip: EditedItem; editor: Editor }) {
+function ValueEditor({ clip, editor, large }: { clip: EditedItem; editor: Editor; large: boolean }) {
   const { value, setValue, kind } = editor;
   const requestProps = { value, onChange: setValue, options: editor.requestOptions, setOptions: editor.setRequestOptions, onTest: () => void editor.testRun() };
   switch (kind) {
@@ -87,7 +93,7 @@ function ValueEditor({ clip, editor }: { clip: EditedItem; editor: Editor }) {
     case "isLink": return <LinkEditor itemId={clip.itemId} value={value} onChange={setValue} noLinkCard={Boolean(editor.itemOptions.noLinkCard)}
       onNoLinkCard={(noLinkCard) => editor.setItemOptions({ ...editor.itemOptions, noLinkCard })} />;
     case "isCode": return (
-      <textarea value={value} spellCheck={false} aria-label={`Code ${editor.language || "javascript"}`} data-testid="value-code" style={{ height: 200 }}
+      <textarea value={value} spellCheck={false} aria-label={`Code ${editor.language || "javascript"}`} data-testid="value-code" style={{ height: codeHeight(large) }}
         onChange={(event) => setValue(event.target.value)} className="w-full rounded border border-slate-300 bg-slate-900 p-2 font-mono text-xs text-slate-100" />
     );
     case "isImage": return <ImageEditor itemId={clip.itemId} imageUrl={clip.imageDataUrl ?? null} />;
@@ -97,7 +103,7 @@ function ValueEditor({ clip, editor }: { clip: EditedItem; editor: Editor }) {
     case "isTemplate": return <TemplateEditor value={value} onChange={setValue} fields={editor.formTemplate.templateOptions}
       setFields={(templateOptions) => editor.setFormTemplate({ ...editor.formTemplate, templateOptions })} />;
     case "isForm": return <FormEditor form={editor.formTemplate.formOptions} setForm={(formOptions) => editor.setFormTemplate({ ...editor.formTemplate, formOptions })} />;
-    default: return <TextValueEditor value={value} onChange={setValue} />;
+    default: return <TextValueEditor value={value} onChange={setValue} rows={large ? 12 : 6} />;
   }
 }
 
@@ -106,7 +112,7 @@ async function deleteClip(clip: EditedItem) {
   if (collectionId) await write("delete_item_by_id", { itemId: clip.itemId, collectionId });
 }
 
-export function ClipEditor({ clip, onClose }: ClipEditorProps) {
+export function ClipEditor({ clip, inLargeView = false, onClose }: ClipEditorProps) {
   const editor = useClipEditor(clip);
   const [confirm, setConfirm] = useState<string | null>(null);
   const [deleting, setDeleting] = useState(false);
@@ -114,6 +120,8 @@ export function ClipEditor({ clip, onClose }: ClipEditorProps) {
   const save = async (asIs: boolean) => {
     setConfirm(null);
     setSaving(true);
+    // The card's open name or note field saves first; a bad name stops here.
+    if (!(await saveFaceFields(clip.itemId))) return setSaving(false);
     const outcome = await editor.save(asIs);
     setSaving(false);
     if ("confirm" in outcome) return setConfirm(outcome.confirm);
@@ -131,7 +139,7 @@ export function ClipEditor({ clip, onClose }: ClipEditorProps) {
         <Button tone="primary" disabled={saving} onClick={() => void save(false)} testId="editor-save">Save</Button>
       </div>
       <HistoryDropZone itemId={clip.itemId} onValue={editor.setValue}>
-        <ValueEditor clip={clip} editor={editor} />
+        <ValueEditor clip={clip} editor={editor} large={inLargeView} />
       </HistoryDropZone>
       {confirm && <Confirm text={confirm} confirmLabel="Save It!" onCancel={() => setConfirm(null)} onConfirm={() => void save(true)} />}
       {deleting && (

@@ -27,7 +27,7 @@ export function useClipboardText(active: boolean): string | null {
     let live = true;
     const read = () => void readClipboard().then((found) => { if (live) setText(found); });
     read();
-    const stop = listen<unknown>(CAPTURE_EVENT, ({ payload }) => { if (payload === "clipboard update") read(); });
+    const stop = listen(CAPTURE_EVENT, ({ payload }) => { if (payload === "clipboard update") read(); });
     return () => {
       live = false;
       void stop.then((unlisten) => unlisten()).catch(() => {});

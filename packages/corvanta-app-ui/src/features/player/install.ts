@@ -2,7 +2,7 @@
 // frame's audio element, the shortcuts, and the stop when the other window
 // starts playing. The screens behind the button and the menu load lazily.
 import { createElement, lazy, Suspense } from "react";
-import { listenToPages } from "../../app/page_messages";
+import { listenToPages, type PageMessage } from "../../app/page_messages";
 import { pageKind } from "../../app/page_kind";
 import { titleBarSlots } from "../titlebar/slots";
 import { mainBarSlots } from "../../views/title_bar_slots";
@@ -11,6 +11,12 @@ import { frameAudio } from "../../app/page_subscriptions";
 
 // Kept beside the playback module so that the page's first load stays small.
 export const AUDIO_PLAYER_EVENT = "audio-player";
+
+declare module "../../bridge/events" {
+  interface PageEventMap {
+    "audio-player": PageMessage<{ command: "Playing" }>;
+  }
+}
 const ui = () => import("./player_ui");
 
 const PlayerButton = lazy(() => ui().then((module) => ({ default: module.PlayerButton })));

@@ -6,6 +6,7 @@ import { useCallback, useEffect, useRef, useState } from "react";
 import type { HistoryEntry } from "../history/entries";
 import { onScrollToTop } from "../history/store";
 import { QuickPasteRow } from "./QuickPasteRow";
+import { quickScroll } from "./scroll_source";
 import { quickState, useQuick } from "./store";
 
 export const BEYOND_VISIBLE = 10;
@@ -44,15 +45,29 @@ export function QuickList({ list, term, scrollRequest, onNearEnd, onFirstVisible
     onFirstVisible(firstVisibleRow(element));
   }, [onFirstVisible]);
   useEffect(() => { if (onNearEnd && list.length > 0 && shown >= list.length - BEYOND_VISIBLE) onNearEnd(); }, [shown, list.length, onNearEnd]);
-  useEffect(() => onScrollToTop(() => scroller.current?.scrollTo({ top: 0 })), []);
+  useEffect(() => onScrollToTop(() => {
+    quickScroll.pageScrolled();
+    scroller.current?.scrollTo({ top: 0 });
+  }), []);
+  useEffect(() => {
+    const release = () => quickScroll.pointer(false);
+    window.addEventListener("pointerup", release);
+    window.addEventListener("pointercancel", release);
+    return () => {
+      window.removeEventListener("pointerup", release);
+      window.removeEventListener("pointercancel", release);
+    };
+  }, []);
   const handledRequest = useRef(0);
   useEffect(() => {
     if (scrollRequest === handledRequest.current) return;
     handledRequest.current = scrollRequest;
+    quickScroll.pageScrolled();
     scroller.current?.querySelector(`[data-index="${quickState().historyIndex}"]`)?.scrollIntoView?.({ block: "nearest" });
   }, [scrollRequest]);
   return (
-    <div ref={scroller} className="h-full overflow-auto" data-testid="quickpaste-list" role="listbox" onScroll={follow}>
+    <div ref={scroller} className="h-full overflow-auto" data-testid="quickpaste-list" role="listbox"
+      onScroll={() => { quickScroll.scrolled(); follow(); }} onWheel={() => quickScroll.wheel()} onPointerDown={() => quickScroll.pointer(true)}>
       {list.slice(0, shown).map((entry, index) => (
         <div key={entry.historyId} data-index={index}>
           <QuickPasteRow entry={entry} index={index} term={term} isSelected={selected === index} isHistoryRow onChoose={onChoose} onSelect={onSelect} />

@@ -15,6 +15,7 @@ import { firePendingEnter, handleQuickKey, type PageLists } from "./page_keys";
 import { QuickPasteRow } from "./QuickPasteRow";
 import { QuickList } from "./QuickList";
 import { foundCount, keptIndex, SEARCH_MIN } from "./rules";
+import { quickScroll } from "./scroll_source";
 import { quickState, setQuickState, useQuick } from "./store";
 import { quickPasteSearchUsed } from "../../app/page_subscriptions";
 
@@ -50,7 +51,8 @@ function useDebouncedSearch(text: string) {
   }, [text]);
 }
 
-// Follows the selected entry across list changes while the keyboard drives.
+// Follows the selected entry across list changes while the keyboard drives;
+// the row is scrolled into view unless the user is scrolling the list.
 function useKeptSelection(list: HistoryEntry[], debounced: string, scroll: () => void) {
   const previous = useRef({ ids: [] as string[], debounced });
   useEffect(() => {
@@ -61,8 +63,10 @@ function useKeptSelection(list: HistoryEntry[], debounced: string, scroll: () =>
     else if (state.historyIndex >= 0 && ids.length > 0) {
       const index = keptIndex(previous.current.ids, ids, state.historyIndex, { searchChanged, isKeyboardNavigation: state.isKeyboardNavigation });
       if (index !== state.historyIndex) setQuickState({ historyIndex: index });
-      if (state.isKeyboardNavigation) scroll();
+      if (state.isKeyboardNavigation && !quickScroll.isUserScrolling()) scroll();
     }
+    // Each new search result starts at the top, unless the keyboard drives.
+    if (debounced && !quickState().isKeyboardNavigation) scrollToTopHistoryList(true);
     previous.current = { ids, debounced };
   }, [list, debounced, scroll]);
 }

@@ -7,6 +7,7 @@ import { initialSettingsState, settingsStore } from "../../state/settings";
 import { giveElementsASize, historyRecord } from "../../test/history_rows";
 import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
 import type { HistoryEntry } from "../history/entries";
+import { FIND } from "../history/queries";
 import { clipboardHistoryStore, initialHistoryState } from "../history/store";
 import { QuickPasteScreen } from "./QuickPasteScreen";
 import { quickState, resetQuickState } from "./store";
@@ -33,6 +34,8 @@ beforeEach(() => {
   rows = [historyRecord("h1", "first text"), historyRecord("h2", "second apple"), historyRecord("h3", "third apple pie")];
   pinned = [historyRecord("p1", "pinned one", { isPinned: true, pinnedOrderNumber: 1 }), historyRecord("p2", "pinned two", { isPinned: true, pinnedOrderNumber: 2 })];
   findDelay = Promise.resolve();
+  // Not in the test DOM; searches scroll the list to its top.
+  Element.prototype.scrollTo = vi.fn();
   backend.on("get_clipboard_history", (args) => rows.slice(Number(args.offset ?? 0), Number(args.offset ?? 0) + Number(args.limit)));
   backend.on("get_clipboard_history_pinned", () => pinned);
   backend.on("find_clipboard_histories_by_value_or_filters", async (args) => {
@@ -164,6 +167,54 @@ describe("the quick-paste screen", () => {
     await act(async () => { await queryClient.invalidateQueries({ queryKey: ["get_clipboard_history"] }); });
     await screen.findByText("brand new");
     expect(selectedTexts()).toEqual(["second apple"]);
+  });
+
+  it.each([
+    ["the list's own scroll events after the key", true, (list: HTMLElement) => {
+      vi.setSystemTime(Date.now() + 100);
+      fireEvent.scroll(list);
+    }],
+    ["a scroll event 500 ms after the key, while it goes on", false, (list: HTMLElement) => {
+      vi.setSystemTime(Date.now() + 500);
+      fireEvent.scroll(list);
+    }],
+    ["a wheel turn right after the key", false, (list: HTMLElement) => {
+      vi.setSystemTime(Date.now() + 50);
+      fireEvent.wheel(list);
+    }],
+    ["a held pointer", false, (list: HTMLElement) => {
+      fireEvent.pointerDown(list);
+      vi.setSystemTime(Date.now() + 2000);
+    }],
+  ])("after %s, a capture scrolls the kept row into view: %s", async (_name, scrollsIntoView, scrolling) => {
+    vi.useFakeTimers({ toFake: ["Date"] });
+    const intoView = vi.fn();
+    Element.prototype.scrollIntoView = intoView;
+    await renderScreen();
+    await key({ key: "ArrowDown" });
+    expect(intoView).toHaveBeenCalledTimes(1);
+    scrolling(screen.getByTestId("quickpaste-list"));
+    rows = [historyRecord("h0", "brand new"), ...rows];
+    await act(async () => { await queryClient.invalidateQueries({ queryKey: ["get_clipboard_history"] }); });
+    await screen.findByText("brand new");
+    expect(selectedTexts()).toEqual(["second apple"]);
+    expect(intoView).toHaveBeenCalledTimes(scrollsIntoView ? 2 : 1);
+    Reflect.deleteProperty(Element.prototype, "scrollIntoView");
+  });
+
+  it("each new search result starts at the top, unless the keyboard drives", async () => {
+    const toTop = vi.mocked(Element.prototype.scrollTo);
+    await renderScreen();
+    await key({ key: "a" });
+    await key({ key: "p" });
+    await waitFor(() => expect(screen.getByTestId("found-pill").textContent).toBe("2 found"));
+    expect(toTop).toHaveBeenCalledWith({ top: 0 });
+    await key({ key: "ArrowDown" }, screen.getByTestId("quickpaste-search"));
+    toTop.mockClear();
+    rows = [historyRecord("h0", "apple again"), ...rows];
+    await act(async () => { await queryClient.invalidateQueries({ queryKey: [FIND] }); });
+    await waitFor(() => expect(screen.getByTestId("found-pill").textContent).toBe("3 found"));
+    expect(toTop).not.toHaveBeenCalled();
   });
 
   it("shows \"No Clipboard History\" for an empty history, and Ctrl+1 then does nothing", async () => {

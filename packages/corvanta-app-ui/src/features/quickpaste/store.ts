@@ -4,6 +4,7 @@
 import { useStore } from "zustand";
 import { createStore } from "zustand/vanilla";
 import { pageStore } from "../../state/page_state";
+import { quickScroll } from "./scroll_source";
 import { INITIAL_QUICK_STATE, type PendingEnter, type QuickState } from "./rules";
 
 export interface QuickPageState extends QuickState {
@@ -33,5 +34,6 @@ quickStore.subscribe((state, previous) => {
 });
 
 export function resetQuickState() {
+  quickScroll.reset();
   quickStore.setState({ ...INITIAL_QUICK_STATE, pending: null, wasPinnedOpened: false });
 }

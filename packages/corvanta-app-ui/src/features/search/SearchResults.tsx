@@ -86,7 +86,7 @@ function ClipResults({ all, total }: { all: BoardResult[]; total: number }) {
           <BoardTitle result={result} />
           {result.clips.map((clip, at) => (
             <Selectable key={clip.itemId} at={starts[board] + at}>
-              <ClipCard clip={clip} board={result.board} canDrag={false} onMenu={onMenu} />
+              <ClipCard clip={clip} boardColor={result.board.color} canDrag={false} onMenu={onMenu} />
             </Selectable>
           ))}
         </section>

@@ -33,7 +33,7 @@ export function applyAnnouncement({ setting, value }: SettingAnnouncement): bool
 }
 
 export function listenToSettingAnnouncements(receiver: PageKind) {
-  return listenToPages<SettingAnnouncement>(receiver, SETTINGS_SYNC_EVENT, (payload) => {
+  return listenToPages(receiver, SETTINGS_SYNC_EVENT, (payload) => {
     if (payload && typeof payload === "object") applyAnnouncement(payload);
   });
 }

@@ -1,11 +1,18 @@
 // Writing settings: one row per change through the back end, then the store.
 import { call } from "../../bridge";
-import { emitToPages } from "../../app/page_messages";
+import { emitToPages, type PageMessage } from "../../app/page_messages";
+import type { SettingAnnouncement } from "./receive";
 import { TRAY_MENU_KEYS, type SettingKey } from "./keys";
 import { rowFor, storeValueFor } from "./rows";
 import { settingsStore } from "./store";
 
 export const SETTINGS_SYNC_EVENT = "settings-store-sync";
+
+declare module "../../bridge/events" {
+  interface PageEventMap {
+    "settings-store-sync": PageMessage<SettingAnnouncement>;
+  }
+}
 
 export function rebuildTrayMenu() {
   call("build_system_menu").catch((error: unknown) => console.error("Failed to rebuild the tray menu:", error));

@@ -18,7 +18,7 @@ function useHotkeyEntries() {
   useEffect(() => {
     let alive = true;
     let heard = false;
-    const unlisten = listen<HotkeyInfo[]>("hotkeys-changed", ({ payload }) => {
+    const unlisten = listen("hotkeys-changed", ({ payload }) => {
       heard = true;
       if (alive && Array.isArray(payload)) setEntries(payload);
     }).catch(() => async () => {});

@@ -1,0 +1,109 @@
+// A collection of two tabs of 100 cards each: a star, a refetch, a live move
+// and a keyboard drag across a board must redraw only what changed, not
+// every card of the tab (the real-window figures use 2,000 clips).
+import { act, cleanup, fireEvent, screen, waitFor } from "@testing-library/react";
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
+import { startTextService } from "../../i18n/service";
+import { settle } from "../../test/fake_backend";
+import { collections, collectionsStore, setClipItems, setDashboard } from "./store";
+import { freshDashboard, renderDashboard } from "./test_dashboard";
+import { board, clip, tab } from "./test_items";
+import type { ClipItem } from "./tree";
+
+// Every drawing of a card's face asks for the clip's kind once.
+const drawn = vi.hoisted(() => ({ cards: 0 }));
+vi.mock("./clip_rules", async (original) => {
+  const rules = await original<typeof import("./clip_rules")>();
+  return { ...rules, clipKind: (item: ClipItem) => { drawn.cards += 1; return rules.clipKind(item); } };
+});
+
+const TABS = 2, BOARDS = 4, CLIPS = 25;
+
+function bigCollection() {
+  const tabs = Array.from({ length: TABS }, (_, t) => tab(`t${t + 1}`, t));
+  const clips: ClipItem[] = [];
+  for (let b = 0; b < TABS * BOARDS; b++) {
+    const tabId = `t${Math.floor(b / BOARDS) + 1}`;
+    clips.push(board(`b${b}`, b % BOARDS, { tabId, name: `Board ${b}` }));
+    for (let c = 0; c < CLIPS; c++) clips.push(clip(`c${b}-${c}`, `b${b}`, c, { tabId, name: `Clip ${b}-${c}`, value: `value ${c}\nsecond line` }));
+  }
+  return { tabs, clips };
+}
+
+// Boards side by side, cards one under the other: enough geometry for the
+// collision detection while jsdom lays nothing out.
+const realRect = Element.prototype.getBoundingClientRect;
+function fakeLayout() {
+  Element.prototype.getBoundingClientRect = function rect(this: Element) {
+    const boardId = this.getAttribute("data-board-id");
+    const clipId = this.getAttribute("data-clip-id");
+    const at = (boardId ?? clipId)?.match(/^[bc](\d+)(?:-(\d+))?$/);
+    if (!at) return realRect.call(this);
+    const x = (Number(at[1]) % BOARDS) * 200, y = clipId ? 40 + Number(at[2]) * 30 : 0;
+    const [width, height] = clipId ? [190, 28] : [195, 40 + CLIPS * 30];
+    return { x, y, left: x, top: y, width, height, right: x + width, bottom: y + height, toJSON: () => ({}) } as DOMRect;
+  };
+}
+
+beforeAll(async () => { await startTextService("en"); fakeLayout(); });
+afterAll(() => { Element.prototype.getBoundingClientRect = realRect; });
+
+let collection = bigCollection();
+beforeEach(() => {
+  collection = bigCollection();
+  freshDashboard(() => collection);
+  drawn.cards = 0;
+});
+afterEach(cleanup);
+
+async function shown() {
+  renderDashboard();
+  await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(BOARDS * CLIPS), { timeout: 10_000 });
+  await settle();
+  drawn.cards = 0;
+}
+
+describe("a tab of 100 cards", () => {
+  it("redraws only the changed card when one clip is starred or renamed, and only the moved ones on a live move", async () => {
+    await shown();
+    const starred = collections().clipItems.map((item) => (item.itemId === "c0-3" ? { ...item, isFavorite: true } : item));
+    act(() => setClipItems(starred));
+    expect(screen.getAllByLabelText("starred")).toHaveLength(1);
+    expect(drawn.cards).toBe(1);
+
+    // A fresh answer with equal records (a refetch) redraws nothing.
+    drawn.cards = 0;
+    act(() => setClipItems(collections().clipItems.map((item) => ({ ...item }))));
+    expect(drawn.cards).toBe(0);
+
+    // Two clips swap places on a board: the board's other 38 cards stay.
+    drawn.cards = 0;
+    act(() => setClipItems(collections().clipItems.map((item) => {
+      if (item.itemId === "c1-0") return { ...item, orderNumber: 1 };
+      return item.itemId === "c1-1" ? { ...item, orderNumber: 0 } : item;
+    })));
+    expect(drawn.cards).toBeLessThanOrEqual(2);
+  }, 30_000);
+
+  it("redraws a handful of cards per step while a card is dragged down its board", async () => {
+    act(() => setDashboard({ isOrganize: true }));
+    await shown();
+    const handle = document.querySelector('[data-clip-id="c0-0"] [role=button]') as HTMLElement;
+    handle.focus();
+    fireEvent.keyDown(handle, { key: " ", code: "Space" });
+    await act(async () => { await settle(2); });
+    const counts: number[] = [];
+    for (let step = 0; step < 6; step++) {
+      drawn.cards = 0;
+      fireEvent.keyDown(document, { key: "ArrowDown", code: "ArrowDown" });
+      await act(async () => { await new Promise((resolve) => setTimeout(resolve, 320)); });
+      counts.push(drawn.cards);
+    }
+    // The card travelled down its board through live moves.
+    const order = collectionsStore.getState().clipItems.filter((item) => item.parentId === "b0").toSorted((a, b) => a.orderNumber - b.orderNumber);
+    expect(order.findIndex((item) => item.itemId === "c0-0")).toBeGreaterThan(2);
+    expect(Math.max(...counts)).toBeLessThan(10);
+    fireEvent.keyDown(document, { key: "Escape", code: "Escape" });
+    await act(async () => { await settle(); });
+  }, 60_000);
+});
