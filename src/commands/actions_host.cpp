@@ -1,7 +1,7 @@
 #include "commands/actions_host.hpp"
 
 #include "clipboard/clipboard_service.hpp"
-#include "db/data_folder.hpp"
+#include "storage/data_folder.hpp"
 #include "platform/keys.hpp"
 #include "platform/opener.hpp"
 #include "services/actions/stored_output.hpp"
@@ -77,7 +77,7 @@ actions::CopyHost copy_host_for(Services& services)
             item_id, output);
     };
     runner.settings = [&services] { return settings_of(services); };
-    runner.absolute_path = [](const std::string& stored) { return db::to_absolute_path(stored); };
+    runner.absolute_path = [](const std::string& stored) { return storage::to_absolute_path(stored); };
     actions::use_real_engines(runner);
     host.load_history = [](const std::string& history_id) { return history_service::get_clipboard_history_by_id(history_id); };
     return host;

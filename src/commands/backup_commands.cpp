@@ -1,6 +1,6 @@
 #include "commands/answer_records.hpp"
 #include "commands/dispatcher.hpp"
-#include "db/data_folder.hpp"
+#include "storage/data_folder.hpp"
 #include "platform/secrets.hpp"
 #include "services/backup/backup_archive.hpp"
 #include "services/backup/backup_json.hpp"
@@ -16,17 +16,17 @@ namespace {
 
 Result<std::string> create_backup(bool include_images)
 {
-    return backup::create_backup_zip(db::get_data_dir(), include_images ? backup::ImageInclusion::Include : backup::ImageInclusion::Exclude);
+    return backup::create_backup_zip(storage::get_data_dir(), include_images ? backup::ImageInclusion::Include : backup::ImageInclusion::Exclude);
 }
 
 ReplyAs<backup::BackupList> list_backups()
 {
-    return reply_as<backup::BackupList>(backup::to_json(backup::list_backups(db::get_data_dir())).dump());
+    return reply_as<backup::BackupList>(backup::to_json(backup::list_backups(storage::get_data_dir())).dump());
 }
 
 ReplyAs<backup::DataPaths> get_data_paths()
 {
-    return reply_as<backup::DataPaths>(backup::to_json(backup::get_data_paths(db::get_data_dir())).dump());
+    return reply_as<backup::DataPaths>(backup::to_json(backup::get_data_paths(storage::get_data_dir())).dump());
 }
 
 Result<std::string> restore_backup(const std::string& path, bool pre_restore)

@@ -1,7 +1,7 @@
 #include "commands/dispatcher.hpp"
 #include "commands/pending.hpp"
-#include "db/data_folder.hpp"
-#include "db/user_config.hpp"
+#include "storage/data_folder.hpp"
+#include "storage/user_config.hpp"
 #include "lang_detect/detector.hpp"
 #include "models/json_codecs.hpp"
 #include "models/setting.hpp"
@@ -34,10 +34,10 @@ Result<std::string> update_setting(settings::AppSettings& store, const settings:
 // {"permissionstrusted":true,"constants":{...},"settings":{...}}
 Result<std::string> get_app_settings(const settings::AppSettings& store)
 {
-    if (!db::app_constants_are_set())
+    if (!storage::app_constants_are_set())
         return fail("APP_CONSTANTS not initialized");
     auto snapshot = store.settings_snapshot();
-    const auto& constants = db::app_constants();
+    const auto& constants = storage::app_constants();
 
     std::string out;
     models::JsonWriter writer(out);
@@ -75,7 +75,7 @@ std::optional<bool> get_bool_setting(const std::shared_ptr<settings::AppSettings
 
 nlohmann::json all_user_settings()
 {
-    auto config = db::read_user_config();
+    auto config = storage::read_user_config();
     auto object = nlohmann::json::object();
     if (config.data.IsMap())
         for (const auto& entry : config.data)
@@ -85,7 +85,7 @@ nlohmann::json all_user_settings()
 
 nlohmann::json user_setting(const std::string& key)
 {
-    auto value = db::get_user_config_value(key);
+    auto value = storage::get_user_config_value(key);
     return value ? yaml::to_json(*value) : nlohmann::json();
 }
 
@@ -97,10 +97,10 @@ Status set_user_setting(const std::string& key, const std::string& value_yaml)
     } catch (const YAML::Exception& error) {
         return fail(std::string("Failed to parse YAML string: ") + error.what());
     }
-    return db::set_user_config_value(key, value);
+    return storage::set_user_config_value(key, value);
 }
 
-std::optional<std::string> custom_db_path() { return db::read_user_config().custom_db_path; }
+std::optional<std::string> custom_db_path() { return storage::read_user_config().custom_db_path; }
 
 std::string change_menu_language(std::string language)
 {
@@ -133,7 +133,7 @@ void add_settings_commands(std::vector<CommandEntry>& table, Services& services)
         { "cmd_get_all_settings", sync, adapter([] { return reply_as_json<std::map<std::string, nlohmann::json>>(all_user_settings()); }) },
         { "cmd_get_setting", sync, adapter(user_setting, Text { "key" }) },
         { "cmd_set_setting", sync, adapter(set_user_setting, Text { "key" }, Text { "valueYaml" }) },
-        { "cmd_remove_setting", sync, adapter(db::remove_user_config_value, Text { "key" }) },
+        { "cmd_remove_setting", sync, adapter(storage::remove_user_config_value, Text { "key" }) },
         { "cmd_get_custom_db_path", sync, adapter(custom_db_path) },
         { "cmd_create_directory", sync, adapter(settings::cmd_create_directory, PathArg { "pathStr" }) },
         { "cmd_validate_custom_db_path", sync, adapter(settings::cmd_validate_custom_db_path, PathArg { "pathStr" }) },

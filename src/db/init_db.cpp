@@ -1,10 +1,10 @@
 #include "db/init_db.hpp"
 
-#include "db/data_folder.hpp"
+#include "storage/data_folder.hpp"
 #include "db/history_text_index.hpp"
 #include "db/migrations.hpp"
 #include "db/pool.hpp"
-#include "db/user_config.hpp"
+#include "storage/user_config.hpp"
 #include "platform/folders.hpp"
 #include "support/fatal.hpp"
 #include "support/log.hpp"
@@ -45,16 +45,16 @@ Result<DataLocation> default_data_location()
         return fail("no home folder");
     std::error_code error;
     auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return DataLocation { *data_home / app_identifier, error ? std::filesystem::current_path() : executable.parent_path() };
+    return DataLocation { *data_home / storage::app_identifier, error ? std::filesystem::current_path() : executable.parent_path() };
 }
 
 Status check_data_location()
 {
-    auto custom = read_user_config().custom_db_path;
+    auto custom = storage::read_user_config().custom_db_path;
     std::error_code error;
     if (custom) {
         std::filesystem::path folder(*custom);
-        std::string remedy = " Make it available again, or remove the line custom_db_path from " + get_user_config_path()
+        std::string remedy = " Make it available again, or remove the line custom_db_path from " + storage::get_user_config_path()
             + " to use the default data folder.";
         if (!folder.is_absolute())
             return fail(ErrorKind::Invalid, "The data folder \"" + *custom + "\" is not an absolute path." + remedy);
@@ -63,7 +63,7 @@ Status check_data_location()
         if (!std::filesystem::is_directory(folder, error))
             return fail(ErrorKind::Invalid, "The data folder \"" + *custom + "\" is not a folder." + remedy);
     }
-    auto database = get_db_path();
+    auto database = storage::get_db_path();
     if (std::filesystem::is_directory(database, error))
         return fail(ErrorKind::Invalid, "The database \"" + database + "\" is a folder, not a database file. Move it aside to start with a new database.");
     return {};
@@ -76,13 +76,13 @@ void init_db(const DataLocation& location, const BeforeOpen& before_open)
     auto canonical = std::filesystem::canonical(location.app_data_dir, error);
     if (error)
         fatal("Failed to canonicalize app_data_dir: " + error.message());
-    set_app_constants({ canonical, location.resource_dir });
+    storage::set_app_constants({ canonical, location.resource_dir });
 
     if (auto usable = check_data_location(); !usable)
         fatal(usable.error().message);
     if (before_open)
-        before_open(get_data_dir());
-    std::filesystem::path database = get_db_path();
+        before_open(storage::get_data_dir());
+    std::filesystem::path database = storage::get_db_path();
     if (!std::filesystem::exists(database, error))
         create_database_file(database);
 

@@ -1,6 +1,6 @@
 #include "db/pool.hpp"
 
-#include "db/data_folder.hpp"
+#include "storage/data_folder.hpp"
 #include "support/fatal.hpp"
 
 #include <shared_mutex>
@@ -273,7 +273,7 @@ std::once_flag g_pool_once;
 
 std::shared_ptr<Pool> create_db_pool()
 {
-    auto pool = Pool::create({ .path = get_db_path() });
+    auto pool = Pool::create({ .path = storage::get_db_path() });
     if (!pool)
         fatal("Failed to create db pool.: " + pool.error().message);
     return *pool;

@@ -5,6 +5,9 @@
 // read by the reader of its row type:
 //
 //   auto item = TRY(db::load_first(connection, schema::select_item_by_id_stmt(id)));
+#include <iterator>
+#include <span>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -12,7 +15,7 @@
 
 #include "db/row.hpp"
 #include "db/row_records.hpp"
-#include "db/statement.hpp"
+#include "db/execute.hpp"
 
 namespace corvanta::db {
 
@@ -113,6 +116,20 @@ template<typename R, typename Visit>
 Status visit_rows(Connection& connection, schema::Query<R> query, Visit&& visit)
 {
     return visit_rows(connection, schema::Statement(std::move(query)), read_row<R>, std::forward<Visit>(visit));
+}
+
+// Runs the query `make(chunk)` builds for each chunk of `ids` and gathers the rows.
+template<typename Make>
+auto load_rows_in_chunks(Connection& connection, std::span<const std::string> ids, Make&& make)
+    -> Result<std::vector<typename decltype(make(ids))::RowType>>
+{
+    std::vector<typename decltype(make(ids))::RowType> rows;
+    TRY(for_each_id_chunk(ids, [&](std::span<const std::string> chunk) -> Result<std::uint64_t> {
+        auto chunk_rows = TRY(load_rows(connection, make(chunk)));
+        rows.insert(rows.end(), std::make_move_iterator(chunk_rows.begin()), std::make_move_iterator(chunk_rows.end()));
+        return chunk_rows.size();
+    }));
+    return rows;
 }
 
 // Builders for single-column rows.

@@ -1,6 +1,6 @@
 #include "db/settings_upsert.hpp"
 
-#include "db/statement.hpp"
+#include "db/execute.hpp"
 #include "schema/settings_statements.hpp"
 
 namespace corvanta::db {

@@ -16,7 +16,7 @@ Status delete_rows(Connection& connection, const std::vector<RowType>& rows)
     for (const auto& row : rows) {
         ids.push_back(row.history_id);
     }
-    TRY(exec_delete_clipboard_history_by_ids(connection, ids));
+    TRY(db::execute_in_chunks(connection, ids, schema::delete_clipboard_history_by_ids_stmt));
     return {};
 }
 
@@ -26,7 +26,7 @@ Result<std::vector<HistoryTrimRow>> trim_history_in_transaction(Connection& conn
     schema::KeepFlags keep, std::string_view opening)
 {
     return run_in_transaction(connection, [&]() -> Result<std::vector<HistoryTrimRow>> {
-        auto candidates = TRY(select_history_over_limit(connection, limit, keep));
+        auto candidates = TRY(db::load_rows(connection, schema::select_history_over_limit_stmt(limit, keep)));
         TRY_STATUS(delete_rows(connection, candidates));
         return candidates;
     }, opening);
@@ -36,17 +36,17 @@ Result<std::vector<HistoryTrimRow>> delete_matching_history_in_transaction(Conne
     schema::KeepFlags keep, std::string_view opening)
 {
     return run_in_transaction(connection, [&]() -> Result<std::vector<HistoryTrimRow>> {
-        auto rows = TRY(load_history_trim_candidates(connection, schema::select_history_by_date_stmt(std::move(date), keep)));
+        auto rows = TRY(db::load_rows(connection, schema::select_history_by_date_stmt(std::move(date), keep)));
         TRY_STATUS(delete_rows(connection, rows));
         return rows;
     }, opening);
 }
 
-Result<std::vector<ClipboardHistory>> delete_unkept_history_in_transaction(Connection& connection, schema::KeepFlags keep,
+Result<std::vector<models::ClipboardHistory>> delete_unkept_history_in_transaction(Connection& connection, schema::KeepFlags keep,
     std::string_view opening)
 {
-    return run_in_transaction(connection, [&]() -> Result<std::vector<ClipboardHistory>> {
-        auto rows = TRY(load_histories_filtered(connection, keep));
+    return run_in_transaction(connection, [&]() -> Result<std::vector<models::ClipboardHistory>> {
+        auto rows = TRY(db::load_rows(connection, schema::select_history_to_clear_stmt(keep)));
         TRY_STATUS(delete_rows(connection, rows));
         return rows;
     }, opening);

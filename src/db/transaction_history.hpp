@@ -7,8 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "db/statement_history.hpp"
+#include "db/row_cursor.hpp"
 #include "db/transaction.hpp"
+#include "schema/history_queries.hpp"
+#include "schema/history_statements.hpp"
 
 namespace corvanta::db {
 
@@ -22,7 +24,7 @@ Result<std::vector<HistoryTrimRow>> delete_matching_history_in_transaction(Conne
     schema::KeepFlags keep, std::string_view opening = begin_immediate);
 
 // Clears the whole history except the kept entries; answers the deleted rows.
-Result<std::vector<ClipboardHistory>> delete_unkept_history_in_transaction(Connection& connection, schema::KeepFlags keep,
+Result<std::vector<models::ClipboardHistory>> delete_unkept_history_in_transaction(Connection& connection, schema::KeepFlags keep,
     std::string_view opening = begin_immediate);
 
 }

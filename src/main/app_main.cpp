@@ -5,7 +5,7 @@
 #include "app_windows/plugin_commands.hpp"
 #include "app_windows/window_commands.hpp"
 #include "app_windows/window_ops.hpp"
-#include "db/data_folder.hpp"
+#include "storage/data_folder.hpp"
 #include "main/desktop_hotkeys.hpp"
 #include "main/desktop_tray.hpp"
 #include "main/dotenv.hpp"
@@ -130,7 +130,7 @@ Status setup_app(app_windows::Shell& shell, ShellApp& app, commands::Services& s
     if (!location)
         fatal("failed to retrieve app_data_dir: " + location.error().message);
     TRY_STATUS(setup_app_data(*location, services));
-    shell.set_data_folder(db::get_data_dir());
+    shell.set_data_folder(storage::get_data_dir());
     // Geometry stays beside the default data folder even when the data moved.
     shell.load_window_states(location->app_data_dir);
     TRY_STATUS(app_windows::create_main_window(shell));

@@ -3,7 +3,7 @@
 #include "app_windows/window_commands.hpp"
 #include "app_windows/window_ops.hpp"
 #include "commands/actions_host.hpp"
-#include "db/data_folder.hpp"
+#include "storage/data_folder.hpp"
 #include "hotkeys/hotkey_service.hpp"
 #include "lang_detect/detector.hpp"
 #include "main/fatal_log.hpp"
@@ -23,9 +23,9 @@ app_windows::AppReadyHooks app_ready_hooks(const commands::Services& services)
     app_windows::AppReadyHooks hooks;
     hooks.mark_started = [] { raise_startup_phase(2); };
     hooks.constants = []() -> std::optional<nlohmann::json> {
-        if (!db::app_constants_are_set())
+        if (!storage::app_constants_are_set())
             return std::nullopt;
-        const auto& constants = db::app_constants();
+        const auto& constants = storage::app_constants();
         return nlohmann::json { { "app_data_dir", constants.app_data_dir.string() },
             { "app_dev_data_dir", constants.app_dev_data_dir.string() },
             { "app_detect_languages_supported", lang_detect::DETECTABLE_LANGUAGES } };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "services/settings/setting_values.hpp"
-#include "services/text/text_utils.hpp"
+#include "services/text/clip_text.hpp"
 #include "services/text/unicode.hpp"
 #include "support/log.hpp"
 

@@ -70,7 +70,7 @@ Statement select_from_history(std::string columns, const Predicate& predicate)
 
 }
 
-Statement select_history_with_link_metadata_boxed_stmt(const HistorySearch& search)
+Query<models::ClipboardHistoryWithLinkMetadata> select_history_with_link_metadata_boxed_stmt(const HistorySearch& search)
 {
     Predicate predicate;
     add_filter_conditions(predicate, search.filters);
@@ -97,7 +97,7 @@ Condition history_newer_than(std::int64_t cutoff_ms) { return compare(history("u
 
 Condition history_older_than(std::int64_t cutoff_ms) { return compare(history("updated_at"), "<", value_of(cutoff_ms)); }
 
-Statement select_history_over_limit_stmt(std::int64_t limit, KeepFlags keep)
+Query<HistoryTrimRow> select_history_over_limit_stmt(std::int64_t limit, KeepFlags keep)
 {
     Predicate predicate;
     add_keep_conditions(predicate, keep);
@@ -110,7 +110,7 @@ Statement select_history_over_limit_stmt(std::int64_t limit, KeepFlags keep)
     return render_select(select);
 }
 
-Statement select_history_by_date_stmt(Condition date, KeepFlags keep)
+Query<HistoryTrimRow> select_history_by_date_stmt(Condition date, KeepFlags keep)
 {
     Predicate predicate;
     predicate.add_and(std::move(date));
@@ -118,7 +118,7 @@ Statement select_history_by_date_stmt(Condition date, KeepFlags keep)
     return select_from_history(history_trim_columns(), predicate);
 }
 
-Statement select_history_to_clear_stmt(KeepFlags keep)
+Query<models::ClipboardHistory> select_history_to_clear_stmt(KeepFlags keep)
 {
     Predicate predicate;
     add_keep_conditions(predicate, keep);

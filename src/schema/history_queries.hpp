@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "models/clipboard_history.hpp"
+#include "schema/partial_rows.hpp"
 #include "schema/select.hpp"
 
 namespace corvanta::schema {
@@ -28,7 +30,7 @@ struct HistorySearch {
 };
 
 // The search, newest first, joined with link metadata.
-Statement select_history_with_link_metadata_boxed_stmt(const HistorySearch& search);
+Query<models::ClipboardHistoryWithLinkMetadata> select_history_with_link_metadata_boxed_stmt(const HistorySearch& search);
 
 // The date conditions of a clear: updated_at later or earlier than the cutoff
 // (milliseconds since the epoch); a row exactly at the cutoff stays.
@@ -37,10 +39,10 @@ Condition history_older_than(std::int64_t cutoff_ms);
 
 // (history_id, is_link, image_path_full_res) of every row after the newest
 // `limit` rows that are not kept, newest first.
-Statement select_history_over_limit_stmt(std::int64_t limit, KeepFlags keep);
+Query<HistoryTrimRow> select_history_over_limit_stmt(std::int64_t limit, KeepFlags keep);
 // (history_id, is_link, image_path_full_res) of the rows meeting `date` that are not kept.
-Statement select_history_by_date_stmt(Condition date, KeepFlags keep);
+Query<HistoryTrimRow> select_history_by_date_stmt(Condition date, KeepFlags keep);
 // Every column of the rows that a clear-all with keep flags removes.
-Statement select_history_to_clear_stmt(KeepFlags keep);
+Query<models::ClipboardHistory> select_history_to_clear_stmt(KeepFlags keep);
 
 }

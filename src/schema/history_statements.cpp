@@ -68,24 +68,24 @@ const std::string& history_link_metadata_join()
     return source;
 }
 
-Statement select_clipboard_history_by_id_stmt(std::string_view history_id)
+Query<models::ClipboardHistory> select_clipboard_history_by_id_stmt(std::string_view history_id)
 {
     return first_history_row(equals(history("history_id"), value_of(history_id)));
 }
 
-Statement select_next_pinned_history_stmt(std::int32_t pinned_order_number)
+Query<models::ClipboardHistory> select_next_pinned_history_stmt(std::int32_t pinned_order_number)
 {
     return first_history_row(compare(history("pinned_order_number"), ">", value_of(pinned_order_number)),
         ascending(history("pinned_order_number")));
 }
 
-Statement select_previous_pinned_history_stmt(std::int32_t pinned_order_number)
+Query<models::ClipboardHistory> select_previous_pinned_history_stmt(std::int32_t pinned_order_number)
 {
     return first_history_row(compare(history("pinned_order_number"), "<", value_of(pinned_order_number)),
         descending(history("pinned_order_number")));
 }
 
-Statement select_history_by_value_hash_stmt(std::string_view value_hash, std::int64_t limit)
+Query<models::ClipboardHistory> select_history_by_value_hash_stmt(std::string_view value_hash, std::int64_t limit)
 {
     Select select = from_history(equals(history("value_hash"), value_of(value_hash)));
     select.order_by = descending(history("updated_date"));
@@ -93,7 +93,7 @@ Statement select_history_by_value_hash_stmt(std::string_view value_hash, std::in
     return render_select(select);
 }
 
-Statement select_history_by_image_hash_stmt(std::string_view image_hash, std::int64_t limit)
+Query<models::ClipboardHistory> select_history_by_image_hash_stmt(std::string_view image_hash, std::int64_t limit)
 {
     Select select = from_history(equals(history("image_hash"), value_of(image_hash)));
     select.order_by = descending(history("updated_date"));
@@ -101,7 +101,7 @@ Statement select_history_by_image_hash_stmt(std::string_view image_hash, std::in
     return render_select(select);
 }
 
-Statement select_recent_history_stmt(std::int64_t limit)
+Query<models::ClipboardHistory> select_recent_history_stmt(std::int64_t limit)
 {
     Select select;
     select.columns = history_columns();
@@ -111,17 +111,17 @@ Statement select_recent_history_stmt(std::int64_t limit)
     return render_select(select);
 }
 
-Statement select_history_in_date_range_stmt(Timestamp start, Timestamp end)
+Query<models::ClipboardHistory> select_history_in_date_range_stmt(Timestamp start, Timestamp end)
 {
     return render_select(from_history(between(history("created_date"), value_of(start), value_of(end))));
 }
 
-Statement select_history_images_by_ids_stmt(std::span<const std::string> history_ids)
+Query<models::ClipboardHistory> select_history_images_by_ids_stmt(std::span<const std::string> history_ids)
 {
     return render_select(from_history(both(in_list(history("history_id"), history_ids), equals(history("is_image"), value_of(true)))));
 }
 
-Statement select_history_image_paths_stmt()
+Query<std::string> select_history_image_paths_stmt()
 {
     Select select;
     select.columns = qualified(history("image_path_full_res"));
@@ -130,7 +130,7 @@ Statement select_history_image_paths_stmt()
     return render_select(select);
 }
 
-Statement select_max_history_pinned_order_stmt()
+Query<std::optional<std::int32_t>> select_max_history_pinned_order_stmt()
 {
     Select select;
     select.columns = "max(" + qualified(history("pinned_order_number")) + ")";
@@ -139,7 +139,7 @@ Statement select_max_history_pinned_order_stmt()
     return render_select(select);
 }
 
-Statement select_history_source_apps_stmt()
+Query<std::optional<std::string>> select_history_source_apps_stmt()
 {
     Select select;
     select.distinct = true;
@@ -148,7 +148,7 @@ Statement select_history_source_apps_stmt()
     return render_select(select);
 }
 
-Statement select_history_count_stmt()
+Query<std::int64_t> select_history_count_stmt()
 {
     Select select;
     select.columns = "COUNT(*)";
@@ -160,7 +160,7 @@ Statement select_history_count_stmt()
 // so a deep offset skips index entries instead of joined rows: 500,000 rows
 // down costs tens of milliseconds, not half a second. Ties on the date keep
 // the index order (newest row id first), which is what the plain scan gives.
-Statement select_history_page_stmt(std::int64_t limit, std::int64_t offset)
+Query<models::ClipboardHistoryWithLinkMetadata> select_history_page_stmt(std::int64_t limit, std::int64_t offset)
 {
     const auto newest_first = descending(history("updated_date")) + ", " + descending(history("rowid"));
     Select page;
@@ -177,7 +177,7 @@ Statement select_history_page_stmt(std::int64_t limit, std::int64_t offset)
     return render_select(select);
 }
 
-Statement select_pinned_history_stmt(std::int64_t limit)
+Query<models::ClipboardHistoryWithLinkMetadata> select_pinned_history_stmt(std::int64_t limit)
 {
     Select select = joined_history();
     select.where = equals(history("is_pinned"), value_of(true));

@@ -21,20 +21,20 @@ const std::string& history_with_link_metadata_columns();
 const std::string& history_trim_columns();
 const std::string& history_link_metadata_join();
 
-Statement select_clipboard_history_by_id_stmt(std::string_view history_id);
-Statement select_next_pinned_history_stmt(std::int32_t pinned_order_number);
-Statement select_previous_pinned_history_stmt(std::int32_t pinned_order_number);
-Statement select_history_by_value_hash_stmt(std::string_view value_hash, std::int64_t limit);
-Statement select_history_by_image_hash_stmt(std::string_view image_hash, std::int64_t limit);
-Statement select_recent_history_stmt(std::int64_t limit);
-Statement select_history_in_date_range_stmt(Timestamp start, Timestamp end);
-Statement select_history_images_by_ids_stmt(std::span<const std::string> history_ids);
-Statement select_history_image_paths_stmt();
-Statement select_max_history_pinned_order_stmt();
-Statement select_history_source_apps_stmt();
-Statement select_history_count_stmt();
-Statement select_history_page_stmt(std::int64_t limit, std::int64_t offset);
-Statement select_pinned_history_stmt(std::int64_t limit);
+Query<models::ClipboardHistory> select_clipboard_history_by_id_stmt(std::string_view history_id);
+Query<models::ClipboardHistory> select_next_pinned_history_stmt(std::int32_t pinned_order_number);
+Query<models::ClipboardHistory> select_previous_pinned_history_stmt(std::int32_t pinned_order_number);
+Query<models::ClipboardHistory> select_history_by_value_hash_stmt(std::string_view value_hash, std::int64_t limit);
+Query<models::ClipboardHistory> select_history_by_image_hash_stmt(std::string_view image_hash, std::int64_t limit);
+Query<models::ClipboardHistory> select_recent_history_stmt(std::int64_t limit);
+Query<models::ClipboardHistory> select_history_in_date_range_stmt(Timestamp start, Timestamp end);
+Query<models::ClipboardHistory> select_history_images_by_ids_stmt(std::span<const std::string> history_ids);
+Query<std::string> select_history_image_paths_stmt();
+Query<std::optional<std::int32_t>> select_max_history_pinned_order_stmt();
+Query<std::optional<std::string>> select_history_source_apps_stmt();
+Query<std::int64_t> select_history_count_stmt();
+Query<models::ClipboardHistoryWithLinkMetadata> select_history_page_stmt(std::int64_t limit, std::int64_t offset);
+Query<models::ClipboardHistoryWithLinkMetadata> select_pinned_history_stmt(std::int64_t limit);
 
 Statement insert_clipboard_history_stmt(const models::ClipboardHistory& history);
 

@@ -8,7 +8,7 @@
 
 #include "models/item_records.hpp"
 #include "schema/item_row.hpp"
-#include "schema/statement.hpp"
+#include "schema/sql_render.hpp"
 
 namespace corvanta::schema {
 

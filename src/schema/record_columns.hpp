@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "models/field_table.hpp"
-#include "schema/statement.hpp"
+#include "schema/sql_render.hpp"
 
 namespace corvanta::schema {
 

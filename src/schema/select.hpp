@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "schema/statement.hpp"
+#include "schema/sql_render.hpp"
 
 namespace corvanta::schema {
 

@@ -5,7 +5,7 @@
 #include "services/actions/key_sequences.hpp"
 #include "services/actions/templates.hpp"
 #include "services/text/base64.hpp"
-#include "services/text/text_utils.hpp"
+#include "services/text/clip_text.hpp"
 #include "support/files.hpp"
 #include "services/settings/setting_values.hpp"
 #include "support/log.hpp"

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <limits>
 
-#include "services/text/text_utils.hpp"
+#include "services/text/clip_text.hpp"
 
 namespace corvanta::actions {
 

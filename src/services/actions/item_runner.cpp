@@ -11,7 +11,7 @@
 #include "services/shell/open_path.hpp"
 #include "services/shell/shell_command.hpp"
 #include "services/text/base64.hpp"
-#include "services/text/text_utils.hpp"
+#include "services/text/clip_text.hpp"
 #include "services/text/unicode.hpp"
 #include "support/files.hpp"
 #include "support/log.hpp"

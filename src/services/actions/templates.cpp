@@ -7,7 +7,7 @@
 #include "services/actions/date_placeholders.hpp"
 #include "services/settings/setting_values.hpp"
 #include "services/text/pattern.hpp"
-#include "services/text/text_utils.hpp"
+#include "services/text/clip_text.hpp"
 
 namespace corvanta::actions {
 

@@ -1,4 +1,4 @@
-#include "db/data_folder.hpp"
+#include "storage/data_folder.hpp"
 #include "services/backup/backup_restore.hpp"
 
 #include "services/backup/backup_archive.hpp"
@@ -153,7 +153,7 @@ Status check_staged(const fs::path& staging)
 {
     fs::path database = staging / database_file_name;
     auto checked = check_staged_database(database);
-    for (auto suffix : db::database_companion_suffixes) {
+    for (auto suffix : storage::database_companion_suffixes) {
         std::error_code ignored;
         fs::remove(database.string() + std::string(suffix), ignored);
     }

@@ -1,6 +1,6 @@
 #include "services/backup/pool_restore.hpp"
 
-#include "db/data_folder.hpp"
+#include "storage/data_folder.hpp"
 #include "db/pool.hpp"
 
 namespace corvanta::backup {
@@ -39,7 +39,7 @@ private:
 Result<std::string> restore_into_data_folder(const std::filesystem::path& backup_path, PreRestoreBackup pre_restore)
 {
     PoolDuringRestore pool;
-    return restore_backup(db::get_data_dir(), backup_path, pre_restore, pool);
+    return restore_backup(storage::get_data_dir(), backup_path, pre_restore, pool);
 }
 
 }

@@ -1,4 +1,4 @@
-#include "db/data_folder.hpp"
+#include "storage/data_folder.hpp"
 #include "services/backup/restore_journal.hpp"
 
 #include "services/backup/backup_archive.hpp"
@@ -222,7 +222,7 @@ Status swap_database(const fs::path& data_dir, const fs::path& staged, const fs:
     TRY_STATUS(keep_database(live, kept));
     moved(live, kept);
     std::error_code error;
-    for (auto suffix : db::database_companion_suffixes) {
+    for (auto suffix : storage::database_companion_suffixes) {
         fs::path companion = live.string() + std::string(suffix);
         if (!fs::exists(fs::symlink_status(companion, error)))
             continue;

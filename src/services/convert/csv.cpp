@@ -1,6 +1,6 @@
 #include "services/convert/csv.hpp"
 
-#include "services/convert/text_utils.hpp"
+#include "services/convert/converter_text.hpp"
 #include "support/utf8.hpp"
 
 namespace corvanta::convert {

@@ -1,7 +1,7 @@
 #include "services/convert/format_convert.hpp"
 
 #include "services/convert/converters.hpp"
-#include "services/convert/text_utils.hpp"
+#include "services/convert/converter_text.hpp"
 
 #include <array>
 #include <exception>

@@ -3,7 +3,7 @@
 #include "services/convert/converters.hpp"
 #include "services/convert/html_tree.hpp"
 #include "services/convert/text_builder.hpp"
-#include "services/convert/text_utils.hpp"
+#include "services/convert/converter_text.hpp"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "services/convert/html_tree.hpp"
 
-#include "services/convert/text_utils.hpp"
+#include "services/convert/converter_text.hpp"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 #include "services/convert/json_text.hpp"
 
-#include "services/convert/text_utils.hpp"
+#include "services/convert/converter_text.hpp"
 #include "support/json_depth.hpp"
 
 namespace corvanta::convert {

@@ -2,7 +2,7 @@
 // attributes as objects, by text rewriting.
 #include "services/convert/converters.hpp"
 #include "services/convert/react_attributes.hpp"
-#include "services/convert/text_utils.hpp"
+#include "services/convert/converter_text.hpp"
 
 #include <algorithm>
 #include <map>

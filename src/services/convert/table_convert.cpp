@@ -2,7 +2,7 @@
 #include "services/convert/converters.hpp"
 #include "services/convert/csv.hpp"
 #include "services/convert/json_text.hpp"
-#include "services/convert/text_utils.hpp"
+#include "services/convert/converter_text.hpp"
 
 namespace corvanta::convert {
 

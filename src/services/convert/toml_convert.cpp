@@ -1,7 +1,7 @@
 // TOML to JSON and JSON to TOML.
 #include "services/convert/converters.hpp"
 #include "services/convert/json_text.hpp"
-#include "services/convert/text_utils.hpp"
+#include "services/convert/converter_text.hpp"
 #include "services/convert/toml_depth.hpp"
 #include "services/convert/toml_writer.hpp"
 

@@ -1,7 +1,7 @@
 // XML to JSON and JSON to XML.
 #include "services/convert/converters.hpp"
 #include "services/convert/json_text.hpp"
-#include "services/convert/text_utils.hpp"
+#include "services/convert/converter_text.hpp"
 #include "services/convert/xml_writer.hpp"
 
 #include <pugixml.hpp>

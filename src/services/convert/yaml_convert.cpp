@@ -1,7 +1,7 @@
 // YAML to JSON and JSON to YAML.
 #include "services/convert/converters.hpp"
 #include "services/convert/json_text.hpp"
-#include "services/convert/text_utils.hpp"
+#include "services/convert/converter_text.hpp"
 #include "support/yaml_scalars.hpp"
 #include "services/convert/yaml_writer.hpp"
 

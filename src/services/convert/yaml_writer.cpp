@@ -1,6 +1,6 @@
 #include "services/convert/yaml_writer.hpp"
 
-#include "services/convert/text_utils.hpp"
+#include "services/convert/converter_text.hpp"
 #include "support/yaml_scalars.hpp"
 
 #include <array>

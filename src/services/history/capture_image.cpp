@@ -1,9 +1,11 @@
 #include "services/history/capture.hpp"
 
 #include "db/busy_retry.hpp"
-#include "db/data_folder.hpp"
+#include "storage/data_folder.hpp"
 #include "db/pool.hpp"
-#include "db/statement_history.hpp"
+#include "db/row_cursor.hpp"
+#include "schema/history_queries.hpp"
+#include "schema/history_statements.hpp"
 #include "services/history/clock.hpp"
 #include "services/images/perceptual_hash.hpp"
 #include "services/images/resize.hpp"
@@ -66,7 +68,7 @@ std::optional<models::ClipboardHistory> newest_for(const models::ClipboardHistor
 std::optional<models::ClipboardHistory> find_duplicate(const std::string& image_hash, std::chrono::steady_clock::time_point deadline)
 {
     auto rows = db::retry_while_busy(deadline, [&](db::Connection& connection) {
-        return db::load_history_by_image_hash(connection, image_hash, 1000);
+        return db::load_rows(connection, schema::select_history_by_image_hash_stmt(image_hash, 1000));
     });
     if (!rows || rows->empty())
         return std::nullopt;
@@ -76,7 +78,7 @@ std::optional<models::ClipboardHistory> find_duplicate(const std::string& image_
 // Writes the full image under clipboard-images/<prefix>/<id>.png.
 Result<std::filesystem::path> write_image_file(const images::RgbaImage& image, const std::string& history_id)
 {
-    auto folder = db::get_clipboard_images_dir() / history_id.substr(0, 3);
+    auto folder = storage::get_clipboard_images_dir() / history_id.substr(0, 3);
     ensure_directory(folder);
     auto png = TRY(images::encode_png(image));
     auto file = folder / (history_id + ".png");
@@ -120,7 +122,7 @@ Result<std::string> add_image_to_history(const images::RgbaImage& image, AutoFav
     auto file = write_image_file(image, history_id);
     if (!file)
         return fail(ErrorKind::Io, "Failed to write the history image file: " + file.error().message);
-    auto row = new_image_row(std::move(history_id), db::to_relative_path(file->string()), std::move(*preview), image, std::move(source_app));
+    auto row = new_image_row(std::move(history_id), storage::to_relative_path(file->string()), std::move(*preview), image, std::move(source_app));
     auto stored = insert_clipboard_history(row, deadline);
     if (!stored) {
         // No row names the file, so nothing would ever remove it.

@@ -2,7 +2,9 @@
 
 #include "db/busy_retry.hpp"
 #include "db/pool.hpp"
-#include "db/statement_history.hpp"
+#include "db/row_cursor.hpp"
+#include "schema/history_queries.hpp"
+#include "schema/history_statements.hpp"
 #include "services/history/classify.hpp"
 #include "services/history/clock.hpp"
 #include "services/history/text_forms.hpp"
@@ -65,7 +67,7 @@ bool skip_as_same_text(const std::string& text, const std::optional<std::string>
 std::vector<models::ClipboardHistory> load_duplicates(const std::string& value_hash, std::chrono::steady_clock::time_point deadline)
 {
     auto rows = db::retry_while_busy(deadline, [&](db::Connection& connection) {
-        return db::load_history_by_value_hash(connection, value_hash, 10);
+        return db::load_rows(connection, schema::select_history_by_value_hash_stmt(value_hash, 10));
     });
     return rows ? std::move(*rows) : std::vector<models::ClipboardHistory> {};
 }
@@ -78,7 +80,7 @@ Result<std::string> touch_history_entry(const models::ClipboardHistory& duplicat
     std::int64_t now = now_ms();
     bool favorite = favorite_after_repeat(duplicate, auto_favorite, newest, now);
     auto touched = db::retry_while_busy(deadline, [&](db::Connection& connection) {
-        return db::exec_touch_history_entry(connection, duplicate.history_id, favorite, now, to_date_time(now));
+        return db::execute(connection, schema::touch_history_entry_stmt(favorite, now, to_date_time(now), duplicate.history_id));
     });
     if (!touched)
         return fail(ErrorKind::Database, "Error updating clipboard history: " + touched.error().message);
@@ -147,7 +149,7 @@ void clear_last_copied_text()
 std::optional<models::ClipboardHistory> get_newest_clipboard_history()
 {
     auto connection = db::get_db_connection();
-    auto rows = db::load_recent_history(*connection, 1);
+    auto rows = db::load_rows(*connection, schema::select_recent_history_stmt(1));
     if (!rows || rows->empty())
         return std::nullopt;
     return std::move(rows->front());
@@ -161,7 +163,7 @@ Result<std::string> insert_clipboard_history(const models::ClipboardHistory& row
 Result<std::string> insert_clipboard_history(const models::ClipboardHistory& row, std::chrono::steady_clock::time_point deadline)
 {
     auto inserted = db::retry_while_busy(deadline, [&](db::Connection& connection) {
-        return db::exec_insert_clipboard_history(connection, row);
+        return db::execute(connection, schema::insert_clipboard_history_stmt(row));
     });
     if (!inserted)
         return fail(ErrorKind::Database, "Error inserting clipboard history: " + inserted.error().message);

@@ -1,8 +1,10 @@
 #include "services/history/changes.hpp"
 
 #include "db/pool.hpp"
-#include "db/statement_history.hpp"
+#include "db/row_cursor.hpp"
 #include "db/transaction.hpp"
+#include "schema/history_queries.hpp"
+#include "schema/history_statements.hpp"
 #include "support/log.hpp"
 
 namespace corvanta::history_service {
@@ -50,7 +52,7 @@ Status pin_in_order(db::Connection& connection, const Ids& ids, bool is_pinned)
 {
     std::int32_t base = 1;
     if (is_pinned) {
-        auto largest = db::load_max_history_pinned_order(connection);
+        auto largest = db::load_first(connection, schema::select_max_history_pinned_order_stmt());
         if (!largest)
             return std::unexpected(prefixed("Error reading the order of pinned items: ", std::move(largest).error()));
         base = *largest ? **largest + 1 : 1;
@@ -59,7 +61,7 @@ Status pin_in_order(db::Connection& connection, const Ids& ids, bool is_pinned)
         std::optional<std::int32_t> order;
         if (is_pinned)
             order = base + static_cast<std::int32_t>(index);
-        if (auto done = db::exec_update_history_pin(connection, ids[index], is_pinned, order); !done)
+        if (auto done = db::execute(connection, schema::update_history_pin_stmt(is_pinned, order, ids[index])); !done)
             return std::unexpected(prefixed("Error updating clipboard history pin status: ", std::move(done).error()));
     }
     return {};
@@ -71,13 +73,13 @@ Status swap_with_neighbour(db::Connection& connection, const models::ClipboardHi
     std::int32_t order = target.pinned_order_number.value_or(0);
     Result<models::ClipboardHistory> neighbour = fail(ErrorKind::NotFound, "no neighbour");
     if (move_up)
-        neighbour = db::load_previous_pinned_history(connection, order);
+        neighbour = db::load_first(connection, schema::select_previous_pinned_history_stmt(order));
     else if (move_down)
-        neighbour = db::load_next_pinned_history(connection, order);
+        neighbour = db::load_first(connection, schema::select_next_pinned_history_stmt(order));
     if (!neighbour)
         return {};
-    TRY(db::exec_swap_history_pinned_order_first(connection, neighbour->pinned_order_number, target.history_id));
-    TRY(db::exec_swap_history_pinned_order_second(connection, target.pinned_order_number, neighbour->history_id));
+    TRY(db::execute(connection, schema::swap_history_pinned_order_stmt(neighbour->pinned_order_number, target.history_id)));
+    TRY(db::execute(connection, schema::swap_history_pinned_order_stmt(target.pinned_order_number, neighbour->history_id)));
     return {};
 }
 
@@ -86,16 +88,16 @@ Status swap_with_neighbour(db::Connection& connection, const models::ClipboardHi
 std::string update_clipboard_history_by_id(const std::string& history_id, const models::UpdatedHistoryData& data)
 {
     return apply_update(
-        data, [&](db::Connection& connection) { return db::exec_reset_history_language(connection, history_id); },
-        [&](db::Connection& connection) { return db::exec_update_clipboard_history_by_id(connection, history_id, data); });
+        data, [&](db::Connection& connection) { return db::execute(connection, schema::reset_history_language_stmt(history_id)); },
+        [&](db::Connection& connection) { return db::execute(connection, schema::update_clipboard_history_by_id_stmt(data, history_id)); });
 }
 
 std::string update_clipboard_history_by_ids(const Ids& history_ids, const models::UpdatedHistoryData& data)
 {
     bool resets = data.is_code == false;
     auto answer = apply_update(
-        data, [&](db::Connection& connection) { return db::exec_reset_history_language_by_ids(connection, history_ids); },
-        [&](db::Connection& connection) { return db::exec_update_clipboard_history_by_ids(connection, history_ids, data); });
+        data, [&](db::Connection& connection) { return db::execute(connection, schema::reset_history_language_by_ids_stmt(history_ids)); },
+        [&](db::Connection& connection) { return db::execute(connection, schema::update_clipboard_history_by_ids_stmt(data, history_ids)); });
     if (!resets)
         log::out("Updated clipboard history by ids: " + quoted_list(history_ids));
     return answer;
@@ -111,7 +113,7 @@ std::string update_pinned_clipboard_history_by_ids(const Ids& history_ids, bool 
 std::string move_pinned_item_up_down(const std::string& history_id, bool move_up, bool move_down)
 {
     auto connection = db::get_db_connection();
-    auto target = db::load_moved_history_entry(*connection, history_id);
+    auto target = db::load_first(*connection, schema::select_clipboard_history_by_id_stmt(history_id));
     if (!target)
         return "Error loading target item: " + target.error().message;
     // Both updates or neither: a half swap would leave two entries on one number.
@@ -122,7 +124,7 @@ std::string move_pinned_item_up_down(const std::string& history_id, bool move_up
 std::string unpin_all_clipboard_history_items()
 {
     auto connection = db::get_db_connection();
-    (void)db::exec_unpin_all_clipboard_history(*connection);
+    (void)db::execute(*connection, schema::unpin_all_clipboard_history_stmt());
     return "ok";
 }
 

@@ -2,7 +2,7 @@
 
 #include "lang_detect/detector.hpp"
 #include "services/text/link_finder.hpp"
-#include "services/text/text_utils.hpp"
+#include "services/text/clip_text.hpp"
 #include "services/text/unicode.hpp"
 
 #include <nlohmann/json.hpp>

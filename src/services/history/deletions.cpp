@@ -1,10 +1,12 @@
 // Deletions by id, by age and of everything, and the history limit.
 #include "services/history/changes.hpp"
 
-#include "db/data_folder.hpp"
+#include "storage/data_folder.hpp"
 #include "db/pool.hpp"
-#include "db/statement_history.hpp"
+#include "db/row_cursor.hpp"
 #include "db/transaction_history.hpp"
+#include "schema/history_queries.hpp"
+#include "schema/history_statements.hpp"
 #include "services/history/clock.hpp"
 #include "services/history/image_cleanup.hpp"
 #include "services/settings/setting_values.hpp"
@@ -30,11 +32,11 @@ std::vector<std::string> link_ids(const Rows& rows)
 std::string delete_everything()
 {
     auto connection = db::get_db_connection();
-    if (auto deleted = db::exec_delete_all_clipboard_history(*connection); !deleted)
+    if (auto deleted = db::execute(*connection, schema::delete_all_clipboard_history_stmt()); !deleted)
         return "Error deleting all clipboard histories: " + deleted.error().message;
     // Only once the rows are gone: a failed delete must leave every image in place.
     std::error_code ignored;
-    std::filesystem::remove_all(db::get_clipboard_images_dir(), ignored);
+    std::filesystem::remove_all(storage::get_clipboard_images_dir(), ignored);
     delete_all_history_link_metadata();
     return "ok";
 }
@@ -66,10 +68,10 @@ Result<std::string> delete_by_span(std::chrono::milliseconds span, KeepFlags kee
 std::string delete_clipboard_history_by_ids(const Ids& history_ids)
 {
     auto connection = db::get_db_connection();
-    auto images = db::load_history_images_by_ids(*connection, history_ids);
+    auto images = db::load_rows_in_chunks(*connection, history_ids, schema::select_history_images_by_ids_stmt);
     if (!images)
         return "Error loading clipboard history items: " + images.error().message;
-    if (auto deleted = db::exec_delete_clipboard_history_by_ids(*connection, history_ids); !deleted)
+    if (auto deleted = db::execute_in_chunks(*connection, history_ids, schema::delete_clipboard_history_by_ids_stmt); !deleted)
         return "Error deleting clipboard history items: " + deleted.error().message;
     delete_unused_image_files(*connection, present_paths(*images));
     delete_link_metadata_by_history_ids(history_ids);
@@ -120,7 +122,7 @@ Result<std::size_t> apply_history_limit(const settings::SettingsMap& settings)
 Result<std::size_t> count_history_items_over_limit(std::int64_t limit, const settings::SettingsMap& settings)
 {
     auto connection = db::get_db_connection();
-    auto rows = TRY(db::select_history_over_limit(*connection, limit, read_keep_on_clear_flags(settings)));
+    auto rows = TRY(db::load_rows(*connection, schema::select_history_over_limit_stmt(limit, read_keep_on_clear_flags(settings))));
     return rows.size();
 }
 

@@ -1,9 +1,10 @@
 #include "services/history/image_cleanup.hpp"
 
-#include "db/data_folder.hpp"
+#include "storage/data_folder.hpp"
 #include "db/pool.hpp"
 #include "db/row_cursor.hpp"
-#include "db/statement_history.hpp"
+#include "schema/history_queries.hpp"
+#include "schema/history_statements.hpp"
 #include "schema/item_statements.hpp"
 #include "schema/link_metadata_statements.hpp"
 #include "support/log.hpp"
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view image_folders[] = { db::clip_images_folder_name, db::clipboard_images_folder_name };
+constexpr std::string_view image_folders[] = { storage::clip_images_folder_name, storage::clipboard_images_folder_name };
 
 std::string_view file_name_of(std::string_view path)
 {
@@ -42,7 +43,7 @@ std::vector<std::string_view> split_components(std::string_view path)
 Result<std::unordered_set<std::string>> file_names_in_use(db::Connection& connection)
 {
     auto items = TRY(db::load_rows(connection, schema::select_item_image_paths_stmt(), db::read_first_column<std::string>));
-    auto history = TRY(db::load_history_image_paths(connection));
+    auto history = TRY(db::load_rows(connection, schema::select_history_image_paths_stmt()));
     std::unordered_set<std::string> names;
     for (const auto* list : { &items, &history })
         for (const auto& path : *list)
@@ -84,7 +85,7 @@ void delete_unused_image_files(db::Connection& connection, std::span<const std::
         log::warn("Keeping image files, could not check which are in use: " + in_use.error().message);
         return;
     }
-    auto data_dir = db::get_data_dir();
+    auto data_dir = storage::get_data_dir();
     std::set<fs::path> candidates;
     for (const auto& stored : stored_paths) {
         if (in_use->contains(std::string(file_name_of(stored))))
@@ -100,7 +101,7 @@ std::optional<fs::path> resolve_image_path_in_data_dir(const fs::path& data_dir,
 {
     auto parts = split_components(stored_path);
     auto match = std::find_if(parts.rbegin(), parts.rend(), [](std::string_view part) {
-        return part == db::clip_images_folder_name || part == db::clipboard_images_folder_name;
+        return part == storage::clip_images_folder_name || part == storage::clipboard_images_folder_name;
     });
     if (match == parts.rend())
         return std::nullopt;

@@ -1,12 +1,14 @@
 #include "services/history/listing.hpp"
 
 #include "db/history_text_index.hpp"
+#include "db/row_cursor.hpp"
+#include "schema/history_queries.hpp"
+#include "schema/history_statements.hpp"
 
-#include "db/data_folder.hpp"
+#include "storage/data_folder.hpp"
 #include "db/pool.hpp"
-#include "db/statement_history.hpp"
 #include "services/text/base64.hpp"
-#include "services/text/text_utils.hpp"
+#include "services/text/clip_text.hpp"
 #include "services/text/unicode.hpp"
 
 #include <algorithm>
@@ -69,7 +71,7 @@ void set_image_preview(ClipboardHistory& row)
 void resolve_image_path(ClipboardHistory& row)
 {
     if (row.image_path_full_res)
-        row.image_path_full_res = db::to_absolute_path(*row.image_path_full_res);
+        row.image_path_full_res = storage::to_absolute_path(*row.image_path_full_res);
 }
 
 std::vector<ClipboardHistoryWithLinkMetadata> prepare_rows(std::vector<ClipboardHistoryWithLinkMetadata> rows, const Words& masked_words)
@@ -110,27 +112,27 @@ Result<std::vector<ClipboardHistoryWithLinkMetadata>> get_clipboard_history(std:
     std::optional<std::int64_t> offset, const Words& masked_words)
 {
     auto connection = db::get_db_connection();
-    auto rows = TRY(db::load_history_page(*connection, limit.value_or(100), offset.value_or(0)));
+    auto rows = TRY(db::load_rows(*connection, schema::select_history_page_stmt(limit.value_or(100), offset.value_or(0))));
     return prepare_rows(std::move(rows), masked_words);
 }
 
 Result<std::vector<ClipboardHistoryWithLinkMetadata>> get_clipboard_history_pinned(const Words& masked_words)
 {
     auto connection = db::get_db_connection();
-    auto rows = TRY(db::load_pinned_history(*connection, 20));
+    auto rows = TRY(db::load_rows(*connection, schema::select_pinned_history_stmt(20)));
     return prepare_rows(std::move(rows), masked_words);
 }
 
 Result<std::vector<ClipboardHistory>> get_recent_clipboard_histories(std::int64_t limit)
 {
     auto connection = db::get_db_connection();
-    return db::load_recent_history(*connection, limit);
+    return db::load_rows(*connection, schema::select_recent_history_stmt(limit));
 }
 
 std::optional<ClipboardHistory> get_clipboard_history_by_id(const std::string& history_id)
 {
     auto connection = db::get_db_connection();
-    auto row = db::load_clipboard_history_by_id(*connection, history_id);
+    auto row = db::load_first(*connection, schema::select_clipboard_history_by_id_stmt(history_id));
     if (!row)
         return std::nullopt;
     resolve_image_path(*row);
@@ -140,25 +142,25 @@ std::optional<ClipboardHistory> get_clipboard_history_by_id(const std::string& h
 Result<ClipboardHistory> find_clipboard_history_by_id(const std::string& history_id)
 {
     auto connection = db::get_db_connection();
-    return db::load_clipboard_history_by_id(*connection, history_id);
+    return db::load_first(*connection, schema::select_clipboard_history_by_id_stmt(history_id));
 }
 
 Result<std::int64_t> count_clipboard_histories()
 {
     auto connection = db::get_db_connection();
-    return db::load_history_count(*connection);
+    return db::load_first(*connection, schema::select_history_count_stmt());
 }
 
 Result<std::vector<std::optional<std::string>>> get_history_items_source_apps()
 {
     auto connection = db::get_db_connection();
-    return db::load_history_source_apps(*connection);
+    return db::load_rows(*connection, schema::select_history_source_apps_stmt());
 }
 
 Result<std::vector<ClipboardHistory>> get_clipboard_histories_within_date_range(const models::DateTime& start, const models::DateTime& end)
 {
     auto connection = db::get_db_connection();
-    return db::load_history_in_date_range(*connection, start, end);
+    return db::load_rows(*connection, schema::select_history_in_date_range_stmt(start, end));
 }
 
 Result<std::vector<ClipboardHistoryWithLinkMetadata>> find_clipboard_histories_by_value_or_filters(const std::string& query,
@@ -168,11 +170,11 @@ Result<std::vector<ClipboardHistoryWithLinkMetadata>> find_clipboard_histories_b
     auto connection = db::get_db_connection();
     schema::HistorySearch search { query, filters, code_filters, app_filters, row_limit };
     search.through_text_index = db::history_text_index_ready() && db::query_suits_text_index(query);
-    auto rows = db::load_history_with_link_metadata_boxed(*connection, search);
+    auto rows = db::load_rows(*connection, schema::select_history_with_link_metadata_boxed_stmt(search));
     if (!rows && search.through_text_index) {
         // A database put in place without the index still answers, plainly.
         search.through_text_index = false;
-        rows = db::load_history_with_link_metadata_boxed(*connection, search);
+        rows = db::load_rows(*connection, schema::select_history_with_link_metadata_boxed_stmt(search));
     }
     if (!rows)
         return std::unexpected(std::move(rows).error());

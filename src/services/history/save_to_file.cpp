@@ -1,11 +1,11 @@
 #include "services/history/save_to_file.hpp"
 
-#include "db/data_folder.hpp"
+#include "storage/data_folder.hpp"
 #include "services/history/listing.hpp"
 #include "services/http/http_client.hpp"
 #include "services/http/url.hpp"
 #include "services/text/base64.hpp"
-#include "services/text/text_utils.hpp"
+#include "services/text/clip_text.hpp"
 #include "support/files.hpp"
 #include "support/time_text.hpp"
 
@@ -68,7 +68,7 @@ Result<std::string> save_image(const models::ClipboardHistory& entry, const Save
         if (entry.value)
             bytes = TRY(data_url_bytes(*entry.value));
     } else if (entry.is_image == true && entry.image_path_full_res) {
-        bytes = TRY(read_whole_file(db::to_absolute_path(*entry.image_path_full_res)));
+        bytes = TRY(read_whole_file(storage::to_absolute_path(*entry.image_path_full_res)));
     } else if (entry.is_link == true && entry.value) {
         auto url = TRY(http::parse_absolute_url(text::ensure_https_url(*entry.value)));
         suggested = last_path_segment(url).value_or(suggested);

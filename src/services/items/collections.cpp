@@ -2,7 +2,7 @@
 // changing, selecting, deleting and the two listings of the active one.
 #include "services/items/arrangement.hpp"
 
-#include "db/data_folder.hpp"
+#include "storage/data_folder.hpp"
 #include "db/pool.hpp"
 #include "db/row_cursor.hpp"
 #include "db/transaction.hpp"
@@ -77,7 +77,7 @@ template<typename Row>
 void resolve_image_path(Row& row)
 {
     if (row.image_path_full_res)
-        row.image_path_full_res = db::to_absolute_path(*row.image_path_full_res);
+        row.image_path_full_res = storage::to_absolute_path(*row.image_path_full_res);
 }
 
 template<typename Listing>

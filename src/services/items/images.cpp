@@ -2,7 +2,7 @@
 // the copies made from history entries.
 #include "services/items/item_changes.hpp"
 
-#include "db/data_folder.hpp"
+#include "storage/data_folder.hpp"
 #include "db/pool.hpp"
 #include "db/row_cursor.hpp"
 #include "schema/item_changesets.hpp"
@@ -114,20 +114,20 @@ bool another_row_names(db::Connection& connection, const std::string& stored, st
 
 void stamp(schema::ItemImageFromFile& facts, const fs::path& target, std::string_view extension)
 {
-    facts.image_path_full_res = db::to_relative_path(target.string());
+    facts.image_path_full_res = storage::to_relative_path(target.string());
     facts.image_hash = std::to_string(now_ms());
     facts.image_type = std::string(extension);
 }
 
 }
 
-fs::path item_image_folder(std::string_view item_id) { return db::get_clip_images_dir() / std::string(item_id.substr(0, 3)); }
+fs::path item_image_folder(std::string_view item_id) { return storage::get_clip_images_dir() / std::string(item_id.substr(0, 3)); }
 
 fs::path item_image_target(db::Connection& connection, std::string_view item_id, std::string_view extension)
 {
     auto folder = item_image_folder(item_id);
     auto target = folder / (std::string(item_id) + "." + std::string(extension));
-    if (!another_row_names(connection, db::to_relative_path(target.string()), item_id))
+    if (!another_row_names(connection, storage::to_relative_path(target.string()), item_id))
         return target;
     return folder / (std::string(item_id) + "-" + new_id().substr(0, 8) + "." + std::string(extension));
 }
@@ -141,7 +141,7 @@ Result<std::string> copy_image_to_item_folder(const std::string& item_id, const 
     auto target = item_image_target(*connection, item_id, "png");
     auto bytes = TRY(read_whole_file(source));
     TRY_STATUS(write_bytes(target, as_bytes(bytes)));
-    return db::to_relative_path(target.string());
+    return storage::to_relative_path(target.string());
 }
 
 Result<std::string> add_image_to_item_id(const std::string& item_id, const fs::path& image_path)

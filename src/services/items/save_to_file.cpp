@@ -3,7 +3,7 @@
 
 #include "services/http/url.hpp"
 #include "services/items/store.hpp"
-#include "services/text/text_utils.hpp"
+#include "services/text/clip_text.hpp"
 #include "support/files.hpp"
 #include "support/log.hpp"
 

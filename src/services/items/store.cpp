@@ -1,7 +1,7 @@
 // Reading, changing and deleting item rows, and the placement inserts.
 #include "services/items/store.hpp"
 
-#include "db/data_folder.hpp"
+#include "storage/data_folder.hpp"
 #include "db/pool.hpp"
 #include "db/row_cursor.hpp"
 #include "db/transaction.hpp"
@@ -90,7 +90,7 @@ Result<Item> get_item_by_id(const std::string& item_id)
     if (!item)
         return fail("Item not found: " + item.error().message);
     if (item->image_path_full_res)
-        item->image_path_full_res = db::to_absolute_path(*item->image_path_full_res);
+        item->image_path_full_res = storage::to_absolute_path(*item->image_path_full_res);
     return item;
 }
 

@@ -4,7 +4,7 @@
 #include "services/requests/css_selector.hpp"
 #include "services/requests/html_document.hpp"
 #include "services/text/link_finder.hpp"
-#include "services/text/text_utils.hpp"
+#include "services/text/clip_text.hpp"
 #include "services/text/unicode.hpp"
 
 #include <gumbo.h>

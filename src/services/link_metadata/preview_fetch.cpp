@@ -6,7 +6,7 @@
 #include "services/link_metadata/rows.hpp"
 #include "services/link_metadata/web_address.hpp"
 #include "services/text/base64.hpp"
-#include "services/text/text_utils.hpp"
+#include "services/text/clip_text.hpp"
 #include "support/ids.hpp"
 #include "support/log.hpp"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "services/requests/json_depth.hpp"
-#include "services/requests/text_utils.hpp"
+#include "services/requests/rule_text.hpp"
 #include "support/glob.hpp"
 
 namespace corvanta::requests {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "services/requests/text_utils.hpp"
+#include "services/requests/rule_text.hpp"
 
 namespace corvanta::requests {
 

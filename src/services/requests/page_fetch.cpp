@@ -3,7 +3,7 @@
 #include "services/http/text_decoding.hpp"
 #include "services/http/url.hpp"
 #include "services/text/base64.hpp"
-#include "services/text/text_utils.hpp"
+#include "services/text/clip_text.hpp"
 
 namespace corvanta::requests {
 

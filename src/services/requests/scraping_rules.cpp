@@ -3,7 +3,7 @@
 #include "services/requests/css_selector.hpp"
 #include "services/requests/html_document.hpp"
 #include "services/requests/regex_dialect.hpp"
-#include "services/requests/text_utils.hpp"
+#include "services/requests/rule_text.hpp"
 
 namespace corvanta::requests {
 

@@ -4,7 +4,7 @@
 
 #include "services/requests/page_fetch.hpp"
 #include "services/requests/scraping_rules.hpp"
-#include "services/requests/text_utils.hpp"
+#include "services/requests/rule_text.hpp"
 
 namespace corvanta::requests {
 

@@ -1,9 +1,9 @@
 // The data-location commands of the settings screen.
 #include "services/settings/relocation.hpp"
 
-#include "db/data_folder.hpp"
+#include "storage/data_folder.hpp"
 #include "db/migrations.hpp"
-#include "db/user_config.hpp"
+#include "storage/user_config.hpp"
 #include "support/files.hpp"
 
 #include <fcntl.h>
@@ -26,7 +26,7 @@ bool path_exists(const fs::path& path)
 
 bool holds_database(const fs::path& folder)
 {
-    return path_exists(folder / local_database_name) || path_exists(folder / db::database_file_name);
+    return path_exists(folder / local_database_name) || path_exists(folder / storage::database_file_name);
 }
 
 Result<bool> is_empty_folder(const fs::path& folder)
@@ -131,12 +131,12 @@ Result<std::shared_ptr<db::Pool>> open_migrated_pool(const fs::path& database)
 
 Result<std::string> cmd_set_and_relocate_data(const std::string& new_dir, const std::string& operation)
 {
-    auto current = db::get_data_dir();
+    auto current = storage::get_data_dir();
     std::error_code error;
     fs::create_directories(new_dir, error);
     if (error)
         return fail("Failed to create new data directory: " + error_text(error));
-    auto database_name = fs::path(db::get_db_path()).filename().string();
+    auto database_name = fs::path(storage::get_db_path()).filename().string();
     if (database_name.empty())
         return fail("The database has no name");
     if (operation == "move" || operation == "copy")
@@ -150,7 +150,7 @@ Result<std::string> cmd_set_and_relocate_data(const std::string& new_dir, const 
     // The new pool is ready before anything is recorded, so a failure leaves
     // the recorded folder and the live pool as they were.
     auto pool = TRY(open_migrated_pool(folder / database_name));
-    TRY_STATUS(db::set_custom_db_path(folder.string()));
+    TRY_STATUS(storage::set_custom_db_path(folder.string()));
     std::weak_ptr<db::Pool> old_pool = db::current_db_pool();
     db::replace_db_pool(std::move(pool));
     std::vector<fs::path> left;
@@ -161,10 +161,10 @@ Result<std::string> cmd_set_and_relocate_data(const std::string& new_dir, const 
 
 Result<std::string> cmd_revert_to_default_data_location()
 {
-    if (!db::app_constants_are_set())
+    if (!storage::app_constants_are_set())
         return fail("APP_CONSTANTS not initialized");
-    auto pool = TRY(open_migrated_pool(db::app_constants().app_data_dir / db::database_file_name));
-    TRY_STATUS(db::clear_custom_db_path());
+    auto pool = TRY(open_migrated_pool(storage::app_constants().app_data_dir / storage::database_file_name));
+    TRY_STATUS(storage::clear_custom_db_path());
     db::replace_db_pool(std::move(pool));
     return std::string("Custom database location setting removed successfully.");
 }

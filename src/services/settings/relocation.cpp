@@ -1,7 +1,7 @@
 // Copying the data folder's items into a new folder.
 #include "services/settings/relocation.hpp"
 
-#include "db/data_folder.hpp"
+#include "storage/data_folder.hpp"
 #include "support/files.hpp"
 
 #include <fcntl.h>
@@ -14,7 +14,7 @@ namespace corvanta::settings {
 
 namespace {
 
-constexpr std::string_view image_folders[] = { db::clip_images_folder_name, db::clipboard_images_folder_name };
+constexpr std::string_view image_folders[] = { storage::clip_images_folder_name, storage::clipboard_images_folder_name };
 
 fs::path canonical_or_given(const fs::path& path)
 {
@@ -233,7 +233,7 @@ Status relocate_data_dir(const fs::path& current, const fs::path& target, const 
     std::error_code error;
     if (copied && staged.database) {
         // A log left beside a database of that name would be replayed into the copy.
-        for (auto suffix : db::database_companion_suffixes)
+        for (auto suffix : storage::database_companion_suffixes)
             fs::remove(target / (database_name + std::string(suffix)), error);
         error.clear();
         fs::rename(*staged.database, target / database_name, error);
@@ -249,10 +249,10 @@ std::vector<fs::path> remove_old_data_items(const fs::path& folder, const std::s
     const std::weak_ptr<db::Pool>& old_pool, RemovalRetries retries)
 {
     std::vector<fs::path> remaining = { folder / database_name };
-    for (auto suffix : db::database_companion_suffixes)
+    for (auto suffix : storage::database_companion_suffixes)
         remaining.push_back(folder / (database_name + std::string(suffix)));
-    remaining.push_back(folder / db::clip_images_folder_name);
-    remaining.push_back(folder / db::clipboard_images_folder_name);
+    remaining.push_back(folder / storage::clip_images_folder_name);
+    remaining.push_back(folder / storage::clipboard_images_folder_name);
     auto still_there = [](const fs::path& item) {
         std::error_code error;
         auto status = fs::symlink_status(item, error);

@@ -5,7 +5,7 @@
 #include "platform/folders.hpp"
 #include "services/http/text_decoding.hpp"
 #include "services/requests/regex_dialect.hpp"
-#include "services/requests/text_utils.hpp"
+#include "services/requests/rule_text.hpp"
 #include "services/shell/process.hpp"
 
 namespace corvanta::shell {

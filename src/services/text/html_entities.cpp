@@ -1,6 +1,6 @@
 // HTML character references decoded by the HTML parser itself, so named,
 // numeric and malformed references follow the standard's table and rules.
-#include "services/text/text_utils.hpp"
+#include "services/text/clip_text.hpp"
 
 #include <gumbo.h>
 

@@ -106,7 +106,7 @@ TEST_F(CaptureX11, CopiedPngLandsAsAnImageEntry)
     ASSERT_TRUE(row);
     EXPECT_EQ(row->image_width, 64);
     EXPECT_EQ(row->image_height, 40);
-    EXPECT_TRUE(std::filesystem::exists(db::to_absolute_path(*row->image_path_full_res)));
+    EXPECT_TRUE(std::filesystem::exists(storage::to_absolute_path(*row->image_path_full_res)));
 }
 
 TEST_F(CaptureX11, TextLargerThanAMegabyteArrivesThroughIncr)

@@ -1,5 +1,5 @@
 #include "services/actions/templates.hpp"
-#include "services/text/text_utils.hpp"
+#include "services/text/clip_text.hpp"
 
 #include <gtest/gtest.h>
 

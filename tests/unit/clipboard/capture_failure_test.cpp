@@ -40,7 +40,7 @@ protected:
     // Another connection holds the write lock until released.
     std::unique_ptr<db::Connection> lock_database()
     {
-        auto holder = db::Connection::open(db::get_db_path());
+        auto holder = db::Connection::open(storage::get_db_path());
         EXPECT_TRUE(holder && (*holder)->exec_batch("BEGIN EXCLUSIVE"));
         return holder ? std::move(*holder) : nullptr;
     }
@@ -62,7 +62,7 @@ protected:
 
 TEST_F(CaptureFailure, LockLongerThanTheBusyTimeoutIsWaitedOut)
 {
-    use_pool_on(db::get_db_path());
+    use_pool_on(storage::get_db_path());
     auto holder = lock_database();
     std::thread release([&] {
         std::this_thread::sleep_for(700ms);
@@ -76,7 +76,7 @@ TEST_F(CaptureFailure, LockLongerThanTheBusyTimeoutIsWaitedOut)
 
 TEST_F(CaptureFailure, LockHeldPastTheWindowIsReportedWithoutTheValue)
 {
-    use_pool_on(db::get_db_path());
+    use_pool_on(storage::get_db_path());
     history_service::set_write_window_for_testing(300ms);
     auto holder = lock_database();
     log::Capture lines;

@@ -1,7 +1,7 @@
-#include "db/data_folder.hpp"
+#include "storage/data_folder.hpp"
 #include "db/init_db.hpp"
 #include "support/fatal.hpp"
-#include "db/user_config.hpp"
+#include "storage/user_config.hpp"
 #include "db_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -11,21 +11,21 @@ using corvanta::testing::DataFolderTest;
 
 TEST_F(DataFolderTest, DefaultAndCustomFolders)
 {
-    EXPECT_EQ(db::get_db_path(), (m_default / "corvanta-db.data").string());
-    EXPECT_EQ(db::get_user_config_path(), config_file().string());
+    EXPECT_EQ(storage::get_db_path(), (m_default / "corvanta-db.data").string());
+    EXPECT_EQ(storage::get_user_config_path(), config_file().string());
 
-    ASSERT_TRUE(db::set_custom_db_path("/srv/elsewhere"));
-    EXPECT_EQ(db::get_db_path(), "/srv/elsewhere/corvanta-db.data");
-    EXPECT_EQ(db::get_clip_images_dir(), "/srv/elsewhere/clip-images");
-    EXPECT_EQ(db::get_clipboard_images_dir(), "/srv/elsewhere/clipboard-images");
+    ASSERT_TRUE(storage::set_custom_db_path("/srv/elsewhere"));
+    EXPECT_EQ(storage::get_db_path(), "/srv/elsewhere/corvanta-db.data");
+    EXPECT_EQ(storage::get_clip_images_dir(), "/srv/elsewhere/clip-images");
+    EXPECT_EQ(storage::get_clipboard_images_dir(), "/srv/elsewhere/clipboard-images");
     // The configuration file never moves with the data.
-    EXPECT_EQ(db::get_user_config_path(), config_file().string());
+    EXPECT_EQ(storage::get_user_config_path(), config_file().string());
 }
 
 TEST_F(DataFolderTest, ConstantsAreSetOnce)
 {
-    EXPECT_FALSE(db::set_app_constants({ "/other", "/other" }));
-    EXPECT_EQ(db::app_constants().app_data_dir, m_default);
+    EXPECT_FALSE(storage::set_app_constants({ "/other", "/other" }));
+    EXPECT_EQ(storage::app_constants().app_data_dir, m_default);
 }
 
 struct RelativeCase {
@@ -46,7 +46,7 @@ TEST(StoredPaths, ToRelativeRespectsFolderBoundaries)
         { "", "" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(db::to_relative_path_in(c.path, "/data"), c.stored) << c.path;
+        EXPECT_EQ(storage::to_relative_path_in(c.path, "/data"), c.stored) << c.path;
 }
 
 TEST(StoredPaths, ToAbsolute)
@@ -61,18 +61,18 @@ TEST(StoredPaths, ToAbsolute)
         { "", "" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(db::to_absolute_path_in(c.path, "/data"), c.stored) << c.path;
+        EXPECT_EQ(storage::to_absolute_path_in(c.path, "/data"), c.stored) << c.path;
 }
 
 TEST_F(DataFolderTest, RoundTripFollowsTheCurrentFolder)
 {
     std::string inside = (m_default / "clipboard-images/abc/abcdefg.png").string();
-    std::string stored = db::to_relative_path(inside);
+    std::string stored = storage::to_relative_path(inside);
     EXPECT_EQ(stored, "{{base_folder}}/clipboard-images/abc/abcdefg.png");
-    EXPECT_EQ(db::to_absolute_path(stored), inside);
+    EXPECT_EQ(storage::to_absolute_path(stored), inside);
 
-    ASSERT_TRUE(db::set_custom_db_path("/moved"));
-    EXPECT_EQ(db::to_absolute_path(stored), "/moved/clipboard-images/abc/abcdefg.png");
+    ASSERT_TRUE(storage::set_custom_db_path("/moved"));
+    EXPECT_EQ(storage::to_absolute_path(stored), "/moved/clipboard-images/abc/abcdefg.png");
 }
 
 TEST_F(DataFolderTest, UnusableDataLocationsFailBeforeThePool)
@@ -90,7 +90,7 @@ TEST_F(DataFolderTest, UnusableDataLocationsFailBeforeThePool)
              { "relative/data", "is not an absolute path" },
              { missing.string(), "does not exist, so its history cannot be opened" },
              { file.string(), "is not a folder" } }) {
-        ASSERT_TRUE(custom ? db::set_custom_db_path(*custom) : db::clear_custom_db_path());
+        ASSERT_TRUE(custom ? storage::set_custom_db_path(*custom) : storage::clear_custom_db_path());
         auto checked = db::check_data_location();
         if (expected.empty()) {
             EXPECT_TRUE(checked) << checked.error().message;

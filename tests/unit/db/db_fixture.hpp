@@ -1,7 +1,7 @@
 #pragma once
 // A fresh HOME with the application constants pointing at its default data
 // folder, as start-up would set them.
-#include "db/data_folder.hpp"
+#include "storage/data_folder.hpp"
 #include "support/temp_dir.hpp"
 
 #include <filesystem>
@@ -13,12 +13,12 @@ class DataFolderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        db::reset_app_constants_for_testing();
-        m_default = m_home.home() / ".local/share" / std::string(db::app_identifier);
+        storage::reset_app_constants_for_testing();
+        m_default = m_home.home() / ".local/share" / std::string(storage::app_identifier);
         std::filesystem::create_directories(m_default);
-        db::set_app_constants({ m_default, m_home.home() });
+        storage::set_app_constants({ m_default, m_home.home() });
     }
-    void TearDown() override { db::reset_app_constants_for_testing(); }
+    void TearDown() override { storage::reset_app_constants_for_testing(); }
 
     std::filesystem::path config_file() const { return m_default / "corvanta_settings.yaml"; }
 

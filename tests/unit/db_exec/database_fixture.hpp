@@ -9,8 +9,9 @@
 #include "db/connection.hpp"
 #include "db/migrations.hpp"
 #include "db/row_cursor.hpp"
-#include "db/statement_history.hpp"
 #include "db/transaction.hpp"
+#include "schema/history_queries.hpp"
+#include "schema/history_statements.hpp"
 #include "support/temp_dir.hpp"
 
 namespace corvanta::db::testing {
@@ -63,7 +64,7 @@ protected:
                 auto entry = history_entry("h" + std::to_string(index), 1'700'000'000'000 + index);
                 if (pinned_every && index % pinned_every == 0)
                     entry.is_pinned = true;
-                TRY(exec_insert_clipboard_history(connection(), entry));
+                TRY(db::execute(connection(), schema::insert_clipboard_history_stmt(entry)));
                 if (link_every && index % link_every == 0)
                     TRY(execute(connection(), schema::Statement{"INSERT INTO link_metadata (metadata_id, history_id) VALUES (?, ?)",
                         {"m" + entry.history_id, entry.history_id}}));

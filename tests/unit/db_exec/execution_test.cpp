@@ -43,17 +43,17 @@ TEST_F(Execution, UpdatesAndFilledInListsAreNeverCached)
 {
     auto entries = connection().cached_statement_count();
     std::vector<std::string> ids = {"x", "y", "z"};
-    ASSERT_TRUE(exec_update_history_pin(connection(), "x", true, 1));
-    ASSERT_TRUE(exec_delete_clipboard_history_by_ids(connection(), ids));
+    ASSERT_TRUE(db::execute(connection(), schema::update_history_pin_stmt(true, 1, "x")));
+    ASSERT_TRUE(db::execute_in_chunks(connection(), ids, schema::delete_clipboard_history_by_ids_stmt));
     EXPECT_EQ(connection().cached_statement_count(), entries);
-    ASSERT_TRUE(exec_delete_clipboard_history_by_ids(connection(), {}));
+    ASSERT_TRUE(db::execute_in_chunks(connection(), {}, schema::delete_clipboard_history_by_ids_stmt));
     EXPECT_EQ(connection().cached_statement_count(), entries + 1); // the "1=0" text
 }
 
 TEST_F(Execution, AnEmptyChangesetRunsNothing)
 {
     auto before = connection().prepared_count();
-    auto refused = exec_update_clipboard_history_by_ids(connection(), std::vector<std::string>{"h1"}, {});
+    auto refused = db::execute(connection(), schema::update_clipboard_history_by_ids_stmt({}, std::vector<std::string>{"h1"}));
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().message, "There are no changes to save. This query cannot be built");
     EXPECT_EQ(connection().prepared_count(), before);
@@ -61,14 +61,14 @@ TEST_F(Execution, AnEmptyChangesetRunsNothing)
 
 TEST_F(Execution, FailuresCarrySqliteTextAndLeaveTheConnectionUsable)
 {
-    ASSERT_TRUE(exec_insert_clipboard_history(connection(), testing::history_entry("dup", 1)));
-    auto again = exec_insert_clipboard_history(connection(), testing::history_entry("dup", 2));
+    ASSERT_TRUE(db::execute(connection(), schema::insert_clipboard_history_stmt(testing::history_entry("dup", 1))));
+    auto again = db::execute(connection(), schema::insert_clipboard_history_stmt(testing::history_entry("dup", 2)));
     ASSERT_FALSE(again);
     EXPECT_EQ(again.error().kind, ErrorKind::Database);
     EXPECT_EQ(again.error().message, "UNIQUE constraint failed: clipboard_history.history_id");
     // The same cached insert binds only its own values next time.
-    ASSERT_TRUE(exec_insert_clipboard_history(connection(), testing::history_entry("other", 3)));
-    EXPECT_EQ(load_clipboard_history_by_id(connection(), "other")->updated_at, 3);
+    ASSERT_TRUE(db::execute(connection(), schema::insert_clipboard_history_stmt(testing::history_entry("other", 3))));
+    EXPECT_EQ(db::load_first(connection(), schema::select_clipboard_history_by_id_stmt("other"))->updated_at, 3);
 
     auto broken = execute(connection(), schema::Statement{"SELECT x FROM nowhere", {}, true});
     ASSERT_FALSE(broken);
@@ -109,12 +109,12 @@ TEST_F(Execution, IdListsBeyondSqliteVariableLimitRunInChunks)
     std::vector<std::string> ids;
     for (int index = 0; index < 40'000; ++index)
         ids.push_back("h" + std::to_string(index));
-    auto images = load_history_images_by_ids(connection(), ids);
+    auto images = db::load_rows_in_chunks(connection(), ids, schema::select_history_images_by_ids_stmt);
     ASSERT_TRUE(images) << images.error().message;
     auto links = db::execute_in_chunks(connection(), ids, schema::delete_link_metadata_by_history_ids_stmt);
     ASSERT_TRUE(links) << links.error().message;
     EXPECT_EQ(*links, 200u);
-    auto deleted = exec_delete_clipboard_history_by_ids(connection(), ids);
+    auto deleted = db::execute_in_chunks(connection(), ids, schema::delete_clipboard_history_by_ids_stmt);
     ASSERT_TRUE(deleted) << deleted.error().message;
     EXPECT_EQ(*deleted, 600u);
 }

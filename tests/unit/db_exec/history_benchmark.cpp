@@ -9,8 +9,9 @@
 
 #include "db/migrations.hpp"
 #include "db/row_cursor.hpp"
-#include "db/statement_history.hpp"
 #include "db/transaction.hpp"
+#include "schema/history_queries.hpp"
+#include "schema/history_statements.hpp"
 #include "schema/link_metadata_statements.hpp"
 #include "support/temp_dir.hpp"
 
@@ -51,7 +52,7 @@ private:
         entry.created_at = entry.updated_at = 1'700'000'000'000 + index;
         entry.created_date = entry.updated_date = models::from_sys_time(
             std::chrono::sys_time<std::chrono::nanoseconds>(std::chrono::milliseconds(entry.updated_at)));
-        TRY(exec_insert_clipboard_history(*m_connection, entry));
+        TRY(db::execute(*m_connection, schema::insert_clipboard_history_stmt(entry)));
         if (index % 10 == 0)
             TRY(db::execute(*m_connection, schema::replace_link_metadata_stmt({.metadata_id = "link-" + std::to_string(index),
                 .history_id = entry.history_id, .link_url = "https://example.org/" + std::to_string(index), .link_title = "Example"})));
@@ -74,7 +75,7 @@ void history_page(benchmark::State& state)
 {
     auto& connection = database(state);
     for (auto _ : state) {
-        auto page = load_history_page(connection, 100, state.range(1));
+        auto page = db::load_rows(connection, schema::select_history_page_stmt(100, state.range(1)));
         if (!page || page->size() != 100)
             state.SkipWithError("page query failed");
         benchmark::DoNotOptimize(page);
@@ -88,7 +89,7 @@ void text_search(benchmark::State& state)
     // "number 9999" matches 11 rows spread over the table; "words" matches every row.
     schema::HistorySearch search{.query = state.range(1) ? "number 9999" : "words", .limit = 100};
     for (auto _ : state) {
-        auto rows = load_history_with_link_metadata_boxed(connection, search);
+        auto rows = db::load_rows(connection, schema::select_history_with_link_metadata_boxed_stmt(search));
         if (!rows)
             state.SkipWithError("search failed");
         benchmark::DoNotOptimize(rows);

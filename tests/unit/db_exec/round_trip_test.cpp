@@ -46,8 +46,8 @@ TEST_F(RoundTrip, HistoryWithEveryFieldPresent)
     entry.updated_date = {2024, 2, 29, 23, 59, 59, 123'456'789};
     entry.history_options = "{}";
     entry.copied_from_app = "Editor";
-    ASSERT_TRUE(exec_insert_clipboard_history(connection(), entry));
-    auto read = load_clipboard_history_by_id(connection(), "full");
+    ASSERT_TRUE(db::execute(connection(), schema::insert_clipboard_history_stmt(entry)));
+    auto read = db::load_first(connection(), schema::select_clipboard_history_by_id_stmt("full"));
     ASSERT_TRUE(read) << read.error().message;
     EXPECT_TRUE(same_record(entry, *read));
 }
@@ -57,8 +57,8 @@ TEST_F(RoundTrip, HistoryWithAbsentFieldsTakesTheColumnDefaults)
     auto entry = history_entry("bare", 5);
     entry.value.reset();
     entry.image_data_low_res = std::vector<std::uint8_t>{};
-    ASSERT_TRUE(exec_insert_clipboard_history(connection(), entry));
-    auto read = load_clipboard_history_by_id(connection(), "bare").value();
+    ASSERT_TRUE(db::execute(connection(), schema::insert_clipboard_history_stmt(entry)));
+    auto read = db::load_first(connection(), schema::select_clipboard_history_by_id_stmt("bare")).value();
     EXPECT_EQ(read.is_pinned, false);
     EXPECT_EQ(read.has_emoji, false);
     EXPECT_EQ(read.image_width, 0);
@@ -87,10 +87,10 @@ TEST_F(RoundTrip, LinkMetadataReplacesTheRowOfTheSameEntry)
 
 TEST_F(RoundTrip, HistoryPageJoinsTheOptionalLinkRow)
 {
-    ASSERT_TRUE(exec_insert_clipboard_history(connection(), history_entry("plain", 2)));
-    ASSERT_TRUE(exec_insert_clipboard_history(connection(), history_entry("linked", 1)));
+    ASSERT_TRUE(db::execute(connection(), schema::insert_clipboard_history_stmt(history_entry("plain", 2))));
+    ASSERT_TRUE(db::execute(connection(), schema::insert_clipboard_history_stmt(history_entry("linked", 1))));
     ASSERT_TRUE(db::execute(connection(), schema::replace_link_metadata_stmt({.metadata_id = "only-id", .history_id = "linked"})));
-    auto page = load_history_page(connection());
+    auto page = db::load_rows(connection(), schema::select_history_page_stmt(100, 0));
     ASSERT_TRUE(page) << page.error().message;
     ASSERT_EQ(page->size(), 2u);
     EXPECT_EQ((*page)[0].history.history_id, "plain");
@@ -108,7 +108,7 @@ TEST_F(RoundTrip, HistoryPagesMatchThePlainOffsetScanAcrossDateTies)
     ASSERT_TRUE(connection().exec_batch("CREATE INDEX IF NOT EXISTS idx_history_updated_date ON clipboard_history(updated_date)"));
     auto added = run_in_transaction(connection(), [&]() -> Status {
         for (int index : {7, 2, 9, 0, 4, 1, 8, 3, 6, 5, 10, 11, 13, 12}) {
-            TRY(exec_insert_clipboard_history(connection(), history_entry("t" + std::to_string(index), 1'000 + index / 3)));
+            TRY(db::execute(connection(), schema::insert_clipboard_history_stmt(history_entry("t" + std::to_string(index), 1'000 + index / 3))));
             if (index % 4 == 0)
                 TRY(db::execute(connection(), schema::replace_link_metadata_stmt({.metadata_id = "m" + std::to_string(index), .history_id = "t" + std::to_string(index)})));
         }
@@ -119,7 +119,7 @@ TEST_F(RoundTrip, HistoryPagesMatchThePlainOffsetScanAcrossDateTies)
     for (auto [limit, offset] : std::vector<std::pair<int, int>>{{100, 0}, {4, 0}, {4, 2}, {5, 4}, {3, 11}, {3, 13}, {3, 14}, {3, 40}}) {
         auto expected = load_rows(connection(), schema::Statement{plain, {schema::value_of(limit), schema::value_of(offset)}, false},
             read_first_column<std::string>);
-        auto page = load_history_page(connection(), limit, offset);
+        auto page = db::load_rows(connection(), schema::select_history_page_stmt(limit, offset));
         ASSERT_TRUE(expected && page) << limit << "/" << offset;
         std::vector<std::string> ids;
         for (const auto& row : *page)
@@ -183,17 +183,17 @@ TEST_F(RoundTrip, MissingRowsAreTheNotFoundKind)
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error().kind, ErrorKind::NotFound);
     EXPECT_EQ(missing.error().message, "Record not found");
-    EXPECT_EQ(load_newest_history(connection()).error().kind, ErrorKind::NotFound);
-    EXPECT_EQ(load_history_count(connection()).value(), 0);
-    EXPECT_EQ(load_max_history_pinned_order(connection()).value(), std::nullopt);
+    EXPECT_EQ(db::load_first(connection(), schema::select_recent_history_stmt(1)).error().kind, ErrorKind::NotFound);
+    EXPECT_EQ(db::load_first(connection(), schema::select_history_count_stmt()).value(), 0);
+    EXPECT_EQ(db::load_first(connection(), schema::select_max_history_pinned_order_stmt()).value(), std::nullopt);
     EXPECT_EQ(db::load_first(connection(), schema::select_menu_entry_position_stmt(personal, "nobody")).error().kind, ErrorKind::NotFound);
 
     auto entry = history_entry("p", 1);
     entry.pinned_order_number = 4;
-    ASSERT_TRUE(exec_insert_clipboard_history(connection(), entry));
-    EXPECT_EQ(load_max_history_pinned_order(connection()).value(), 4);
-    EXPECT_EQ(load_next_pinned_history(connection(), 4).error().kind, ErrorKind::NotFound);
-    EXPECT_EQ(load_previous_pinned_history(connection(), 5)->history_id, "p");
+    ASSERT_TRUE(db::execute(connection(), schema::insert_clipboard_history_stmt(entry)));
+    EXPECT_EQ(db::load_first(connection(), schema::select_max_history_pinned_order_stmt()).value(), 4);
+    EXPECT_EQ(db::load_first(connection(), schema::select_next_pinned_history_stmt(4)).error().kind, ErrorKind::NotFound);
+    EXPECT_EQ(db::load_first(connection(), schema::select_previous_pinned_history_stmt(5))->history_id, "p");
 }
 
 }

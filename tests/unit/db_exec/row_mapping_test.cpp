@@ -69,19 +69,19 @@ TEST_F(RowMapping, DecodingFailuresHaveTheirTexts)
     EXPECT_EQ(first("SELECT NULL, 'x', 1, 2", build_setting_row).error().message, "Unexpected null for non-null column");
     EXPECT_EQ(first("SELECT 'n', NULL, 1", build_setting_row).error().message, "Unexpected end of row");
 
-    ASSERT_TRUE(exec_insert_clipboard_history(connection(), testing::history_entry("h", 1)));
+    ASSERT_TRUE(db::execute(connection(), schema::insert_clipboard_history_stmt(testing::history_entry("h", 1))));
     ASSERT_TRUE(connection().exec_batch("UPDATE clipboard_history SET created_date = 'yesterday'"));
-    auto failed = load_clipboard_history_by_id(connection(), "h");
+    auto failed = db::load_first(connection(), schema::select_clipboard_history_by_id_stmt("h"));
     ASSERT_FALSE(failed);
     EXPECT_EQ(failed.error().message, "Error deserializing field 'created_date': Invalid datetime yesterday");
     // The cached statement is usable again once the row is readable.
     ASSERT_TRUE(connection().exec_batch("UPDATE clipboard_history SET created_date = '2023-06-01T00:00'"));
-    EXPECT_EQ(load_clipboard_history_by_id(connection(), "h")->created_date, (DateTime{2023, 6, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(db::load_first(connection(), schema::select_clipboard_history_by_id_stmt("h"))->created_date, (DateTime{2023, 6, 1, 0, 0, 0, 0}));
 }
 
 TEST_F(RowMapping, JoinedRowsWithoutALinkRowStopBeforeTheMissingColumns)
 {
-    ASSERT_TRUE(exec_insert_clipboard_history(connection(), testing::history_entry("h", 1)));
+    ASSERT_TRUE(db::execute(connection(), schema::insert_clipboard_history_stmt(testing::history_entry("h", 1))));
     // 34 history columns and only 6 of the 14 link columns.
     std::string columns = schema::history_columns() + ", NULL, 'x', 'y', 'z', 'u', 'v'";
     auto absent = first("SELECT " + columns + " FROM clipboard_history", build_history_with_link_metadata_row);

@@ -91,11 +91,11 @@ TEST_F(Transactions, RefusesToNestAndBlocksOtherWriters)
 TEST_F(Transactions, MultiStatementWorkCommitsOrRollsBackAsAUnit)
 {
     for (int index = 0; index < 3; ++index)
-        ASSERT_TRUE(exec_insert_clipboard_history(connection(), testing::history_entry("h" + std::to_string(index), index)));
+        ASSERT_TRUE(db::execute(connection(), schema::insert_clipboard_history_stmt(testing::history_entry("h" + std::to_string(index), index))));
     auto pin_all = [&](std::vector<std::string> ids) {
         return run_in_transaction(connection(), [&]() -> Status {
             for (std::size_t position = 0; position < ids.size(); ++position) {
-                if (TRY(exec_update_history_pin(connection(), ids[position], true, std::int32_t(position + 1))) == 0)
+                if (TRY(db::execute(connection(), schema::update_history_pin_stmt(true, std::int32_t(position + 1), ids[position]))) == 0)
                     return fail(ErrorKind::NotFound, "no entry " + ids[position]);
             }
             return {};
@@ -104,9 +104,9 @@ TEST_F(Transactions, MultiStatementWorkCommitsOrRollsBackAsAUnit)
     auto failed = pin_all({"h0", "h1", "missing", "h2"});
     ASSERT_FALSE(failed);
     EXPECT_EQ(failed.error().message, "no entry missing");
-    EXPECT_EQ(load_max_history_pinned_order(connection()).value(), 0);
+    EXPECT_EQ(db::load_first(connection(), schema::select_max_history_pinned_order_stmt()).value(), 0);
     ASSERT_TRUE(pin_all({"h0", "h1", "h2"}));
-    EXPECT_EQ(load_max_history_pinned_order(connection()).value(), 3);
+    EXPECT_EQ(db::load_first(connection(), schema::select_max_history_pinned_order_stmt()).value(), 3);
 }
 
 }

@@ -4,8 +4,10 @@
 
 #include "db/init_db.hpp"
 #include "db/pool.hpp"
-#include "db/statement_history.hpp"
+#include "db/row_cursor.hpp"
 #include "db/transaction.hpp"
+#include "schema/history_queries.hpp"
+#include "schema/history_statements.hpp"
 #include "services/history/clock.hpp"
 #include "services/history/listing.hpp"
 #include "support/temp_dir.hpp"
@@ -27,7 +29,7 @@ void fill_history(int rows)
             row.is_text = true;
             row.created_at = row.updated_at = 1'700'000'000'000 + index;
             row.created_date = row.updated_date = history_service::to_date_time(row.updated_at);
-            TRY(db::exec_insert_clipboard_history(*connection, row));
+            TRY(db::execute(*connection, schema::insert_clipboard_history_stmt(row)));
         }
         return {};
     });

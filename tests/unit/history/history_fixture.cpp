@@ -30,7 +30,7 @@ void HistoryDatabase::SetUp()
     exec("DELETE FROM clipboard_history; DELETE FROM link_metadata; DELETE FROM settings; DELETE FROM items;");
     std::error_code ignored;
     std::filesystem::remove_all(images_dir(), ignored);
-    std::filesystem::remove_all(db::get_clip_images_dir(), ignored);
+    std::filesystem::remove_all(storage::get_clip_images_dir(), ignored);
     history_service::set_clock_for_testing([this] {
         return std::chrono::system_clock::time_point(std::chrono::milliseconds(m_now_ms));
     });
@@ -52,7 +52,7 @@ models::ClipboardHistory HistoryDatabase::entry(const std::string& id, std::opti
 void HistoryDatabase::insert(const models::ClipboardHistory& row)
 {
     auto connection = db::get_db_connection();
-    auto inserted = db::exec_insert_clipboard_history(*connection, row);
+    auto inserted = db::execute(*connection, schema::insert_clipboard_history_stmt(row));
     ASSERT_TRUE(inserted) << inserted.error().message;
 }
 
@@ -61,7 +61,7 @@ void HistoryDatabase::insert_entries(const std::string& prefix, int count, std::
     auto connection = db::get_db_connection();
     auto inserted = db::run_in_transaction(*connection, [&]() -> Status {
         for (int index = 0; index < count; ++index)
-            TRY(db::exec_insert_clipboard_history(*connection, entry(prefix + std::to_string(index), start_ms + index)));
+            TRY(db::execute(*connection, schema::insert_clipboard_history_stmt(entry(prefix + std::to_string(index), start_ms + index))));
         return {};
     });
     ASSERT_TRUE(inserted) << inserted.error().message;
@@ -70,7 +70,7 @@ void HistoryDatabase::insert_entries(const std::string& prefix, int count, std::
 std::optional<models::ClipboardHistory> HistoryDatabase::row(const std::string& id)
 {
     auto connection = db::get_db_connection();
-    auto found = db::load_clipboard_history_by_id(*connection, id);
+    auto found = db::load_first(*connection, schema::select_clipboard_history_by_id_stmt(id));
     return found ? std::optional(std::move(*found)) : std::nullopt;
 }
 

@@ -8,11 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "db/data_folder.hpp"
+#include "storage/data_folder.hpp"
 #include "db/pool.hpp"
 #include "db/row_cursor.hpp"
-#include "db/statement_history.hpp"
 #include "models/clipboard_history.hpp"
+#include "schema/history_queries.hpp"
+#include "schema/history_statements.hpp"
 #include "services/history/clock.hpp"
 #include "services/settings/app_settings.hpp"
 #include "support/temp_dir.hpp"
@@ -39,7 +40,7 @@ protected:
     void exec(const std::string& sql);
     void set_setting(models::Setting setting);
     settings::SettingsMap settings_map();
-    std::filesystem::path images_dir() const { return db::get_clipboard_images_dir(); }
+    std::filesystem::path images_dir() const { return storage::get_clipboard_images_dir(); }
 
 private:
     std::int64_t m_now_ms = 1'735'689'600'000;

@@ -42,7 +42,7 @@ protected:
 
 TEST_F(ImageCleanup, DeletesOnlyUnusedFilesInsideImageFolders)
 {
-    auto data = db::get_data_dir();
+    auto data = storage::get_data_dir();
     auto unused = make_file(data / "clipboard-images/abc/abcunused.png");
     auto kept_sibling = make_file(data / "clipboard-images/abc/abckept.png");
     auto in_use = make_file(data / "clipboard-images/use/useme.png");
@@ -73,7 +73,7 @@ TEST_F(ImageCleanup, DeletesOnlyUnusedFilesInsideImageFolders)
 
 TEST_F(ImageCleanup, LinksOutOfTheImageFolderAreNotFollowed)
 {
-    auto data = db::get_data_dir();
+    auto data = storage::get_data_dir();
     auto victim = make_file(data / "precious/keep.png");
     fs::create_directories(data / "clipboard-images");
     fs::create_directory_symlink(data / "precious", data / "clipboard-images/lnk");
@@ -88,7 +88,7 @@ TEST_F(ImageCleanup, LinksOutOfTheImageFolderAreNotFollowed)
 
 TEST_F(ImageCleanup, EmptiedFolderGoesWithTheLastFile)
 {
-    auto data = db::get_data_dir();
+    auto data = storage::get_data_dir();
     auto only = make_file(data / "clipboard-images/one/file.png");
     ASSERT_TRUE(remove_file_and_empty_parent(only));
     EXPECT_FALSE(fs::exists(only.parent_path()));

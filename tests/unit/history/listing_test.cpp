@@ -110,7 +110,7 @@ TEST_F(Listing, LookupsResolveImagePathsOnlyWhenAsked)
     row.image_path_full_res = "{{base_folder}}/clipboard-images/img/img.png";
     insert(row);
     auto resolved = get_clipboard_history_by_id("img").value();
-    EXPECT_EQ(resolved.image_path_full_res, (db::get_data_dir() / "clipboard-images/img/img.png").string());
+    EXPECT_EQ(resolved.image_path_full_res, (storage::get_data_dir() / "clipboard-images/img/img.png").string());
     EXPECT_EQ(find_clipboard_history_by_id("img")->image_path_full_res, row.image_path_full_res);
     EXPECT_FALSE(get_clipboard_history_by_id("none"));
     EXPECT_EQ(find_clipboard_history_by_id("none").error().message, "Record not found");

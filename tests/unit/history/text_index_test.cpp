@@ -34,7 +34,7 @@ protected:
         schema::HistorySearch search { query, {}, {}, {}, 1000 };
         // As the listing decides: short queries and LIKE wildcards go the plain way.
         search.through_text_index = through_index && db::query_suits_text_index(query);
-        auto rows = db::load_history_with_link_metadata_boxed(*connection, search);
+        auto rows = db::load_rows(*connection, schema::select_history_with_link_metadata_boxed_stmt(search));
         EXPECT_TRUE(rows) << query << ": " << rows.error().message;
         std::vector<std::string> ids;
         for (const auto& row : rows.value_or(std::vector<models::ClipboardHistoryWithLinkMetadata> {}))

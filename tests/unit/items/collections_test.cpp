@@ -119,7 +119,7 @@ TEST_F(Collections, ListedImagePathsAreAbsolute)
     insert_item(row);
     place_clip(id, "img1", tab, std::nullopt, 1);
     place_menu(id, "img1", std::nullopt, 1);
-    auto expected = (db::get_data_dir() / "clip-images/img/img1.png").string();
+    auto expected = (storage::get_data_dir() / "clip-images/img/img1.png").string();
     auto clips = get_active_collection_with_clips().value();
     auto menu = get_active_collection_with_menu_items().value();
     for (const auto& clip : clips.clips)

@@ -2,7 +2,7 @@
 // decoder is told, shared files and the refresh from history entries.
 #include "unit/items/items_fixture.hpp"
 
-#include "db/data_folder.hpp"
+#include "storage/data_folder.hpp"
 #include "services/images/image.hpp"
 #include "services/text/base64.hpp"
 #include "support/files.hpp"
@@ -72,11 +72,11 @@ protected:
 
     fs::path file(const std::string& name, std::span<const std::uint8_t> bytes)
     {
-        auto path = db::get_data_dir() / name;
+        auto path = storage::get_data_dir() / name;
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path;
     }
-    fs::path folder() { return db::get_clip_images_dir() / "ite"; }
+    fs::path folder() { return storage::get_clip_images_dir() / "ite"; }
 };
 
 TEST_F(ItemImages, AttachedImagesGetAPreviewOnlyWhenWide)
@@ -111,14 +111,14 @@ TEST_F(ItemImages, AttachingRefusesInTheOrderOfItsChecks)
         fs::path path;
         std::string text;
     };
-    fs::create_directories(db::get_data_dir() / "folder.png");
+    fs::create_directories(storage::get_data_dir() / "folder.png");
     const Case cases[] = {
         { "../x", file("a.png", png(2, 2)), "Invalid item id" },
         { "it", file("a.png", png(2, 2)), "Invalid item id" },
-        { "itemA", db::get_data_dir() / "missing.png", "Image file does not exist" },
+        { "itemA", storage::get_data_dir() / "missing.png", "Image file does not exist" },
         { "itemA", file("noext", png(2, 2)), "Failed to read image extension" },
         { "itemA", file("notes.txt", png(2, 2)), "Failed to open image" },
-        { "itemA", db::get_data_dir() / "folder.png", "Failed to copy image" },
+        { "itemA", storage::get_data_dir() / "folder.png", "Failed to copy image" },
         { "itemA", file("fake.gif", png(2, 2)), "Failed to open image" },
     };
     for (const auto& test : cases) {
@@ -233,7 +233,7 @@ TEST_F(ItemImages, RefreshingTakesTheTextOrACopyOfTheImage)
     EXPECT_EQ(row.image_width, 5);
     EXPECT_TRUE(fs::exists(folder() / "itemA.png"));
 
-    fs::remove(db::get_data_dir() / "shot.png");
+    fs::remove(storage::get_data_dir() / "shot.png");
     EXPECT_TRUE(update_item_value_by_history_id("i1", "itemA").starts_with("Error updating image: "));
 }
 

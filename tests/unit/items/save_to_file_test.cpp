@@ -1,7 +1,7 @@
 // Saving clips to files: the mode, the offered name, and what is written.
 #include "unit/items/items_fixture.hpp"
 
-#include "db/data_folder.hpp"
+#include "storage/data_folder.hpp"
 #include "services/items/save_to_file.hpp"
 #include "support/files.hpp"
 #include "support/log.hpp"
@@ -21,7 +21,7 @@ protected:
             offered.push_back(suggested);
             if (!choose)
                 return std::nullopt;
-            return db::get_data_dir() / "chosen";
+            return storage::get_data_dir() / "chosen";
         } };
     }
     history_service::Downloader downloader()
@@ -35,7 +35,7 @@ protected:
     {
         return save_to_file_clip_item(id, image, mp3, dialog(choose), downloader());
     }
-    std::string chosen() { return read_whole_file(db::get_data_dir() / "chosen").value_or("<none>"); }
+    std::string chosen() { return read_whole_file(storage::get_data_dir() / "chosen").value_or("<none>"); }
 
     std::vector<std::string> offered, downloads;
 };
@@ -52,7 +52,7 @@ TEST_F(SaveClip, ModesChooseWhatIsWritten)
     EXPECT_EQ(save("txt", false, false, false).value(), "cancel");
 
     auto audio = item("mp3", "Audio");
-    auto local = db::get_data_dir() / "song.mp3";
+    auto local = storage::get_data_dir() / "song.mp3";
     std::ofstream(local) << "music";
     audio.value = local.string();
     audio.is_link = true;

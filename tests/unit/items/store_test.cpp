@@ -1,7 +1,7 @@
 // The item store: creating, duplicating, changing and deleting items.
 #include "unit/items/items_fixture.hpp"
 
-#include "db/data_folder.hpp"
+#include "storage/data_folder.hpp"
 #include "support/log.hpp"
 
 #include <fstream>
@@ -28,7 +28,7 @@ protected:
 
     fs::path write_file(const std::string& name, const std::string& content)
     {
-        auto path = db::get_data_dir() / name;
+        auto path = storage::get_data_dir() / name;
         std::ofstream(path, std::ios::binary) << content;
         return path;
     }
@@ -89,7 +89,7 @@ TEST_F(ItemStore, CreatedImagesAreCopiedAndAFailedCopyIsReportedOnStandardOutput
     EXPECT_EQ(*row.image_path_full_res, "{{base_folder}}/clip-images/" + id.substr(0, 3) + "/" + id + ".png");
 
     log::Capture capture;
-    item.image_path_full_res = (db::get_data_dir() / "missing.png").string();
+    item.image_path_full_res = (storage::get_data_dir() / "missing.png").string();
     auto second = create_item(item).value();
     EXPECT_TRUE(capture.contains("Error saving image: "));
     auto broken = item_row(second).value();
@@ -102,8 +102,8 @@ TEST_F(ItemStore, DuplicatesShareTheImageAndKeepItWhileEitherRowNamesIt)
     auto source = item("source1", "Pinned");
     source.is_pinned = true;
     source.pinned_order_number = 4;
-    fs::create_directories(db::get_clip_images_dir() / "sou");
-    auto image = db::get_clip_images_dir() / "sou" / "source1.png";
+    fs::create_directories(storage::get_clip_images_dir() / "sou");
+    auto image = storage::get_clip_images_dir() / "sou" / "source1.png";
     std::ofstream(image) << "x";
     source.image_path_full_res = "{{base_folder}}/clip-images/sou/source1.png";
     insert_item(source);

@@ -1,6 +1,6 @@
 #include "unit/link_metadata/link_database.hpp"
 
-#include "db/data_folder.hpp"
+#include "storage/data_folder.hpp"
 #include "db/init_db.hpp"
 #include "db/pool.hpp"
 #include "db/row_cursor.hpp"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "services/text/text_utils.hpp"
+#include "services/text/clip_text.hpp"
 #include "support/log.hpp"
 
 using namespace corvanta;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "schema/statement.hpp"
+#include "schema/sql_render.hpp"
 
 namespace corvanta::schema::testing {
 

@@ -1,7 +1,7 @@
 #pragma once
 // An isolated home whose default data folder holds a migrated database that
 // the process-wide pool serves, as after start-up.
-#include "db/data_folder.hpp"
+#include "storage/data_folder.hpp"
 #include "db/pool.hpp"
 #include "services/settings/relocation.hpp"
 #include "support/temp_dir.hpp"
@@ -15,15 +15,15 @@ class DataFolderFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        db::reset_app_constants_for_testing();
-        m_default = m_home.home() / ".local/share" / std::string(db::app_identifier);
+        storage::reset_app_constants_for_testing();
+        m_default = m_home.home() / ".local/share" / std::string(storage::app_identifier);
         std::filesystem::create_directories(m_default);
-        db::set_app_constants({ m_default, m_home.home() });
-        auto pool = settings::open_migrated_pool(m_default / db::database_file_name);
+        storage::set_app_constants({ m_default, m_home.home() });
+        auto pool = settings::open_migrated_pool(m_default / storage::database_file_name);
         ASSERT_TRUE(pool) << pool.error().message;
         db::replace_db_pool(std::move(*pool));
     }
-    void TearDown() override { db::reset_app_constants_for_testing(); }
+    void TearDown() override { storage::reset_app_constants_for_testing(); }
 
     // Runs SQL on a connection of the live pool.
     static void exec(const std::string& sql)

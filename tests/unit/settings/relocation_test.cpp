@@ -1,5 +1,5 @@
 #include "data_folder_fixture.hpp"
-#include "db/user_config.hpp"
+#include "storage/user_config.hpp"
 
 #include <sys/stat.h>
 #include <thread>
@@ -21,7 +21,7 @@ protected:
 
     fs::path target(const std::string& name = "new/corvanta-data") const { return m_elsewhere.path() / name; }
 
-    static std::optional<std::string> recorded_folder() { return db::read_user_config().custom_db_path; }
+    static std::optional<std::string> recorded_folder() { return storage::read_user_config().custom_db_path; }
 
     static bool holds_all_data(const fs::path& folder)
     {

@@ -4,7 +4,7 @@
 
 #include "services/text/base64.hpp"
 #include "services/text/link_finder.hpp"
-#include "services/text/text_utils.hpp"
+#include "services/text/clip_text.hpp"
 #include "services/text/unicode.hpp"
 #include "support/utf8.hpp"
 

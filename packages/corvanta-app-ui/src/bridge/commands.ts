@@ -34,3 +34,8 @@ export function call<K extends CommandName>(
 ): Promise<CommandResult<K>> {
   return invoke<CommandResult<K>>(command, (args[0] ?? {}) as Record<string, unknown>);
 }
+
+// `call` for code that holds the command's name as a type parameter.
+export function callCommand<K extends CommandName>(command: K, args?: CommandArgs<K>): Promise<CommandResult<K>> {
+  return invoke<CommandResult<K>>(command, (args ?? {}) as Record<string, unknown>);
+}

@@ -2,9 +2,11 @@
 // is [name, args]; a mutation that answers "ok" marks stale the queries of the
 // commands its row lists, by name.
 import { useMutation, useQuery, type QueryClient, type UseQueryOptions } from "@tanstack/react-query";
-import { call, type CommandArgs, type CommandName, type CommandResult } from "./commands";
+import { callCommand, type CommandArgs, type CommandName, type CommandResult } from "./commands";
 
 const HISTORY_LISTS = ["get_clipboard_history", "get_clipboard_history_pinned"] as const;
+// The clip dashboard's and the menu editor's lists.
+const ITEM_LISTS = ["get_active_collection_with_clips", "get_active_collection_with_menu_items"] as const;
 
 // What each changing command makes stale when it answers "ok".
 export const INVALIDATES: Partial<Record<CommandName, readonly CommandName[]>> = {
@@ -15,15 +17,32 @@ export const INVALIDATES: Partial<Record<CommandName, readonly CommandName[]>> =
   move_pinned_item_up_down: ["get_clipboard_history_pinned"],
   clear_recent_clipboard_history: HISTORY_LISTS,
   clear_clipboard_history_older_than: HISTORY_LISTS,
+  create_item: ITEM_LISTS,
+  update_item_by_id: ITEM_LISTS,
+  update_pinned_items_by_ids: ITEM_LISTS,
+  delete_item_by_id: ITEM_LISTS,
+  delete_image_by_item_by_id: ITEM_LISTS,
+  upload_image_file_to_item_id: ITEM_LISTS,
+  duplicate_menu_item: ITEM_LISTS,
+  link_clip_to_menu_item: ITEM_LISTS,
+  copy_link_metadata_to_new_item_id: ITEM_LISTS,
+  update_menu_item_by_id: ITEM_LISTS,
+  update_menu_items_by_ids: ITEM_LISTS,
+  delete_menu_item_by_id: ITEM_LISTS,
+  delete_menu_items_by_ids: ITEM_LISTS,
+  update_moved_menu_items_in_collection: ITEM_LISTS,
 };
+
+// Marks stale what the command's row lists.
+export function invalidateAfter(client: QueryClient, name: CommandName, also: readonly CommandName[] = []) {
+  for (const stale of [...(INVALIDATES[name] ?? []), ...also]) void client.invalidateQueries({ queryKey: [stale] });
+}
 
 export function commandKey<K extends CommandName>(name: K, args?: CommandArgs<K>): readonly unknown[] {
   return args === undefined ? [name] : [name, args];
 }
 
-function run<K extends CommandName>(name: K, args: CommandArgs<K> | undefined): Promise<CommandResult<K>> {
-  return (call as (name: K, args?: CommandArgs<K>) => Promise<CommandResult<K>>)(name, args);
-}
+const run = callCommand;
 
 export function useCommandQuery<K extends CommandName>(
   name: K, args?: CommandArgs<K>,
@@ -53,9 +72,7 @@ export async function runMutation<K extends CommandName>(
     console.error(extras.errorText ?? `${name} error`, error);
     return false;
   }
-  for (const stale of [...(INVALIDATES[name] ?? []), ...(extras.alsoInvalidates ?? [])]) {
-    void client.invalidateQueries({ queryKey: [stale] });
-  }
+  invalidateAfter(client, name, extras.alsoInvalidates);
   return true;
 }
 

@@ -6,6 +6,7 @@ import { settingsStore } from "../../state/settings";
 import { themeStore } from "../../state/theme_store";
 import { updaterStore } from "../../state/updater_store";
 import { startActivityWatch, startAnalyticsListeners, trackActivity, trackDaily, trackEvent } from "./analytics";
+import { countScreenUses } from "./screen_uses";
 import { menuItemUsed, onboardingCompleted, quickPasteOpened, quickPasteSearchUsed, updateFound } from "../../app/page_subscriptions";
 
 const SETTINGS_ROUTE = "/app-settings";
@@ -33,6 +34,7 @@ export function routeEvents(path: string) {
 
 function listenToPage(): Array<() => void> {
   return [
+    ...countScreenUses(),
     onboardingCompleted.subscribe((language) => trackEvent("Onboarding Completed", { props: { language } })),
     menuItemUsed.subscribe(() => {
       trackDaily("Menu Item Used", "menu_paste");

@@ -1,20 +1,21 @@
-import { beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
 const track = vi.fn();
 const trackDaily = vi.fn();
 vi.mock("./track", () => ({ track, trackDaily }));
 
-const { clipsHooks } = await import("../clips/commands");
-const { searchHooks } = await import("../search/store");
-const { tourHooks } = await import("../tours/tour_store");
+const { clipUsed, globalSearchUsed, tourCompleted } = await import("../../app/page_subscriptions");
+const { countScreenUses } = await import("./screen_uses");
 
-beforeEach(() => { track.mockClear(); trackDaily.mockClear(); });
+let stops: Array<() => void> = [];
+beforeEach(() => { track.mockClear(); trackDaily.mockClear(); stops = countScreenUses(); });
+afterEach(() => stops.forEach((stop) => stop()));
 
 describe("the screens' usage events reach the analytics", () => {
   it.each([
-    ["Clip Copy", () => clipsHooks.track("Clip Copy"), ["Clip Copy", "clip_copy"]],
-    ["Clip Starred", () => clipsHooks.track("Clip Starred"), ["Clip Starred", "clip_starred"]],
-    ["Search Used", () => searchHooks.searchUsed(), ["Search Used", "search_used"]],
+    ["Clip Copy", () => clipUsed.emit("Clip Copy"), ["Clip Copy", "clip_copy"]],
+    ["Clip Starred", () => clipUsed.emit("Clip Starred"), ["Clip Starred", "clip_starred"]],
+    ["Search Used", () => globalSearchUsed.emit(), ["Search Used", "search_used"]],
   ])("%s counts once a day under its bucket", (_name, fire, expected) => {
     fire();
     expect(trackDaily).toHaveBeenCalledWith(...expected);
@@ -22,8 +23,8 @@ describe("the screens' usage events reach the analytics", () => {
   });
 
   it.each([
-    ["Clip Created", () => clipsHooks.track("Clip Created"), ["Clip Created"]],
-    ["Tour Completed", () => tourHooks.completed("NAVBAR_TOUR"), ["Tour Completed", { props: { tour: "NAVBAR_TOUR" } }]],
+    ["Clip Created", () => clipUsed.emit("Clip Created"), ["Clip Created"]],
+    ["Tour Completed", () => tourCompleted.emit("NAVBAR_TOUR"), ["Tour Completed", { props: { tour: "NAVBAR_TOUR" } }]],
   ])("%s is posted each time", (_name, fire, expected) => {
     fire();
     expect(track).toHaveBeenCalledWith(...expected);

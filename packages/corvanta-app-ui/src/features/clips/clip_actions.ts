@@ -2,7 +2,7 @@
 import { call } from "../../bridge/commands";
 import { settings } from "../../state/settings";
 import { sequenceOrder } from "./clip_rules";
-import { clipsHooks } from "./commands";
+import { clipUsed } from "../../app/page_subscriptions";
 import { collections, dashboard, setDashboard } from "./store";
 
 // Delay before the copy command, and after a paste before "Pasted" shows.
@@ -27,7 +27,7 @@ export function copyClip(itemId: string, delayMs = ACTION_MS): Promise<boolean> 
       call("copy_clip_item", { itemId, copyFromMenu: false })
         .then(async (answer) => {
           if (answer !== "ok") throw answer;
-          clipsHooks.track("Clip Copy");
+          clipUsed.emit("Clip Copy");
           await nextFrame();
           setDashboard({ copiedItem: "" });
           resolve(true);

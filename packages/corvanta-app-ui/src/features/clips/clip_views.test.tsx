@@ -7,7 +7,8 @@ import { settingsStore } from "../../state/settings";
 import { settle, type FakeBackend } from "../../test/fake_backend";
 import { copyClip } from "./clip_actions";
 import { clipMenuEntries } from "./clip_menu";
-import { clipsHooks, updateItem } from "./commands";
+import { updateItem } from "./commands";
+import { clipUsed } from "../../app/page_subscriptions";
 import { createBoard, createClip } from "./dashboard_ops";
 import { customIcon } from "./icon_catalogue";
 import { clipTabId, locateClip } from "./locate";
@@ -200,10 +201,12 @@ describe("usage events", () => {
     backend.on("create_item", () => "newItem000000000001");
     if (failing) backend.on(failing, () => "no such item");
     collectionsStore.setState({ currentCollectionId: "c1", currentTab: "t1", tabs, clipItems: items });
-    const track = vi.spyOn(clipsHooks, "track");
+    const used: string[] = [];
+    const stop = clipUsed.subscribe((use) => used.push(use));
     await action();
     await settle();
-    expect(track.mock.calls.map(([event]) => event)).toEqual(expected);
+    stop();
+    expect(used).toEqual(expected);
   });
 });
 

@@ -6,19 +6,9 @@ import { runMutation } from "../../bridge/queries";
 import { toMoveData } from "./moves";
 import { collections, dashboard, patchClipItem, setDashboard } from "./store";
 import type { ClipItem } from "./tree";
-import { track, trackDaily } from "../analytics/track";
+import { clipUsed } from "../../app/page_subscriptions";
 
 export const CLIPS_QUERY = "get_active_collection_with_clips";
-
-// Filled in by usage analytics.
-const CLIP_BUCKETS: Record<string, string> = { "Clip Copy": "clip_copy", "Clip Starred": "clip_starred" };
-export const clipsHooks = {
-  track: (event: string): void => {
-    const bucket = CLIP_BUCKETS[event];
-    if (bucket) trackDaily(event, bucket);
-    else track(event);
-  },
-};
 
 export function change<K extends CommandName>(name: K, args: CommandArgs<K>): Promise<boolean> {
   return runMutation(queryClient, name, args, { alsoInvalidates: [CLIPS_QUERY] });
@@ -36,7 +26,7 @@ export async function createWithId<K extends "create_item" | "create_tab" | "dup
     const id = await (call as (name: K, args: CommandArgs<K>) => Promise<string>)(name, args);
     if (typeof id !== "string" || id === "" || id.includes(" ")) throw id;
     void refetchClips();
-    if (name === "create_item" && (args as CommandArgs<"create_item">).item.isClip) clipsHooks.track("Clip Created");
+    if (name === "create_item" && (args as CommandArgs<"create_item">).item.isClip) clipUsed.emit("Clip Created");
     return id;
   } catch (error) {
     console.error(`${name} error`, error);
@@ -55,7 +45,7 @@ export async function updateItem(itemId: string, fields: Omit<CommandArgs<"updat
   const done = await change("update_item_by_id", { updatedItem: { ...fields, itemId } });
   // Stored: drawn at once, while the fresh list (2 MB at 2,000 clips) is on its way.
   if (done) patchClipItem(itemId, fields);
-  if (done && fields.isFavorite === true) clipsHooks.track("Clip Starred");
+  if (done && fields.isFavorite === true) clipUsed.emit("Clip Starred");
   return done;
 }
 

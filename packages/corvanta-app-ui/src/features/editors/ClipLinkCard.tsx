@@ -6,7 +6,7 @@ import type { LinkMetadata } from "../../bridge";
 import { openUrl } from "../../bridge";
 import { MetadataCard } from "../history/EntryBody";
 import { absoluteLink } from "../history/display";
-import { invoke } from "./commands";
+import { call } from "../../bridge";
 import { socialPost, type SocialPost } from "./social_posts";
 
 export const LINK_CARD_QUERY = "get_link_metadata_by_item_id";
@@ -15,7 +15,7 @@ const HOUR_MS = 3_600_000;
 export function useClipLinkCard(itemId: string, enabled = true) {
   return useQuery({
     queryKey: [LINK_CARD_QUERY, { itemId }],
-    queryFn: async () => (await invoke<LinkMetadata | null>(LINK_CARD_QUERY, { itemId })) ?? null,
+    queryFn: async () => (await call(LINK_CARD_QUERY, { itemId })) ?? null,
     staleTime: HOUR_MS, enabled,
   });
 }

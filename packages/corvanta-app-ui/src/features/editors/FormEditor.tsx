@@ -1,6 +1,6 @@
 // The form: an optional address to open first, then fields typed one after
 // another with key presses and delays between them; a Test Run types it.
-import { invoke } from "./commands";
+import { call } from "../../bridge";
 import { newId } from "./ids";
 import { KEY_PRESS_ADD, KEY_PRESS_CHANGE, KEY_PRESS_LABELS } from "./kinds";
 import { holdsOneLink } from "./links";
@@ -79,7 +79,7 @@ export function FormEditor({ form, setForm }: { form: FormOptions; setForm: (for
             : add({ label: choice === "Custom" ? "" : choice, type: COMMON_FIELDS.find(([label]) => label === choice)?.[1] ?? "text", pressKeysAfterPaste: "Tab" })} />
         <Choice title="Add Key Press" value="" options={keyChoices(KEY_PRESS_ADD)} onChange={(key) => add({ isPressKeysOnly: true, pressKeysAfterPaste: key })} />
         <Choice title="Add Delay Time" value="" options={DELAYS} onChange={(value) => add({ isDelayOnly: true, value })} />
-        <Button tone="primary" testId="test-run" onClick={() => void invoke("run_form_fill", { formOptions: form }).catch((error: unknown) => console.error("Form fill error", error))}>Test Run</Button>
+        <Button tone="primary" testId="test-run" onClick={() => void call("run_form_fill", { formOptions: form }).catch((error: unknown) => console.error("Form fill error", error))}>Test Run</Button>
       </div>
       {fields.map((field, at) => (
         <FormRow key={field.id} field={field} index={at} count={fields.length} onChange={(next) => setField(at, next)}

@@ -1,7 +1,8 @@
 // The read-only view of an open form clip: each value copied on its own,
 // rows switched on and off in place.
 import { useState } from "react";
-import { invoke, updateItem } from "./commands";
+import { call } from "../../bridge";
+import { updateItem } from "./commands";
 import { readFormTemplateOptions } from "./editor_state";
 import type { EditedItem } from "./item";
 import { KEY_PRESS_LABELS } from "./kinds";
@@ -20,7 +21,7 @@ export function FormView({ clip }: { clip: EditedItem }) {
       setTimeout(() => setUpdated(false), 1000);
     });
   };
-  const copy = (text: string) => void invoke("copy_text", { text }).catch((error: unknown) => console.error("Copy error", error));
+  const copy = (text: string) => void call("copy_text", { text }).catch((error: unknown) => console.error("Copy error", error));
   return (
     <div data-testid="form-view" className="text-xs">
       {form.openUrl && (

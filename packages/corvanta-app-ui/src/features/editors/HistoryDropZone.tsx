@@ -2,14 +2,14 @@
 // it: the back end copies the entry's text or image into the clip, and the
 // editor shows the copied text so that a later Save keeps it.
 import { useEffect, useRef, type ReactNode } from "react";
-import type { ClipboardHistory } from "../../bridge/records.generated";
 import { clipDropTarget, onHistoryDroppedOnClip } from "../history/drag";
 import { useHistory } from "../history/store";
-import { invoke, refreshItems } from "./commands";
+import { call } from "../../bridge";
+import { refreshItems } from "./commands";
 
 export async function takeHistoryValue(historyId: string, onValue: (value: string) => void): Promise<void> {
   try {
-    const entry = await invoke<ClipboardHistory | null>("get_clipboard_history_by_id", { historyId });
+    const entry = await call("get_clipboard_history_by_id", { historyId });
     if (entry && !entry.isImage && typeof entry.value === "string") onValue(entry.value);
   } catch (error) {
     console.error("Failed to read the dropped history entry:", error);

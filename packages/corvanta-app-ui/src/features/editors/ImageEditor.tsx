@@ -2,7 +2,8 @@
 // drop-image window, removed after a confirmation.
 import { useRef, useState } from "react";
 import { openDropZone } from "../../app/drop_zone";
-import { invoke, refreshItems, write } from "./commands";
+import { call } from "../../bridge";
+import { refreshItems, write } from "./commands";
 import { Button, Confirm } from "./ui";
 
 // Files above this are refused before they are read: the bytes cross the
@@ -16,7 +17,7 @@ export async function uploadImageFile(itemId: string, file: File): Promise<boole
   }
   try {
     const buffer = Array.from(new Uint8Array(await file.arrayBuffer()));
-    await invoke("upload_image_file_to_item_id", { itemId, buffer, fileType: file.type });
+    await call("upload_image_file_to_item_id", { itemId, buffer, fileType: file.type });
     return true;
   } catch (error) {
     console.error("Image upload failed", error);

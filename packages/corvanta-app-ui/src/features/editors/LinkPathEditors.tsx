@@ -4,7 +4,8 @@ import { openDropZone } from "../../app/drop_zone";
 import { queryClient } from "../../app/query_client";
 import { absoluteLink } from "../history/display";
 import { ClipLinkCard, LINK_CARD_QUERY, useClipLinkCard } from "./ClipLinkCard";
-import { invoke, refreshItems } from "./commands";
+import { call } from "../../bridge";
+import { refreshItems } from "./commands";
 import { holdsOneLink, isEmailLink } from "./links";
 import { Button, Confirm, TextInput, Validity, useSettled } from "./ui";
 
@@ -21,8 +22,8 @@ export function LinkEditor({ itemId, value, onChange, noLinkCard, onNoLinkCard }
   const fetchCard = async () => {
     setBusy(true);
     try {
-      await invoke("fetch_link_metadata", { url: value.trim(), itemId });
-      if (value.trim().endsWith(".mp3")) await invoke("fetch_link_track_metadata", { url: value.trim(), itemId });
+      await call("fetch_link_metadata", { url: value.trim(), itemId });
+      if (value.trim().endsWith(".mp3")) await call("fetch_link_track_metadata", { url: value.trim(), itemId });
       onNoLinkCard(false);
     } catch (error) {
       console.error("Link card error", error);
@@ -32,7 +33,7 @@ export function LinkEditor({ itemId, value, onChange, noLinkCard, onNoLinkCard }
     }
   };
   const removeCard = async () => {
-    await invoke("delete_link_metadata", { itemId }).catch((error: unknown) => console.error("Link card error", error));
+    await call("delete_link_metadata", { itemId }).catch((error: unknown) => console.error("Link card error", error));
     onNoLinkCard(true);
     refresh();
   };
@@ -66,10 +67,10 @@ export function PathEditor({ itemId, value, onChange }: { itemId: string; value:
   const [asking, setAsking] = useState(false);
   useSettled(value, 300, (path) => {
     if (path.length <= 5) return setValid(null);
-    invoke("check_path", { path }).then(
+    call("check_path", { path }).then(
       () => {
         setValid(true);
-        invoke("fetch_path_metadata", { filePath: path, itemId }).catch((error: unknown) => console.error("Path metadata error", error));
+        call("fetch_path_metadata", { filePath: path, itemId }).catch((error: unknown) => console.error("Path metadata error", error));
       },
       () => setValid(false),
     );

@@ -3,7 +3,7 @@
 import { useState } from "react";
 import DOMPurify from "dompurify";
 import { useSettings } from "../../state/settings";
-import { invoke } from "./commands";
+import { call } from "../../bridge";
 import { newId } from "./ids";
 import { checkFields, COMMON_FIELDS, labelForMissing, removeAllPlaceholders, removePlaceholder, uniqueLabel } from "./placeholders";
 import { moveEntry } from "./request_options";
@@ -64,7 +64,7 @@ export function TemplateEditor({ value, onChange, fields, setFields }: Props) {
   };
   const testRun = async () => {
     try {
-      setFilled({ text: String(await invoke("run_template_fill", { templateValue: value, templateOptions: fields, isPreview: true })), html: false });
+      setFilled({ text: String(await call("run_template_fill", { templateValue: value, templateOptions: fields, isPreview: true })), html: false });
     } catch (error) {
       setFilled({ text: String(error), html: false });
     }

@@ -3,7 +3,8 @@
 import { useEffect, useRef, useState } from "react";
 import { useSettings } from "../../state/settings";
 import { isClipboardField, useClipboardText } from "./clipboard_field";
-import { invoke, updateItem } from "./commands";
+import { call } from "../../bridge";
+import { updateItem } from "./commands";
 import { readFormTemplateOptions } from "./editor_state";
 import type { EditedItem } from "./item";
 import { checkFields, maskClipboardText } from "./placeholders";
@@ -41,7 +42,7 @@ export function TemplateFillPanel({ clip }: { clip: EditedItem }) {
   useEffect(() => store(), []);
   // The preview follows the clipboard too: its field reads it when filled.
   useSettled(`${key}\n${clipboard ?? ""}`, 300, () => {
-    invoke("run_template_fill", { templateValue: value, templateOptions: fields, isPreview: true })
+    call("run_template_fill", { templateValue: value, templateOptions: fields, isPreview: true })
       .then((text) => setPreview(String(text)), (error: unknown) => console.error("Template preview error", error));
   });
   const openedKey = useRef(key);
@@ -83,8 +84,8 @@ export function TemplateFillPanel({ clip }: { clip: EditedItem }) {
       </div>
       <pre data-testid="template-preview" className="mt-1 rounded bg-slate-50 p-2 whitespace-pre-wrap dark:bg-slate-900">{preview}</pre>
       <div className="mt-1 flex gap-1">
-        <Button onClick={() => void invoke("copy_clip_item", { itemId: clip.itemId, copyFromMenu: false }).catch((error: unknown) => console.error("Copy error", error))}>Copy to Clipboard</Button>
-        <Button onClick={() => void invoke("copy_paste_clip_item", { itemId: clip.itemId, delay: 0, isCopyOnly: false }).catch((error: unknown) => console.error("Paste error", error))}>Copy and Paste</Button>
+        <Button onClick={() => void call("copy_clip_item", { itemId: clip.itemId, copyFromMenu: false }).catch((error: unknown) => console.error("Copy error", error))}>Copy to Clipboard</Button>
+        <Button onClick={() => void call("copy_paste_clip_item", { itemId: clip.itemId, delay: 0, isCopyOnly: false }).catch((error: unknown) => console.error("Paste error", error))}>Copy and Paste</Button>
       </div>
     </div>
   );

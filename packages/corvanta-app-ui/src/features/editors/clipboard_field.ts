@@ -3,7 +3,7 @@
 import { useEffect, useState } from "react";
 import { CAPTURE_EVENT } from "../../app/capture";
 import { listen } from "../../bridge/events";
-import { invoke } from "./commands";
+import { call } from "../../bridge";
 
 export const READ_CLIPBOARD = "plugin:clipboard-manager|read_text";
 
@@ -11,7 +11,7 @@ export const isClipboardField = (field: { label: string }) => field.label.trim()
 
 async function readClipboard(): Promise<string> {
   try {
-    const text = await invoke<unknown>(READ_CLIPBOARD);
+    const text = await call(READ_CLIPBOARD);
     return typeof text === "string" ? text : "";
   } catch (error) {
     console.error("Failed to read the clipboard:", error);

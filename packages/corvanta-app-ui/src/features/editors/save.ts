@@ -1,6 +1,7 @@
 // Saving an edited clip: the kind's checks (which never run the clip), then
 // the writes in their order. A stop answers the confirmation text instead.
-import { invoke, updateItem } from "./commands";
+import { call } from "../../bridge";
+import { updateItem } from "./commands";
 import type { Kind } from "./kinds";
 import { holdsOneLink } from "./links";
 import { checkFields } from "./placeholders";
@@ -49,7 +50,7 @@ async function checkStops(input: SaveInput, value: string): Promise<{ stops: Sav
   if (kind === "isLink") return { stops: { link: !holdsOneLink(value) } };
   if (kind === "isPath") {
     try {
-      return { stops: {}, pathType: String(await invoke("path_type_check", { path: value })) };
+      return { stops: {}, pathType: String(await call("path_type_check", { path: value })) };
     } catch {
       return { stops: { path: true } };
     }

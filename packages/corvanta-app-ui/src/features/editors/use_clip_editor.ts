@@ -1,7 +1,8 @@
 // The state of an open clip editor, its test runs and its save.
 import { useState } from "react";
 import { settings } from "../../state/settings";
-import { invoke, updateItem } from "./commands";
+import { call, type CommandArgs } from "../../bridge";
+import { updateItem } from "./commands";
 import type { CommandOutput } from "./CommandEditor";
 import { readFormTemplateOptions, readItemOptions, readRequestOptions } from "./editor_state";
 import type { EditedItem } from "./item";
@@ -44,7 +45,7 @@ export function useClipEditor(item: EditedItem) {
   const testRun = async () => {
     if (kind === "isCommand") {
       try {
-        setOutput({ text: String(await invoke("run_shell_command", shellRun(value, requestOptions))), failed: false });
+        setOutput({ text: String(await call("run_shell_command", shellRun(value, requestOptions) as CommandArgs<"run_shell_command">)), failed: false });
         remember(false, null, false);
       } catch (error) {
         setOutput({ text: String(error), failed: true });
@@ -53,10 +54,11 @@ export function useClipEditor(item: EditedItem) {
       return;
     }
     setResult(null);
-    const [command, args] = kind === "isWebRequest" ? ["run_web_request", webRequestRun(value, requestOptions)] : ["run_web_scraping", scrapingRun(value, requestOptions)];
     let next: TestResult;
     try {
-      next = resultFromAnswer(await invoke(command, args));
+      next = resultFromAnswer(kind === "isWebRequest"
+        ? await call("run_web_request", webRequestRun(value, requestOptions))
+        : await call("run_web_scraping", scrapingRun(value, requestOptions) as CommandArgs<"run_web_scraping">));
     } catch (error) {
       next = resultFromRejection(error);
     }

@@ -3,7 +3,7 @@ import { useState } from "react";
 import { navigateTo } from "../../app/navigation";
 import { openClipEditor } from "../clips/editor_seam";
 import { ImageEditor } from "../editors/ImageEditor";
-import { invoke } from "../editors/commands";
+import { call } from "../../bridge";
 import { editorKind, kindChoice, KIND_NAMES, type Kind } from "../editors/kinds";
 import { holdsOneLink } from "../editors/links";
 import { LinkEditor, PathEditor } from "../editors/LinkPathEditors";
@@ -28,7 +28,7 @@ async function valueStop(kind: Kind, value: string): Promise<{ text: string | nu
   if (kind === "isLink" && !holdsOneLink(value)) return { text: "Please verify your link for any errors, or confirm to save as is." };
   if (kind !== "isPath") return { text: null };
   try {
-    return { text: null, pathType: String(await invoke("path_type_check", { path: value })) };
+    return { text: null, pathType: String(await call("path_type_check", { path: value })) };
   } catch {
     return { text: "Please verify your path for any errors, or confirm to save as is." };
   }

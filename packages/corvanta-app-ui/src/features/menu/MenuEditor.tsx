@@ -3,7 +3,7 @@
 import { useEffect, useMemo, useState } from "react";
 import { useCommandQuery } from "../../bridge/queries";
 import { showMessage } from "../../bridge/dialogs";
-import { invoke } from "../editors/commands";
+import { call } from "../../bridge";
 import { Button, Choice, TextInput, useSettled } from "../editors/ui";
 import { EntryPanel } from "./EntryPanel";
 import {
@@ -153,7 +153,7 @@ export function MenuEditor() {
           <span id="menu-icon-menu-button_tour">
             <Choice title={`Options${selected.size ? ` (${selected.size})` : ""}`} value="" onChange={(choice) => {
               if (choice === "deselect") setSelected(new Set());
-              if (choice === "rebuild") void invoke("build_system_menu").catch((error: unknown) => console.error("Rebuild menu error", error));
+              if (choice === "rebuild") void call("build_system_menu").catch((error: unknown) => console.error("Rebuild menu error", error));
               if (choice === "enable") bulk({ isDisabled: false });
               if (choice === "disable") bulk({ isDisabled: true });
               if (choice === "inactive") bulk({ isActive: false });

@@ -1,6 +1,7 @@
 // The menu editor's writes: adding, moving, renaming, duplicating and
 // deleting entries of the selected collection's menu.
-import { create, write } from "../editors/commands";
+import type { CommandArgs } from "../../bridge";
+import { copyLinkCard, create, write } from "../editors/commands";
 import { historyLabel, numberedLabel, positionNodes, type HistorySource, type MenuEntry } from "./tree";
 
 export type NewEntryType = "item" | "folder" | "separator" | "disabled";
@@ -89,14 +90,15 @@ const HISTORY_FIELDS = [
 // Makes a menu entry from a history entry, with its link card.
 export async function addFromHistory(entries: MenuEntry[], entry: HistoryRecord, parentId: string | null, index: number, collectionId: string) {
   const base = historyLabel({ ...entry, linkTitle: entry.linkMetadata?.linkTitle });
-  const item: Record<string, unknown> = {
+  // The history entry's own fields are copied in below.
+  const item: CommandArgs<"create_item">["item"] & Record<string, unknown> = {
     name: numberedLabel(base, entries.map((known) => known.name)), isMenu: true, isActive: true, description: null, parentId, tabId: null,
     collectionId, orderNumber: index + 1, historyId: entry.historyId, isClip: false, value: "", showDescription: false,
   };
-  for (const field of HISTORY_FIELDS) item[field] = entry[field] ?? null;
+  for (const field of HISTORY_FIELDS) (item as Record<string, unknown>)[field] = entry[field] ?? null;
   const itemId = await create("create_item", { item });
   if (!itemId) return null;
-  if (entry.linkMetadata?.metadataId) await create("copy_link_metadata_to_new_item_id", { metadataId: entry.linkMetadata.metadataId, itemId });
+  if (entry.linkMetadata?.metadataId) await copyLinkCard(entry.linkMetadata.metadataId, itemId);
   await moveEntries([...entries, { ...(item as unknown as MenuEntry), itemId, orderNumber: Number.MAX_SAFE_INTEGER }], [itemId], parentId, index, collectionId);
   return itemId;
 }

@@ -14,7 +14,8 @@ import { clipboardHistoryStore, initialHistoryState, setHistoryState } from "../
 import { handleHistoryKey } from "../history/keys";
 import { GlobalSearchField } from "./GlobalSearchField";
 import { PAGE } from "./SearchResults";
-import { searchHooks, searchState, searchStore } from "./store";
+import { searchState, searchStore } from "./store";
+import { globalSearchUsed } from "../../app/page_subscriptions";
 
 let backend: FakeBackend;
 let navigated: string[];
@@ -214,9 +215,11 @@ describe("the search panel", () => {
   });
 
   it("records a search once its settled term has more than one non-blank character", async () => {
-    const used = vi.spyOn(searchHooks, "searchUsed");
+    const used = vi.fn();
+    const stop = globalSearchUsed.subscribe(used);
     await renderField();
     for (const text of ["a", " a ", "ab", "ab", "abc"]) await typeTerm(text);
+    stop();
     expect(used).toHaveBeenCalledTimes(2);
   });
 

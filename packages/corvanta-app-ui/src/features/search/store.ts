@@ -4,7 +4,7 @@ import { useStore } from "zustand";
 import { createStore } from "zustand/vanilla";
 import type { Group } from "./matching";
 import type { Selection } from "./keys";
-import { trackDaily } from "../analytics/track";
+import { globalSearchUsed } from "../../app/page_subscriptions";
 
 export const SETTLE_MS = 300;
 
@@ -25,8 +25,6 @@ export const searchStore = createStore<SearchState>()(() => ({
 export const useSearch = <T,>(selector: (state: SearchState) => T): T => useStore(searchStore, selector);
 export const searchState = () => searchStore.getState();
 
-// Filled in by usage analytics ("Search Used", once a day).
-export const searchHooks = { searchUsed: (): void => trackDaily("Search Used", "search_used") };
 
 let settleTimer: ReturnType<typeof setTimeout> | undefined;
 
@@ -34,7 +32,7 @@ function settle() {
   const { text, term } = searchState();
   if (text === term) return;
   searchStore.setState({ term: text, selected: null });
-  if (text.replace(/\s/gu, "").length > 1) searchHooks.searchUsed();
+  if (text.replace(/\s/gu, "").length > 1) globalSearchUsed.emit();
 }
 
 export function setText(text: string) {

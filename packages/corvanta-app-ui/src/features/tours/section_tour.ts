@@ -9,7 +9,8 @@ import { createEngine, HIGHLIGHT_DONE_TEXT, toDriveStep } from "./engine";
 import { readLists, writeLists } from "./lists";
 import { waitForSettled } from "./placement";
 import { TOURS } from "./tour_list";
-import { clearTour, setSkipActive, tourHooks, type CurrentTour } from "./tour_store";
+import { tourCompleted } from "../../app/page_subscriptions";
+import { clearTour, setSkipActive, type CurrentTour } from "./tour_store";
 import { TOUR_TEXTS } from "./tour_texts";
 
 const ARRIVAL_MS = 3000;
@@ -36,7 +37,7 @@ async function finish(current: CurrentTour, finished: boolean) {
   if (current.highlight !== undefined) return;
   const end = endSectionTour(readLists(), current.name, finished);
   await writeLists(end.lists);
-  if (end.outcome === "completed") tourHooks.completed(current.name);
+  if (end.outcome === "completed") tourCompleted.emit(current.name);
   showSectionTourEnd(end);
 }
 

@@ -3,7 +3,6 @@
 import { useStore } from "zustand";
 import { createStore } from "zustand/vanilla";
 import type { TourName } from "./tour_list";
-import { track } from "../analytics/track";
 
 export interface CurrentTour {
   name: TourName;
@@ -48,7 +47,3 @@ export function skipActiveTour() {
   else clearTour();
 }
 
-// Filled in by usage analytics.
-export const tourHooks = {
-  completed: (name: TourName): void => track("Tour Completed", { props: { tour: name } }),
-};

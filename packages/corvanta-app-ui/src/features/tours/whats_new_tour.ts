@@ -9,7 +9,8 @@ import { createEngine, toDriveStep } from "./engine";
 import { readLists, writeLists } from "./lists";
 import { centreInView, keepCentred, waitForSettled } from "./placement";
 import { WHATS_NEW_TOUR } from "./tour_list";
-import { clearTour, setSkipActive, tourHooks, tourStore } from "./tour_store";
+import { tourCompleted } from "../../app/page_subscriptions";
+import { clearTour, setSkipActive, tourStore } from "./tour_store";
 import { TOUR_TEXTS } from "./tour_texts";
 import { InputGate, keepWhatsNewSteps, stepCounter, stepPath, WHATS_NEW_HOME } from "./whats_new_steps";
 
@@ -53,7 +54,7 @@ async function finish(done: boolean) {
   navigateTo(WHATS_NEW_HOME);
   const before = readLists();
   await writeLists(endWhatsNewTour(before, done));
-  if (done) tourHooks.completed(WHATS_NEW_TOUR);
+  if (done) tourCompleted.emit(WHATS_NEW_TOUR);
   showWhatsNewEnd(done);
 }
 

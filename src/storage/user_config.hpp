@@ -7,7 +7,7 @@
 #include <string>
 #include <yaml-cpp/yaml.h>
 
-namespace corvanta::db {
+namespace corvanta::storage {
 
 struct UserConfig {
     std::optional<std::string> custom_db_path;

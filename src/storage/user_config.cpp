@@ -1,6 +1,6 @@
-#include "db/user_config.hpp"
+#include "storage/user_config.hpp"
 
-#include "db/data_folder.hpp"
+#include "storage/data_folder.hpp"
 #include "support/files.hpp"
 #include "support/log.hpp"
 #include "support/yaml_scalars.hpp"
@@ -13,7 +13,7 @@
 #include <unistd.h>
 #include <utility>
 
-namespace corvanta::db {
+namespace corvanta::storage {
 
 namespace {
 

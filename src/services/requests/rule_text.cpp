@@ -1,4 +1,4 @@
-#include "services/requests/text_utils.hpp"
+#include "services/requests/rule_text.hpp"
 
 namespace corvanta::requests {
 

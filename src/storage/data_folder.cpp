@@ -1,12 +1,12 @@
-#include "db/data_folder.hpp"
+#include "storage/data_folder.hpp"
 
-#include "db/user_config.hpp"
+#include "storage/user_config.hpp"
 #include "support/fatal.hpp"
 
 #include <atomic>
 #include <mutex>
 
-namespace corvanta::db {
+namespace corvanta::storage {
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "schema/statement.hpp"
+#include "schema/sql_render.hpp"
 
 namespace corvanta::schema {
 

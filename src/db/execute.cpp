@@ -1,4 +1,4 @@
-#include "db/statement.hpp"
+#include "db/execute.hpp"
 
 #include <climits>
 #include <cstring>

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace corvanta::db {
+namespace corvanta::storage {
 
 inline constexpr std::string_view app_identifier = "app.velmaronworks.corVanta";
 inline constexpr std::string_view database_file_name = "corvanta-db.data";

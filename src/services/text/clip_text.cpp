@@ -1,4 +1,4 @@
-#include "services/text/text_utils.hpp"
+#include "services/text/clip_text.hpp"
 
 #include "services/text/unicode.hpp"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "db/connection.hpp"
-#include "schema/statement.hpp"
+#include "schema/sql_render.hpp"
 
 namespace corvanta::db {
 

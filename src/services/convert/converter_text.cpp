@@ -1,4 +1,4 @@
-#include "services/convert/text_utils.hpp"
+#include "services/convert/converter_text.hpp"
 
 #include "support/utf8.hpp"
 
