@@ -17,6 +17,8 @@ packages=(
   xvfb xauth xclip x11-utils zip unzip python3 dbus gnome-keyring
   ccache strace xdotool trayer openbox libwebp-dev libdbusmenu-glib-dev libxkbcommon-dev libxkbcommon-x11-dev
   fonts-wqy-microhei
+  # scripts/format.sh
+  clang-format
   # Colour emoji glyphs: the text editor's emoji picker shows native emoji.
   fonts-noto-color-emoji
   # The audio player: the media engine's playback, MP3 decoding and sinks.

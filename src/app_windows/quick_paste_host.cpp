@@ -51,7 +51,7 @@ void ShellQuickPasteHost::spawn_after(quick_paste::Milliseconds delay, std::func
 bool ShellQuickPasteHost::is_app_locked()
 {
     const auto& read = m_shell.services().read_bool;
-    return read && read("isAppLocked").value_or(false);
+    return read && read(models::setting::isAppLocked.name).value_or(false);
 }
 
 Status ShellQuickPasteHost::open_main_window() { return open_app_windows(m_shell, true, false); }

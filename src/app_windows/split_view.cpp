@@ -14,7 +14,7 @@ namespace {
 
 Status set_split_view(Shell& shell, bool value)
 {
-    TRY_STATUS(save_setting_value(shell, "isSplitView", value, std::nullopt));
+    TRY_STATUS(save_setting_value(shell, std::string(setting::isSplitView.name), value, std::nullopt));
     shell.emit(std::string(events::split_view_changed), value);
     if (const auto& rebuild = shell.services().rebuild_tray)
         rebuild();
@@ -32,7 +32,7 @@ void switch_main_window_layout(Shell& shell, const std::string& save_key, const 
 
 bool is_single_panel_layout(const Shell& shell)
 {
-    return setting_is_true(shell, "isHistoryPanelVisibleOnly") || setting_is_true(shell, "isSavedClipsPanelVisibleOnly");
+    return setting_is_true(shell, setting::isHistoryPanelVisibleOnly) || setting_is_true(shell, setting::isSavedClipsPanelVisibleOnly);
 }
 
 }

@@ -73,7 +73,7 @@ void spawn_toggle_windows(Shell& shell)
 
 std::pair<bool, bool> windows_to_open_at_start(const Shell& shell)
 {
-    bool keep_closed = setting_is_true(shell, "isKeepMainWindowClosedOnRestartEnabled");
+    bool keep_closed = setting_is_true(shell, setting::isKeepMainWindowClosedOnRestartEnabled);
     if (!is_split_view(shell))
         return {!keep_closed, false};
     auto [main, history] = last_open_windows(shell);

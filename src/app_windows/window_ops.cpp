@@ -78,7 +78,7 @@ platform::Size main_window_min_size_for(bool history_panel_only, bool small_wind
 
 platform::Size current_main_window_min_size(const Shell& shell)
 {
-    return main_window_min_size_for(setting_is_true(shell, "isHistoryPanelVisibleOnly"), setting_is_true(shell, "isSmallWindowAllowed"));
+    return main_window_min_size_for(setting_is_true(shell, setting::isHistoryPanelVisibleOnly), setting_is_true(shell, setting::isSmallWindowAllowed));
 }
 
 Status create_main_window(Shell& shell, std::optional<platform::Size> min_size)
@@ -105,8 +105,8 @@ Status ensure_main_window_size(Shell& shell)
 
 Status apply_main_window_min_size(Shell& shell, const std::string& setting_name)
 {
-    bool applies = setting_name == "isSmallWindowAllowed"
-        || (setting_name == "isHistoryPanelVisibleOnly" && setting_is_true(shell, "isSmallWindowAllowed"));
+    bool applies = setting_name == setting::isSmallWindowAllowed.name
+        || (setting_name == setting::isHistoryPanelVisibleOnly.name && setting_is_true(shell, setting::isSmallWindowAllowed));
     if (!window_exists(shell, main_label) || !applies)
         return {};
     platform::Size minimum = current_main_window_min_size(shell);
@@ -167,18 +167,18 @@ bool is_window_foreground(Shell& shell, const std::string& label)
     return shell.on_main([&] { return shell.webviews().is_foreground(label); }).value_or(false);
 }
 
-bool setting_is_true(const Shell& shell, std::string_view name)
+bool setting_is_true(const Shell& shell, const models::SettingKey<bool>& key)
 {
     const auto& read = shell.services().read_bool;
-    return read && read(name).value_or(false);
+    return read ? read(key.name).value_or(key.fallback) : key.fallback;
 }
 
-bool is_split_view(const Shell& shell) { return setting_is_true(shell, "isSplitView"); }
+bool is_split_view(const Shell& shell) { return setting_is_true(shell, setting::isSplitView); }
 
 std::pair<bool, bool> last_open_windows(const Shell& shell)
 {
     const auto& read = shell.services().read_text;
-    auto text = read ? read("lastOpenWindows") : std::nullopt;
+    auto text = read ? read(setting::lastOpenWindows.name) : std::nullopt;
     if (!text)
         return {true, true};
     bool main = false;
@@ -205,7 +205,7 @@ void save_open_windows(Shell& shell)
     if (last_open_windows(shell) == std::pair(main_open, history_open))
         return;
     std::string text = main_open && history_open ? "main,history" : main_open ? "main" : "history";
-    if (auto saved = save_setting_value(shell, "lastOpenWindows", std::nullopt, text); !saved)
+    if (auto saved = save_setting_value(shell, std::string(setting::lastOpenWindows.name), std::nullopt, text); !saved)
         log::err(saved.error().message);
 }
 

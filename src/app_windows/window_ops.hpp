@@ -3,8 +3,11 @@
 // from any thread except while the main thread waits; window work itself runs
 // on the main thread.
 #include "app_windows/shell.hpp"
+#include "models/setting_keys.hpp"
 
 namespace corvanta::app_windows {
+
+namespace setting = models::setting;
 
 inline constexpr const char* main_label = "main";
 inline constexpr const char* history_label = "history";
@@ -40,7 +43,7 @@ Status hide_app_window(Shell& shell, const std::string& label);
 bool is_window_shown(Shell& shell, const std::string& label);
 bool is_window_foreground(Shell& shell, const std::string& label);
 bool is_split_view(const Shell& shell);
-bool setting_is_true(const Shell& shell, std::string_view name);
+bool setting_is_true(const Shell& shell, const models::SettingKey<bool>& key);
 // ("lastOpenWindows") main and history; a missing record opens both.
 std::pair<bool, bool> last_open_windows(const Shell& shell);
 // Records the open windows in split view, when they changed; prints failures.

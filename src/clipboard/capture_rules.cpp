@@ -1,5 +1,6 @@
 #include "clipboard/capture_rules.hpp"
 
+#include "services/settings/setting_values.hpp"
 #include "services/settings/settings_file.hpp"
 
 #include "services/text/unicode.hpp"
@@ -8,11 +9,8 @@ namespace corvanta::clipboard {
 
 namespace {
 
-const models::Setting* find_setting(const settings::SettingsMap& settings, const std::string& name)
-{
-    auto found = settings.find(name);
-    return found == settings.end() ? nullptr : &found->second;
-}
+namespace setting = models::setting;
+using settings::read;
 
 std::vector<std::string> split_commas(const std::optional<std::string>& value)
 {
@@ -66,59 +64,43 @@ bool is_app_excluded(const std::vector<std::string>& candidates, const std::vect
     return false;
 }
 
-bool bool_setting(const settings::SettingsMap& settings, const std::string& name, bool fallback)
-{
-    auto setting = find_setting(settings, name);
-    return setting && setting->value_bool ? *setting->value_bool : fallback;
-}
-
-std::int64_t int_setting(const settings::SettingsMap& settings, const std::string& name, std::int64_t fallback)
-{
-    auto setting = find_setting(settings, name);
-    return setting && setting->value_int ? *setting->value_int : fallback;
-}
-
-std::optional<std::string> text_setting(const settings::SettingsMap& settings, const std::string& name)
-{
-    auto setting = find_setting(settings, name);
-    return setting ? setting->value_text : std::nullopt;
-}
-
 history_service::HistoryCaptureSettings capture_settings(const settings::SettingsMap& settings)
 {
     history_service::HistoryCaptureSettings out;
     // A stored "regxp" names the detector's "regex".
-    auto languages = [&](const char* name) {
-        auto text = text_setting(settings, name);
-        if (text)
-            text = settings::normalize_detect_languages(*text);
-        return split_commas(text);
+    // A missing list leaves detection unrestricted, whatever a new database
+    // starts with.
+    auto languages = [&](std::string_view name) -> std::vector<std::string> {
+        auto row = settings::find_row(settings, name);
+        if (!row || !row->value_text)
+            return {};
+        return split_commas(settings::normalize_detect_languages(*row->value_text));
     };
-    out.detect_languages_enabled = languages("historyDetectLanguagesEnabledList");
-    out.detect_languages_prioritized = languages("historyDetectLanguagesPrioritizedList");
-    if (bool_setting(settings, "isAutoMaskWordsListEnabled", false))
-        out.masked_words = setting_text_lines(text_setting(settings, "autoMaskWordsList"));
-    out.detect_min_lines = int_setting(settings, "historyDetectLanguageMinLines", 3);
-    out.is_detect_enabled = bool_setting(settings, "isHistoryDetectLanguageEnabled", true);
+    out.detect_languages_enabled = languages(setting::historyDetectLanguagesEnabledList.name);
+    out.detect_languages_prioritized = languages(setting::historyDetectLanguagesPrioritizedList.name);
+    if (read(settings, setting::isAutoMaskWordsListEnabled))
+        out.masked_words = setting_text_lines(read(settings, setting::autoMaskWordsList));
+    out.detect_min_lines = read(settings, setting::historyDetectLanguageMinLines);
+    out.is_detect_enabled = read(settings, setting::isHistoryDetectLanguageEnabled);
     return out;
 }
 
 bool apps_are_excluded(const std::vector<std::string>& app_candidates, const settings::SettingsMap& settings)
 {
-    return bool_setting(settings, "isExclusionAppListEnabled", false)
-        && is_app_excluded(app_candidates, setting_text_lines(text_setting(settings, "historyExclusionAppList")));
+    return read(settings, setting::isExclusionAppListEnabled)
+        && is_app_excluded(app_candidates, setting_text_lines(read(settings, setting::historyExclusionAppList)));
 }
 
 bool text_is_excluded(std::string_view text, const std::vector<std::string>& app_candidates, const settings::SettingsMap& settings)
 {
     // Negative bounds become huge sizes: a negative minimum refuses every
     // text, a negative maximum accepts every length.
-    auto min = static_cast<std::uint64_t>(int_setting(settings, "clipTextMinLength", 0));
-    auto max = static_cast<std::uint64_t>(int_setting(settings, "clipTextMaxLength", 5000));
+    auto min = static_cast<std::uint64_t>(std::int64_t { read(settings, setting::clipTextMinLength) });
+    auto max = static_cast<std::uint64_t>(std::int64_t { read(settings, setting::clipTextMaxLength) });
     if (text.size() < min || (max != 0 && text.size() > max))
         return true;
-    if (bool_setting(settings, "isExclusionListEnabled", false)
-        && text_matches_exclusion_list(text, setting_text_lines(text_setting(settings, "historyExclusionList"))))
+    if (read(settings, setting::isExclusionListEnabled)
+        && text_matches_exclusion_list(text, setting_text_lines(read(settings, setting::historyExclusionList))))
         return true;
     return apps_are_excluded(app_candidates, settings);
 }

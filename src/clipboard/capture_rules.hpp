@@ -1,7 +1,6 @@
 #pragma once
 // The capture settings as the pipeline reads them from a settings snapshot,
 // and the exclusion rules.
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,11 +17,6 @@ std::vector<std::string> setting_text_lines(const std::optional<std::string>& va
 bool text_matches_exclusion_list(std::string_view text, const std::vector<std::string>& entries);
 // True when a candidate equals an entry, both lower-cased; whole names only.
 bool is_app_excluded(const std::vector<std::string>& candidates, const std::vector<std::string>& entries);
-
-// Reads of one snapshot; a missing key or an empty field gives the default.
-bool bool_setting(const settings::SettingsMap& settings, const std::string& name, bool fallback);
-std::int64_t int_setting(const settings::SettingsMap& settings, const std::string& name, std::int64_t fallback);
-std::optional<std::string> text_setting(const settings::SettingsMap& settings, const std::string& name);
 
 history_service::HistoryCaptureSettings capture_settings(const settings::SettingsMap& settings);
 

@@ -4,6 +4,7 @@
 #include "clipboard/clipboard_read.hpp"
 #include "services/history/capture.hpp"
 #include "services/history/changes.hpp"
+#include "services/settings/setting_values.hpp"
 #include "db/pool.hpp"
 #include "services/text/unicode.hpp"
 #include "support/log.hpp"
@@ -14,6 +15,9 @@
 namespace corvanta::clipboard {
 
 namespace {
+
+namespace setting = models::setting;
+using settings::read;
 
 using Kind = CapturedContent::Kind;
 using history_service::AutoFavorite;
@@ -51,21 +55,21 @@ void count_change(const CaptureHost& host)
 
 std::optional<Result<std::string>> store_image(CapturedContent& content, const ReadState& state, const settings::SettingsMap& settings)
 {
-    if (bool_setting(settings, "isImageCaptureDisabled", false) || apps_are_excluded(state.apps.candidates, settings))
+    if (read(settings, setting::isImageCaptureDisabled) || apps_are_excluded(state.apps.candidates, settings))
         return std::nullopt;
     history_service::clear_last_copied_text();
-    auto auto_favorite = bool_setting(settings, "isAutoFavoriteOnDoubleCopyEnabled", true) ? AutoFavorite::On : AutoFavorite::Off;
+    auto auto_favorite = read(settings, setting::isAutoFavoriteOnDoubleCopyEnabled) ? AutoFavorite::On : AutoFavorite::Off;
     return history_service::add_image_to_history(content.image, auto_favorite, state.apps.chosen);
 }
 
 std::optional<Result<std::string>> store_text(CapturedContent& content, const ReadState& state, const settings::SettingsMap& settings)
 {
-    std::string text = bool_setting(settings, "isHistoryAutoTrimOnCaputureEnabled", true)
+    std::string text = read(settings, setting::isHistoryAutoTrimOnCaputureEnabled)
         ? std::string(text::trim_white_space(content.text)) : std::move(content.text);
     if (text.empty() || text_is_excluded(text, state.apps.candidates, settings))
         return std::nullopt;
-    auto auto_favorite = bool_setting(settings, "isAutoFavoriteOnDoubleCopyEnabled", true) ? AutoFavorite::On : AutoFavorite::Off;
-    auto skip_same = bool_setting(settings, "isSkipSameTextCopyEnabled", false) ? history_service::SkipSameText::On
+    auto auto_favorite = read(settings, setting::isAutoFavoriteOnDoubleCopyEnabled) ? AutoFavorite::On : AutoFavorite::Off;
+    auto skip_same = read(settings, setting::isSkipSameTextCopyEnabled) ? history_service::SkipSameText::On
                                                                                 : history_service::SkipSameText::Off;
     return history_service::add_text_to_history(std::move(text), capture_settings(settings), auto_favorite, skip_same, state.apps.chosen);
 }
@@ -100,7 +104,7 @@ void store_content(CapturedContent& content, const ReadState& state, const Captu
     auto snapshot = host.settings();
     if (!snapshot)
         return;
-    if (auto enabled = snapshot->find("isHistoryEnabled"); enabled != snapshot->end() && enabled->second.value_bool == false) {
+    if (!read(*snapshot, setting::isHistoryEnabled)) {
         say_history_disabled();
         return;
     }
@@ -128,7 +132,7 @@ ListenerResult handle_clipboard_update(ClipboardMonitor& monitor, platform::Clip
     auto snapshot = host.settings ? host.settings() : nullptr;
     if (!snapshot)
         return ListenerResult::Continue;
-    if (!bool_setting(*snapshot, "isHistoryEnabled", true)) {
+    if (!read(*snapshot, setting::isHistoryEnabled)) {
         say_history_disabled();
         return ListenerResult::Continue;
     }
@@ -140,7 +144,7 @@ ListenerResult handle_clipboard_update(ClipboardMonitor& monitor, platform::Clip
     state.current = clipboard.sequence_number();
     auto foreground = foreground_app_name(clipboard, state.cache);
     record_source_app_candidates(state.apps, foreground, clipboard.owner_app_name());
-    auto images = bool_setting(*snapshot, "isImageCaptureDisabled", false) ? ImageCapture::Disabled : ImageCapture::Enabled;
+    auto images = read(*snapshot, setting::isImageCaptureDisabled) ? ImageCapture::Disabled : ImageCapture::Enabled;
     snapshot.reset();
 
     auto content = read_change(clipboard, state, monitor.clipboard_read_lock, images);

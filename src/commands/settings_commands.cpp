@@ -19,7 +19,7 @@ namespace {
 
 Result<std::string> update_setting(settings::AppSettings& store, const settings::SettingReactions& reactions, const models::Setting& setting)
 {
-    if (setting.name == "isAppLocked" && setting.value_bool == true) {
+    if (setting.name == models::setting::isAppLocked.name && setting.value_bool == true) {
         // Every reader sees the lock at once, even if the write below fails.
         store.set_setting_in_memory(setting);
         if (reactions.close_quickpaste)

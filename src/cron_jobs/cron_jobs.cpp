@@ -2,7 +2,7 @@
 
 #include "services/history/bodies.hpp"
 #include "services/history/changes.hpp"
-#include "services/settings/app_settings.hpp"
+#include "services/settings/setting_values.hpp"
 #include "support/log.hpp"
 
 #include <memory>
@@ -24,8 +24,8 @@ Scheduler& the_scheduler()
 }
 
 struct AutoClear {
-    std::string duration_type = "months";
-    std::int32_t amount = 1;
+    std::string duration_type;
+    std::int32_t amount = 0;
     bool keep_pinned = false;
     bool keep_starred = false;
 };
@@ -33,14 +33,8 @@ struct AutoClear {
 AutoClear auto_clear_arguments(const settings::SettingsMap& settings)
 {
     AutoClear arguments;
-    auto setting = [&](const char* name) -> const models::Setting* {
-        auto found = settings.find(name);
-        return found == settings.end() ? nullptr : &found->second;
-    };
-    if (auto type = setting("autoClearSettingsDurationType"); type && type->value_text)
-        arguments.duration_type = *type->value_text;
-    if (auto amount = setting("autoClearSettingsDuration"); amount && amount->value_int)
-        arguments.amount = *amount->value_int;
+    arguments.duration_type = settings::read(settings, models::setting::autoClearSettingsDurationType);
+    arguments.amount = settings::read(settings, models::setting::autoClearSettingsDuration);
     arguments.keep_pinned = history_service::read_keep_on_clear_flags(settings).pinned;
     arguments.keep_starred = history_service::read_keep_on_clear_flags(settings).starred;
     return arguments;
@@ -75,8 +69,7 @@ void auto_clear_history_job()
     }
     if (auto removed = history_service::apply_history_limit(*settings); !removed)
         log::err("Failed to apply the history limit: " + removed.error().message);
-    auto enabled = settings->find("isAutoClearSettingsEnabled");
-    if (enabled == settings->end() || enabled->second.value_bool != true)
+    if (!settings::read(*settings, models::setting::isAutoClearSettingsEnabled))
         return;
     auto arguments = auto_clear_arguments(*settings);
     (void)history_bodies::clear_clipboard_history_older_than(arguments.duration_type, std::to_string(arguments.amount),

@@ -3,6 +3,12 @@
 // never run again, so these texts must not change once released.
 #include "db/migrations.hpp"
 
+#include "models/setting_keys.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
 namespace corvanta::db {
 
 namespace {
@@ -193,7 +199,7 @@ DROP TABLE items;
 DROP TABLE collections;
 )SQL";
 
-constexpr const char* seeds = R"SQL(
+constexpr const char* seed_rows = R"SQL(
 INSERT INTO collections (collection_id, title, description, is_default, is_selected, is_enabled, created_at, updated_at, created_date, updated_date) VALUES
   ('Oo30wUZZ0j3n1ILexXOdx', 'Personal collection', 'Your personal menu items collection', TRUE, TRUE, TRUE, 1685592000, 1685592000, '2023-06-01 00:00:00', '2023-06-01 00:00:00'),
   ('5EoJsePkXxUqby3BvrzKk', 'Work collection', 'Work menu collection for your work related items', FALSE, FALSE, FALSE, 1685592000, 1685592000, '2023-06-01 00:00:00', '2023-06-01 00:00:00'),
@@ -203,45 +209,41 @@ INSERT INTO clipboard_history (history_id, title, value, value_preview, value_mo
   ('EXog1zZzYpkV8R7ZCvWCZ', 'Welcome to the Clipboard History', 'Welcome to the Clipboard History', NULL, 0, 0, NULL, FALSE, NULL, NULL, 0, 0, 0, NULL, NULL, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, NULL, NULL, NULL, 1696707981208, 1696707981208, '2023-10-07 19:46:21.208581', '2023-10-07 19:46:21.208581'),
   ('EXog2zZzYpkV8R7ZCvWCZ', 'Copy something to the clipboard, and it will appear in your history', 'Copy something to the clipboard, and it will appear in your history', NULL, 0, 0, NULL, FALSE, NULL, NULL, 0, 0, 0, NULL, NULL, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, NULL, NULL, NULL, 1688769981000, 1688769981000, '2023-07-07 19:46:21.208581', '2023-07-07 19:46:21.208581');
 
-INSERT INTO settings (name, value_text, value_bool, value_int) VALUES
-  ('isFirstRun', NULL, TRUE, NULL),
-  ('isFirstRunAfterUpdate', NULL, FALSE, NULL),
-  ('isHistoryEnabled', NULL, TRUE, NULL),
-  ('isHistoryAutoUpdateOnCaputureEnabled', NULL, TRUE, NULL),
-  ('isHistoryAutoTrimOnCaputureEnabled', NULL, TRUE, NULL),
-  ('isHistoryDetectLanguageEnabled', NULL, TRUE, NULL),
-  ('historyDetectLanguageMinLines', NULL, NULL, 3),
-  ('isAutoClearSettingsEnabled', NULL, FALSE, NULL),
-  ('autoClearSettingsDuration', NULL, NULL, 1),
-  ('autoClearSettingsDurationType', 'months', NULL, NULL),
-  ('copyPasteDelay', NULL, NULL, 2),
-  ('copyPasteSequencePinnedDelay', NULL, NULL, 3),
-  ('copyPasteSequenceIsReversOrder', NULL, TRUE, NULL),
-  ('pasteSequenceEachSeparator', '', NULL, NULL),
-  ('historyDetectLanguagesEnabledList', 'javascript,css,jsx,json,rust,html,markdown', NULL, NULL),
-  ('isExclusionListEnabled', NULL, FALSE, NULL),
-  ('isExclusionAppListEnabled', NULL, FALSE, NULL),
-  ('historyExclusionList', '', NULL, NULL),
-  ('isAutoMaskWordsListEnabled', NULL, FALSE, NULL),
-  ('isAutoPreviewLinkCardsEnabled', NULL, TRUE, NULL),
-  ('isHideMacOSDockIcon', NULL, FALSE, NULL),
-  ('hotKeysShowHideMainAppWindow', '', NULL, NULL),
-  ('hotKeysShowHideQuickPasteWindow', '', NULL, NULL),
-  ('isAutoFavoriteOnDoubleCopyEnabled', NULL, TRUE, NULL),
-  ('isIdleScreenAutoLockEnabled', NULL, FALSE, NULL),
-  ('idleScreenAutoLockTimeInMinutes', NULL, NULL, 15),
-  ('isShowHistoryCaptureOnLockedScreen', NULL, FALSE, NULL),
-  ('screenLockPassCode', NULL, NULL, NULL),
-  ('isScreenLockPassCodeRequireOnStart', NULL, FALSE, NULL),
-  ('screenLockPassCodeLength', NULL, NULL, NULL),
-  ('isShowCollectionNameOnNavBar', NULL, TRUE, NULL),
-  ('isSkipAutoStartPrompt', NULL, FALSE, NULL),
-  ('autoMaskWordsList', '', NULL, NULL),
-  ('appLastUpdateVersion', '0.0.1', NULL, NULL),
-  ('isAutoCloseOnCopyPaste', NULL, FALSE, NULL),
-  ('userSelectedLanguage', '', NULL, NULL),
-  ('isSearchNameOrLabelOnly', NULL, TRUE, NULL);
 )SQL";
+
+std::string sql_value(const std::optional<std::string>& text)
+{
+    if (!text)
+        return "NULL";
+    std::string quoted = "'";
+    for (char c : *text)
+        quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string sql_value(std::optional<bool> value) { return value ? (*value ? "TRUE" : "FALSE") : "NULL"; }
+std::string sql_value(std::optional<std::int32_t> value) { return value ? std::to_string(*value) : "NULL"; }
+
+// The first-run settings rows, from the settings table's first-run column
+// (models/setting_keys.def). They give the text this migration was released
+// with; a default changed there changes what new databases start with only.
+std::string first_run_settings_script()
+{
+    std::string script = "INSERT INTO settings (name, value_text, value_bool, value_int) VALUES";
+    const auto rows = models::first_run_settings();
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+        const auto& row = rows[at];
+        script += "\n  ('" + row.name + "', " + sql_value(row.value_text) + ", " + sql_value(row.value_bool) + ", "
+            + sql_value(row.value_int) + ")" + (at + 1 < rows.size() ? "," : ";\n");
+    }
+    return script;
+}
+
+const char* seeds_script()
+{
+    static const std::string script = seed_rows + first_run_settings_script();
+    return script.c_str();
+}
 
 constexpr const char* unseed = R"SQL(
 DELETE FROM settings;
@@ -269,7 +271,7 @@ const std::vector<Migration>& built_in_migrations()
 {
     static const std::vector<Migration> migrations = {
         { "2023-08-05-153510_create_collections", create_collections, drop_collections, true },
-        { "2023-08-05-230732_seeds", seeds, unseed, true },
+        { "2023-08-05-230732_seeds", seeds_script(), unseed, true },
         { "2023-08-07-141400_seed2", seed2, "-- This file should undo anything in `up.sql`", true },
         { "2023-10-24-164344_seeds3", seed3_script(), "-- This file should undo anything in `up.sql`", true },
         { "2024-06-26-160020_link_meta_mp3_id3_update",

@@ -47,10 +47,10 @@ bool desktop_prefers_dark()
     return dark;
 }
 
-bool setting_on(const commands::Services& services, const std::string& name)
+bool setting_on(const commands::Services& services, const models::SettingKey<bool>& key)
 {
     auto store = services.settings.get();
-    return store && store->get_bool_setting_or(name, false);
+    return store && store->read_bool(key);
 }
 
 // Clicks on the icon itself: a left click toggles the windows when so set,
@@ -60,11 +60,11 @@ void on_icon_event(const commands::Services& services, const WindowActions& acti
     using tray_icon::EventKind;
     if (event.button != tray_icon::MouseButton::Left)
         return;
-    bool left_toggles = setting_on(services, "isLeftClickTrayToOpenEnabledOnWindows");
+    bool left_toggles = setting_on(services, models::setting::isLeftClickTrayToOpenEnabledOnWindows);
     bool toggles = event.kind == EventKind::Click && event.state == tray_icon::ButtonState::Up && left_toggles
-        && !setting_on(services, "isLeftClickTrayDisabledOnWindows");
+        && !setting_on(services, models::setting::isLeftClickTrayDisabledOnWindows);
     toggles = toggles || (event.kind == EventKind::DoubleClick && !left_toggles
-        && setting_on(services, "isDoubleClickTrayToOpenEnabledOnWindows"));
+        && setting_on(services, models::setting::isDoubleClickTrayToOpenEnabledOnWindows));
     if (toggles && actions.toggle_windows_from_tray)
         TaskPool::workers().post([toggle = actions.toggle_windows_from_tray] {
             if (auto toggled = toggle(); !toggled)

@@ -18,7 +18,7 @@ Status setup_app_data(const db::DataLocation& location, commands::Services& serv
     cron_jobs::setup_cron_jobs();
     settings::init_tray_settings(*store);
     settings::lock_app_on_start(*store);
-    if (auto language = store->get_setting("userSelectedLanguage"); language && language->value_text)
+    if (auto language = store->get_setting(std::string(models::setting::userSelectedLanguage.name)); language && language->value_text)
         translations::set_translations_language(*language->value_text);
     return {};
 }

@@ -52,7 +52,7 @@ std::optional<models::Setting> read_setting(const commands::Services& services, 
 
 bool has_quickpaste_hotkey(const commands::Services& services)
 {
-    auto text = read_setting(services, "hotKeysShowHideQuickPasteWindow");
+    auto text = read_setting(services, models::setting::hotKeysShowHideQuickPasteWindow.name);
     if (!text || !text->value_text)
         return false;
     return text->value_text->find_first_not_of(" \t\r\n") != std::string::npos;

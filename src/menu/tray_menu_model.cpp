@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "services/settings/setting_values.hpp"
 #include "services/text/clip_text.hpp"
 #include "services/text/unicode.hpp"
 #include "support/log.hpp"
@@ -23,12 +24,6 @@ TrayMenuEntry submenu(std::string label, std::vector<TrayMenuEntry> children)
 }
 
 TrayMenuEntry separator() { return { TrayMenuSeparator {} }; }
-
-bool setting_bool(const settings::SettingsMap& settings, const std::string& name, bool fallback)
-{
-    auto found = settings.find(name);
-    return found == settings.end() ? fallback : found->second.value_bool.value_or(fallback);
-}
 
 std::string joined_words(const std::optional<std::string>& value)
 {
@@ -88,7 +83,7 @@ std::vector<TrayMenuEntry> recent_history_part(const TrayMenuSources& sources, b
         return {};
     if (locked)
         return { item("history_is_disabled", translate("recent_history"), false) };
-    const bool capture_on = setting_bool(sources.settings, "isHistoryEnabled", true);
+    const bool capture_on = settings::read(sources.settings, models::setting::isHistoryEnabled);
     std::vector<TrayMenuEntry> children;
     if (!capture_on)
         children.push_back(item("history_is_disabled", translate("history_capture_is_disabled"), false));
@@ -109,7 +104,7 @@ void window_entries(const TrayMenuSources& sources, bool locked, std::vector<Tra
         return;
     }
     out.push_back(item("open_quick_paste", translate("open_quick_paste")));
-    if (setting_bool(sources.settings, "isSplitView", false)) {
+    if (settings::read(sources.settings, models::setting::isSplitView)) {
         out.push_back(submenu(translate("open_corvanta"),
             { item("open_history", translate("history_window")), item("open", translate("boards_window")),
                 item("open_both", translate("both_windows")), separator(), item("join_windows", translate("join_windows")) }));
@@ -193,7 +188,7 @@ std::vector<TrayMenuEntry> build_recent_history_entries(const std::vector<models
 
 Result<TrayMenuModel> build_tray_menu_model(const TrayMenuSources& sources)
 {
-    const bool locked = setting_bool(sources.settings, "isAppLocked", false);
+    const bool locked = settings::read(sources.settings, models::setting::isAppLocked);
     if (!sources.menu_items) {
         log::err("Error retrieving items from the database: " + sources.menu_items.error().message);
         return fail("Failed to retrieve items from database");

@@ -7,6 +7,7 @@
 #include "services/text/base64.hpp"
 #include "services/text/clip_text.hpp"
 #include "support/files.hpp"
+#include "services/settings/setting_values.hpp"
 #include "support/log.hpp"
 
 #include <nlohmann/json.hpp>
@@ -20,12 +21,6 @@ bool is_true(const std::optional<bool>& flag) { return flag.value_or(false); }
 settings::SettingsMap settings_of(const TrayItemHost& host)
 {
     return host.copy.runner.settings ? host.copy.runner.settings() : settings::SettingsMap {};
-}
-
-bool setting_on(const settings::SettingsMap& settings, const std::string& name)
-{
-    auto found = settings.find(name);
-    return found != settings.end() && found->second.value_bool.value_or(false);
 }
 
 Status copy_text_from_tray(const TrayItemHost& host, const std::string& text, bool with_date_placeholders)
@@ -123,9 +118,9 @@ Result<bool> use_menu_item(const TrayItemHost& host, const models::CollectionMen
 Status use_tray_menu_item(const TrayItemHost& host, const TrayItemTarget& target)
 {
     auto settings = settings_of(host);
-    if (setting_on(settings, "isAppLocked"))
+    if (settings::read(settings, models::setting::isAppLocked))
         return {};
-    bool copy_only = setting_on(settings, "isMenuItemCopyOnlyEnabled");
+    bool copy_only = settings::read(settings, models::setting::isMenuItemCopyOnlyEnabled);
     if (target.kind == TrayItemTarget::Kind::Clip) {
         actions::run_menu_item_action(host.copy, target.id, copy_only, std::int32_t(TRAY_PASTE_DELAY.count()));
     } else {

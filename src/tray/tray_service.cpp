@@ -1,6 +1,7 @@
 #include "tray/tray_service.hpp"
 
 #include "commands/events.hpp"
+#include "services/settings/setting_values.hpp"
 #include "support/log.hpp"
 
 #include <nlohmann/json.hpp>
@@ -8,12 +9,6 @@
 namespace corvanta::tray {
 
 namespace {
-
-bool setting_on(const settings::SettingsMap& settings, const std::string& name)
-{
-    auto found = settings.find(name);
-    return found != settings.end() && found->second.value_bool.value_or(false);
-}
 
 void convert(const std::vector<menu::TrayMenuEntry>& entries, tray_icon::Menu& out)
 {
@@ -54,8 +49,8 @@ Status TrayService::create_tray(menu::TrayMenuModel model,
     attributes.id = TRAY_ID;
     attributes.icon = tray_image(TrayImage::Default);
     attributes.menu = std::move(native);
-    attributes.menu_on_left_click = !setting_on(settings, "isLeftClickTrayDisabledOnWindows")
-        && !setting_on(settings, "isLeftClickTrayToOpenEnabledOnWindows");
+    attributes.menu_on_left_click = !settings::read(settings, models::setting::isLeftClickTrayDisabledOnWindows)
+        && !settings::read(settings, models::setting::isLeftClickTrayToOpenEnabledOnWindows);
     attributes.on_menu_item = [this](const std::string& id) { on_tray_menu_event(id); };
     attributes.on_event = m_host.on_icon_event;
     m_icon = make_icon(std::move(attributes));
@@ -153,7 +148,7 @@ void TrayService::on_tray_menu_event(const std::string& id)
         action->second(*this);
         return;
     }
-    if (setting_on(m_host.settings ? m_host.settings() : settings::SettingsMap {}, "isAppLocked"))
+    if (settings::read(m_host.settings ? m_host.settings() : settings::SettingsMap {}, models::setting::isAppLocked))
         return;
     std::optional<TrayItemTarget> target;
     {

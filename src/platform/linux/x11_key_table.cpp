@@ -10,6 +10,7 @@ namespace corvanta::platform {
 namespace {
 
 // evdev scan code + 8.
+// clang-format off
 constexpr std::array<std::pair<std::string_view, int>, 14> by_position { {
     { "Backquote", 49 }, { "Minus", 20 }, { "Equal", 21 }, { "BracketLeft", 34 }, { "BracketRight", 35 },
     { "Backslash", 51 }, { "Semicolon", 47 }, { "Quote", 48 }, { "Comma", 59 }, { "Period", 60 }, { "Slash", 61 },
@@ -31,6 +32,7 @@ constexpr std::array<std::pair<std::string_view, unsigned long>, 44> by_symbol {
     { "LaunchApp2", XF86XK_Calculator }, { "Sleep", XF86XK_Sleep }, { "Power", XF86XK_PowerOff },
     { "Eject", XF86XK_Eject }, { "WakeUp", XF86XK_WakeUp },
 } };
+// clang-format on
 
 }
 
@@ -68,10 +70,12 @@ std::optional<X11KeyPlace> x11_key_place(std::string_view code)
 
 int x11_keycode_of_virtual_key(unsigned int virtual_key)
 {
+    // clang-format off
     static constexpr std::array<std::pair<unsigned int, std::string_view>, 11> punctuation { {
         { 186, "Semicolon" }, { 187, "Equal" }, { 188, "Comma" }, { 189, "Minus" }, { 190, "Period" }, { 191, "Slash" },
         { 192, "Backquote" }, { 219, "BracketLeft" }, { 220, "Backslash" }, { 221, "BracketRight" }, { 222, "Quote" },
     } };
+    // clang-format on
     for (auto [vk, name] : punctuation)
         if (vk == virtual_key)
             return x11_key_place(name)->keycode;

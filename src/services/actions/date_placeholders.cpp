@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "services/settings/setting_values.hpp"
 #include "services/text/pattern.hpp"
 #include "services/text/unicode.hpp"
 
@@ -71,8 +72,7 @@ bool is_skipped(const std::vector<std::string>& skip_names, const std::string& n
 
 bool feature_on(const settings::SettingsMap& settings)
 {
-    auto found = settings.find("isDatePlaceholdersEnabled");
-    return found != settings.end() && found->second.value_bool.value_or(false);
+    return settings::read(settings, models::setting::isDatePlaceholdersEnabled);
 }
 
 }
@@ -94,12 +94,10 @@ std::string format_moment_datetime(const LocalMoment& now, std::string_view patt
     });
 }
 
-std::string setting_text_or_default(const settings::SettingsMap& settings, const std::string& key, std::string_view fallback)
+std::string setting_text_or_default(const settings::SettingsMap& settings, const models::SettingKey<std::string_view>& key)
 {
-    auto found = settings.find(key);
-    if (found != settings.end() && found->second.value_text && !text::trim_white_space(*found->second.value_text).empty())
-        return *found->second.value_text;
-    return std::string(fallback);
+    auto text = settings::read(settings, key);
+    return text::trim_white_space(text).empty() ? std::string(key.fallback) : text;
 }
 
 std::string apply_date_placeholders(
@@ -122,8 +120,8 @@ std::string apply_date_placeholders_at(std::string_view text, const settings::Se
         }
         if (is_skipped(skip_names, name))
             return *groups[0];
-        std::string date_pattern = setting_text_or_default(settings, "datePlaceholderFormat", "YYYY-MM-DD");
-        std::string time_pattern = setting_text_or_default(settings, "timePlaceholderFormat", "HH:mm");
+        std::string date_pattern = setting_text_or_default(settings, models::setting::datePlaceholderFormat);
+        std::string time_pattern = setting_text_or_default(settings, models::setting::timePlaceholderFormat);
         std::string pattern = name == "date" ? date_pattern : name == "time" ? time_pattern : date_pattern + " " + time_pattern;
         return format_moment_datetime(now, pattern);
     });

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "models/setting_keys.hpp"
 #include "services/settings/app_settings.hpp"
 
 namespace corvanta::actions {
@@ -31,7 +32,7 @@ std::string apply_date_placeholders_at(std::string_view text, const settings::Se
 
 std::string format_moment_datetime(const LocalMoment& now, std::string_view pattern);
 
-// The setting's text when it has one that is not blank, else `fallback`.
-std::string setting_text_or_default(const settings::SettingsMap& settings, const std::string& key, std::string_view fallback);
+// The setting's text when it has one that is not blank, else its default.
+std::string setting_text_or_default(const settings::SettingsMap& settings, const models::SettingKey<std::string_view>& key);
 
 }

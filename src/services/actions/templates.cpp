@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "services/actions/date_placeholders.hpp"
+#include "services/settings/setting_values.hpp"
 #include "services/text/pattern.hpp"
 #include "services/text/clip_text.hpp"
 
@@ -16,17 +17,16 @@ using Json = nlohmann::json;
 
 bool globals_on(const settings::SettingsMap& settings)
 {
-    auto found = settings.find("globalTemplatesEnabled");
-    return found != settings.end() && found->second.value_bool.value_or(false);
+    return settings::read(settings, models::setting::globalTemplatesEnabled);
 }
 
 // The "globalTemplates" setting as a JSON array; anything else is an empty list.
 Json global_template_list(const settings::SettingsMap& settings)
 {
-    auto found = settings.find("globalTemplates");
-    if (found == settings.end() || !found->second.value_text)
+    auto text = settings::read(settings, models::setting::globalTemplates);
+    if (!text)
         return Json::array();
-    Json parsed = Json::parse(*found->second.value_text, nullptr, false);
+    Json parsed = Json::parse(*text, nullptr, false);
     return parsed.is_array() ? parsed : Json::array();
 }
 

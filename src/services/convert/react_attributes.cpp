@@ -10,6 +10,7 @@ namespace corvanta::convert {
 namespace {
 
 // React spellings whose HTML or SVG name is the same word in lower case.
+// clang-format off
 constexpr std::array<std::string_view, 258> camel_case_names{
     "acceptCharset", "accessKey", "allowFullScreen", "allowTransparency", "autoComplete", "autoFocus", "autoPlay",
     "cellPadding", "cellSpacing", "charSet", "classID", "className", "colSpan", "contentEditable", "contextMenu",
@@ -49,6 +50,7 @@ constexpr std::array<std::string_view, 258> camel_case_names{
     "onSubmit", "onSuspend", "onTimeUpdate", "onTouchCancel", "onTouchEnd", "onTouchMove", "onTouchStart",
     "onTransitionEnd", "onVolumeChange", "onWaiting", "onWheel",
 };
+// clang-format on
 
 std::unordered_map<std::string, std::string_view> build_table()
 {

@@ -9,12 +9,14 @@
 #include "schema/history_statements.hpp"
 #include "services/history/clock.hpp"
 #include "services/history/image_cleanup.hpp"
+#include "services/settings/setting_values.hpp"
 
 namespace corvanta::history_service {
 
 namespace {
 
-constexpr std::int32_t default_history_limit = 1000;
+namespace setting = models::setting;
+
 constexpr std::int32_t smallest_acting_limit = 100;
 
 template<typename Rows>
@@ -25,12 +27,6 @@ std::vector<std::string> link_ids(const Rows& rows)
         if (row.is_link == true)
             ids.push_back(row.history_id);
     return ids;
-}
-
-bool bool_setting(const settings::SettingsMap& settings, const std::string& name)
-{
-    auto found = settings.find(name);
-    return found != settings.end() && found->second.value_bool == true;
 }
 
 std::string delete_everything()
@@ -108,14 +104,12 @@ Result<std::size_t> delete_histories_by_date_in_transaction(std::int64_t cutoff_
 
 Result<std::size_t> apply_history_limit(const settings::SettingsMap& settings)
 {
-    if (!bool_setting(settings, "isHistoryLimitEnabled"))
+    if (!settings::read(settings, setting::isHistoryLimitEnabled))
         return 0;
-    std::int64_t limit = default_history_limit;
-    if (auto found = settings.find("historyLimit"); found != settings.end()) {
-        if (!found->second.value_int)
-            return 0;
-        limit = *found->second.value_int;
-    }
+    // A stored row without a number turns the limit off.
+    if (auto row = settings::find_row(settings, setting::historyLimit.name); row && !row->value_int)
+        return 0;
+    std::int64_t limit = settings::read(settings, setting::historyLimit);
     if (limit < smallest_acting_limit)
         return 0;
     auto connection = db::get_db_connection();
@@ -134,7 +128,7 @@ Result<std::size_t> count_history_items_over_limit(std::int64_t limit, const set
 
 KeepFlags read_keep_on_clear_flags(const settings::SettingsMap& settings)
 {
-    return { bool_setting(settings, "isKeepPinnedOnClearEnabled"), bool_setting(settings, "isKeepStarredOnClearEnabled") };
+    return { settings::read(settings, setting::isKeepPinnedOnClearEnabled), settings::read(settings, setting::isKeepStarredOnClearEnabled) };
 }
 
 void cleanup_deleted_history_rows(db::Connection& connection, const std::vector<db::HistoryTrimRow>& rows)

@@ -180,6 +180,7 @@ bool starts_with_ignoring_case(std::string_view text, std::string_view prefix)
 
 std::string status_text(std::uint16_t status)
 {
+    // clang-format off
     static constexpr std::array<std::pair<std::uint16_t, std::string_view>, 60> kPhrases { {
         { 100, "Continue" }, { 101, "Switching Protocols" }, { 102, "Processing" }, { 200, "OK" }, { 201, "Created" },
         { 202, "Accepted" }, { 203, "Non Authoritative Information" }, { 204, "No Content" }, { 205, "Reset Content" },
@@ -199,6 +200,7 @@ std::string status_text(std::uint16_t status)
         { 505, "HTTP Version Not Supported" }, { 506, "Variant Also Negotiates" }, { 507, "Insufficient Storage" },
         { 508, "Loop Detected" }, { 510, "Not Extended" }, { 511, "Network Authentication Required" },
     } };
+    // clang-format on
     for (const auto& [code, phrase] : kPhrases)
         if (code == status)
             return std::to_string(status) + " " + std::string(phrase);

@@ -4,6 +4,7 @@
 #include "db/row_cursor.hpp"
 #include "db/settings_upsert.hpp"
 #include "schema/settings_statements.hpp"
+#include "services/settings/setting_values.hpp"
 #include "support/log.hpp"
 
 namespace corvanta::settings {
@@ -53,11 +54,7 @@ std::optional<models::Setting> AppSettings::get_setting(const std::string& name)
     return found->second;
 }
 
-bool AppSettings::get_bool_setting_or(const std::string& name, bool fallback) const
-{
-    auto setting = get_setting(name);
-    return setting && setting->value_bool ? *setting->value_bool : fallback;
-}
+bool AppSettings::read_bool(const models::SettingKey<bool>& key) const { return read(*settings_snapshot(), key); }
 
 void AppSettings::publish(SettingsMap map)
 {
@@ -106,14 +103,11 @@ Status AppSettings::upsert_setting(std::span<const models::Setting> settings)
 
 std::vector<std::string> get_auto_mask_words(const SettingsMap& settings)
 {
-    auto enabled = settings.find("isAutoMaskWordsListEnabled");
-    if (enabled == settings.end() || enabled->second.value_bool != true)
+    if (!read(settings, models::setting::isAutoMaskWordsListEnabled))
         return {};
-    auto list = settings.find("autoMaskWordsList");
-    if (list == settings.end() || !list->second.value_text)
-        return {};
+    auto list = read(settings, models::setting::autoMaskWordsList);
     std::vector<std::string> words;
-    std::string_view rest = *list->second.value_text;
+    std::string_view rest = list;
     while (!rest.empty()) {
         auto end = rest.find('\n');
         if (end == std::string_view::npos) {

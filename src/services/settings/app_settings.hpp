@@ -3,6 +3,7 @@
 // shared pointer to an immutable map; writers build a new map and swap it in.
 // Lock order: write lock, then overrides, then the snapshot.
 #include "models/setting.hpp"
+#include "models/setting_keys.hpp"
 #include "support/result.hpp"
 
 #include <memory>
@@ -30,7 +31,8 @@ public:
 
     SettingsSnapshot settings_snapshot() const;
     std::optional<models::Setting> get_setting(const std::string& name) const;
-    bool get_bool_setting_or(const std::string& name, bool fallback) const;
+    // The stored value, or the setting's default.
+    bool read_bool(const models::SettingKey<bool>& key) const;
 
     // Held in memory over every reload until the same name is written.
     void set_setting_in_memory(models::Setting setting);

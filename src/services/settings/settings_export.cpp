@@ -1,5 +1,7 @@
 #include "services/settings/settings_export.hpp"
 
+#include "services/settings/setting_values.hpp"
+
 #include "support/files.hpp"
 #include "support/time_text.hpp"
 
@@ -80,22 +82,10 @@ Result<std::string> build_on_main(platform::Dialogs& dialogs, SettingsSnapshot s
     return TRY(channel.receive());
 }
 
-const models::Setting* find_setting(const SettingsMap& map, std::string_view name)
-{
-    auto found = map.find(std::string(name));
-    return found == map.end() ? nullptr : &found->second;
-}
-
-bool bool_is_true(const SettingsMap& map, std::string_view name)
-{
-    const auto* setting = find_setting(map, name);
-    return setting && setting->value_bool == true;
-}
-
-constexpr std::string_view history_limit_names[] = { "isHistoryLimitEnabled", "historyLimit",
-    "isKeepPinnedOnClearEnabled", "isKeepStarredOnClearEnabled" };
-constexpr std::string_view auto_clear_names[] = { "isAutoClearSettingsEnabled", "autoClearSettingsDuration",
-    "autoClearSettingsDurationType", "isKeepPinnedOnClearEnabled", "isKeepStarredOnClearEnabled" };
+constexpr std::string_view history_limit_names[] = { setting::isHistoryLimitEnabled.name, setting::historyLimit.name,
+    setting::isKeepPinnedOnClearEnabled.name, setting::isKeepStarredOnClearEnabled.name };
+constexpr std::string_view auto_clear_names[] = { setting::isAutoClearSettingsEnabled.name, setting::autoClearSettingsDuration.name,
+    setting::autoClearSettingsDurationType.name, setting::isKeepPinnedOnClearEnabled.name, setting::isKeepStarredOnClearEnabled.name };
 
 }
 
@@ -139,9 +129,9 @@ bool history_settings_changed(std::span<const models::Setting> incoming, const S
 {
     SettingsMap after = current;
     settings_map_from_rows(after, incoming);
-    if (bool_is_true(after, "isHistoryLimitEnabled") && any_setting_differs(after, current, history_limit_names))
+    if (read(after, setting::isHistoryLimitEnabled) && any_setting_differs(after, current, history_limit_names))
         return true;
-    if (bool_is_true(after, "isAutoClearSettingsEnabled"))
+    if (read(after, setting::isAutoClearSettingsEnabled))
         return any_setting_differs(after, current, auto_clear_names);
     return false;
 }
@@ -149,8 +139,8 @@ bool history_settings_changed(std::span<const models::Setting> incoming, const S
 bool any_setting_differs(const SettingsMap& a, const SettingsMap& b, std::span<const std::string_view> names)
 {
     for (auto name : names) {
-        const auto* left = find_setting(a, name);
-        const auto* right = find_setting(b, name);
+        const auto* left = find_row(a, name);
+        const auto* right = find_row(b, name);
         if (!left || !right) {
             if (left != right)
                 return true;

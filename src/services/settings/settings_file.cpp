@@ -1,4 +1,5 @@
 #include "services/settings/settings_file.hpp"
+#include "services/settings/setting_values.hpp"
 
 #include "hotkeys/shortcut_text.hpp"
 #include "models/other_records.hpp"
@@ -179,7 +180,7 @@ Result<std::string> build_settings_file(const SettingsMap& current, const nlohma
 
 bool is_detect_languages_setting(std::string_view name)
 {
-    return name == "historyDetectLanguagesEnabledList" || name == "historyDetectLanguagesPrioritizedList";
+    return name == setting::historyDetectLanguagesEnabledList.name || name == setting::historyDetectLanguagesPrioritizedList.name;
 }
 
 std::string normalize_detect_languages(std::string_view list)

@@ -1,6 +1,7 @@
 #pragma once
 // The settings file: a fixed table of the 81 settings that move between
-// installations, the kind each value must have, reading a file into settings
+// installations (the carried rows of models/setting_keys.def), the kind each
+// value must have, reading a file into settings
 // rows and building the file text from the current settings.
 #include "services/settings/app_settings.hpp"
 

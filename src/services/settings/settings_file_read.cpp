@@ -1,6 +1,7 @@
 // Reading the settings file text: the object or array form of the file, then
 // the carried settings checked row by row in table order.
 #include "services/settings/settings_file.hpp"
+#include "services/settings/setting_values.hpp"
 
 #include "models/json_codecs.hpp"
 
@@ -103,9 +104,9 @@ std::string_view skip_byte_order_marks(std::string_view text)
 void add_split_view_reset(std::vector<models::Setting>& settings)
 {
     for (const auto& setting : settings) {
-        bool alone = setting.name == "isSavedClipsPanelVisibleOnly" || setting.name == "isHistoryPanelVisibleOnly";
+        bool alone = setting.name == setting::isSavedClipsPanelVisibleOnly.name || setting.name == setting::isHistoryPanelVisibleOnly.name;
         if (alone && setting.value_bool == true) {
-            settings.push_back({ "isSplitView", std::nullopt, false, std::nullopt });
+            settings.push_back({ std::string(setting::isSplitView.name), std::nullopt, false, std::nullopt });
             return;
         }
     }
