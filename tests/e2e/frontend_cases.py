@@ -104,7 +104,10 @@ def language_switch(session, options):
     session.script(SPY)
     session.script("document.querySelector('[data-language=nl]').click()")
     wait_for_text(session, "Kies je voorkeurstaal")
-    wait_for_label(session, "Klembordgeschiedenis")
+    # The history tab under the list: its long or, in a panel narrower than
+    # the bar's breakpoint, its short label, in Dutch either way.
+    session.wait_for("const tab = document.querySelector('#tabs-history_tour [role=tab]');"
+                     " return tab !== null && ['Klembordgeschiedenis', 'Geschiedenis'].includes(tab.textContent)", 20)
     assert session.script("return document.documentElement.lang") == "nl"
     session.wait_for("return window.__commands.includes('change_menu_language')")
     # A second language replaces the first; English texts come back for keys
