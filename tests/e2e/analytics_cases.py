@@ -146,7 +146,7 @@ def posts_only_to_loopback(session, options, server):
     main, history = frontend_cases.open_history_window(session)
     wait_for_events(server, ["History Separate Window"])
     # The local switch off: nothing more is posted.
-    frontend_cases.switch_to(session, main)
+    session.switch_to_window(main)
     session.script("localStorage.setItem('plausible_ignore', 'true')")
     posted = len(server.events)
     session.script("window.dispatchEvent(new CustomEvent('corvanta:event', {detail: {event: 'execMenuItemById', payload: 1}}))")

@@ -19,6 +19,7 @@ import threading
 import time
 
 import webdriver
+from figures import percentile
 
 
 def cpu_seconds(pid):
@@ -56,10 +57,6 @@ class RowWatcher(threading.Thread):
                 self.seen[row[0]] = time.time() * 1000
             time.sleep(0.0005)
 
-
-def percentile(values, share):
-    ordered = sorted(values)
-    return ordered[max(0, min(len(ordered) - 1, int(round(share * len(ordered) + 0.5)) - 1))]
 
 
 def measure(desktop, options):

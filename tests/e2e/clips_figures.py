@@ -12,6 +12,7 @@ import time
 
 import clips_cases
 import run_case
+from figures import percentile
 
 TABS, BOARDS_PER_TAB, CLIPS_PER_BOARD = 5, 10, 40
 
@@ -79,10 +80,6 @@ window.__frame = requestAnimationFrame(step);
 """
 STOP = "cancelAnimationFrame(window.__frame); const gaps = window.__gaps.slice(1); window.__gaps = null; return gaps;"
 
-
-def percentile(values, share):
-    ordered = sorted(values)
-    return ordered[min(len(ordered) - 1, int(len(ordered) * share))]
 
 
 def drag_across(session, source, steps=40):

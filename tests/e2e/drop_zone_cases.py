@@ -64,15 +64,14 @@ def centre(zone):
 
 def zone_page(session):
     """The title and text of the drop-zone window's page, read through its own handle."""
-    path = "/session/%s/window" % session.id
-    main = session._request("GET", path)
-    other = [handle for handle in session._request("GET", path + "/handles") if handle != main]
+    main = session.window_handle()
+    other = [handle for handle in session.window_handles() if handle != main]
     assert len(other) == 1, other
-    session._request("POST", path, {"handle": other[0]})
+    session.switch_to_window(other[0])
     try:
         return session.script("return [document.title, document.body.innerText.trim()]")
     finally:
-        session._request("POST", path, {"handle": main})
+        session.switch_to_window(main)
 
 
 def open_zone(session, prompt):

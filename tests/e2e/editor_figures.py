@@ -8,6 +8,7 @@ import sys
 
 import run_case
 from editor_cases import DEMO_CLIP, go, start
+from figures import percentile
 
 # Creates `count` menu entries through the page's bridge.
 CREATE = """
@@ -48,10 +49,6 @@ const step = () => {
 requestAnimationFrame(step);
 """
 
-
-def percentile(values, share):
-    ordered = sorted(values)
-    return ordered[min(len(ordered) - 1, int(len(ordered) * share))]
 
 
 def editor_figures(session, options):

@@ -41,20 +41,17 @@ def wait_for_label(session, text, timeout=20):
 def open_history_window(session):
     """Splits the views, which opens the history window; answers the WebDriver
     handles (main, history)."""
-    main = session._request("GET", "/session/%s/window" % session.id)
+    main = session.window_handle()
     assert run_case.post(session, "split_windows").get("ok"), "split_windows failed"
     deadline = time.time() + 20
     while time.time() < deadline:
-        handles = session._request("GET", "/session/%s/window/handles" % session.id)
+        handles = session.window_handles()
         others = [handle for handle in handles if handle != main]
         if others:
             return main, others[0]
         time.sleep(0.2)
     raise AssertionError("the history window did not open")
 
-
-def switch_to(session, handle):
-    session._request("POST", "/session/%s/window" % session.id, {"handle": handle})
 
 
 def main_page_starts(session, options):
@@ -81,15 +78,15 @@ def main_page_starts(session, options):
 def setting_reaches_other_window(session, options):
     session.wait_for(FIRST_RUN)
     main, history = open_history_window(session)
-    switch_to(session, history)
+    session.switch_to_window(history)
     session.wait_for("return document.querySelector('[data-testid=frame]') !== null")
     wait_for_text(session, "Clipboard History")
     session.script(SPY)
-    switch_to(session, main)
+    session.switch_to_window(main)
     session.script("document.querySelector('[data-language=de]').click()")
     # In split view the main window shows only the clips; its first-run dialog follows the language.
     wait_for_label(session, "Willkommen bei Corvanta")
-    switch_to(session, history)
+    session.switch_to_window(history)
     # The history window's bar has no translated title of its own; its texts
     # follow the language.
     session.wait_for("return window.__locale__ === 'de'")

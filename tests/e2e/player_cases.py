@@ -83,12 +83,12 @@ def other_window_stops(session, options):
     play_track(session, 0)
     wait_until_playing(session, "tone_a.mp3")
     main, history = frontend_cases.open_history_window(session)
-    frontend_cases.switch_to(session, history)
+    session.switch_to_window(history)
     open_popover(session)
     assert session.script("return document.querySelector('[data-testid=player-popover]').getBoundingClientRect().width") == 310
     play_track(session, 1)
     wait_until_playing(session, "tone_b.mp3")
-    frontend_cases.switch_to(session, main)
+    session.switch_to_window(main)
     session.wait_for("const a = %s; return a.paused && !a.dataset.source" % AUDIO, 20)
     assert session.script("return document.querySelector('[data-testid=player-count]')?.innerText") == "2"
 

@@ -24,6 +24,7 @@ import history_scale
 import run_case
 import webdriver
 import window_cases
+from figures import percentile
 
 # A closed quick-paste window is built again ahead of time a second later;
 # this leaves the new one time to load its page.
@@ -76,14 +77,11 @@ NARROW = ["number %d" % (4711 + run * 13) for run in range(100)]
 BROAD = ["number %d" % (run % 9 + 1) for run in range(100)]
 
 
-def handles(session):
-    return session._request("GET", "/session/%s/window/handles" % session.id)
-
 
 def quick_handle(session, main, timeout=30):
     deadline = time.time() + timeout
     while time.time() < deadline:
-        others = [handle for handle in handles(session) if handle != main]
+        others = [handle for handle in session.window_handles() if handle != main]
         if others:
             return others[0]
         time.sleep(0.05)
@@ -99,31 +97,28 @@ def open_times(session, main, runs):
     window_cases.close_quick_paste(session)
     for _ in range(runs):
         time.sleep(PREPARED_AFTER_S)
-        webdriver_switch(session, quick_handle(session, main))
+        session.switch_to_window(quick_handle(session, main))
         assert session.script("return document.querySelector('[data-testid=quickpaste]') === null"), "the prepared page already started"
         session.script(WATCH_ROWS)
-        webdriver_switch(session, main)
+        session.switch_to_window(main)
         began = time.time()
         assert run_case.post(session, "open_quickpaste_window", {"title": window_cases.QUICK_PASTE_TITLE})["ok"]
         while not shown():
             assert time.time() - began < 30, "the quick-paste window was not shown"
         mapped = time.time()
-        webdriver_switch(session, quick_handle(session, main))
+        session.switch_to_window(quick_handle(session, main))
         painted = session.wait_for("return window.__rowsPainted", 30)
         times.append(((mapped - began) * 1000, painted - began * 1000))
-        webdriver_switch(session, main)
+        session.switch_to_window(main)
         window_cases.close_quick_paste(session)
     return times
 
-
-def webdriver_switch(session, handle):
-    session._request("POST", "/session/%s/window" % session.id, {"handle": handle})
 
 
 def keystroke_times(session, main, runs):
     time.sleep(PREPARED_AFTER_S)
     window_cases.open_quick_paste(session)
-    webdriver_switch(session, quick_handle(session, main))
+    session.switch_to_window(quick_handle(session, main))
     session.wait_for("return document.querySelector('[data-testid=quickpaste-list] [data-index]') !== null", 30)
     session.script("window.dispatchEvent(new KeyboardEvent('keydown', { key: 'n', bubbles: true, cancelable: true }))")
     session.wait_for("return document.querySelector('[data-testid=quickpaste-search]') !== null")
@@ -131,13 +126,9 @@ def keystroke_times(session, main, runs):
     for name, terms in (("narrow", NARROW), ("broad", BROAD)):
         found = [session.async_script(TYPE_TERM, term, 300) for term in terms[:runs]]
         figures[name] = found
-    webdriver_switch(session, main)
+    session.switch_to_window(main)
     return figures
 
-
-def percentile(values, share):
-    ordered = sorted(values)
-    return ordered[min(len(ordered) - 1, int(round(share * (len(ordered) - 1))))]
 
 
 def line(name, values):
@@ -180,7 +171,7 @@ def main():
         with_history(desktop, invoke, options.entries, scratch)
         session = webdriver.Session(desktop, options.exe)
         run_case.wait_for_start(session)
-        main_handle = session._request("GET", "/session/%s/window" % session.id)
+        main_handle = session.window_handle()
         opened = open_times(session, main_handle, options.runs)
         typed = keystroke_times(session, main_handle, options.runs)
         print("history: %d entries; load average %s" % (options.entries, " ".join("%.1f" % load for load in os.getloadavg())))

@@ -116,7 +116,7 @@ def main_bar_menus(session, options):
 
     # The language reaches the other window too.
     main, history = frontend_cases.open_history_window(session)
-    frontend_cases.switch_to(session, main)
+    session.switch_to_window(main)
     open_menu(session, "View")
     choose(session, "Language", "Deutsch")
     session.wait_for("return window.__locale__ === 'de'")
@@ -124,7 +124,7 @@ def main_bar_menus(session, options):
     open_menu(session, "Ansicht")
     check_screenshot(session, options, "titlebar-view-menu-de.png", ["Schnelleinfüge-Fenster", "Schrift vergrößern"])
     keys(session, ESCAPE)
-    frontend_cases.switch_to(session, history)
+    session.switch_to_window(history)
     session.wait_for("return window.__locale__ === 'de'", 30)
     session.wait_for("return document.querySelector('[data-testid=title-bar]')?.innerText.includes('Verlauf')")
 
@@ -155,7 +155,7 @@ def quickpaste_window(session, options):
         frontend_cases.copy_with_xclip(session, text)
         time.sleep(0.6)
     frontend_cases.wait_for_rows(session, lambda rows: rows[:3] == texts[::-1], "the copies did not arrive")
-    main = session._request("GET", "/session/%s/window" % session.id)
+    main = session.window_handle()
     answer = run_case.post(session, "open_quickpaste_window", {"title": "Corvanta Quick Paste"})
     if not answer.get("ok"):
         print("skipped: open_quickpaste_window answers %r" % answer)
@@ -163,11 +163,11 @@ def quickpaste_window(session, options):
     deadline = time.time() + 20
     handle = None
     while handle is None and time.time() < deadline:
-        others = [h for h in session._request("GET", "/session/%s/window/handles" % session.id) if h != main]
+        others = [h for h in session.window_handles() if h != main]
         handle = others[0] if others else None
         time.sleep(0.2)
     assert handle, "the quick-paste window did not open"
-    frontend_cases.switch_to(session, handle)
+    session.switch_to_window(handle)
     session.wait_for("return document.querySelectorAll('[data-testid=quickpaste-row]').length >= 3", 30)
     check_screenshot(session, options, "quickpaste-window.png", texts)
 
@@ -189,9 +189,9 @@ def quickpaste_window(session, options):
     # Ctrl+2 chooses the second entry; with auto close the window goes away.
     keys(session, CTRL, "2")
     deadline = time.time() + 20
-    while time.time() < deadline and handle in session._request("GET", "/session/%s/window/handles" % session.id):
+    while time.time() < deadline and handle in session.window_handles():
         time.sleep(0.2)
-    assert handle not in session._request("GET", "/session/%s/window/handles" % session.id), "the quick-paste window stayed"
+    assert handle not in session.window_handles(), "the quick-paste window stayed"
 
 
 CASES = {f.__name__: f for f in (main_bar_menus, bar_keys_and_buttons, quickpaste_window)}

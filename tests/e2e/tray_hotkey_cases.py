@@ -101,7 +101,7 @@ def hotkeys(session):
 def quick_paste_handle(session, main, timeout):
     deadline = time.time() + timeout
     while time.time() < deadline:
-        others = [h for h in session._request("GET", "/session/%s/window/handles" % session.id) if h != main]
+        others = [h for h in session.window_handles() if h != main]
         if others:
             return others[0]
         time.sleep(0.1)
@@ -155,20 +155,20 @@ def hotkey_opens_quick_paste(session, options):
     titlebar_cases.start(session)
     assert run_case.post(session, "set_hotkey", {"action": "quickPaste", "keys": keys_of("KeyU", 85)}) \
         == {"ok": True, "value": None}
-    main = session._request("GET", "/session/%s/window" % session.id)
+    main = session.window_handle()
     tool(session, "xdotool", "key", "ctrl+alt+u")
     handle = quick_paste_handle(session, main, 15)
     if handle is None and "The window operation is not available" in driver_log(session):
         print("skipped: the quick-paste hotkey cannot open the window yet (the window operation is not available)")
         sys.exit(77)
     assert handle, "the quick-paste window did not open"
-    titlebar_cases.frontend_cases.switch_to(session, handle)
+    session.switch_to_window(handle)
     session.wait_for("return document.querySelector('[data-testid=quickpaste-search], [role=listbox], [data-testid=quickpaste-row]') !== null", 30)
     titlebar_cases.check_screenshot(session, options, "hotkey-quick-paste.png", [])
-    titlebar_cases.frontend_cases.switch_to(session, main)
+    session.switch_to_window(main)
     tool(session, "xdotool", "key", "ctrl+alt+u")
     deadline = time.time() + 15
-    while handle in session._request("GET", "/session/%s/window/handles" % session.id):
+    while handle in session.window_handles():
         assert time.time() < deadline, "the quick-paste window stayed open"
         time.sleep(0.2)
 

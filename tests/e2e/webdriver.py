@@ -155,6 +155,15 @@ class Session:
         except urllib.error.HTTPError as error:
             raise RuntimeError("WebDriver %s %s failed: %s" % (method, path, error.read().decode()))
 
+    def window_handle(self):
+        return self._request("GET", "/session/%s/window" % self.id)
+
+    def window_handles(self):
+        return self._request("GET", "/session/%s/window/handles" % self.id)
+
+    def switch_to_window(self, handle):
+        self._request("POST", "/session/%s/window" % self.id, {"handle": handle})
+
     def script(self, source, *args):
         return self._request("POST", "/session/%s/execute/sync" % self.id, {"script": source, "args": list(args)})
 

@@ -23,9 +23,6 @@ QUICK_PASTE_TITLE = "Corvanta Quick Paste"
 DISTANCE, MARGIN = 50, 8
 
 
-def handles(session):
-    return session._request("GET", "/session/%s/window/handles" % session.id)
-
 
 def wait_until(check, what, timeout=20):
     deadline = time.time() + timeout
@@ -56,11 +53,11 @@ def split_and_join(session, options):
     run_case.wait_for_start(session)
     session.async_script(run_case.COLLECT, "split-view-changed")
     assert run_case.post(session, "split_windows") == {"ok": True, "value": None}
-    wait_until(lambda: len(handles(session)) == 2, "the history window")
+    wait_until(lambda: len(session.window_handles()) == 2, "the history window")
     # Split already: null, and no second event.
     assert run_case.post(session, "split_windows") == {"ok": True, "value": None}
     assert run_case.post(session, "join_windows") == {"ok": True, "value": None}
-    wait_until(lambda: len(handles(session)) == 1, "the history window to go")
+    wait_until(lambda: len(session.window_handles()) == 1, "the history window to go")
     seen = session.wait_for("return window.__seen['split-view-changed'].length == 2 ? window.__seen['split-view-changed'] : null")
     assert seen == [True, False], seen
 
