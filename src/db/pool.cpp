@@ -16,7 +16,13 @@ namespace {
 // statement layer assume this limit.
 constexpr int max_bound_variables = 32766;
 
-bool passes_check(Connection& connection) { return connection.exec_batch("SELECT 1").has_value(); }
+// Reading the schema table also brings the connection's copy of the schema
+// up to date when another connection changed it. Without that, the next
+// statement is parsed against the old copy, and a trigger that writes the
+// full-text index makes SQLite connect that table in the middle of the parse:
+// its own reads find the schema changed and drop it under the statement
+// being parsed, which then fails ("no such table").
+bool passes_check(Connection& connection) { return connection.exec_batch("SELECT 1 FROM sqlite_schema LIMIT 1").has_value(); }
 
 }
 
