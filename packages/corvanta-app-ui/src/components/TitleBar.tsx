@@ -4,7 +4,7 @@
 import { lazy, Suspense, useEffect, useRef, useState } from "react";
 import { startDragging } from "../bridge";
 import { useSettings } from "../state/settings";
-import { titleBarSlots, type TitleBarSlots } from "../features/titlebar/slots";
+import { useBarSlots } from "../features/titlebar/slots";
 import { useBarKeys } from "../features/titlebar/use_bar_keys";
 import { useHiddenBar } from "../features/titlebar/use_hidden_bar";
 import { BarServicesProvider } from "../features/titlebar/bar_services_impl";
@@ -21,7 +21,8 @@ function dragOnEmptySpace(event: React.MouseEvent) {
   if (target === event.currentTarget || target.hasAttribute("data-drag-region")) void startDragging().catch(() => {});
 }
 
-export function TitleBar({ isHistoryWindow, slots = titleBarSlots }: { isHistoryWindow: boolean; slots?: TitleBarSlots }) {
+export function TitleBar({ isHistoryWindow }: { isHistoryWindow: boolean }) {
+  const slots = useBarSlots(isHistoryWindow ? "history" : "main");
   const bar = useRef<HTMLElement>(null);
   const isHidden = useSettings((state) => state.isTitleBarHidden);
   const hoverOnly = useSettings((state) => state.isShowNavBarItemsOnHoverOnly) && !isHistoryWindow;

@@ -10,12 +10,17 @@ import { queryClient } from "../app/query_client";
 import { startTextService } from "../i18n/service";
 import { loadRoutes } from "../views/routes";
 import { installPlayer } from "../features/player/install";
+import { addBarSlots } from "../features/titlebar/slots";
+import { pageKind } from "../app/page_kind";
+import { mainBarSlots } from "../views/title_bar_slots";
 import "../styles/app.css";
 
 // The window's own page address stands for the start of the routes.
 if (location.pathname.endsWith(".html")) history.replaceState(null, "", "/");
 
 installPageWide();
+// The main window's bar holds the search field and the update menu.
+if (pageKind() === "main") addBarSlots("main", mainBarSlots);
 installPlayer();
 
 type RouteListener = (state: { location: { pathname: string } }) => void;

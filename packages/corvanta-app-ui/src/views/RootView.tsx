@@ -13,7 +13,6 @@ import { settingsStore } from "../state/settings";
 import { uiStore, useUi } from "../state/ui_store";
 import { useRootFontSize } from "../hooks/use_root_font_size";
 import { UpdateToasts } from "../features/updates/update_slots";
-import { mainBarSlots } from "./title_bar_slots";
 
 // The tours load after the first view.
 const TourLayer = lazy(() => import("../features/tours/TourLayer"));
@@ -56,7 +55,7 @@ export function RootView() {
 
   return (
     <ThemeProvider>
-      <TitleBar isHistoryWindow={kind === "history"} slots={kind === "main" ? mainBarSlots : undefined} />
+      <TitleBar isHistoryWindow={kind === "history"} />
       <Outlet />
       {kind === "main" && <FirstRunDialog />}
       {kind === "main" && <UpdateToasts />}

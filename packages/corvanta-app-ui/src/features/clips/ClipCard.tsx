@@ -19,7 +19,7 @@ import { dragId } from "./dnd_ids";
 import { customIcon } from "./icon_catalogue";
 import { carriesHistory, dropHistoryOnClip } from "./history_drop";
 import { openFromName, opensOnName } from "./name_open";
-import { clipEditor, openClipEditor, registerFaceField } from "./editor_seam";
+import { openClipEditor, registerFaceField, useClipEditor } from "./editor_seam";
 import { closeLargeView, setDashboard, toggleOpen, useDashboard } from "./store";
 import { borderClass, colorClasses } from "./styles";
 import type { ClipItem } from "./tree";
@@ -176,7 +176,7 @@ function ClipCardView({ clip, boardColor, inPinnedStrip = false, isFirst, isLast
 
 // The registered editor, drawn while the clip is edited.
 function EditorSlot({ clip, inLargeView }: { clip: ClipItem; inLargeView: boolean }) {
-  const registered = clipEditor();
+  const registered = useClipEditor();
   return registered ? createElement(registered, { clip, inLargeView, onClose: () => openClipEditor(null) }) : null;
 }
 

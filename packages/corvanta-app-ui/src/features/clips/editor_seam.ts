@@ -1,6 +1,7 @@
 // Where the clip editors plug in: they register a component drawn inside a
 // card while its clip is edited. Without one, editing shows nothing more.
 import type { ComponentType } from "react";
+import { slot, useSlot } from "../../state/subscription";
 import { setDashboard } from "./store";
 import type { ClipItem } from "./tree";
 
@@ -11,13 +12,16 @@ export interface ClipEditorProps {
   onClose: () => void;
 }
 
-let editor: ComponentType<ClipEditorProps> | null = null;
+// A slot: the cards drawn before the editors' module loads re-render once it does.
+const editor = slot<ComponentType<ClipEditorProps> | null>(null);
 
-export function setClipEditor(component: ComponentType<ClipEditorProps> | null) {
-  editor = component;
+// Answers the function that takes the editor out again.
+export function setClipEditor(component: ComponentType<ClipEditorProps> | null): () => void {
+  return editor.fill(component);
 }
 
-export const clipEditor = () => editor;
+export const clipEditor = () => editor.get();
+export const useClipEditor = () => useSlot(editor);
 
 export function openClipEditor(itemId: string | null) {
   setDashboard({ editClipId: itemId, renameClipId: null });

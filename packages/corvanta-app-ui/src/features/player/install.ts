@@ -4,8 +4,7 @@
 import { createElement, lazy, Suspense } from "react";
 import { listenToPages, type PageMessage } from "../../app/page_messages";
 import { pageKind } from "../../app/page_kind";
-import { titleBarSlots } from "../titlebar/slots";
-import { mainBarSlots } from "../../views/title_bar_slots";
+import { addBarSlots } from "../titlebar/slots";
 import { player } from "./player_store";
 import { frameAudio } from "../../app/page_subscriptions";
 
@@ -33,16 +32,16 @@ export async function onPlayerMessage(payload: unknown) {
 export function installPlayer() {
   const kind = pageKind();
   if (kind === "quickpaste") return;
-  // The main window's bar has its own set of slots.
-  const slots = kind === "main" ? mainBarSlots : titleBarSlots;
-  slots.playerButton = suspended(createElement(PlayerButton, { wide: kind === "main" }));
-  slots.audioPlayerMenu = suspended(createElement(PlayerMenu));
-  slots.player = {
-    hasTracks: () => player().playerSongs.length > 0,
-    playPause: () => void ui().then((module) => module.togglePlayPause()),
-    next: () => void ui().then((module) => module.handleNext()),
-    previous: () => void ui().then((module) => module.handlePrev()),
-  };
+  addBarSlots(kind, {
+    playerButton: suspended(createElement(PlayerButton, { wide: kind === "main" })),
+    audioPlayerMenu: suspended(createElement(PlayerMenu)),
+    player: {
+      hasTracks: () => player().playerSongs.length > 0,
+      playPause: () => void ui().then((module) => module.togglePlayPause()),
+      next: () => void ui().then((module) => module.handleNext()),
+      previous: () => void ui().then((module) => module.handlePrev()),
+    },
+  });
   frameAudio.fill(() => suspended(createElement(PlayerAudio)));
   void listenToPages(kind, AUDIO_PLAYER_EVENT, (payload) => void onPlayerMessage(payload)).catch((error: unknown) => console.error("Failed to listen to the player:", error));
 }

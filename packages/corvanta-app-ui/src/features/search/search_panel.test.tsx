@@ -1,6 +1,6 @@
 import { QueryClientProvider } from "@tanstack/react-query";
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeAll, beforeEach, describe, expect, it, onTestFinished, vi } from "vitest";
 import { setNavigator } from "../../app/navigation";
 import { queryClient } from "../../app/query_client";
 import { TitleBar } from "../../components/TitleBar";
@@ -8,6 +8,7 @@ import { startTextService } from "../../i18n/service";
 import { initialSettingsState, settingsStore } from "../../state/settings";
 import { installFakeBackend, type FakeBackend } from "../../test/fake_backend";
 import { mainBarSlots } from "../../views/title_bar_slots";
+import { addBarSlots } from "../titlebar/slots";
 import { collectionsStore, dashboardStore, initialDashboard } from "../clips/store";
 import { board, clip, tab } from "../clips/test_items";
 import { clipboardHistoryStore, initialHistoryState, setHistoryState } from "../history/store";
@@ -80,7 +81,9 @@ async function typeTerm(text: string) {
 
 describe("the search field in the bar", () => {
   it("has its id, placeholder and key icon, and '/' and Ctrl+K toggle the panel", async () => {
-    render(<QueryClientProvider client={queryClient}><TitleBar isHistoryWindow={false} slots={mainBarSlots} /></QueryClientProvider>);
+    const removeSlots = addBarSlots("main", mainBarSlots);
+    onTestFinished(removeSlots);
+    render(<QueryClientProvider client={queryClient}><TitleBar isHistoryWindow={false} /></QueryClientProvider>);
     const input = await screen.findByPlaceholderText("Search ...", {}, { timeout: 10_000 });
     expect(input.id).toBe("global-search");
     expect(screen.getByTitle("Press / key to search")).toBeTruthy();

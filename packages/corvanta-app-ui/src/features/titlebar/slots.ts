@@ -1,4 +1,5 @@
-import type { ReactNode } from "react";
+import { useSyncExternalStore, type ReactNode } from "react";
+import { subscription } from "../../state/subscription";
 
 // What the keyboard shortcuts need of the audio player.
 export interface PlayerControls {
@@ -24,6 +25,37 @@ export interface TitleBarSlots {
   openSearch?: () => void;
 }
 
-// The page's slots, filled by the screens that own them as their modules load;
-// the bars read them when no slots are passed.
-export const titleBarSlots: TitleBarSlots = {};
+export type BarKind = "main" | "history";
+
+// What the screens put into one bar: any number of them add their pieces, in
+// any order (a later piece wins a place); the bar re-renders on each change.
+function barContents() {
+  let parts: readonly TitleBarSlots[] = [];
+  let merged: TitleBarSlots = {};
+  const changed = subscription();
+  const set = (next: readonly TitleBarSlots[]) => {
+    parts = next;
+    merged = Object.assign({}, ...parts) as TitleBarSlots;
+    changed.emit();
+  };
+  return {
+    add(part: TitleBarSlots): () => void {
+      set([...parts, part]);
+      return () => set(parts.filter((added) => added !== part));
+    },
+    get: () => merged,
+    subscribe: (listener: () => void) => changed.subscribe(listener),
+  };
+}
+
+const bars = { main: barContents(), history: barContents() };
+
+// Adds a screen's pieces to a bar; answers the function that takes them out.
+export function addBarSlots(bar: BarKind, slots: TitleBarSlots): () => void {
+  return bars[bar].add(slots);
+}
+
+export function useBarSlots(bar: BarKind): TitleBarSlots {
+  const contents = bars[bar];
+  return useSyncExternalStore(contents.subscribe, contents.get, contents.get);
+}

@@ -1,7 +1,7 @@
 import { QueryClientProvider } from "@tanstack/react-query";
 import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeAll, beforeEach, describe, expect, it, onTestFinished, vi } from "vitest";
 import { setNavigator } from "../../app/navigation";
 import { queryClient } from "../../app/query_client";
 import { startTextService, texts } from "../../i18n/service";
@@ -11,6 +11,7 @@ import { updaterStore } from "../../state/updater_store";
 import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
 import { TitleBar } from "../../components/TitleBar";
 import { collectionsStore } from "../clips/store";
+import { addBarSlots } from "./slots";
 import type { ClipItem } from "../clips/tree";
 
 const LOAD_MS = 10_000;
@@ -203,6 +204,24 @@ describe("the main bar", () => {
     expect(dialog.textContent).toContain("Build on December, 2026");
     act(() => updaterStore.setState(state));
     expect(screen.getByTestId("update-check").textContent).toBe(text);
+  });
+});
+
+describe("pieces the screens put into the bars", () => {
+  it("any number of screens add theirs, before or after the bar shows, each bar its own, and can take them out", async () => {
+    const early = addBarSlots("main", { searchField: <span>early field</span> });
+    onTestFinished(early);
+    await renderBar();
+    expect(screen.getByText("early field")).toBeTruthy();
+    const late = addBarSlots("main", { playerButton: <button type="button">late player</button> });
+    const other = addBarSlots("history", { playerButton: <button type="button">history player</button> });
+    onTestFinished(other);
+    expect(await screen.findByRole("button", { name: "late player" })).toBeTruthy();
+    expect(screen.getByText("early field")).toBeTruthy();
+    expect(screen.queryByText("history player")).toBeNull();
+    act(late);
+    expect(screen.queryByRole("button", { name: "late player" })).toBeNull();
+    expect(screen.getByText("early field")).toBeTruthy();
   });
 });
 
