@@ -1,9 +1,11 @@
 #include "services/convert/html_render.hpp"
 
 #include "services/convert/converters.hpp"
-#include "services/convert/html_tree.hpp"
 #include "services/convert/text_builder.hpp"
 #include "services/convert/converter_text.hpp"
+#include "services/text/html_document.hpp"
+
+#include <gumbo.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,6 +15,15 @@
 namespace corvanta::convert {
 
 namespace {
+
+using text::html_child_elements;
+using text::html_text;
+
+// The attribute's value, or empty when the element has none.
+std::string_view attribute(const GumboNode* element, std::string_view name)
+{
+    return text::html_attribute(element, name).value_or(std::string_view());
+}
 
 const std::unordered_set<GumboTag> skipped_tags{GUMBO_TAG_HEAD, GUMBO_TAG_SCRIPT, GUMBO_TAG_STYLE, GUMBO_TAG_TEMPLATE,
     GUMBO_TAG_NOSCRIPT, GUMBO_TAG_TITLE};
@@ -181,7 +192,7 @@ bool HtmlRenderer::inline_element(const GumboNode* node, GumboTag tag)
     }
     switch (tag) {
     case GUMBO_TAG_CODE: {
-        std::string code = text_of(node);
+        std::string code = html_text(node);
         std::replace(code.begin(), code.end(), '\n', ' ');
         std::string fence = code.find('`') == std::string::npos ? "`" : "`` ";
         mark(fence);
@@ -221,7 +232,7 @@ void HtmlRenderer::list(const GumboNode* node, bool ordered)
     ++m_list_depth;
     std::string_view start = attribute(node, "start");
     int number = ordered && !start.empty() ? std::atoi(std::string(start).c_str()) : 1;
-    for (const GumboNode* item : child_elements(node)) {
+    for (const GumboNode* item : html_child_elements(node)) {
         if (!m_out.line_empty())
             m_out.line_break();
         std::string bullet = ordered ? std::to_string(number++) + ". " : "* ";
@@ -243,12 +254,12 @@ void HtmlRenderer::preformatted(const GumboNode* node)
 {
     m_out.block_break();
     std::string language;
-    for (const GumboNode* child : child_elements(node)) {
+    for (const GumboNode* child : html_child_elements(node)) {
         std::string_view kind = attribute(child, "class");
         if (child->v.element.tag == GUMBO_TAG_CODE && kind.starts_with("language-"))
             language = kind.substr(9);
     }
-    std::string code = text_of(node);
+    std::string code = html_text(node);
     if (code.ends_with('\n'))
         code.pop_back();
     mark("```" + language);
@@ -270,7 +281,7 @@ void HtmlRenderer::link(const GumboNode* node)
         return;
     }
     children(node);
-    if (!markdown() && !href.empty() && trim_unicode(text_of(node)) != href)
+    if (!markdown() && !href.empty() && trim_unicode(html_text(node)) != href)
         m_out.text(" (" + std::string(href) + ")");
 }
 
@@ -287,7 +298,7 @@ void HtmlRenderer::checkbox(const GumboNode* node)
 {
     if (attribute(node, "type") != "checkbox")
         return;
-    bool checked = gumbo_get_attribute(&node->v.element.attributes, "checked") != nullptr;
+    bool checked = text::html_attribute(node, "checked").has_value();
     m_out.mark(checked ? "[x]" : "[ ]");
     m_out.text(" ");
 }
@@ -306,12 +317,12 @@ std::string HtmlRenderer::cell_text(const GumboNode* cell) const
 void HtmlRenderer::table(const GumboNode* node)
 {
     std::vector<const GumboNode*> rows;
-    for (const GumboNode* child : child_elements(node)) {
+    for (const GumboNode* child : html_child_elements(node)) {
         GumboTag tag = child->v.element.tag;
         if (tag == GUMBO_TAG_TR)
             rows.push_back(child);
         else if (tag == GUMBO_TAG_THEAD || tag == GUMBO_TAG_TBODY || tag == GUMBO_TAG_TFOOT)
-            for (const GumboNode* row : child_elements(child))
+            for (const GumboNode* row : html_child_elements(child))
                 rows.push_back(row);
         else
             this->node(child);
@@ -320,7 +331,7 @@ void HtmlRenderer::table(const GumboNode* node)
     size_t columns = 0;
     for (size_t index = 0; index < rows.size(); ++index) {
         std::vector<std::string> cells;
-        for (const GumboNode* cell : child_elements(rows[index]))
+        for (const GumboNode* cell : html_child_elements(rows[index]))
             cells.push_back(cell_text(cell));
         if (index == 0)
             columns = cells.size();
@@ -346,8 +357,10 @@ void HtmlRenderer::table(const GumboNode* node)
 
 std::string render_html(std::string_view html, HtmlStyle style, size_t width)
 {
-    HtmlDocument document(html);
-    return HtmlRenderer(style, width).render(document.root());
+    // Dropping the deeper tags never refuses a page.
+    auto document = text::HtmlDocument::parse(
+        html, {.depth_policy = text::HtmlDepthPolicy::DropDeeperTags, .max_depth = max_nesting_depth});
+    return HtmlRenderer(style, width).render(document.value().root());
 }
 
 // Lines wrap only where they would be longer than the whole input.

@@ -2,7 +2,7 @@
 
 #include "services/link_metadata/web_address.hpp"
 #include "services/requests/css_selector.hpp"
-#include "services/requests/html_document.hpp"
+#include "services/text/html_document.hpp"
 #include "services/text/link_finder.hpp"
 #include "services/text/clip_text.hpp"
 #include "services/text/unicode.hpp"
@@ -16,7 +16,7 @@ namespace corvanta::link_metadata {
 
 namespace {
 
-using requests::HtmlDocument;
+using text::HtmlDocument;
 
 constexpr std::array<std::string_view, 5> kPictureExtensions { ".jpg", ".jpeg", ".png", ".gif", ".webp" };
 
@@ -154,7 +154,7 @@ std::optional<std::string> resolve_image_url(const HtmlDocument& document, std::
 
 Result<PageMetadata> parse_link_metadata_html(std::string_view html, std::string_view base)
 {
-    auto document = TRY(HtmlDocument::parse(html, requests::HtmlParseMode::Document));
+    auto document = TRY(HtmlDocument::parse(html));
     auto title_element = TRY(first_match(document, "title"));
     auto og_title = TRY(first_match(document, "meta[property='og:title']"));
     auto description = TRY(first_match(document, "meta[name=description]"));

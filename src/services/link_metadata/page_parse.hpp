@@ -7,7 +7,7 @@
 
 #include "support/result.hpp"
 
-namespace corvanta::requests {
+namespace corvanta::text {
 class HtmlDocument;
 }
 
@@ -33,7 +33,7 @@ std::optional<std::string> non_empty_text(std::string_view text);
 
 // The image of the first element matching the selector, made absolute; absent
 // unless it is an http(s) or data: address that looks like a picture.
-std::optional<std::string> resolve_image_url(const requests::HtmlDocument& document, std::string_view base,
+std::optional<std::string> resolve_image_url(const text::HtmlDocument& document, std::string_view base,
     std::string_view selector, std::string_view attribute);
 
 // Whether an absolute address names a picture (.jpg .jpeg .png .gif .webp).

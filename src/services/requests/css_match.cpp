@@ -1,8 +1,11 @@
 #include "services/requests/css_selector.hpp"
 
-#include "services/requests/html_document.hpp"
+#include "services/text/html_document.hpp"
 
 namespace corvanta::requests::css {
+
+using text::ElementInfo;
+using text::HtmlDocument;
 
 namespace {
 

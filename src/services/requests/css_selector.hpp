@@ -8,9 +8,11 @@
 
 #include "support/result.hpp"
 
-namespace corvanta::requests {
-
+namespace corvanta::text {
 class HtmlDocument;
+}
+
+namespace corvanta::requests {
 
 namespace css {
 
@@ -54,7 +56,7 @@ Result<SelectorList> parse_selector_list(std::string_view text);
 
 // Indexes of the matching elements in document order, each once. Linear in
 // elements times compounds, however the selector nests.
-std::vector<int> select(const HtmlDocument& document, const SelectorList& selectors);
+std::vector<int> select(const text::HtmlDocument& document, const SelectorList& selectors);
 
 }
 

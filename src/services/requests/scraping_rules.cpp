@@ -1,11 +1,13 @@
 #include "services/requests/scraping_rules.hpp"
 
 #include "services/requests/css_selector.hpp"
-#include "services/requests/html_document.hpp"
 #include "services/requests/regex_dialect.hpp"
 #include "services/requests/rule_text.hpp"
+#include "services/text/html_document.hpp"
 
 namespace corvanta::requests {
+
+using text::HtmlDocument;
 
 namespace {
 
@@ -31,7 +33,7 @@ Result<std::vector<std::string>> select_by_css(std::string_view html, std::strin
     auto selectors = css::parse_selector_list(is_blank(selector) ? std::string_view("body *") : selector);
     if (!selectors)
         return fail("Invalid CSS selector provided");
-    HtmlDocument document = TRY(HtmlDocument::parse(html, as_fragment ? HtmlParseMode::BodyFragment : HtmlParseMode::Document));
+    HtmlDocument document = TRY(HtmlDocument::parse(html, {.input = as_fragment ? text::HtmlInput::BodyFragment : text::HtmlInput::Document}));
     std::vector<std::string> values;
     std::size_t total = 0;
     for (int element : css::select(document, *selectors)) {

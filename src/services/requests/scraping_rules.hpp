@@ -8,9 +8,11 @@
 
 #include "support/result.hpp"
 
-namespace corvanta::requests {
-
+namespace corvanta::text {
 class HtmlDocument;
+}
+
+namespace corvanta::requests {
 
 using OptionalText = std::optional<std::string>;
 
@@ -26,11 +28,11 @@ Result<std::vector<std::string>> select_by_css(std::string_view html, std::strin
 
 // Nothing for link, style and script elements, for text without filter_text,
 // and for an empty text when no attribute is asked for.
-std::optional<std::string> css_element_value(const HtmlDocument& document, int element, const OptionalText& filter_text,
+std::optional<std::string> css_element_value(const text::HtmlDocument& document, int element, const OptionalText& filter_text,
                                              const OptionalText& return_attribute,
                                              const OptionalText& return_attribute_text);
 
-std::optional<std::string> element_rule_value(const HtmlDocument& document, int element,
+std::optional<std::string> element_rule_value(const text::HtmlDocument& document, int element,
                                               const OptionalText& return_attribute,
                                               const OptionalText& return_attribute_text, std::string_view text);
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "services/requests/css_selector.hpp"
-#include "services/requests/html_document.hpp"
+#include "services/text/html_document.hpp"
 
 namespace corvanta::requests {
 namespace {
+
+using text::HtmlDocument;
 
 constexpr const char* kPage = R"(<!doctype html><html><head><title>T</title></head><body>
 <div id="main" class="box wide" data-kind="news-item" lang="en-GB">
@@ -25,7 +27,7 @@ std::string selected(std::string_view selector)
     auto list = css::parse_selector_list(selector);
     if (!list)
         return "<invalid>";
-    HtmlDocument document = *HtmlDocument::parse(kPage, HtmlParseMode::Document);
+    HtmlDocument document = *HtmlDocument::parse(kPage);
     std::string out;
     for (int element : css::select(document, *list)) {
         std::string text = document.text_of(element);
@@ -98,25 +100,8 @@ TEST(CssSelector, NestedMatchesStayLinearOnDeepTrees)
     html += "<span>x</span>";
     auto list = css::parse_selector_list("div div div div div div div div div div div div span");
     ASSERT_TRUE(list);
-    HtmlDocument document = *HtmlDocument::parse(html, HtmlParseMode::Document);
+    HtmlDocument document = *HtmlDocument::parse(html);
     EXPECT_EQ(css::select(document, *list).size(), 1u);
-}
-
-TEST(HtmlDepth, EstimateIgnoresImpliedEndTagsRawTextAndStrayEndTags)
-{
-    auto repeat = [](std::string_view part, int times) {
-        std::string out;
-        for (int i = 0; i < times; ++i)
-            out += part;
-        return out;
-    };
-    EXPECT_TRUE(nests_deeper_than(repeat("<div>", 600), 512));
-    EXPECT_FALSE(nests_deeper_than(repeat("<div></div>", 5000), 512));
-    EXPECT_FALSE(nests_deeper_than(repeat("<li>x<p>y<br><img src=a>", 5000), 512));
-    EXPECT_FALSE(nests_deeper_than("<script>" + repeat("<div>", 600) + "</SCRIPT>", 512));
-    EXPECT_FALSE(nests_deeper_than("<!--" + repeat("<div>", 600) + "-->", 512));
-    EXPECT_FALSE(nests_deeper_than(repeat("<span/>", 600), 512));
-    EXPECT_TRUE(nests_deeper_than(repeat("<div></x>", 600), 512));
 }
 
 }

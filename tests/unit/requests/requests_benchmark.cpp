@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "services/requests/html_document.hpp"
 #include "services/requests/response_filters.hpp"
 #include "services/requests/scraping_rules.hpp"
+#include "services/text/html_document.hpp"
 #include "unit/requests/large_input.hpp"
 
 namespace {
@@ -31,7 +31,7 @@ void parse_five_megabyte_page(benchmark::State& state)
 {
     const std::string page = corvanta::testing::nested_page();
     for (auto _ : state)
-        benchmark::DoNotOptimize(*HtmlDocument::parse(page, HtmlParseMode::Document));
+        benchmark::DoNotOptimize(*corvanta::text::HtmlDocument::parse(page));
     state.SetBytesProcessed(std::int64_t(state.iterations() * page.size()));
 }
 BENCHMARK(parse_five_megabyte_page)->Unit(benchmark::kMillisecond);

@@ -1,12 +1,12 @@
-#include "services/requests/html_document.hpp"
+#include "services/text/html_document.hpp"
 
 #include <gumbo.h>
 
 #include <algorithm>
 
-#include "services/requests/rule_text.hpp"
+#include "services/text/unicode.hpp"
 
-namespace corvanta::requests {
+namespace corvanta::text {
 
 namespace {
 
@@ -99,22 +99,29 @@ HtmlDocument::HtmlDocument(HtmlDocument&&) noexcept = default;
 HtmlDocument& HtmlDocument::operator=(HtmlDocument&&) noexcept = default;
 HtmlDocument::~HtmlDocument() = default;
 
-Result<HtmlDocument> HtmlDocument::parse(std::string_view html, HtmlParseMode mode)
+Result<HtmlDocument> HtmlDocument::parse(std::string_view html, HtmlParseOptions options)
 {
-    if (nests_deeper_than(html, kMaxHtmlDepth))
-        return fail("the page nests its elements more than " + std::to_string(kMaxHtmlDepth) + " levels deep");
     HtmlDocument document;
-    document.m_source = std::string(html);
-    GumboOptions options = kGumboDefaultOptions;
-    options.max_errors = 0;
-    if (mode == HtmlParseMode::BodyFragment) {
-        options.fragment_context = GUMBO_TAG_BODY;
-        options.fragment_namespace = GUMBO_NAMESPACE_HTML;
+    if (options.depth_policy == HtmlDepthPolicy::DropDeeperTags)
+        document.m_source = limit_tag_depth(html, options.max_depth);
+    else if (nests_deeper_than(html, options.max_depth))
+        return fail("the page nests its elements more than " + std::to_string(options.max_depth) + " levels deep");
+    else
+        document.m_source = std::string(html);
+    GumboOptions gumbo = kGumboDefaultOptions;
+    gumbo.max_errors = 0;  // the tree is all we read; recording errors only costs memory
+    if (options.input == HtmlInput::BodyFragment) {
+        gumbo.fragment_context = GUMBO_TAG_BODY;
+        gumbo.fragment_namespace = GUMBO_NAMESPACE_HTML;
     }
-    document.m_output.reset(gumbo_parse_with_options(&options, document.m_source.data(), document.m_source.size()));
+    document.m_output.reset(gumbo_parse_with_options(&gumbo, document.m_source.data(), document.m_source.size()));
     document.index_elements();
     return document;
 }
+
+const GumboNode* HtmlDocument::document() const { return m_output->document; }
+
+const GumboNode* HtmlDocument::root() const { return m_output->root; }
 
 // Walks the tree without recursion (pages can nest deeply): an entry with a
 // null node closes the parent opened before it.
@@ -172,7 +179,44 @@ std::string HtmlDocument::text_of(int element) const
 
 std::optional<std::string_view> HtmlDocument::attribute(int element, std::string_view name) const
 {
-    const GumboVector& attributes = m_elements[std::size_t(element)].node->v.element.attributes;
+    return html_attribute(m_elements[std::size_t(element)].node, name);
+}
+
+std::string html_text(const GumboNode* node)
+{
+    std::string text;
+    std::vector<const GumboNode*> pending{node};
+    while (!pending.empty()) {
+        node = pending.back();
+        pending.pop_back();
+        if (is_text(node)) {
+            text += node->v.text.text;
+        } else if (node->type == GUMBO_NODE_ELEMENT) {
+            const GumboVector& children = node->v.element.children;
+            for (unsigned i = children.length; i-- > 0;)
+                pending.push_back(static_cast<const GumboNode*>(children.data[i]));
+        }
+    }
+    return text;
+}
+
+std::vector<const GumboNode*> html_child_elements(const GumboNode* element)
+{
+    std::vector<const GumboNode*> elements;
+    const GumboVector& children = element->v.element.children;
+    for (unsigned i = 0; i < children.length; ++i) {
+        auto* child = static_cast<const GumboNode*>(children.data[i]);
+        if (child->type == GUMBO_NODE_ELEMENT)
+            elements.push_back(child);
+    }
+    return elements;
+}
+
+std::optional<std::string_view> html_attribute(const GumboNode* node, std::string_view name)
+{
+    if (!is_element(node))
+        return std::nullopt;
+    const GumboVector& attributes = node->v.element.attributes;
     for (unsigned i = 0; i < attributes.length; ++i) {
         auto* attribute = static_cast<const GumboAttribute*>(attributes.data[i]);
         if (name == attribute->name)
