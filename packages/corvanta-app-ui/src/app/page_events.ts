@@ -4,7 +4,7 @@ import type { EventMap } from "../bridge/events";
 import { updateSetting } from "../state/settings";
 import { uiStore } from "../state/ui_store";
 import { CAPTURE_EVENT, CLIPS_EVENT, onCapture, onClipsUpdate } from "./capture";
-import { runHotkeyWarning } from "./hotkey_warning";
+import { runHotkeyWarning } from "../features/settings/preferences/hotkey_warning";
 import { currentPath, navigateTo } from "./navigation";
 import type { PageKind } from "./page_kind";
 import { menuItemUsed } from "./page_subscriptions";

@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from "vitest";
 import { installFakeBackend } from "../test/fake_backend";
 import { stepFontSize } from "../state/ui_store";
-import { handleDrop } from "./drop_zone";
+import { handleDrop } from "../features/editors/drop_zone";
 import { isGuardedDrop } from "./drop_guard";
 import { retryDelay } from "./query_client";
 

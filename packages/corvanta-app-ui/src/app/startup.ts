@@ -6,7 +6,7 @@ import { loadInitialCustomDbPath, settings, type StartReply } from "../state/set
 import { themeStore } from "../state/theme_store";
 import { recordOsType, uiStore } from "../state/ui_store";
 import { checkForUpdate } from "../state/updater_store";
-import { startIdleLock, writeBackLockedState } from "./idle_lock";
+import { startIdleLock, writeBackLockedState } from "../features/settings/security/idle_lock";
 import type { PageKind } from "./page_kind";
 import { applyStartReply, raiseLockAtStart, safeOsType } from "./start_reply";
 

@@ -4,7 +4,7 @@ import { initialSignals, signalStore } from "../state/signal_store";
 import { pageStore } from "../state/page_state";
 import { onCapture } from "./capture";
 import { onScrollToTop } from "../features/history/store";
-import { startIdleLock } from "./idle_lock";
+import { startIdleLock } from "../features/settings/security/idle_lock";
 import { queryClient } from "./query_client";
 
 let backend: FakeBackend;

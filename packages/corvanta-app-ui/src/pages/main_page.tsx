@@ -12,7 +12,7 @@ import { loadRoutes } from "../views/routes";
 import { installPlayer } from "../features/player/install";
 import { addBarSlots } from "../features/titlebar/slots";
 import { pageKind } from "../app/page_kind";
-import { mainBarSlots } from "../views/title_bar_slots";
+import { mainBarSlots } from "../features/titlebar/main_bar_slots";
 import "../styles/app.css";
 
 // The window's own page address stands for the start of the routes.

@@ -7,7 +7,7 @@ import { ErrorScreen } from "../components/ErrorScreen";
 import { queryClient } from "../app/query_client";
 import { isPrepared, wakePreparedPage, whenWindowOpens } from "../app/quickpaste_startup";
 import { QUICK_PASTE_NAMESPACES, startTextService } from "../i18n/service";
-import { QuickPasteRoot } from "../views/QuickPasteRoot";
+import { QuickPasteRoot } from "../features/quickpaste/QuickPasteRoot";
 import "../app/language";
 import "../styles/app.css";
 

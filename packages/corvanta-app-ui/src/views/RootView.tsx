@@ -1,10 +1,10 @@
 import { lazy, Suspense, useEffect } from "react";
 import { Outlet } from "react-router";
-import { FirstRunDialog } from "../components/FirstRunDialog";
+import { FirstRunDialog } from "../features/first_run/FirstRunDialog";
 import { ThemeProvider } from "../components/ThemeProvider";
-import { TitleBar } from "../components/TitleBar";
+import { TitleBar } from "../features/titlebar/TitleBar";
 import { installDropGuard } from "../app/drop_guard";
-import { runHotkeyWarning } from "../app/hotkey_warning";
+import { runHotkeyWarning } from "../features/settings/preferences/hotkey_warning";
 import { preventContextMenu, watchHeldKeys } from "../app/key_watcher";
 import { listenToPageEvents } from "../app/page_events";
 import { pageKind } from "../app/page_kind";

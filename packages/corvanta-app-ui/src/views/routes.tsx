@@ -1,10 +1,10 @@
 import { lazy, Suspense } from "react";
 import { Navigate, type RouteObject } from "react-router";
 import { RootView } from "./RootView";
-import { SETTINGS_SECTIONS, SettingsSection } from "./routes/settings_sections";
+import { SETTINGS_SECTIONS, SettingsSection } from "../features/settings/sections";
 
-const PasteMenuView = lazy(() => import("./routes/PasteMenuView"));
-const SettingsLayout = lazy(() => import("./routes/SettingsLayout"));
+const PasteMenuView = lazy(() => import("../features/menu/PasteMenuView"));
+const SettingsLayout = lazy(() => import("../features/settings/SettingsLayout"));
 const ClipEditView = lazy(() => import("../features/editors/register").then((module) => ({ default: module.ClipEditView })));
 
 function Lazy({ view: View }: { view: React.ComponentType }) {
@@ -27,7 +27,7 @@ const settingsChildren: RouteObject[] = [
 // chunks, loaded with the page so the first frame never waits for them.
 export async function loadRoutes(): Promise<RouteObject[]> {
   const [{ default: Frame }, { default: HistoryAndClipsView }] = await Promise.all([
-    import("../components/Frame"), import("./routes/HistoryAndClipsView"),
+    import("../components/Frame"), import("../features/history/HistoryAndClipsView"),
   ]);
   return [
     {

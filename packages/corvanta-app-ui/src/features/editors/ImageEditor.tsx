@@ -1,7 +1,7 @@
 // The image of a clip or menu entry: shown, added from a dropped file or the
 // drop-image window, removed after a confirmation.
 import { useRef, useState } from "react";
-import { openDropZone } from "../../app/drop_zone";
+import { openDropZone } from "./drop_zone";
 import { call } from "../../bridge";
 import { refreshItems, write } from "./commands";
 import { Button, Confirm } from "./ui";

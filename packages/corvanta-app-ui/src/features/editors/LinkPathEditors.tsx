@@ -1,6 +1,6 @@
 // The one-line link and path values with their checks.
 import { useEffect, useRef, useState } from "react";
-import { openDropZone } from "../../app/drop_zone";
+import { openDropZone } from "./drop_zone";
 import { queryClient } from "../../app/query_client";
 import { absoluteLink } from "../history/display";
 import { ClipLinkCard, LINK_CARD_QUERY, useClipLinkCard } from "./ClipLinkCard";

@@ -3,11 +3,11 @@ import { act, cleanup, fireEvent, render, screen, within } from "@testing-librar
 import { afterEach, beforeAll, beforeEach, describe, expect, it, onTestFinished, vi } from "vitest";
 import { setNavigator } from "../../app/navigation";
 import { queryClient } from "../../app/query_client";
-import { TitleBar } from "../../components/TitleBar";
+import { TitleBar } from "../titlebar/TitleBar";
 import { startTextService } from "../../i18n/service";
 import { initialSettingsState, settingsStore } from "../../state/settings";
 import { installFakeBackend, type FakeBackend } from "../../test/fake_backend";
-import { mainBarSlots } from "../../views/title_bar_slots";
+import { mainBarSlots } from "../titlebar/main_bar_slots";
 import { addBarSlots } from "../titlebar/slots";
 import { collectionsStore, dashboardStore, initialDashboard } from "../clips/store";
 import { board, clip, tab } from "../clips/test_items";

@@ -9,7 +9,7 @@ import { initialSettingsState, settingsStore } from "../../state/settings";
 import { uiStore } from "../../state/ui_store";
 import { updaterStore } from "../../state/updater_store";
 import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
-import { TitleBar } from "../../components/TitleBar";
+import { TitleBar } from "./TitleBar";
 import { collectionsStore } from "../clips/store";
 import { addBarSlots } from "./slots";
 import type { ClipItem } from "../clips/tree";

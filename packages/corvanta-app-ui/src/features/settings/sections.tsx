@@ -9,7 +9,7 @@ export const SETTINGS_SECTIONS = [
   { path: "security", title: "Security" },
 ] as const;
 
-const SettingsScreens = lazy(() => import("../../features/settings/SettingsScreens"));
+const SettingsScreens = lazy(() => import("./SettingsScreens"));
 
 // One settings screen, loaded with the settings chunk.
 export function SettingsSection({ path }: { path: string }) {

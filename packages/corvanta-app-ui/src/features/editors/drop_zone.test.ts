@@ -1,6 +1,6 @@
 import { beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { startTextService } from "../i18n/service";
-import { installFakeBackend, settle, type FakeBackend } from "../test/fake_backend";
+import { startTextService } from "../../i18n/service";
+import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
 import { openDropZone } from "./drop_zone";
 
 let backend: FakeBackend;

@@ -1,5 +1,5 @@
 import { MainContainer } from "../../components/MainContainer";
-import { MenuEditor } from "../../features/editors/register";
+import { MenuEditor } from "../editors/register";
 
 // The paste menu editor of the selected collection.
 export default function PasteMenuView() {

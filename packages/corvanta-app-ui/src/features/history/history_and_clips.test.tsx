@@ -4,8 +4,8 @@ import { initialSettingsState, settingsStore } from "../../state/settings";
 import { uiStore } from "../../state/ui_store";
 import HistoryAndClipsView, { historyDefaultPercent } from "./HistoryAndClipsView";
 
-vi.mock("../../features/history/HistoryPanel", () => ({ HistoryPanel: () => <div>history panel</div> }));
-vi.mock("../../features/clips/ClipsDashboard", () => ({ ClipsDashboard: () => <div>clips dashboard</div> }));
+vi.mock("./HistoryPanel", () => ({ HistoryPanel: () => <div>history panel</div> }));
+vi.mock("../clips/ClipsDashboard", () => ({ ClipsDashboard: () => <div>clips dashboard</div> }));
 
 beforeEach(() => {
   localStorage.clear();

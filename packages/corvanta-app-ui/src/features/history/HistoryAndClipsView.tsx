@@ -6,10 +6,10 @@ import { useUi } from "../../state/ui_store";
 
 // Its own chunk, fetched as soon as the view renders, so the page's first
 // frame does not wait for it.
-const HistoryPanel = lazy(() => import("../../features/history/HistoryPanel").then((module) => ({ default: module.HistoryPanel })));
+const HistoryPanel = lazy(() => import("./HistoryPanel").then((module) => ({ default: module.HistoryPanel })));
 // The divider code too: the history panel waits for its own chunk anyway.
 const ResizablePanels = lazy(() => import("../../components/ResizablePanels").then((module) => ({ default: module.ResizablePanels })));
-const ClipsDashboard = lazy(() => import("../../features/clips/ClipsDashboard").then((module) => ({ default: module.ClipsDashboard })));
+const ClipsDashboard = lazy(() => import("../clips/ClipsDashboard").then((module) => ({ default: module.ClipsDashboard })));
 
 // The history panel's first width: the remembered panel size of the window it opens in.
 export function historyDefaultPercent(panelSize: number, windowWidth: number): number {

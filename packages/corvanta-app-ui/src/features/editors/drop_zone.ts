@@ -3,8 +3,8 @@
 import {
   call, centerWindow, createWebviewWindow, destroyWindow, focusWindow, onFileDrop, onWindowCloseRequested, setCursorVisible,
   setWindowSize, showWindowOf, type UnlistenFn,
-} from "../bridge";
-import { texts } from "../i18n/service";
+} from "../../bridge";
+import { texts } from "../../i18n/service";
 
 export type DropZoneKind = "path" | "image";
 

@@ -1,11 +1,11 @@
 // Warns once per page session when a global hotkey does not work.
-import { call } from "../bridge";
-import { texts } from "../i18n/service";
-import { showToast } from "../state/page_state";
-import type { HotkeyInfo } from "../bridge";
-import { settings } from "../state/settings";
-import { signalStore } from "../state/signal_store";
-import { uiStore } from "../state/ui_store";
+import { call } from "../../../bridge";
+import { texts } from "../../../i18n/service";
+import { showToast } from "../../../state/page_state";
+import type { HotkeyInfo } from "../../../bridge";
+import { settings } from "../../../state/settings";
+import { signalStore } from "../../../state/signal_store";
+import { uiStore } from "../../../state/ui_store";
 
 export const HOTKEY_ALERT_KEY = "isHotkeyAlertShown";
 const WARNING_MS = 10_000;
@@ -23,7 +23,7 @@ function alreadyShown(): boolean {
 export async function hotkeyProblemText(hotkeys: readonly HotkeyInfo[]): Promise<string> {
   const broken = hotkeys.filter((hotkey) => hotkey.problem);
   if (broken.length === 0) return "";
-  const { hotkeyActionLabel, hotkeyProblemText: problemText } = await import("../features/settings/preferences/hotkey_texts");
+  const { hotkeyActionLabel, hotkeyProblemText: problemText } = await import("./hotkey_texts");
   const t = (key: string) => texts.t(key, { ns: "settings2", defaultValue: key });
   return broken.map((hotkey) => `${t(hotkeyActionLabel(hotkey.action))}${hotkey.label ? ` (${hotkey.label})` : ""}: ${t(problemText(hotkey.problem ?? ""))}`)
     .join(" ");

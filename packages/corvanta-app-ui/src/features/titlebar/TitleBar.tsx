@@ -2,16 +2,16 @@
 // around the main or history bar, with the window drag on empty space, the
 // hover reveal, the hidden-bar overlay and the keyboard shortcuts.
 import { lazy, Suspense, useEffect, useRef, useState } from "react";
-import { startDragging } from "../bridge";
-import { useSettings } from "../state/settings";
-import { useBarSlots } from "../features/titlebar/slots";
-import { useBarKeys } from "../features/titlebar/use_bar_keys";
-import { useHiddenBar } from "../features/titlebar/use_hidden_bar";
-import { BarServicesProvider } from "../features/titlebar/bar_services_impl";
+import { startDragging } from "../../bridge";
+import { useSettings } from "../../state/settings";
+import { useBarSlots } from "./slots";
+import { useBarKeys } from "./use_bar_keys";
+import { useHiddenBar } from "./use_hidden_bar";
+import { BarServicesProvider } from "./bar_services_impl";
 
 // The menus load beside the first view; the bar shows the product name meanwhile.
-const MainTitleBar = lazy(() => import("../features/titlebar/MainTitleBar").then((module) => ({ default: module.MainTitleBar })));
-const HistoryTitleBar = lazy(() => import("../features/titlebar/HistoryTitleBar").then((module) => ({ default: module.HistoryTitleBar })));
+const MainTitleBar = lazy(() => import("./MainTitleBar").then((module) => ({ default: module.MainTitleBar })));
+const HistoryTitleBar = lazy(() => import("./HistoryTitleBar").then((module) => ({ default: module.HistoryTitleBar })));
 
 // Presses on the bar itself or on a drag region move the window; presses on
 // menus and buttons are theirs.

@@ -1,19 +1,19 @@
 import { lazy, Suspense, useEffect } from "react";
-import { ThemeProvider } from "../components/ThemeProvider";
-import { installDropGuard } from "../app/drop_guard";
-import { markFirstFrame } from "../app/first_frame";
-import { preventContextMenu, watchHeldKeys } from "../app/key_watcher";
-import { listenToQuickPasteEvents, startQuickPastePage } from "../app/quickpaste_startup";
-import { historyItemsRemoved } from "../app/page_subscriptions";
-import { QuickPasteScreen } from "../features/quickpaste/QuickPasteScreen";
-import { removeFromShownClipboardHistory } from "../features/history/store";
-import { useUi } from "../state/ui_store";
-import { useRootFontSize } from "../hooks/use_root_font_size";
+import { ThemeProvider } from "../../components/ThemeProvider";
+import { installDropGuard } from "../../app/drop_guard";
+import { markFirstFrame } from "../../app/first_frame";
+import { preventContextMenu, watchHeldKeys } from "../../app/key_watcher";
+import { listenToQuickPasteEvents, startQuickPastePage } from "../../app/quickpaste_startup";
+import { historyItemsRemoved } from "../../app/page_subscriptions";
+import { QuickPasteScreen } from "./QuickPasteScreen";
+import { removeFromShownClipboardHistory } from "../history/store";
+import { useUi } from "../../state/ui_store";
+import { useRootFontSize } from "../../hooks/use_root_font_size";
 
 historyItemsRemoved.subscribe(removeFromShownClipboardHistory);
 
 // Failures are toasted only after the list is up; the queue keeps them meanwhile.
-const Toasts = lazy(() => import("../components/Toasts").then((module) => ({ default: module.Toasts })));
+const Toasts = lazy(() => import("../../components/Toasts").then((module) => ({ default: module.Toasts })));
 
 // The quick-paste window.
 export function QuickPasteRoot() {

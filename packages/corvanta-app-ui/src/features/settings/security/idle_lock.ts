@@ -1,13 +1,13 @@
 // The idle lock: no user activity for the chosen minutes raises the lock
 // screen. Activity in the other of main or history counts too.
-import { listenToPages, emitToPages, type PageMessage } from "./page_messages";
-import type { PageKind } from "./page_kind";
-import { setSignal, signalStore } from "../state/signal_store";
-import { plainSetters, settings } from "../state/settings";
+import { listenToPages, emitToPages, type PageMessage } from "../../../app/page_messages";
+import type { PageKind } from "../../../app/page_kind";
+import { setSignal, signalStore } from "../../../state/signal_store";
+import { plainSetters, settings } from "../../../state/settings";
 
 export const USER_ACTIVITY_EVENT = "user-activity";
 
-declare module "../bridge/events" {
+declare module "../../../bridge/events" {
   interface PageEventMap {
     "user-activity": PageMessage<undefined>;
   }

@@ -1,12 +1,12 @@
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { startTextService } from "../i18n/service";
-import { pageStore } from "../state/page_state";
-import { initialSettingsState, settingsStore } from "../state/settings";
-import { initialSignals, signalStore } from "../state/signal_store";
-import { uiStore } from "../state/ui_store";
-import { installFakeBackend, type FakeBackend } from "../test/fake_backend";
+import { startTextService } from "../../../i18n/service";
+import { pageStore } from "../../../state/page_state";
+import { initialSettingsState, settingsStore } from "../../../state/settings";
+import { initialSignals, signalStore } from "../../../state/signal_store";
+import { uiStore } from "../../../state/ui_store";
+import { installFakeBackend, type FakeBackend } from "../../../test/fake_backend";
 import { HOTKEY_ALERT_KEY, hotkeyProblemText, runHotkeyWarning } from "./hotkey_warning";
-import type { HotkeyInfo } from "../bridge";
+import type { HotkeyInfo } from "../../../bridge";
 
 let backend: FakeBackend;
 const BROKEN: HotkeyInfo[] = [
