@@ -1,6 +1,7 @@
 #include "db/init_db.hpp"
 
 #include "storage/data_folder.hpp"
+#include "db/history_page_stamp.hpp"
 #include "db/history_text_index.hpp"
 #include "db/migrations.hpp"
 #include "db/pool.hpp"
@@ -94,6 +95,9 @@ void init_db(const DataLocation& location, const BeforeOpen& before_open)
     // sorts the whole table. Kept out of the migrations, whose list is fixed.
     if (auto indexed = connection->exec_batch(history_date_index); !indexed)
         log::err("Failed to create the history date index: " + indexed.error().message);
+    // Without it the history pages are read by their offset only.
+    if (auto stamped = prepare_history_page_stamp(*connection); !stamped)
+        log::err("Failed to create the history page stamp: " + stamped.error().message);
     prepare_history_text_index(*connection);
 }
 

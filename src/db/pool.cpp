@@ -18,6 +18,15 @@ constexpr int max_bound_variables = 32766;
 
 bool passes_check(Connection& connection) { return connection.exec_batch("SELECT 1").has_value(); }
 
+// Reading the schema table brings the connection's copy of the schema up to
+// date when another connection changed it. Without that, the next statement
+// is parsed against the old copy, and a trigger that writes the full-text
+// index makes SQLite connect that table in the middle of the parse: its own
+// reads find the schema changed and drop it under the statement being parsed,
+// which then fails ("no such table"). A failed read here (a full disk, say)
+// is left to the caller's own statement to report.
+void refresh_schema(Connection& connection) { (void)connection.exec_batch("SELECT 1 FROM sqlite_schema LIMIT 1"); }
+
 }
 
 PooledConnection::PooledConnection(std::shared_ptr<Pool> pool, std::unique_ptr<Connection> connection, Clock::time_point opened_at)
@@ -106,8 +115,10 @@ Result<PooledConnection> Pool::checkout(std::chrono::milliseconds timeout)
             Idle idle = std::move(m_idle.front());
             m_idle.pop_front();
             lock.unlock();
-            if (passes_check(*idle.connection))
+            if (passes_check(*idle.connection)) {
+                refresh_schema(*idle.connection);
                 return PooledConnection(shared_from_this(), std::move(idle.connection), idle.opened_at);
+            }
             idle.connection.reset();
             lock.lock();
             --m_open;

@@ -156,16 +156,19 @@ Query<std::int64_t> select_history_count_stmt()
     return render_select(select);
 }
 
+namespace {
+
 // The page's rows are picked on the date index alone (it covers the row id),
 // so a deep offset skips index entries instead of joined rows: 500,000 rows
 // down costs tens of milliseconds, not half a second. Ties on the date keep
 // the index order (newest row id first), which is what the plain scan gives.
-Query<models::ClipboardHistoryWithLinkMetadata> select_history_page_stmt(std::int64_t limit, std::int64_t offset)
+Statement history_page(std::optional<Condition> from, std::int64_t limit, std::int64_t offset)
 {
     const auto newest_first = descending(history("updated_date")) + ", " + descending(history("rowid"));
     Select page;
     page.columns = qualified(history("rowid"));
     page.source = quote_identifier(history_table);
+    page.where = std::move(from);
     page.order_by = newest_first;
     page.limit = limit;
     page.offset = offset;
@@ -176,6 +179,30 @@ Query<models::ClipboardHistoryWithLinkMetadata> select_history_page_stmt(std::in
     select.order_by = newest_first;
     return render_select(select);
 }
+
+}
+
+Query<models::ClipboardHistoryWithLinkMetadata> select_history_page_stmt(std::int64_t limit, std::int64_t offset) { return history_page(std::nullopt, limit, offset); }
+
+// A row value seeks on the date index to the key and walks on from there.
+Query<models::ClipboardHistoryWithLinkMetadata> select_history_page_from_stmt(const HistoryPageKey& key, std::int64_t limit, std::int64_t skip)
+{
+    Condition from{"((" + qualified(history("updated_date")) + ", " + qualified(history("rowid")) + ") <= (?, ?))",
+        {value_of(key.updated_date), value_of(key.row_id)}};
+    return history_page(std::move(from), limit, skip);
+}
+
+Statement select_history_page_key_stmt(std::string_view history_id)
+{
+    Select select;
+    select.columns = qualified(history("updated_date")) + ", " + qualified(history("rowid"));
+    select.source = quote_identifier(history_table);
+    select.where = both(equals(history("history_id"), value_of(history_id)),
+        Condition{"(typeof(" + qualified(history("updated_date")) + ") = 'text')", {}});
+    return render_select(select);
+}
+
+Query<std::int64_t> select_history_page_stamp_stmt() { return Statement{"SELECT stamp FROM clipboard_history_page_stamp LIMIT 1", {}}; }
 
 Query<models::ClipboardHistoryWithLinkMetadata> select_pinned_history_stmt(std::int64_t limit)
 {

@@ -34,6 +34,20 @@ Query<std::optional<std::int32_t>> select_max_history_pinned_order_stmt();
 Query<std::optional<std::string>> select_history_source_apps_stmt();
 Query<std::int64_t> select_history_count_stmt();
 Query<models::ClipboardHistoryWithLinkMetadata> select_history_page_stmt(std::int64_t limit, std::int64_t offset);
+
+// Where a row stands in the page order (newest date first, then newest row id).
+struct HistoryPageKey {
+    std::string updated_date;
+    std::int64_t row_id = 0;
+    bool operator==(const HistoryPageKey&) const = default;
+};
+// The page that starts `skip` rows after the row with `key` (0: at that row).
+Query<models::ClipboardHistoryWithLinkMetadata> select_history_page_from_stmt(const HistoryPageKey& key, std::int64_t limit, std::int64_t skip);
+// The key of one row, only when its date is stored as text: the form every
+// write stores, and the one a bound text compares with as the order does.
+Statement select_history_page_key_stmt(std::string_view history_id);
+// The stamp renewed by every insert, delete and date change in the history.
+Query<std::int64_t> select_history_page_stamp_stmt();
 Query<models::ClipboardHistoryWithLinkMetadata> select_pinned_history_stmt(std::int64_t limit);
 
 Statement insert_clipboard_history_stmt(const models::ClipboardHistory& history);

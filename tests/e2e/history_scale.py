@@ -129,8 +129,16 @@ def measure(invoke, data_dir, count, rounds):
         search = {"query": RARE, "filters": [], "codeFilters": [], "appFilters": []}
         found["%s: rare value search, ms" % label] = invoker.median_ms(
             "find_clipboard_histories_by_value_or_filters", search, rounds)
-        found["%s: page at offset %d, ms" % (label, count // 2)] = invoker.median_ms(
-            "get_clipboard_history", {"limit": PAGE, "offset": count // 2}, rounds)
+        middle = count // 2
+        # The first request walks the date index; later ones seek from rows
+        # the program remembers of the pages it served.
+        found["%s: page at offset %d, first request, ms" % (label, middle)] = invoker.ask(
+            "get_clipboard_history", {"limit": PAGE, "offset": middle})[0]
+        found["%s: page at offset %d, ms" % (label, middle)] = invoker.median_ms(
+            "get_clipboard_history", {"limit": PAGE, "offset": middle}, rounds)
+        found["%s: the pages after it, ms" % label] = statistics.median(
+            invoker.ask("get_clipboard_history", {"limit": PAGE, "offset": middle + PAGE * step})[0]
+            for step in range(1, rounds + 1))
     finally:
         invoker.close()
     found["%s: index cost per capture, ms" % label] = capture_cost_ms(data_dir)

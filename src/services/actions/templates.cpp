@@ -15,9 +15,10 @@ namespace {
 
 using Json = nlohmann::json;
 
+// An empty snapshot (settings not readable) keeps them off.
 bool globals_on(const settings::SettingsMap& settings)
 {
-    return settings::read(settings, models::setting::globalTemplatesEnabled);
+    return !settings.empty() && settings::read(settings, models::setting::globalTemplatesEnabled);
 }
 
 // The "globalTemplates" setting as a JSON array; anything else is an empty list.

@@ -74,13 +74,13 @@ void resolve_image_path(ClipboardHistory& row)
         row.image_path_full_res = storage::to_absolute_path(*row.image_path_full_res);
 }
 
+}
+
 std::vector<ClipboardHistoryWithLinkMetadata> prepare_rows(std::vector<ClipboardHistoryWithLinkMetadata> rows, const Words& masked_words)
 {
     for (auto& entry : rows)
         entry = prepare_history_row_for_list(std::move(entry.history), std::move(entry.link_metadata), masked_words);
     return rows;
-}
-
 }
 
 std::vector<std::pair<std::string, text::Pattern>> compile_mask_word_regexes(const Words& words)
@@ -106,14 +106,6 @@ ClipboardHistoryWithLinkMetadata prepare_history_row_for_list(ClipboardHistory r
     set_image_preview(row);
     resolve_image_path(row);
     return { std::move(row), std::move(link_metadata) };
-}
-
-Result<std::vector<ClipboardHistoryWithLinkMetadata>> get_clipboard_history(std::optional<std::int64_t> limit,
-    std::optional<std::int64_t> offset, const Words& masked_words)
-{
-    auto connection = db::get_db_connection();
-    auto rows = TRY(db::load_rows(*connection, schema::select_history_page_stmt(limit.value_or(100), offset.value_or(0))));
-    return prepare_rows(std::move(rows), masked_words);
 }
 
 Result<std::vector<ClipboardHistoryWithLinkMetadata>> get_clipboard_history_pinned(const Words& masked_words)

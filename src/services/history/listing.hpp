@@ -20,6 +20,8 @@ using Words = std::vector<std::string>;
 
 inline constexpr std::size_t preview_chars = 160;
 
+// Newest first. Read from a remembered row where one stands at or above the
+// offset in an unchanged history, which gives the offset form's page.
 Result<std::vector<ClipboardHistoryWithLinkMetadata>> get_clipboard_history(std::optional<std::int64_t> limit,
     std::optional<std::int64_t> offset, const Words& masked_words);
 Result<std::vector<ClipboardHistoryWithLinkMetadata>> get_clipboard_history_pinned(const Words& masked_words);
@@ -37,6 +39,9 @@ Result<std::vector<ClipboardHistory>> get_clipboard_histories_within_date_range(
 Result<std::vector<ClipboardHistoryWithLinkMetadata>> find_clipboard_histories_by_value_or_filters(const std::string& query,
     const std::vector<std::string>& filters, const std::vector<std::string>& code_filters,
     const std::vector<std::string>& app_filters, std::int64_t row_limit, const settings::SettingsMap& settings);
+
+// Each row prepared as below.
+std::vector<ClipboardHistoryWithLinkMetadata> prepare_rows(std::vector<ClipboardHistoryWithLinkMetadata> rows, const Words& masked_words);
 
 // Masking, the value preview with its counters, the thumbnail as a data URL.
 ClipboardHistoryWithLinkMetadata prepare_history_row_for_list(ClipboardHistory row, std::optional<models::LinkMetadata> link_metadata,

@@ -103,4 +103,10 @@ TEST(Templates, ApplyGlobalTemplates)
     EXPECT_EQ(actions::apply_global_templates("{{ SIG }} {{off}} {{a}}", globals(true, list)), "Bye $1 {{off}} B");
     EXPECT_EQ(actions::apply_global_templates("{{sig}}", globals(false, list)), "{{sig}}");
     EXPECT_EQ(actions::apply_global_templates("{{sig}}", globals(true, "{}")), "{{sig}}");
+    // No stored switch means on, as the settings page shows it; no settings at all means off.
+    auto unset = globals(std::nullopt, list);
+    EXPECT_EQ(actions::apply_global_templates("{{sig}}", unset), "Bye $1");
+    unset.erase("globalTemplatesEnabled");
+    EXPECT_EQ(actions::apply_global_templates("{{sig}}", unset), "Bye $1");
+    EXPECT_EQ(actions::apply_global_templates("{{sig}}", settings::SettingsMap {}), "{{sig}}");
 }

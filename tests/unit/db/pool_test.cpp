@@ -134,6 +134,37 @@ TEST(Pool, OldPoolLivesOnInItsConnections)
     EXPECT_TRUE(weak.expired());
 }
 
+// A connection handed out after another one changed the schema parses its
+// next statement against the current schema, also when that statement's
+// triggers connect a full-text table (whose own reads would otherwise drop
+// the stale schema in the middle of the parse).
+TEST(Pool, CheckedOutConnectionSeesSchemaChangesOfOthers)
+{
+    corvanta::testing::TempDir dir;
+    auto pool = make_pool(dir / "a.db", 2);
+    ASSERT_TRUE(pool);
+    {
+        auto setup = pool->checkout();
+        ASSERT_TRUE(setup);
+        ASSERT_TRUE((*setup)->exec_batch("CREATE TABLE t (v TEXT); CREATE TABLE stamp (n INT); INSERT INTO stamp VALUES (0);"
+                                         "CREATE TRIGGER t_stamp AFTER DELETE ON t BEGIN UPDATE stamp SET n = n + 1; END;"
+                                         "CREATE VIRTUAL TABLE t_text USING fts5(v, tokenize = 'trigram');"
+                                         "CREATE TRIGGER t_text_delete AFTER DELETE ON t BEGIN DELETE FROM t_text WHERE rowid = old.rowid; END;"
+                                         "INSERT INTO t VALUES ('one'), ('two');"));
+    }
+    auto reader = pool->checkout();
+    auto changer = pool->checkout();
+    ASSERT_TRUE(reader && changer);
+    ASSERT_TRUE((*reader)->exec_batch("SELECT count(*) FROM t"));
+    ASSERT_TRUE((*changer)->exec_batch("CREATE TABLE unrelated (x INT)"));
+    sqlite3* handle = (*reader)->handle();
+    reader = std::unexpected(Error("returned"));
+    auto again = pool->checkout();
+    ASSERT_TRUE(again);
+    ASSERT_EQ((*again)->handle(), handle);
+    EXPECT_TRUE((*again)->exec_batch("DELETE FROM t")) << (*again)->last_error();
+}
+
 namespace {
 
 std::string pragma_text(db::Connection& connection, const char* pragma)

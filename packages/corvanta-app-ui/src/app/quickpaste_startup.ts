@@ -1,7 +1,7 @@
 // The quick-paste page: it may be built ahead of time and kept hidden, and
 // then starts only when the window opens.
 import { call, listen, type UnlistenFn } from "../bridge";
-import { initialLanguage, startTextService, texts } from "../i18n/service";
+import { initialLanguage, QUICK_PASTE_NAMESPACES, startTextService, texts } from "../i18n/service";
 import { themeStore } from "../state/theme_store";
 import { recordOsType, uiStore } from "../state/ui_store";
 import { CAPTURE_EVENT, onCapture } from "./capture";
@@ -40,7 +40,7 @@ export function whenWindowOpens(): Promise<void> {
 // Before a prepared page mounts: texts, the persisted stores and the language
 // the other pages chose meanwhile.
 export async function wakePreparedPage() {
-  await startTextService().catch(() => {});
+  await startTextService(undefined, QUICK_PASTE_NAMESPACES).catch(() => {});
   await Promise.all([uiStore.persist.rehydrate(), themeStore.persist.rehydrate()]);
   const remembered = initialLanguage();
   if (remembered !== texts.language) await changeLanguage(remembered, true);

@@ -1,7 +1,10 @@
 import { describe, expect, it } from "vitest";
-import { english } from "./locales/en";
+import { english as bundled } from "./locales/en";
+import screens from "./locales/en/screens";
 import { LANGUAGE_FILES } from "./service";
 import type { NamespaceTexts } from "./texts";
+
+const english = { ...bundled, ...screens };
 
 // Every text as "key:::child" → text, the way the service looks it up.
 function flatten(texts: NamespaceTexts, prefix = ""): Map<string, string> {

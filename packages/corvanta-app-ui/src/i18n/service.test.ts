@@ -1,7 +1,8 @@
 import { beforeAll, describe, expect, it } from "vitest";
 import { LANGUAGE_FILES, createFileCache, startTextService, texts } from "./service";
 import { NAMESPACES } from "./texts";
-import { english } from "./locales/en";
+import { english as bundled } from "./locales/en";
+import screens from "./locales/en/screens";
 import { LANGUAGE_CODES } from "./languages";
 
 // These cases add their own texts at run time, so their keys are not typed.
@@ -39,6 +40,8 @@ describe("looking up texts", () => {
     await texts.changeLanguage("en");
   });
 });
+
+const english = { ...bundled, ...screens };
 
 describe("language files", () => {
   it("holds every namespace in English, and only English keys elsewhere", async () => {

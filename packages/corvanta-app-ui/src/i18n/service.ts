@@ -2,7 +2,7 @@
 // script file of its own, loaded once on first use.
 import { createInstance, type BackendModule, type i18n as I18n } from "i18next";
 import { initReactI18next } from "react-i18next";
-import { english } from "./locales/en";
+import { BUNDLED_NAMESPACES, english, loadEnglishScreens } from "./locales/en";
 import { findLanguage, LANGUAGE_CODES, pluralLocale, systemLanguage } from "./languages";
 import { clearRelativeTimeFormatters } from "./relative_time";
 import { DEFAULT_NAMESPACE, NAMESPACES, type Namespace, type PartialTexts } from "./texts";
@@ -41,9 +41,10 @@ const fileBackend: BackendModule = {
   type: "backend",
   init() {},
   read(language, namespace, callback) {
-    if (language === "en") return callback(null, english[namespace as Namespace] ?? {});
-    loadLanguageFile(language).then(
-      (file) => callback(null, file[namespace as Namespace] ?? {}),
+    if (language === "en" && namespace in english) return callback(null, english[namespace as keyof typeof english]);
+    const file: Promise<PartialTexts> = language === "en" ? loadEnglishScreens() : loadLanguageFile(language);
+    file.then(
+      (loaded) => callback(null, loaded[namespace as Namespace] ?? {}),
       (error: unknown) => callback(String(error), false),
     );
   },
@@ -100,8 +101,12 @@ export const texts: I18n = createInstance();
 
 let started: Promise<void> | undefined;
 
+// The namespaces a quick-paste page loads at start; the others load when a
+// view first needs them.
+export const QUICK_PASTE_NAMESPACES: readonly Namespace[] = BUNDLED_NAMESPACES;
+
 // Resolves when the service has started, whether or not that succeeded.
-export function startTextService(language = initialLanguage()): Promise<void> {
+export function startTextService(language = initialLanguage(), namespaces: readonly Namespace[] = NAMESPACES): Promise<void> {
   started ??= texts
     .use(fileBackend)
     .use(initReactI18next)
@@ -110,7 +115,7 @@ export function startTextService(language = initialLanguage()): Promise<void> {
       fallbackLng: "en",
       supportedLngs: [...LANGUAGE_CODES],
       load: "currentOnly",
-      ns: [...NAMESPACES],
+      ns: [...namespaces],
       defaultNS: DEFAULT_NAMESPACE,
       keySeparator: ":::",
       nsSeparator: false,

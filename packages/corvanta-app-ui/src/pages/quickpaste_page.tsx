@@ -6,7 +6,7 @@ import { call } from "../bridge";
 import { ErrorScreen } from "../components/ErrorScreen";
 import { queryClient } from "../app/query_client";
 import { isPrepared, wakePreparedPage, whenWindowOpens } from "../app/quickpaste_startup";
-import { startTextService } from "../i18n/service";
+import { QUICK_PASTE_NAMESPACES, startTextService } from "../i18n/service";
 import { QuickPasteRoot } from "../views/QuickPasteRoot";
 import "../app/language";
 import "../styles/app.css";
@@ -27,7 +27,7 @@ async function startPage() {
     await whenWindowOpens();
     await wakePreparedPage();
   } else {
-    await Promise.all([startTextService(), analytics]);
+    await Promise.all([startTextService(undefined, QUICK_PASTE_NAMESPACES), analytics]);
   }
 
   createRoot(document.getElementById("root")!).render(

@@ -119,7 +119,7 @@ function BoardMenu({ board, x, y, onClose }: { board: BoardNode; x: number; y: n
   const run = (action: () => unknown) => () => { void action(); onClose(); };
   return (
     <Menu x={x} y={y} onClose={onClose} testId="board-menu">
-      <MenuItem label="Add Clip" onSelect={run(() => addClipTo(board))} />
+      <MenuItem ns="common" label="Add Clip" onSelect={run(() => addClipTo(board))} />
       <MenuItem label="Add Board" onSelect={run(() => createBoard(board.itemId))} />
       {!board.parentId && <MenuItem label={expanded ? "Close View" : "View"} onSelect={run(() => toggleExpandedBoard(board.itemId))} />}
       <MenuItem label="Edit Board" onSelect={run(() => setDashboard({ editBoardId: board.itemId }))} />
@@ -136,7 +136,7 @@ function BoardMenu({ board, x, y, onClose }: { board: BoardNode; x: number; y: n
       <PositionMenu item={board} />
       {!board.parentId && (
         <SubMenu label="Move To">
-          {tabs.filter((tab) => tab.tabId !== board.tabId).map((tab) => <MenuItem key={tab.tabId} label={tabLabel(tab)} onSelect={run(() => boardToOtherTab(board.itemId, tab.tabId))} />)}
+          {tabs.filter((tab) => tab.tabId !== board.tabId).map((tab) => <MenuItem key={tab.tabId} label={{ plain: tabLabel(tab) }} onSelect={run(() => boardToOtherTab(board.itemId, tab.tabId))} />)}
         </SubMenu>
       )}
       {!(board.children?.length) && (

@@ -193,7 +193,7 @@ function StatusLine({ countDown, copied, pasted, running, selectedAt, form }: { 
 
 // Names of 1 to 150 characters; a refused one keeps the field open.
 function RenameField({ clip }: { clip: ClipItem }) {
-  const [problem, setProblem] = useState<string | null>(null);
+  const [problem, setProblem] = useState<ReturnType<typeof clipNameProblem>>(null);
   const field = useRef<HTMLInputElement | null>(null);
   const { itemId } = clip;
   // Enter here, or the editor's Save while the field is open.

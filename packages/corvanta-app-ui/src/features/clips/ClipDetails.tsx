@@ -3,7 +3,7 @@
 import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { call } from "../../bridge/commands";
-import { Text } from "../../i18n/Text";
+import { DataText, Text } from "../../i18n/Text";
 import { CardKindView } from "../editors/register";
 import { closeOpenTags } from "../history/display";
 import { CodeBody } from "../history/EntryBody";
@@ -94,7 +94,7 @@ export function ClipDetails({ clip, term }: { clip: ClipItem; term: string }) {
   const value = clip.value ?? "";
   // While finding, the whole value shows so that no match stays hidden.
   const preview = all || term ? { text: value, moreLines: 0, moreChars: 0 } : previewLines(value);
-  const more = preview.moreLines > 0 ? { count: preview.moreLines, unit: "lines" } : preview.moreChars > 0 ? { count: preview.moreChars, unit: "chars" } : null;
+  const more = preview.moreLines > 0 ? { count: preview.moreLines, unit: "lines" as const } : preview.moreChars > 0 ? { count: preview.moreChars, unit: "chars" as const } : null;
   const toggle = (key: string) => (event: React.MouseEvent) => {
     event.stopPropagation();
     toggleOpen(`${clip.itemId}::${key}`, true);
@@ -111,7 +111,7 @@ export function ClipDetails({ clip, term }: { clip: ClipItem; term: string }) {
           </button>
         )}
         <button type="button" onClick={toggle("wrap")}><Text ns="dashboard" k={wrapped ? "No Wrap" : "Lines Wrap"} /></button>
-        {clipBadges(clip).map((badge) => <span key={badge} className="rounded bg-slate-200 px-1 dark:bg-slate-600"><Text ns="dashboard" k={badge} /></span>)}
+        {clipBadges(clip).map((badge) => <span key={badge} className="rounded bg-slate-200 px-1 dark:bg-slate-600"><DataText ns="dashboard" value={badge} /></span>)}
       </div>
     </div>
   );

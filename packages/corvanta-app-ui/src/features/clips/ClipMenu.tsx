@@ -7,6 +7,7 @@ import { requestMenu } from "../menu/menu_requests";
 import { settings } from "../../state/settings";
 import { uiStore } from "../../state/ui_store";
 import { Menu, MenuCaption, MenuItem, MenuSeparator, SubMenu } from "../history/Menu";
+import type { TextKey } from "../../i18n/Text";
 import { IconGrid } from "./icon_catalogue";
 import { withNoteOptions } from "./clip_rules";
 import { clipMenuEntries, NOTE_ICON_TYPES, noteOptionsOf, saveAs } from "./clip_menu";
@@ -56,16 +57,16 @@ export function PositionMenu({ item }: { item: ClipItem }) {
   return (
     <SubMenu label="Position">
       {(["up", "down", "start", "end"] as const).map((how) => (
-        <MenuItem key={how} label={{ up: "Up", down: "Down", start: "Start", end: "End" }[how]} onSelect={() => applyPosition(item.itemId, how)} />
+        <MenuItem key={how} label={({ up: "Up", down: "Down", start: "Start", end: "End" } as const)[how]} onSelect={() => applyPosition(item.itemId, how)} />
       ))}
       {others.length > 0 && <MenuCaption label="After" />}
-      {others.map((other) => <MenuItem key={other.itemId} label={other.name} onSelect={() => applyPosition(item.itemId, { after: other.itemId })} />)}
+      {others.map((other) => <MenuItem key={other.itemId} label={{ plain: other.name }} onSelect={() => applyPosition(item.itemId, { after: other.itemId })} />)}
     </SubMenu>
   );
 }
 
 // "Copy To" / "Move To": tabs (their "Moved Clips Panel") and boards of the current tab.
-export function TargetsMenu({ label, ids, copy, onDone }: { label: string; ids: string[]; copy: boolean; onDone: () => void }) {
+export function TargetsMenu({ label, ids, copy, onDone }: { label: TextKey<"contextMenus">; ids: string[]; copy: boolean; onDone: () => void }) {
   const tabs = useCollections((state) => state.tabs);
   const items = useCollections((state) => state.clipItems);
   const currentTab = useCollections((state) => state.currentTab) ?? "";
@@ -82,9 +83,9 @@ export function TargetsMenu({ label, ids, copy, onDone }: { label: string; ids: 
   return (
     <SubMenu label={label}>
       <MenuCaption label="Tab" />
-      {tabs.map((tab) => <MenuItem key={tab.tabId} label={tabLabel(tab)} checked={tab.tabId === currentTab ? true : undefined} onSelect={() => apply(clipsToTab(ids, tab.tabId, copy))} />)}
+      {tabs.map((tab) => <MenuItem key={tab.tabId} label={{ plain: tabLabel(tab) }} checked={tab.tabId === currentTab ? true : undefined} onSelect={() => apply(clipsToTab(ids, tab.tabId, copy))} />)}
       <MenuCaption label="Board" />
-      {boards.map((board) => <MenuItem key={board.itemId} label={board.name} onSelect={() => apply(clipsToBoard(ids, board, currentTab, copy))} />)}
+      {boards.map((board) => <MenuItem key={board.itemId} label={{ plain: board.name }} onSelect={() => apply(clipsToBoard(ids, board, currentTab, copy))} />)}
     </SubMenu>
   );
 }
@@ -104,7 +105,7 @@ export function ClipMenu({ clip, x, y, inPinnedStrip, onClose }: { clip: ClipIte
   const note = noteOptionsOf(clip) ?? {};
   return (
     <Menu x={x} y={y} onClose={onClose} testId="clip-menu">
-      {state.isInLargeView ? <MenuItem label="Close" onSelect={run(closeLargeView)} /> : (
+      {state.isInLargeView ? <MenuItem ns="common" label="Close" onSelect={run(closeLargeView)} /> : (
         <>
           <MenuItem label={state.isOpen ? "Close" : "Open"} onSelect={run(() => toggleOpen(clip.itemId, settings().isMultipleClipsOpenEnabled))} />
           <MenuItem label="View" onSelect={run(() => setDashboard({ largeViewClipId: clip.itemId }))} />

@@ -5,7 +5,7 @@ import { useQuery } from "@tanstack/react-query";
 import { useCallback, useEffect, useMemo, useState } from "react";
 import { call } from "../../bridge/commands";
 import "../editors/register";
-import { Text } from "../../i18n/Text";
+import { Text, type TextKey } from "../../i18n/Text";
 import { useUi } from "../../state/ui_store";
 import { ResizablePanels } from "../../components/ResizablePanels";
 import { listenToBoardKeys } from "./board_keys";
@@ -116,7 +116,7 @@ export function ClipsDashboard() {
   );
 }
 
-function Empty({ text }: { text: string }) {
+function Empty({ text }: { text: TextKey<"dashboard"> }) {
   return <div className="p-6 text-center text-sm text-slate-400" data-testid="dashboard-empty"><Text ns="dashboard" k={text} /></div>;
 }
 

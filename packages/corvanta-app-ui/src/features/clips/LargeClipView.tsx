@@ -35,7 +35,7 @@ export function LargeClipView({ onMenu }: { onMenu: (clip: ClipItem, x: number, 
         <ClipCard clip={clip} boardColor={board?.color} canDrag={false} onMenu={onMenu} inLargeView />
       </div>
       <button type="button" data-testid="large-view-close" className="self-center rounded bg-slate-100 px-3 text-sm dark:bg-slate-700" onClick={closeLargeView}>
-        <Text ns="dashboard" k="Close" />
+        <Text k="Close" />
       </button>
     </section>
   );

@@ -68,7 +68,7 @@ function PinnedStripView({ pinned, onClipMenu }: { pinned: ClipItem[]; onClipMen
       {menu && (
         <Menu x={menu.x} y={menu.y} upwards onClose={() => setMenu(null)} testId="sequence-menu">
           <MenuCaption label="Delay Next" />
-          {SEQUENCE_DELAYS.map((seconds) => <MenuItem key={seconds} label={`${seconds}s`} checked={delay === seconds} onSelect={() => { void plainSetters.setCopyPasteSequencePinnedDelay(seconds); setMenu(null); }} />)}
+          {SEQUENCE_DELAYS.map((seconds) => <MenuItem key={seconds} label={{ plain: `${seconds}s` }} checked={delay === seconds} onSelect={() => { void plainSetters.setCopyPasteSequencePinnedDelay(seconds); setMenu(null); }} />)}
           <MenuCaption label="Reverse Order" />
           <MenuItem label="No" checked={!reversed} onSelect={() => { void plainSetters.setCopyPasteSequenceIsReversOrder(false); setMenu(null); }} />
           <MenuItem label="Yes" checked={reversed} onSelect={() => { void plainSetters.setCopyPasteSequenceIsReversOrder(true); setMenu(null); }} />

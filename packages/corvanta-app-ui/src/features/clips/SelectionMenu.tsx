@@ -53,7 +53,7 @@ export function SelectionMenu() {
           <MenuItem label="Sequence Copy" onSelect={run(() => copySequence(ids).then(clear))} />
           <MenuItem label="Sequence Paste" onSelect={run(() => pasteSequence(ids).then(clear))} />
           <MenuCaption label="Sequence Next Delay" />
-          {SEQUENCE_DELAYS.map((seconds) => <MenuItem key={seconds} label={`${seconds}s`} checked={delay === seconds} onSelect={() => void plainSetters.setCopyPasteSequencePinnedDelay(seconds)} />)}
+          {SEQUENCE_DELAYS.map((seconds) => <MenuItem key={seconds} label={{ plain: `${seconds}s` }} checked={delay === seconds} onSelect={() => void plainSetters.setCopyPasteSequencePinnedDelay(seconds)} />)}
           <MenuCaption label="Sequence Reverse Order" />
           <MenuItem label="No" checked={!reversed} onSelect={() => void plainSetters.setCopyPasteSequenceIsReversOrder(false)} />
           <MenuItem label="Yes" checked={reversed} onSelect={() => void plainSetters.setCopyPasteSequenceIsReversOrder(true)} />

@@ -20,7 +20,7 @@ import { nextTabLayout, nextTabLayoutSplit, tabLabel, tabNameProblem } from "./t
 export function TabNameField({ initial = "", confirm, onDone }: { initial?: string; confirm: string; onDone: (name: string, color: string | null) => Promise<unknown> }) {
   const [name, setName] = useState(initial);
   const [color, setColor] = useState<string | null>(null);
-  const [problem, setProblem] = useState<string | null>(null);
+  const [problem, setProblem] = useState<ReturnType<typeof tabNameProblem>>(null);
   const cancel = () => { setSignal("hasDashboardItemCreate", null); setDashboard({ renameClipId: null }); void onDone("", null); };
   const submit = () => {
     const found = tabNameProblem(name);

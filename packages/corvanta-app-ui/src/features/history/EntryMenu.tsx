@@ -43,15 +43,15 @@ function SpecialItems({ entry }: { entry: HistoryEntry }) {
       .finally(() => setRunning(""));
   };
   const items = (list: { id: string; label: string }[]) => list.map((transform) => (
-    <MenuItem key={transform.id} ns="specialCopyPaste" label={running === transform.id ? "..." : transform.label}
+    <MenuItem key={transform.id} ns="specialCopyPaste" label={running === transform.id ? { plain: "..." } : { data: transform.label }}
       disabled={running === transform.id} onSelect={() => run(transform.id)} />
   ));
   return (
     <SubMenu label={isAltHeld ? "Special Paste" : "Special Copy"}>
       {categories.map((category) => (
-        <SubMenu key={category.id} label={category.label}>
+        <SubMenu key={category.id} label={{ data: category.label }}>
           {items(category.transforms)}
-          {(category.subcategories ?? []).map((sub) => <SubMenu key={sub.id} label={sub.label}>{items(sub.transforms)}</SubMenu>)}
+          {(category.subcategories ?? []).map((sub) => <SubMenu key={sub.id} label={{ data: sub.label }}>{items(sub.transforms)}</SubMenu>)}
         </SubMenu>
       ))}
       {categories.length > 0 && <MenuSeparator />}
@@ -102,7 +102,7 @@ export function EntryMenu({ entry, x, y, onClose }: { entry: HistoryEntry; x: nu
           })} />
         </SubMenu>);
       case "Source": return (
-        <SubMenu key={item} label={`${entry.copiedFromApp} ...`}>
+        <SubMenu key={item} label={{ plain: `${entry.copiedFromApp} ...` }}>
           <MenuItem label="Add to Filter by Source" onSelect={act(() => setHistoryState({ appFilters: [entry.copiedFromApp ?? ""], filters: ["source"] }))} />
           <MenuItem label="Add to Exclude and Delete" onSelect={act(() => addToExcludeAndDelete(entry))} />
         </SubMenu>);
@@ -110,7 +110,7 @@ export function EntryMenu({ entry, x, y, onClose }: { entry: HistoryEntry; x: nu
       case "Detected Language": return (
         <SubMenu key={item} label="Detected Language ...">
           {languages.map((language) => (
-            <MenuItem key={language} label={language} checked={entry.detectedLanguage === language}
+            <MenuItem key={language} label={{ data: language }} checked={entry.detectedLanguage === language}
               onSelect={act(() => updateEntry(id, { detectedLanguage: language, isCode: true }))} />
           ))}
           <MenuSeparator />

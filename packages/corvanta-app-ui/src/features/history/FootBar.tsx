@@ -4,7 +4,7 @@ import { Eraser, Menu, Plus, SquareCheck, Trash2 } from "lucide-react";
 import { useEffect, useState } from "react";
 import { useLocation } from "react-router";
 import { navigateTo } from "../../app/navigation";
-import { Text } from "../../i18n/Text";
+import { Text, type TextKey } from "../../i18n/Text";
 import { setSignal } from "../../state/signal_store";
 import { clearHistory } from "./actions";
 import { CLEAR_ALL, CLEAR_GROUPS, entryLabel, HOUR_ENTRIES, OLDER_GROUPS, type ClearEntry } from "./clearing";
@@ -26,7 +26,7 @@ export function deleteSelection() {
 }
 
 function ClearItems({ withSettings, run }: { withSettings: boolean; run: (entry: ClearEntry) => void }) {
-  const item = (entry: ClearEntry) => <MenuItem key={`${entry.kind}${entry.durationType}${entry.amount}`} label={entryLabel(entry)} onSelect={() => run(entry)} />;
+  const item = (entry: ClearEntry) => <MenuItem key={`${entry.kind}${entry.durationType}${entry.amount}`} label={{ data: entryLabel(entry) }} onSelect={() => run(entry)} />;
   return (
     <>
       {CLEAR_GROUPS.map((group) => <SubMenu key={group.label} label={group.label}>{group.entries.map(item)}</SubMenu>)}
@@ -64,7 +64,7 @@ function PanelMenu({ x, y, onClose, focusSearch }: { x: number; y: number; onClo
 
 function RouteTabs({ narrow }: { narrow: boolean }) {
   const { pathname } = useLocation();
-  const tab = (path: string, wide: string, short: string) => (
+  const tab = (path: string, wide: TextKey<"navbar">, short: TextKey<"navbar">) => (
     <button type="button" role="tab" aria-selected={pathname.startsWith(path)} onClick={() => navigateTo(path)}
       className={`rounded px-2 py-0.5 text-xs ${pathname.startsWith(path) ? "bg-white shadow dark:bg-slate-700" : ""}`}>
       <Text ns="navbar" k={narrow ? short : wide} />

@@ -2,7 +2,7 @@
 // pills, the foot bar, and the page's history keys.
 import { lazy, Suspense, useCallback, useEffect, useRef, useState } from "react";
 import { pageKind } from "../../app/page_kind";
-import { Text } from "../../i18n/Text";
+import { Text, type TextKey } from "../../i18n/Text";
 import { useSettings } from "../../state/settings";
 import { useUi } from "../../state/ui_store";
 import { useSignal } from "../../state/signal_store";
@@ -21,7 +21,7 @@ import { StatusPills } from "./StatusPills";
 import { clearSearch, clipboardHistoryStore, historyState, setHistoryState, useHistory } from "./store";
 
 // The result pill: "100+" at the search command's cap.
-export function foundLabel(count: number): { count: string; text: string } {
+export function foundLabel(count: number): { count: string; text: TextKey<"history"> } {
   if (count === 0) return { count: "", text: "Nothing found" };
   return { count: count >= 100 ? "100+" : String(count), text: "found" };
 }

@@ -1,7 +1,7 @@
 // A small menu: items, separators and submenus that open on hover; closes on
 // an outside click or Escape unless it is held open.
 import { useEffect, useRef, useState, type ReactNode } from "react";
-import { Text } from "../../i18n/Text";
+import { DataText, Text, type TextKey } from "../../i18n/Text";
 
 interface MenuProps {
   x: number;
@@ -37,9 +37,21 @@ export function Menu({ x, y, onClose, holdOpen, upwards, children, testId }: Men
   );
 }
 
-interface ItemProps {
-  label: string;
-  ns?: "common" | "history" | "contextMenus" | "specialCopyPaste" | "pinned";
+type MenuNamespace = "common" | "history" | "contextMenus" | "specialCopyPaste" | "pinned";
+
+// A menu label: a text of the menu's namespace, the user's own text shown as
+// it is (a tab or board name), or a value from a table that may have a text.
+export type MenuLabel<N extends MenuNamespace = "contextMenus"> = TextKey<N> | { plain: string } | { data: string };
+
+function LabelText<N extends MenuNamespace>({ label, ns, values }: { label: MenuLabel<N>; ns: N; values?: Record<string, unknown> }) {
+  if (typeof label === "string") return <Text<N> ns={ns} k={label} values={values} />;
+  return "plain" in label ? label.plain : <DataText ns={ns} value={label.data} />;
+}
+
+
+interface ItemProps<N extends MenuNamespace> {
+  label: NoInfer<MenuLabel<N>>;
+  ns?: N;
   values?: Record<string, unknown>;
   onSelect?: () => void;
   disabled?: boolean;
@@ -48,13 +60,13 @@ interface ItemProps {
   checked?: boolean;
 }
 
-export function MenuItem({ label, ns = "contextMenus", values, onSelect, disabled, badge, danger, checked }: ItemProps) {
+export function MenuItem<N extends MenuNamespace = "contextMenus">({ label, ns, values, onSelect, disabled, badge, danger, checked }: ItemProps<N>) {
   return (
     <button type="button" role={checked === undefined ? "menuitem" : "menuitemcheckbox"} aria-checked={checked}
       disabled={disabled} onClick={onSelect}
       className={`flex w-full items-center gap-2 px-3 py-1 text-left disabled:opacity-50 ${danger ? "bg-red-500 text-white" : "hover:bg-slate-100 dark:hover:bg-slate-700"}`}>
       {checked !== undefined && <span className="w-3">{checked ? "✓" : ""}</span>}
-      <span className="flex-1 truncate"><Text ns={ns} k={label} values={values} /></span>
+      <span className="flex-1 truncate"><LabelText<N> ns={ns ?? ("contextMenus" as N)} label={label} values={values} /></span>
       {badge !== undefined && <span className="rounded bg-slate-200 px-1 text-[10px] text-slate-600 dark:bg-slate-600 dark:text-slate-200">{badge}</span>}
     </button>
   );
@@ -64,17 +76,17 @@ export function MenuSeparator() {
   return <div role="separator" className="my-1 h-px bg-slate-200 dark:bg-slate-700" />;
 }
 
-export function MenuCaption({ label }: { label: string }) {
-  return <div className="px-3 py-1 text-xs text-slate-400"><Text ns="contextMenus" k={label} /></div>;
+export function MenuCaption({ label }: { label: MenuLabel }) {
+  return <div className="px-3 py-1 text-xs text-slate-400"><LabelText ns="contextMenus" label={label} /></div>;
 }
 
-export function SubMenu({ label, badge, children }: { label: string; badge?: ReactNode; children: ReactNode }) {
+export function SubMenu({ label, badge, children }: { label: MenuLabel; badge?: ReactNode; children: ReactNode }) {
   const [open, setOpen] = useState(false);
   return (
     <div role="none" className="relative" onMouseEnter={() => setOpen(true)} onMouseLeave={() => setOpen(false)}>
       <button type="button" role="menuitem" aria-haspopup="menu" aria-expanded={open} onClick={() => setOpen(!open)}
         className="flex w-full items-center gap-2 px-3 py-1 text-left hover:bg-slate-100 dark:hover:bg-slate-700">
-        <span className="flex-1 truncate"><Text ns="contextMenus" k={label} /></span>
+        <span className="flex-1 truncate"><LabelText ns="contextMenus" label={label} /></span>
         {badge !== undefined && <span className="rounded bg-slate-200 px-1 text-[10px] dark:bg-slate-600">{badge}</span>}
         <span aria-hidden>›</span>
       </button>

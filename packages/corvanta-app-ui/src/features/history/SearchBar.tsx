@@ -4,7 +4,7 @@ import { useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { pageKind } from "../../app/page_kind";
 import { FIND_IN_HISTORY } from "../../components/MainContainer";
-import { Text } from "../../i18n/Text";
+import { Text, type TextKey } from "../../i18n/Text";
 import { useSettings } from "../../state/settings";
 import { signalStore } from "../../state/signal_store";
 import { PIN_TARGET } from "./drag";
@@ -27,7 +27,7 @@ export function toggleFilter(kind: string) {
   setHistoryState(change);
 }
 
-function FilterList({ field, names, caption }: { field: "codeFilters" | "appFilters"; names: string[]; caption: string }) {
+function FilterList({ field, names, caption }: { field: "codeFilters" | "appFilters"; names: string[]; caption: TextKey<"contextMenus"> }) {
   const chosen = useHistory((state) => state[field]);
   return (
     <SubMenu label={caption} badge={chosen.length || undefined}>
@@ -35,7 +35,7 @@ function FilterList({ field, names, caption }: { field: "codeFilters" | "appFilt
       <div className="max-h-[190px] overflow-auto">
         {names.map((name) => (
           <div key={name} className="flex items-center">
-            <MenuItem label={name} checked={chosen.includes(name)} onSelect={() => setHistoryState({ [field]: toggleIn(chosen, name) })} />
+            <MenuItem label={{ data: name }} checked={chosen.includes(name)} onSelect={() => setHistoryState({ [field]: toggleIn(chosen, name) })} />
             <button type="button" className="px-1 text-[10px] text-blue-500" onClick={() => setHistoryState({ [field]: [name] })}>only</button>
           </div>
         ))}
@@ -54,7 +54,7 @@ function FilterMenu({ x, y, onClose }: { x: number; y: number; onClose: () => vo
       {HISTORY_FILTERS.map((kind) => (
         <div key={kind} role="none">
           <div className="flex items-center">
-            <MenuItem label={capitalised(kind)} checked={filters.includes(kind)} onSelect={() => toggleFilter(kind)} />
+            <MenuItem label={{ data: capitalised(kind) }} checked={filters.includes(kind)} onSelect={() => toggleFilter(kind)} />
             <button type="button" className="px-1 text-[10px] text-blue-500" onClick={() => setHistoryState({ filters: [kind], codeFilters: kind === "code" ? historyState().codeFilters : [], appFilters: kind === "source" ? historyState().appFilters : [] })}>only</button>
           </div>
           {kind === "pinned" && <MenuSeparator />}

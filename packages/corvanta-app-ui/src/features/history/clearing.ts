@@ -1,5 +1,7 @@
 // Clearing the history by period or entirely: the entries of the "Clear
 // History" submenu, the confirmation texts and the command arguments.
+import type { TextKey } from "../../i18n/Text";
+
 export type DurationType = "hour" | "days" | "weeks" | "months" | "year";
 
 export interface ClearEntry {
@@ -19,14 +21,14 @@ export function unitWord(type: DurationType, amount: string): string {
 const group = (durationType: DurationType, amounts: number[], kind: "recent" | "older"): ClearEntry[] =>
   amounts.map((amount) => ({ durationType, amount: String(amount), kind }));
 
-export const CLEAR_GROUPS: { label: string; entries: ClearEntry[] }[] = [
+export const CLEAR_GROUPS: { label: TextKey<"contextMenus">; entries: ClearEntry[] }[] = [
   { label: "Days", entries: group("days", [1, 3, 5, 7], "recent") },
   { label: "Weeks", entries: group("weeks", [1, 2, 3, 4], "recent") },
   { label: "Months", entries: group("months", [1, 2, 3, 6], "recent") },
   { label: "Years", entries: group("year", [1, 2, 3], "recent") },
 ];
 
-export const OLDER_GROUPS: { label: string; entries: ClearEntry[] }[] = CLEAR_GROUPS.map(({ label, entries }) => ({
+export const OLDER_GROUPS: { label: TextKey<"contextMenus">; entries: ClearEntry[] }[] = CLEAR_GROUPS.map(({ label, entries }) => ({
   label, entries: entries.map((entry) => ({ ...entry, kind: "older" as const })),
 }));
 

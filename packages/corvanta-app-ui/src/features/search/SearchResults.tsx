@@ -3,7 +3,7 @@
 // kept in view.
 import { ArrowRight, Copy, Folder } from "lucide-react";
 import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
-import { Text } from "../../i18n/Text";
+import { Text, type TextKey } from "../../i18n/Text";
 import { settings } from "../../state/settings";
 import { BoardPanel } from "../clips/BoardPanel";
 import { ClipCard } from "../clips/ClipCard";
@@ -148,11 +148,11 @@ function MenuResults({ all }: { all: MenuResult[] }) {
   );
 }
 
-const NOTHING_IN: Record<Group, string> = {
+const NOTHING_IN: Record<Group, TextKey<"navbar">> = {
   clips: "Nothing found in clips.", boards: "Nothing found in boards.", menus: "Nothing found in menus.",
 };
 
-function Message({ text }: { text: string }) {
+function Message({ text }: { text: TextKey<"navbar"> }) {
   return <div className="p-6 text-center text-sm text-slate-400" data-testid="global-search-message"><Text ns="navbar" k={text} /></div>;
 }
 

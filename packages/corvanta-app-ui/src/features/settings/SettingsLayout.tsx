@@ -45,7 +45,7 @@ export default function SettingsLayout() {
             {SETTINGS_SECTIONS.map((section) => (
               <NavLink key={section.path} to={section.path} replace id={`app-settings-${section.path}_tour`}
                 className={({ isActive }) => `rounded px-2 py-1 text-sm ${isActive ? "font-bold" : ""}`}>
-                <Text ns="settings" k={section.title} />
+                <Text ns="navbar" k={section.title} />
               </NavLink>
             ))}
           </div>

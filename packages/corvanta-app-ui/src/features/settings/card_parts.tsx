@@ -1,6 +1,6 @@
 import type { ReactNode } from "react";
 import { useNavigate } from "react-router";
-import { Text } from "../../i18n/Text";
+import { Text, type TextKey } from "../../i18n/Text";
 import type { Namespace } from "../../i18n/texts";
 import { useUi } from "../../state/ui_store";
 
@@ -16,28 +16,28 @@ export function Switch({ checked, onChange, label, disabled = false, testId }: {
   );
 }
 
-interface CardProps {
-  title: string;
-  ns?: Namespace;
+interface CardProps<N extends Namespace> {
+  title: NoInfer<TextKey<N>>;
+  ns?: N;
   // The identifier the settings search finds the card by (the title by default).
   id?: string;
-  text?: string;
+  text?: NoInfer<TextKey<N>>;
   // A switch in the header; the card is dimmed while it is off.
   toggle?: { checked: boolean; onChange: (on: boolean) => void };
   children?: ReactNode;
 }
 
 // One bordered settings card with its title, text and optional switch.
-export function SettingCard({ title, ns = "settings", id, text, toggle, children }: CardProps) {
+export function SettingCard<N extends Namespace = "settings">({ title, ns, id, text, toggle, children }: CardProps<N>) {
   const dimmed = toggle && !toggle.checked;
   return (
     <div data-card data-setting={id ?? title} id={id === "CompactWindow" ? id : undefined} tabIndex={-1}
       className="mb-3 rounded-lg border border-slate-200 p-3 outline-none dark:border-slate-700">
       <div className={`flex items-center justify-between gap-3 ${dimmed ? "opacity-60" : ""}`}>
-        <h4 className="text-sm font-semibold"><Text ns={ns} k={title} /></h4>
+        <h4 className="text-sm font-semibold"><Text<N> ns={ns ?? ("settings" as N)} k={title} /></h4>
         {toggle && <Switch checked={toggle.checked} onChange={toggle.onChange} label={title} />}
       </div>
-      {text && <p className={`mt-1 text-xs text-slate-600 dark:text-slate-400 ${dimmed ? "opacity-60" : ""}`}><Text ns={ns} k={text} /></p>}
+      {text && <p className={`mt-1 text-xs text-slate-600 dark:text-slate-400 ${dimmed ? "opacity-60" : ""}`}><Text<N> ns={ns ?? ("settings" as N)} k={text} /></p>}
       {children && <div className={`mt-2 ${dimmed ? "opacity-60" : ""}`}>{children}</div>}
     </div>
   );
@@ -55,11 +55,11 @@ export function BackButton() {
 }
 
 // A screen's title with "Back", its cards, and "Back" again at the end.
-export function ScreenFrame({ title, ns = "settings", children }: { title: string; ns?: Namespace; children: ReactNode }) {
+export function ScreenFrame<N extends Namespace = "settings">({ title, ns, children }: { title: NoInfer<TextKey<N>>; ns?: N; children: ReactNode }) {
   return (
     <div className="mx-auto max-w-3xl" data-testid="settings-screen">
       <div className="mb-3 flex items-center justify-between">
-        <h3 className="text-lg font-semibold"><Text ns={ns} k={title} /></h3>
+        <h3 className="text-lg font-semibold"><Text<N> ns={ns ?? ("settings" as N)} k={title} /></h3>
         <BackButton />
       </div>
       {children}
@@ -73,7 +73,7 @@ export const BUTTON = "rounded border border-slate-300 px-2 py-1 text-sm disable
 
 // A row with a switch inside a card, found by the search by its id or title.
 export function SettingRow({ title, text, checked, onChange, id }: {
-  title: string; text?: string; checked: boolean; onChange: (on: boolean) => void; id?: string;
+  title: TextKey<"settings">; text?: TextKey<"settings">; checked: boolean; onChange: (on: boolean) => void; id?: string;
 }) {
   return (
     <div data-setting={id ?? title} className="flex items-center justify-between gap-3 py-1">

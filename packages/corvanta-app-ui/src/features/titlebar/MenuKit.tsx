@@ -4,7 +4,7 @@ import * as Dropdown from "@radix-ui/react-dropdown-menu";
 import { Check, ChevronRight } from "lucide-react";
 import type { ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { Text } from "../../i18n/Text";
+import { Text, type TextKey } from "../../i18n/Text";
 import type { TextValues } from "../../i18n/safe_text";
 
 const CONTENT = "z-50 min-w-52 rounded-md border border-slate-200 bg-white p-1 text-sm text-slate-800 shadow-lg dark:border-slate-700 dark:bg-slate-800 dark:text-slate-100";
@@ -43,10 +43,12 @@ export function BarMenu({ trigger, label, id, children, triggerClassName, title,
   );
 }
 
-interface ItemProps {
-  label: string;
+type ItemLabel =
+  | { label: TextKey<"navbar">; isPlain?: false }
   // The label is the user's own text (a collection title), shown as it is.
-  isPlain?: boolean;
+  | { label: string; isPlain: true };
+
+type ItemProps = ItemLabel & {
   values?: TextValues;
   hint?: string;
   disabled?: boolean;
@@ -54,19 +56,20 @@ interface ItemProps {
   icon?: ReactNode;
   badge?: ReactNode;
   onSelect: () => void;
-}
+};
 
 export function Item({ label, isPlain, values, hint, disabled, bold, icon, badge, onSelect }: ItemProps) {
+  const shown = isPlain ? label : <Text ns="navbar" k={label} values={values} />;
   return (
     <Dropdown.Item className={`${ITEM} ${bold ? "font-semibold" : ""}`} disabled={disabled} onSelect={onSelect}>
-      {icon}<span className="flex-1">{isPlain ? label : <Text ns="navbar" k={label} values={values} />}</span>
+      {icon}<span className="flex-1">{shown}</span>
       {badge}
       {hint && <span className="text-[10px] text-slate-400">{hint}</span>}
     </Dropdown.Item>
   );
 }
 
-export function CheckItem({ label, checked, hint, disabled, onSelect }: { label: string; checked: boolean; hint?: string; disabled?: boolean; onSelect: () => void }) {
+export function CheckItem({ label, checked, hint, disabled, onSelect }: { label: TextKey<"navbar">; checked: boolean; hint?: string; disabled?: boolean; onSelect: () => void }) {
   return (
     <Dropdown.CheckboxItem className={ITEM} checked={checked} disabled={disabled} onSelect={onSelect}>
       <span className="w-4">{checked && <Check size={14} />}</span>
@@ -77,7 +80,7 @@ export function CheckItem({ label, checked, hint, disabled, onSelect }: { label:
 }
 
 // A submenu: its title is the label and " ..." unless the label brings its own dots.
-export function Sub({ label, badge, children }: { label: string; badge?: ReactNode; children: ReactNode }) {
+export function Sub({ label, badge, children }: { label: TextKey<"navbar">; badge?: ReactNode; children: ReactNode }) {
   return (
     <Dropdown.Sub>
       <Dropdown.SubTrigger className={ITEM}>
@@ -96,7 +99,7 @@ export function Separator() {
   return <Dropdown.Separator className="my-1 h-px bg-slate-200 dark:bg-slate-700" />;
 }
 
-export function Caption({ label }: { label: string }) {
+export function Caption({ label }: { label: TextKey<"navbar"> }) {
   return <Dropdown.Label className="px-2 py-1 text-xs text-slate-400"><Text ns="navbar" k={label} /></Dropdown.Label>;
 }
 

@@ -2,7 +2,7 @@
 // font size and language.
 import * as Dropdown from "@radix-ui/react-dropdown-menu";
 import { useBarServices } from "./bar_services";
-import { Text } from "../../i18n/Text";
+import { Text, type TextKey } from "../../i18n/Text";
 import { plainSetters, useSettings } from "../../state/settings";
 import type { ThemeMode } from "../../state/theme_store";
 import { stepFontSize, uiStore, useUi, type FontSize } from "../../state/ui_store";
@@ -39,7 +39,7 @@ export function PasteDelaySub() {
   );
 }
 
-const THEMES: { mode: ThemeMode; label: string }[] = [
+const THEMES: { mode: ThemeMode; label: TextKey<"navbar"> }[] = [
   { mode: "light", label: "Theme:::Light" }, { mode: "dark", label: "Theme:::Dark" }, { mode: "system", label: "Theme:::System" },
 ];
 

@@ -8,6 +8,7 @@ import { changeLists, writeLists } from "./lists";
 import { TOURS, WHATS_NEW_TOUR, WHATS_NEW_VERSION, type SectionTour, type TourName } from "./tour_list";
 import { startTour } from "./tour_store";
 import { TOUR_TEXTS } from "./tour_texts";
+import type { TextKey } from "../../i18n/Text";
 
 function TourBadge({ lists, name }: { lists: TourLists; name: TourName }) {
   const badge = badgeOf(lists, name);
@@ -20,7 +21,7 @@ function TourItem({ lists, name }: { lists: TourLists; name: TourName }) {
   return <Item label={TOURS[name].label} values={{ version: WHATS_NEW_VERSION }} badge={<TourBadge lists={lists} name={name} />} onSelect={() => startTour(name)} />;
 }
 
-const HIGHLIGHTS: Array<[label: string, tour: SectionTour] | null> = [
+const HIGHLIGHTS: Array<[label: TextKey<"navbar">, tour: SectionTour] | null> = [
   ["Clipboard History", "HISTORY_PANEL_TOUR"], ["Boards and Clips", "DASHBOARD_CLIPS_TOUR"], ["Paste Menu", "MENU_TOUR"], null,
   ["Navigation Bar", "NAVBAR_TOUR"], ["Corvanta Settings", "SETTINGS_TOUR"],
 ];
@@ -31,7 +32,7 @@ function FeatureHighlights() {
       {HIGHLIGHTS.map((entry, index) => entry === null ? <Separator key={index} /> : (
         <Sub key={entry[0]} label={entry[0]}>
           {TOUR_TEXTS[entry[1]].map((step) => (
-            <Item key={step.element + step.popover.title} label={step.popover.title} onSelect={() => startTour(entry[1], step.element)} />
+            <Item key={step.element + step.popover.title} label={step.popover.title} isPlain onSelect={() => startTour(entry[1], step.element)} />
           ))}
         </Sub>
       ))}

@@ -2,16 +2,12 @@
 // (its engine loads when a tour starts), its "Skip Tour" button, the fixes
 // dialog and the tours' toast.
 import { useEffect } from "react";
-import { texts } from "../../i18n/service";
 import { Text } from "../../i18n/Text";
 import { FixesDialogView } from "./FixesDialogView";
 import { TourToastView } from "./TourToastView";
 import { WHATS_NEW_TOUR } from "./tour_list";
 import { clearTour, skipActiveTour, useTourState } from "./tour_store";
 import { useTourOffers } from "./use_offers";
-
-texts.addResource("en", "tours", "WelcomeDescription",
-  "Thank you for choosing our application for simplifying your copy-paste workflow and enhancing clipboard functionality. To help you get started and make the most of Corvanta's features, we invite you to take a quick tour of the app.");
 
 function useRunner() {
   const current = useTourState((state) => state.current);

@@ -5,6 +5,7 @@ import { changeLists } from "./lists";
 import { WHATS_NEW_NOT_OFFERED, WHATS_NEW_TOUR, type TourName } from "./tour_list";
 import { startTour } from "./tour_store";
 import type { TourToast } from "./tour_toast";
+import type { TextKey } from "../../i18n/Text";
 
 export const WHATS_NEW_ANSWERED_KEY = "isWhatsNewTourAnswered";
 export const OFFER_KINDS = ["offer-welcome", "offer-whats-new", "offer-menu", "offer-settings"];
@@ -68,7 +69,7 @@ export function welcomeOffer(onClose: () => void): TourToast {
 
 // The section offer for a route, if any.
 export function sectionOffer(path: string, lists: TourLists): TourToast | null {
-  const offer = (kind: string, tour: TourName, title: string, duration: number | null): TourToast => ({
+  const offer = (kind: string, tour: TourName, title: TextKey<"tours">, duration: number | null): TourToast => ({
     kind, title, lines: [SECTION_TEXT, SECTION_SKIP_TEXT], duration,
     buttons: [{ label: "Start Tour", run: () => startTour(tour) }, { label: "Later" }, { label: "Skip Tour", run: () => void changeLists((now) => skipTour(now, tour)) }],
   });

@@ -1,5 +1,6 @@
 // The tours by the names the settings lists store, with what the Help menu
 // shows of them and where each one runs.
+import type { TextKey } from "../../i18n/Text";
 export const SECTION_TOURS = ["HISTORY_PANEL_TOUR", "DASHBOARD_CLIPS_TOUR", "MENU_TOUR", "NAVBAR_TOUR", "SETTINGS_TOUR"] as const;
 export const WHATS_NEW_TOUR = "WHATS_NEW_0_8_TOUR";
 // Put in the skipped list by a fresh installation, so that new users are never
@@ -11,7 +12,7 @@ export type SectionTour = (typeof SECTION_TOURS)[number];
 export type TourName = SectionTour | typeof WHATS_NEW_TOUR;
 
 interface TourInfo {
-  label: string;
+  label: TextKey<"navbar">;
   steps: number;
   // Where the tour runs; null for the navigation bar, which is everywhere.
   route: string | null;

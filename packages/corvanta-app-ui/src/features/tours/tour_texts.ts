@@ -1,6 +1,7 @@
 // The built-in English texts of the tours (the "tours" text namespace): per
 // tour its steps, each with the target selector, the popover and the route
 // to open first.
+import type { TextKey } from "../../i18n/Text";
 import type { TourName } from "./tour_list";
 
 export type Side = "top" | "right" | "bottom" | "left";
@@ -13,8 +14,8 @@ export interface TourStepText {
 }
 
 export interface FixText {
-  title: string;
-  text: string;
+  title: TextKey<"tours">;
+  text: TextKey<"tours">;
 }
 
 type Row = [element: string, title: string, description: string, side?: Side, alignment?: Alignment, path?: string];
@@ -92,7 +93,7 @@ export const TOUR_TEXTS: Record<TourName, TourStepText[]> = {
   ]),
 };
 
-export const FIXES_HEADING = "Also Fixed in This Version";
+export const FIXES_HEADING: TextKey<"tours"> = "Also Fixed in This Version";
 
 // Fixes of the tour of what is new ("WHATS_NEW_0_8_FIXES"); the Windows and
 // macOS items do not apply here.

@@ -2,17 +2,18 @@
 // "tours" namespace and buttons; a newer one replaces the shown one.
 import { useStore } from "zustand";
 import { createStore } from "zustand/vanilla";
+import type { TextKey } from "../../i18n/Text";
 
 export interface TourToastButton {
-  label: string;
+  label: TextKey<"tours">;
   run?: () => void;
 }
 
 export interface TourToast {
   // Which offer or end this is, so that it can be closed by kind.
   kind: string;
-  title: string;
-  lines: string[];
+  title: TextKey<"tours">;
+  lines: TextKey<"tours">[];
   buttons: TourToastButton[];
   // Milliseconds; null stays until closed.
   duration: number | null;

@@ -3,7 +3,7 @@
 import { LoaderCircle, X } from "lucide-react";
 import type { ReactNode } from "react";
 import { call } from "../../bridge";
-import { Text } from "../../i18n/Text";
+import { Text, type TextKey } from "../../i18n/Text";
 import { closeDownloadCompleted, closeFallbackToast, downloadUpdate, useUpdater } from "../../state/updater_store";
 
 const PERMISSION_DENIED_MESSAGE = "The update process was unable to replace the old application files due to insufficient privileges. You have to manually download and update the application files using a user account with administrator privileges.";
@@ -13,7 +13,7 @@ const DOWNLOAD_COMPLETED_MESSAGE = "The downloaded update file should automatica
 const BUTTON = "rounded-md px-3 py-1 text-sm font-medium disabled:opacity-60";
 
 function Toast({ id, title, tone, onClose, children, message }: {
-  id: string; title: string; message: string; tone: "error" | "done"; onClose: () => void; children: ReactNode;
+  id: string; title: TextKey<"navbar">; message: TextKey<"navbar">; tone: "error" | "done"; onClose: () => void; children: ReactNode;
 }) {
   return (
     <div role="alert" data-testid={id} className={`fixed right-4 bottom-4 z-50 w-96 rounded-lg px-4 py-3 text-sm text-white shadow-lg ${tone === "done" ? "bg-green-700" : "bg-slate-800"}`}>
@@ -49,7 +49,7 @@ export function FallbackToasts() {
         <button type="button" className={`${BUTTON} bg-white text-green-800`} onClick={() => void call("quit_app").catch(() => {})}>
           <Text ns="navbar" k="Quit Corvanta" />
         </button>
-        <button type="button" className={`${BUTTON} bg-green-800`} onClick={closeDownloadCompleted}><Text ns="navbar" k="Cancel" /></button>
+        <button type="button" className={`${BUTTON} bg-green-800`} onClick={closeDownloadCompleted}><Text k="Cancel" /></button>
       </Toast>
     );
   }

@@ -1,10 +1,11 @@
 // What the update menu's trigger and first entry read and how the trigger
 // looks, from the update state.
+import type { TextKey } from "../../i18n/Text";
 import type { UpdaterState } from "../../state/updater_store";
 
 type MenuFacts = Pick<UpdaterState, "isFailed" | "isInstalled" | "isInstalling">;
 
-export function triggerText(state: MenuFacts): string {
+export function triggerText(state: MenuFacts): TextKey<"navbar"> {
   if (state.isFailed) return "Update Install Error";
   if (state.isInstalled) return "Restart to Finish";
   if (state.isInstalling) return "Installing Update";
@@ -18,7 +19,7 @@ export function triggerTone(state: MenuFacts): "red" | "amber" | "teal" {
   return "teal";
 }
 
-export function installEntryText(state: MenuFacts): string {
+export function installEntryText(state: MenuFacts): TextKey<"navbar"> {
   if (state.isInstalled) return "Restart Corvanta";
   return state.isFailed ? "Try Install Again" : "Install Update";
 }

@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useState } from "react";
 import { FolderOpen, Loader2, Trash2 } from "lucide-react";
 import type { BackupInfo, BackupList } from "../../../bridge/commands";
-import { Text } from "../../../i18n/Text";
+import { Text, type TextKey } from "../../../i18n/Text";
 import { BUTTON, ScreenFrame, SettingCard } from "../card_parts";
 import { ConfirmDialog, type Confirmation } from "../ConfirmDialog";
 import {
@@ -14,7 +14,7 @@ function useChoice(key: string): [boolean, (value: boolean) => void] {
   return [value, (next) => { setValue(next); saveChoice(key, next); }];
 }
 
-function Check({ label, checked, onChange }: { label: string; checked: boolean; onChange: (value: boolean) => void }) {
+function Check({ label, checked, onChange }: { label: TextKey<"backuprestore">; checked: boolean; onChange: (value: boolean) => void }) {
   return (
     <label className="flex items-center gap-2 text-xs font-normal">
       <input type="checkbox" checked={checked} onChange={(event) => onChange(event.target.checked)} />
@@ -82,7 +82,7 @@ export default function BackupRestore() {
   };
 
   return (
-    <ScreenFrame title="Backup and Restore" ns="backuprestore">
+    <ScreenFrame title="Backup and Restore">
       <SettingCard title="Create Backup" ns="backuprestore">
         <div className="flex flex-col gap-2">
           <Check label="Include images in backup" checked={includeImages} onChange={setIncludeImages} />

@@ -2,7 +2,7 @@ import { useRef, useState } from "react";
 import { useLocation } from "react-router";
 import { navigateTo } from "../../../app/navigation";
 import { useCommandQuery } from "../../../bridge/queries";
-import { Text } from "../../../i18n/Text";
+import { Text, type TextKey } from "../../../i18n/Text";
 import { plainSetters, useSettings } from "../../../state/settings";
 import { BUTTON, ScreenFrame, SettingCard } from "../card_parts";
 import { ConfirmDialog, type Confirmation } from "../ConfirmDialog";
@@ -28,7 +28,7 @@ function AddCollectionCard({ startOpen }: { startOpen: boolean }) {
   if (!open) {
     return (
       <div data-setting="Add Collection" className="flex items-center justify-center rounded-lg border-2 border-dashed border-slate-300 p-6 dark:border-slate-600">
-        <button type="button" className={BUTTON} onClick={() => setOpen(true)} data-testid="add-collection"><Text ns="collections" k="Add Collection" /></button>
+        <button type="button" className={BUTTON} onClick={() => setOpen(true)} data-testid="add-collection"><Text ns="navbar" k="Add Collection" /></button>
       </div>
     );
   }
@@ -63,7 +63,7 @@ function DeleteBody({ onChange }: { onChange: (deleteAll: boolean) => void }) {
 }
 
 interface Pending {
-  title: string;
+  title: TextKey<"settings">;
   run: () => void;
 }
 
@@ -119,7 +119,7 @@ export default function CollectionsSettings() {
     });
   };
   return (
-    <ScreenFrame title="Manage Collections" ns="collections">
+    <ScreenFrame title="Manage Collections" ns="navbar">
       <div className="mb-4 grid grid-cols-1 gap-3 md:grid-cols-2" data-testid="collections-grid">
         <AddCollectionCard startOpen={pathname.endsWith("/collections/new")} />
         {collections.map((collection) => (

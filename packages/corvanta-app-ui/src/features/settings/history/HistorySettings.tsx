@@ -1,5 +1,5 @@
 import { useEffect } from "react";
-import { Text } from "../../../i18n/Text";
+import { Text, type TextKey } from "../../../i18n/Text";
 import { plainSetters, setHistoryPreviewLineLimit, setOption, setterName, useSettings, type SettingKey } from "../../../state/settings";
 import { BUTTON, FIELD, ScreenFrame, SettingCard } from "../card_parts";
 import { ClearCards } from "./ClearCards";
@@ -11,23 +11,23 @@ import { SpecialCopyPasteCard } from "./SpecialCopyPasteCard";
 type BoolOwnKey = "isHistoryAutoUpdateOnCaputureEnabled" | "isHistoryAutoTrimOnCaputureEnabled" | "isImageCaptureDisabled"
   | "isAutoFavoriteOnDoubleCopyEnabled" | "isAutoGenerateLinkCardsEnabled" | "isAutoPreviewLinkCardsEnabled";
 
-const SWITCH_CARDS: Array<[string, BoolOwnKey, string]> = [
+const SWITCH_CARDS: Array<[TextKey<"settings">, BoolOwnKey, TextKey<"settings">]> = [
   ["Auto-Update on Capture", "isHistoryAutoUpdateOnCaputureEnabled", "Enable auto update on capture"],
   ["Auto-Trim Spaces on Capture", "isHistoryAutoTrimOnCaputureEnabled", "Enable auto trim spaces on history capture"],
   ["Disable Image Capture", "isImageCaptureDisabled", "Disable capturing and storing images from clipboard"],
   ["Auto-Star on Double Copy", "isAutoFavoriteOnDoubleCopyEnabled", "Add a star to the copied text when you copy it twice within 1 second. This allows you to quickly add copied text or links to your favorites and easily find it in the clipboard history."],
 ];
-const LINK_CARDS: Array<[string, BoolOwnKey, string]> = [
+const LINK_CARDS: Array<[TextKey<"settings">, BoolOwnKey, TextKey<"settings">]> = [
   ["Auto-Generate Link Card Preview", "isAutoGenerateLinkCardsEnabled", "Automatically create link card preview in the clipboard history. This allows to quickly view website details without opening or pasting the link."],
   ["Auto-Preview Link on Hover", "isAutoPreviewLinkCardsEnabled", "Create a preview card on link hover in the clipboard history. This allows you to preview the link before opening or pasting it."],
 ];
 
-function SwitchCard({ title, setting, text }: { title: string; setting: BoolOwnKey; text: string }) {
+function SwitchCard({ title, setting, text }: { title: TextKey<"settings">; setting: BoolOwnKey; text: TextKey<"settings"> }) {
   const on = useSettings((state) => state[setting]);
   return <SettingCard title={title} text={text} toggle={{ checked: on, onChange: (value) => void plainSetters[setterName(setting)](value) }} />;
 }
 
-function LengthField({ label, setting }: { label: string; setting: "clipTextMinLength" | "clipTextMaxLength" }) {
+function LengthField({ label, setting }: { label: TextKey<"settings">; setting: "clipTextMinLength" | "clipTextMaxLength" }) {
   const value = useSettings((state) => state[setting]);
   const write = (next: number) => void plainSetters[setterName(setting)](next);
   return (

@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from "react";
 import { plainSetters, setterName, useSettings } from "../../../state/settings";
-import { Text } from "../../../i18n/Text";
+import { Text, type TextKey } from "../../../i18n/Text";
 import { SettingCard } from "../card_parts";
 import { cleanListText, maskWords } from "./rules";
 
@@ -16,7 +16,7 @@ function writeList(key: ListKey, text: string) {
 // A card with a switch and a list typed one entry per line, written cleaned
 // 300 ms after the last change and when the area loses the focus.
 export function ListCard({ title, text, label, listKey, switchKey, masked = false }: {
-  title: string; text: string; label: string; listKey: ListKey; switchKey: SwitchKey; masked?: boolean;
+  title: TextKey<"settings">; text: TextKey<"settings">; label: TextKey<"settings">; listKey: ListKey; switchKey: SwitchKey; masked?: boolean;
 }) {
   const stored = useSettings((state) => state[listKey]);
   const isReady = useSettings((state) => state.isAppReady);

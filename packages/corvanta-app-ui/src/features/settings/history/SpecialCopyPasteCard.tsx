@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { Text } from "../../../i18n/Text";
+import { DataText, Text } from "../../../i18n/Text";
 import { plainSetters, useSettings } from "../../../state/settings";
 import { CATALOGUE, type CatalogueCategory } from "../../history/catalogue";
 import { BUTTON, SettingCard, Switch } from "../card_parts";
@@ -20,7 +20,7 @@ function OperationChecks({ category, enabled }: { category: CatalogueCategory; e
   const groups = category.subcategories ?? [{ id: category.id, label: "", transforms: category.transforms }];
   return (
     <div role="menu" className="mt-1 rounded border border-slate-200 p-2 dark:border-slate-700">
-      <p className="text-xs font-semibold"><Text ns="specialCopyPaste" k={category.label} /> <Text ns="specialCopyPaste" k="Operations" /></p>
+      <p className="text-xs font-semibold"><DataText ns="specialCopyPaste" value={category.label} /> <Text ns="specialCopyPaste" k="Operations" /></p>
       {groups.map((group) => (
         <div key={group.id}>
           {group.label && <p className="mt-1 text-xs text-slate-500">{group.label}</p>}
@@ -28,7 +28,7 @@ function OperationChecks({ category, enabled }: { category: CatalogueCategory; e
             <label key={op.id} className="flex items-center gap-2 text-sm">
               <input type="checkbox" role="menuitemcheckbox" checked={enabled.includes(op.id)} data-operation={op.id}
                 onChange={() => void plainSetters.setEnabledSpecialPasteOperations(toggleOperation(enabled, op.id))} />
-              <Text ns="specialCopyPaste" k={op.label} />
+              <DataText ns="specialCopyPaste" value={op.label} />
             </label>
           ))}
         </div>
@@ -45,7 +45,7 @@ function CategoryRow({ id, order, enabled }: { id: string; order: string[]; enab
   return (
     <div data-category={id}>
       <div className="flex items-center gap-2">
-        <span className="flex-1 text-sm"><Text ns="specialCopyPaste" k={category.label} /></span>
+        <span className="flex-1 text-sm"><DataText ns="specialCopyPaste" value={category.label} /></span>
         <span className="rounded bg-slate-100 px-1.5 text-xs dark:bg-slate-700" data-testid="category-count">{enabledCount(id, enabled)}</span>
         {on && <button type="button" className={BUTTON} aria-expanded={open} onClick={() => setOpen(!open)}><Text ns="specialCopyPaste" k="Select Operations" /></button>}
         <Switch checked={on} onChange={toggle} label={category.label} />

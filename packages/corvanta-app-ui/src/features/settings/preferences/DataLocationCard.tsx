@@ -2,7 +2,7 @@ import { useState } from "react";
 import { call } from "../../../bridge";
 import { askQuestion, joinPath, openDialog, showMessage } from "../../../bridge/dialogs";
 import { texts } from "../../../i18n/service";
-import { Text } from "../../../i18n/Text";
+import { DataText, Text, type TextKey } from "../../../i18n/Text";
 import { relaunchApp, settings, useSettings } from "../../../state/settings";
 import { applyCustomDbPath, revertToDefaultDbPath, validateCustomDbPath } from "../../../state/settings/screen_setters";
 import { BUTTON, SettingCard, Switch } from "../card_parts";
@@ -71,7 +71,7 @@ function useLocationCard() {
 type Card = ReturnType<typeof useLocationCard>;
 
 function OperationChoice({ card }: { card: Card }) {
-  const choices: Array<[Operation, string]> = [["none", "Use new location"], ["copy", "Copy data"]];
+  const choices: Array<[Operation, TextKey<"settings">]> = [["none", "Use new location"], ["copy", "Copy data"]];
   return (
     <div className="flex items-center gap-3 text-xs">
       <span><Text ns="settings" k="Operation when applying new path" />:</span>
@@ -85,11 +85,11 @@ function OperationChoice({ card }: { card: Card }) {
   );
 }
 
-function ApplyPart({ card, note }: { card: Card; note: string }) {
+function ApplyPart({ card, note }: { card: Card; note: TextKey<"settings"> }) {
   return (
     <>
       {card.selected && <OperationChoice card={card} />}
-      {card.error && <p className="text-xs text-red-600" data-testid="data-location-error"><Text ns="settings" k={card.error} /></p>}
+      {card.error && <p className="text-xs text-red-600" data-testid="data-location-error"><DataText ns="settings" value={card.error} /></p>}
       {card.selected && (
         <button type="button" className={BUTTON} data-testid="data-location-apply" onClick={card.apply}
           disabled={card.busy || Boolean(card.validationError) || card.selected === card.current}><Text ns="settings" k="Apply and Restart" /></button>

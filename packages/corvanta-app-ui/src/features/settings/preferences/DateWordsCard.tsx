@@ -1,11 +1,11 @@
 import { useState } from "react";
-import { Text } from "../../../i18n/Text";
+import { Text, type TextKey } from "../../../i18n/Text";
 import { setOption, useSettings } from "../../../state/settings";
 import { FIELD, SettingCard } from "../card_parts";
 import { DATE_FORMATS, DATE_WORDS, formatMoment, momentOf, previewWord, TIME_FORMATS, type Moment } from "./date_words";
 
 function FormatChoice({ label, value, formats, now, write }: {
-  label: string; value: string; formats: readonly string[]; now: Moment; write: (format: string) => void;
+  label: TextKey<"settings">; value: string; formats: readonly string[]; now: Moment; write: (format: string) => void;
 }) {
   return (
     <label className="flex items-center gap-2 text-xs"><Text ns="settings" k={label} />

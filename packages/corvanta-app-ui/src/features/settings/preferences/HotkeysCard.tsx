@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import { call, listen, type HotkeyAction, type HotkeyInfo } from "../../../bridge";
-import { Text } from "../../../i18n/Text";
+import { DataText, Text, type TextKey } from "../../../i18n/Text";
 import { useUi } from "../../../state/ui_store";
 import { BUTTON, FIELD, SettingCard } from "../card_parts";
 import { hotkeyActionLabel, hotkeyProblemText, makeSerialChain, recorderStep, type KeyInput, type Platform } from "./hotkey_rules";
@@ -8,7 +8,7 @@ import { hotkeyActionLabel, hotkeyProblemText, makeSerialChain, recorderStep, ty
 // Every hotkey command of the page waits for the one before it.
 const serial = makeSerialChain();
 
-const HOW_TO = [
+const HOW_TO: TextKey<"settings2">[] = [
   "Click Set/Change button to start recording", "Press your desired key combination (e.g., Ctrl+Shift+V)",
   "Press Escape to cancel", "Press Backspace/Delete to clear the hotkey",
 ];
@@ -125,14 +125,14 @@ function HotkeyRow({ entry, recorder }: { entry: HotkeyInfo; recorder: ReturnTyp
   const problem = recorder.failed[entry.action] || (recording ? null : entry.problem);
   return (
     <div ref={recording ? recorder.row : undefined} data-setting={entry.action} className="flex flex-col gap-1 py-1">
-      <label className="text-xs font-medium" htmlFor={`hotkey-${entry.action}`}><Text ns="settings2" k={hotkeyActionLabel(entry.action)} /></label>
+      <label className="text-xs font-medium" htmlFor={`hotkey-${entry.action}`}><DataText ns="settings2" value={hotkeyActionLabel(entry.action)} /></label>
       <div className="flex items-center gap-2">
         <input id={`hotkey-${entry.action}`} readOnly className={`${FIELD} flex-1`} data-testid={`hotkey-field-${entry.action}`}
           value={recording ? recorder.shown : entry.label ?? ""} placeholder={recording ? "Press your key combination..." : "No keys set"}
           onClick={() => { if (!recording) recorder.start(entry.action); }} />
         {recording && <span className="text-xs text-sky-600"><Text ns="settings2" k="Recording..." /></span>}
         {recording
-          ? <button type="button" className={BUTTON} onClick={recorder.stop}><Text ns="settings2" k="Cancel" /></button>
+          ? <button type="button" className={BUTTON} onClick={recorder.stop}><Text k="Cancel" /></button>
           : <button type="button" className={BUTTON} data-testid={`hotkey-set-${entry.action}`} onClick={() => recorder.start(entry.action)}>
               <Text ns="settings2" k={entry.label ? "Change" : "Set"} /></button>}
         {!recording && entry.label && <button type="button" className={BUTTON} onClick={() => recorder.clear(entry.action)}><Text ns="settings2" k="Clear" /></button>}

@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { Text } from "../../../i18n/Text";
+import { Text, type TextKey } from "../../../i18n/Text";
 import { plainSetters, setDefaultNoteIconType, setIsNoteIconsEnabled, setOption, setterName, useSettings, type SettingKey } from "../../../state/settings";
 import { BUTTON, FIELD, SettingCard, SettingRow } from "../card_parts";
 import { DateWordsCard } from "./DateWordsCard";
@@ -23,7 +23,7 @@ function HoverDelayCard() {
   );
 }
 
-function DimensionField({ label, value, min, max, write }: { label: string; value: number; min: number; max: number; write: (n: number) => void }) {
+function DimensionField({ label, value, min, max, write }: { label: TextKey<"settings">; value: number; min: number; max: number; write: (n: number) => void }) {
   const [text, setText] = useState<string | null>(null);
   return (
     <label className="flex flex-col text-xs"><Text ns="settings" k={label} />
@@ -57,14 +57,14 @@ function NoteSizeCard() {
   );
 }
 
-const QUICK_ROWS: Array<[string, SettingKey, string]> = [
+const QUICK_ROWS: Array<[TextKey<"settings">, SettingKey, TextKey<"settings">]> = [
   ["Copy items only (no auto-paste)", "isQuickPasteCopyOnly", "When enabled, clicking or pressing Enter on items in Quick Paste window will only copy them to clipboard without automatically pasting."],
   ["Single Click Copy/Paste action", "isSingleClickToCopyPasteQuickWindow", "When enabled, single click will copy/paste items in Quick Paste window. If global single click is also enabled, both settings work together."],
   ["Auto-close window after action", "isQuickPasteAutoClose", "When enabled, the Quick Paste window will automatically close after copying or pasting an item."],
   ["Do not open links with a click", "isQuickPastePlainLinks", "When enabled, links, emails and videos look and act like plain text in the Quick Paste window. A click only selects or pastes the item. Hold Ctrl, or Command on a Mac, to open them."],
 ];
 
-function QuickRow({ title, setting, text }: { title: string; setting: SettingKey; text: string }) {
+function QuickRow({ title, setting, text }: { title: TextKey<"settings">; setting: SettingKey; text: TextKey<"settings"> }) {
   const on = useSettings((state) => state[setting]) === true;
   const write = (value: boolean) => {
     if (setting === "isQuickPastePlainLinks") return setOption(setting, value);
@@ -74,7 +74,7 @@ function QuickRow({ title, setting, text }: { title: string; setting: SettingKey
   return <SettingRow title={title} text={text} checked={on} onChange={(value) => void write(value)} />;
 }
 
-const NOTE_ICONS: Array<[string, string]> = [["MessageSquareText", "Message"], ["FileText", "File"], ["BookOpenText", "Book"], ["Contact", "Contact"], ["NotebookPen", "Notebook"]];
+const NOTE_ICONS: Array<[string, TextKey<"contextMenus">]> = [["MessageSquareText", "Message"], ["FileText", "File"], ["BookOpenText", "Book"], ["Contact", "Contact"], ["NotebookPen", "Notebook"]];
 
 function NoteIconsCard() {
   const on = useSettings((state) => state.isNoteIconsEnabled);

@@ -3,7 +3,7 @@ import { useTranslation } from "react-i18next";
 import { changeLanguage } from "../../../app/language";
 import { call } from "../../../bridge";
 import { LANGUAGES } from "../../../i18n/languages";
-import { Text } from "../../../i18n/Text";
+import { Text, type TextKey } from "../../../i18n/Text";
 import { showToast } from "../../../state/page_state";
 import {
   plainSetters, setIsAnonymousAnalyticsEnabled, setIsHistoryPanelVisibleOnly, setIsMultipleClipsOpenEnabled,
@@ -19,7 +19,7 @@ import { NotesCards } from "./NotesCards";
 import { TrayCard } from "./TrayCard";
 import { DELETE_CHOICES, resetBoardSizes } from "./rules";
 
-function OwnSwitchCard({ title, setting, text, write, id }: { title: string; setting: SettingKey; text: string; write?: (on: boolean) => unknown; id?: string }) {
+function OwnSwitchCard({ title, setting, text, write, id }: { title: TextKey<"settings">; setting: SettingKey; text: TextKey<"settings">; write?: (on: boolean) => unknown; id?: string }) {
   const on = useSettings((state) => state[setting]) === true;
   const change = write ?? ((value: boolean) => (plainSetters as unknown as Record<string, (v: boolean) => Promise<void>>)[setterName(setting)](value));
   return <SettingCard title={title} id={id} text={text} toggle={{ checked: on, onChange: (value) => void change(value) }} />;
@@ -59,7 +59,7 @@ function FontCard() {
 
 function ThemeCard() {
   const mode = useTheme((state) => state.mode);
-  const themes: Array<[ThemeMode, string]> = [["light", "Theme:::Light"], ["dark", "Theme:::Dark"], ["system", "Theme:::System"]];
+  const themes: Array<[ThemeMode, TextKey<"navbar">]> = [["light", "Theme:::Light"], ["dark", "Theme:::Dark"], ["system", "Theme:::System"]];
   return (
     <SettingCard title="Application UI Color Theme" text="Change the application user interface color theme">
       <div className="flex gap-1">
@@ -117,7 +117,7 @@ function PanelsCards() {
   );
 }
 
-const COMPACT_ROWS: Array<[string, SettingKey, string?]> = [
+const COMPACT_ROWS: Array<[TextKey<"settings">, SettingKey, TextKey<"settings">?]> = [
   ["Hide the times between history items", "isHistoryTimeHidden"],
   ["Show the number of hidden lines on the right", "isMoreLinesOnRight", "So that it does not cover the start of the last line"],
   ["Hide the title bar", "isTitleBarHidden", "Move the mouse to the top edge of the window to show it. Drag an empty place, such as between the panels, to move the window."],

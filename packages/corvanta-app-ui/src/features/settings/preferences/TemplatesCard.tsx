@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { askQuestion } from "../../../bridge/dialogs";
-import { Text } from "../../../i18n/Text";
+import { Text, type TextKey } from "../../../i18n/Text";
 import { plainSetters, useSettings, type GlobalTemplate } from "../../../state/settings";
 import { addGlobalTemplate, deleteGlobalTemplate, toggleGlobalTemplateEnabledState, updateGlobalTemplate } from "../../../state/settings/screen_setters";
 import { BUTTON, FIELD, SettingCard, Switch } from "../card_parts";
@@ -45,7 +45,7 @@ function TemplateRow({ template }: { template: GlobalTemplate }) {
 function NewTemplateForm({ templates, close }: { templates: readonly GlobalTemplate[]; close: () => void }) {
   const [name, setName] = useState("");
   const [value, setValue] = useState("");
-  const [error, setError] = useState("");
+  const [error, setError] = useState<TextKey<"templates"> | "">("");
   const create = async () => {
     if (templateNameExists(templates, name)) return setError("Template name already exists");
     await addGlobalTemplate({ name: name.trim(), value: value.trim() });
@@ -64,7 +64,7 @@ function NewTemplateForm({ templates, close }: { templates: readonly GlobalTempl
       </label>
       {name.trim() && <p className="text-xs"><Text ns="templates" k="Preview usage" />: <code>{usage(name.trim())}</code></p>}
       <div className="flex gap-2">
-        <button type="button" className={BUTTON} onClick={close}><Text ns="templates" k="Cancel" /></button>
+        <button type="button" className={BUTTON} onClick={close}><Text k="Cancel" /></button>
         <button type="button" className={BUTTON} data-testid="create-template" disabled={!name.trim() || !value.trim()} onClick={() => void create()}>
           <Text ns="templates" k="Create Template" />
         </button>

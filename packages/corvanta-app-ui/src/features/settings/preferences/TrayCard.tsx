@@ -1,10 +1,10 @@
-import { Text } from "../../../i18n/Text";
+import { Text, type TextKey } from "../../../i18n/Text";
 import { plainSetters, useSettings } from "../../../state/settings";
 import { setIsLeftClickTrayDisabledOnWindows, setIsLeftClickTrayToOpenEnabledOnWindows } from "../../../state/settings/screen_setters";
 import { SettingCard, SettingRow } from "../card_parts";
 import { trayWrites, type TrayKey } from "./rules";
 
-const ROWS: Array<[TrayKey, string, string]> = [
+const ROWS: Array<[TrayKey, TextKey<"settings">, TextKey<"settings">]> = [
   ["isDoubleClickTrayToOpenEnabledOnWindows", "Double-click toggles app visibility", "Double-clicking the tray icon shows or hides the main application window"],
   ["isLeftClickTrayToOpenEnabledOnWindows", "Left-click toggles app visibility", "Left-clicking the tray icon shows or hides the main application window"],
   ["isLeftClickTrayDisabledOnWindows", "Disable left-click context menu", "Prevents the context menu from appearing when left-clicking the tray icon"],

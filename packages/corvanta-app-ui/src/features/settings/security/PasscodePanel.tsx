@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState, type KeyboardEvent } from "react";
 import { Check, Eye, EyeOff } from "lucide-react";
 import { navigateTo } from "../../../app/navigation";
-import { Text } from "../../../i18n/Text";
+import { Text, type TextKey } from "../../../i18n/Text";
 import { plainSetters, setScreenLockPassCode, settings, useSettings, verifyPassword, verifyStoredPassword } from "../../../state/settings";
 import { BUTTON, FIELD } from "../card_parts";
 import { digitsOnly, RECOVERY_PASSWORD_NAME } from "./rules";
@@ -13,7 +13,7 @@ const RESET_BUTTON_DELAY_MS = 600;
 const RESET_ENTER_DELAY_MS = 1000;
 
 export interface PasscodeProps {
-  title?: string;
+  title?: TextKey<"settings">;
   isLockScreen?: boolean;
   onConfirmSuccess: () => void;
   onClose?: () => void;

@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { Eye, EyeOff } from "lucide-react";
-import { Text } from "../../../i18n/Text";
+import { Text, type TextKey } from "../../../i18n/Text";
 import { deleteStoredPassword, plainSetters, storePassword, useSettings, verifyStoredPassword } from "../../../state/settings";
 import { BUTTON, FIELD, SettingCard } from "../card_parts";
 import { maskWords } from "../history/rules";
@@ -81,7 +81,7 @@ function ResetRecovery({ onDone, onUsePasscode, hasPasscode, locked }: { onDone:
   );
 }
 
-export function RecoveryCard({ ask }: { ask: (title: string, run: () => void) => void }) {
+export function RecoveryCard({ ask }: { ask: (title: TextKey<"settings">, run: () => void) => void }) {
   const masked = useSettings((state) => state.screenLockRecoveryPasswordMasked);
   const hasPasscode = useSettings((state) => state.screenLockPassCode !== null && state.screenLockPassCodeLength > 0);
   const [resetting, setResetting] = useState(false);

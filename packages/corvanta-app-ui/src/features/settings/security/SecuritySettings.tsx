@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { Text } from "../../../i18n/Text";
+import { Text, type TextKey } from "../../../i18n/Text";
 import { hashPassword, plainSetters, setScreenLockPassCode, useSettings } from "../../../state/settings";
 import { BUTTON, FIELD, ScreenFrame, SettingCard } from "../card_parts";
 import { PasscodeDialog } from "./PasscodeDialog";
@@ -57,7 +57,7 @@ function NewPasscode() {
   );
 }
 
-function PasscodeCard({ ask }: { ask: (title: string, run: () => void) => void }) {
+function PasscodeCard({ ask }: { ask: (title: TextKey<"settings">, run: () => void) => void }) {
   const length = useSettings((state) => state.screenLockPassCodeLength);
   const isSet = useSettings((state) => state.screenLockPassCode !== null) && length > 0;
   return (
@@ -92,7 +92,7 @@ function IdleCard() {
 }
 
 interface Pending {
-  title: string;
+  title: TextKey<"settings">;
   run: () => void;
 }
 
@@ -100,7 +100,7 @@ export default function SecuritySettings() {
   const showCapture = useSettings((state) => state.isShowHistoryCaptureOnLockedScreen);
   const onStart = useSettings((state) => state.isScreenLockPassCodeRequireOnStart);
   const [pending, setPending] = useState<Pending | null>(null);
-  const ask = (title: string, run: () => void) => setPending({ title, run });
+  const ask = (title: TextKey<"settings">, run: () => void) => setPending({ title, run });
   return (
     <ScreenFrame title="Security Settings">
       <PasscodeCard ask={ask} />

@@ -1,2 +1,0 @@
-// The English texts of the "contextMenus" namespace.
-export default {};

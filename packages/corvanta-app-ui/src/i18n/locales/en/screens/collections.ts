@@ -1,0 +1,20 @@
+// The English texts of the "collections" namespace.
+export default {
+  "Add default menu, tab and board": "Add default menu, tab and board",
+  "Are you sure you want to delete this collection?": "Are you sure you want to delete this collection?",
+  "Choose which collections require PIN entry for access.": "Choose which collections require PIN entry for access.",
+  "Collection Options": "Collection Options",
+  "Create": "Create",
+  "Delete all menu items within this collection": "Delete all menu items within this collection",
+  "Deleting the collection will remove it permanently. You can also choose to delete all menu and clips items within the collection by checking the box below.": "Deleting the collection will remove it permanently. You can also choose to delete all menu and clips items within the collection by checking the box below.",
+  "Disabled": "Disabled",
+  "Edit": "Edit",
+  "Enabled": "Enabled",
+  "None": "None",
+  "Pin Protected Collections:": "Pin Protected Collections:",
+  "Protect Collections with PIN": "Protect Collections with PIN",
+  "Save": "Save",
+  "Select": "Select",
+  "Select protected collections": "Select protected collections",
+  "Title too short": "Title too short",
+};

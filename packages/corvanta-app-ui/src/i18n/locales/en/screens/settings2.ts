@@ -1,0 +1,20 @@
+// The English texts of the "settings2" namespace.
+export default {
+  "Add Ctrl, Alt or Cmd/Win.": "Add Ctrl, Alt or Cmd/Win.",
+  "Another app or the system already uses this hotkey.": "Another app or the system already uses this hotkey.",
+  "Change": "Change",
+  "Clear": "Clear",
+  "Click Set/Change button to start recording": "Click Set/Change button to start recording",
+  "Corvanta already uses this hotkey.": "Corvanta already uses this hotkey.",
+  "How to set hotkeys:": "How to set hotkeys:",
+  "Other apps need this hotkey. Please use another one.": "Other apps need this hotkey. Please use another one.",
+  "Press Backspace/Delete to clear the hotkey": "Press Backspace/Delete to clear the hotkey",
+  "Press Escape to cancel": "Press Escape to cancel",
+  "Press your desired key combination (e.g., Ctrl+Shift+V)": "Press your desired key combination (e.g., Ctrl+Shift+V)",
+  "Recording...": "Recording...",
+  "Set": "Set",
+  "Show/Hide Main App Window": "Show/Hide Main App Window",
+  "Show/Hide Quick Paste Window": "Show/Hide Quick Paste Window",
+  "This hotkey cannot be read. Please set it again.": "This hotkey cannot be read. Please set it again.",
+  "This key cannot be used.": "This key cannot be used.",
+};

@@ -1,2 +1,0 @@
-// The English texts of the "settings2" namespace.
-export default {};

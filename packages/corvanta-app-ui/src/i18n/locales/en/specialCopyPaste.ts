@@ -1,2 +1,0 @@
-// The English texts of the "specialCopyPaste" namespace.
-export default {};

@@ -1,4 +1,0 @@
-// The English texts of the "templates" namespace.
-export default {
-  globalTemplatesTitle: "Global Templates",
-};

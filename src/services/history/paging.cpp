@@ -1,0 +1,84 @@
+#include "services/history/listing.hpp"
+#include "services/history/page_anchors.hpp"
+
+#include "db/pool.hpp"
+#include "db/row_cursor.hpp"
+#include "db/row_records.hpp"
+#include "db/transaction.hpp"
+
+namespace corvanta::history_service {
+
+namespace {
+
+using Rows = std::vector<ClipboardHistoryWithLinkMetadata>;
+
+// Nothing on a database without the stamp: its pages are read by offset only.
+std::optional<std::int64_t> read_stamp(db::Connection& connection)
+{
+    auto stamp = db::load_first(connection, schema::select_history_page_stamp_stmt(), db::read_first_column<std::int64_t>);
+    return stamp ? std::optional(*stamp) : std::nullopt;
+}
+
+std::optional<schema::HistoryPageKey> read_key(db::Connection& connection, const std::string& history_id)
+{
+    auto keys = db::load_rows(connection, schema::select_history_page_key_stmt(history_id),
+        [](const db::Row& row) -> db::Decoded<schema::HistoryPageKey> {
+            auto date = row.read<std::string>(0);
+            auto row_id = row.read<std::int64_t>(1);
+            if (!date || !row_id)
+                return std::unexpected(!date ? date.error() : row_id.error());
+            return schema::HistoryPageKey { std::move(*date), *row_id };
+        });
+    if (!keys || keys->empty())
+        return std::nullopt;
+    return keys->front();
+}
+
+Result<Rows> load_page(db::Connection& connection, const schema::Statement& statement)
+{
+    return db::load_rows(connection, statement, db::build_history_with_link_metadata_row);
+}
+
+// The first and last rows of a page are where the next, the previous and the
+// same page start from.
+void remember_ends(db::Connection& connection, std::int64_t stamp, std::int64_t offset, const Rows& rows)
+{
+    if (rows.empty())
+        return;
+    for (std::size_t index : { std::size_t { 0 }, rows.size() - 1 }) {
+        if (auto key = read_key(connection, rows[index].history.history_id))
+            page_anchors().remember(stamp, { offset + static_cast<std::int64_t>(index), std::move(*key) });
+    }
+}
+
+// Inside one read transaction, so the stamp belongs to the rows read.
+Result<Rows> read_page(db::Connection& connection, std::int64_t limit, std::int64_t offset)
+{
+    auto stamp = read_stamp(connection);
+    if (!stamp)
+        return load_page(connection, schema::select_history_page_stmt(limit, offset));
+    auto from = page_anchors().nearest(*stamp, offset);
+    auto rows = TRY(load_page(connection, from ? schema::select_history_page_from_stmt(from->key, limit, offset - from->position)
+                                                : schema::select_history_page_stmt(limit, offset)));
+    remember_ends(connection, *stamp, offset, rows);
+    return rows;
+}
+
+}
+
+Result<std::vector<ClipboardHistoryWithLinkMetadata>> get_clipboard_history(std::optional<std::int64_t> limit,
+    std::optional<std::int64_t> offset, const Words& masked_words)
+{
+    auto connection = db::get_db_connection();
+    std::int64_t rows_wanted = limit.value_or(100), skipped = offset.value_or(0);
+    // SQLite reads a negative limit as none and a negative offset as zero;
+    // such pages are not worth remembering.
+    auto rows = rows_wanted > 0 && skipped >= 0
+        ? db::run_in_transaction(*connection, [&] { return read_page(*connection, rows_wanted, skipped); }, "BEGIN")
+        : load_page(*connection, schema::select_history_page_stmt(rows_wanted, skipped));
+    if (!rows)
+        return std::unexpected(std::move(rows).error());
+    return prepare_rows(std::move(*rows), masked_words);
+}
+
+}
