@@ -59,20 +59,12 @@ void ClipboardService::run_monitor()
 
 Status ClipboardService::write_text(std::string_view text) { return m_clipboard->write_text(text); }
 
-std::optional<std::string> ClipboardService::write_base64_image_to_clipboard(std::string_view base64)
+Status ClipboardService::write_base64_image_to_clipboard(std::string_view base64)
 {
-    auto bytes = text::base64_decode(base64);
-    if (!bytes)
-        return bytes.error().message;
-    auto image = images::decode_rgba(*bytes);
-    if (!image)
-        return image.error().message;
-    auto png = images::encode_png(*image);
-    if (!png)
-        return png.error().message;
-    if (auto written = m_clipboard->write_png(std::move(*png)); !written)
-        return written.error().message;
-    return std::nullopt;
+    auto bytes = TRY(text::base64_decode(base64));
+    auto image = TRY(images::decode_rgba(bytes));
+    auto png = TRY(images::encode_png(image));
+    return m_clipboard->write_png(std::move(png));
 }
 
 std::string report_clipboard_write_error(const Error& error)

@@ -31,8 +31,8 @@ public:
     // Puts text on the clipboard.
     Status write_text(std::string_view text);
     // Decodes Base64 image data (PNG, BMP, JPEG or GIF) and puts it on the
-    // clipboard as PNG; nothing on success, else the failed step's text.
-    std::optional<std::string> write_base64_image_to_clipboard(std::string_view base64);
+    // clipboard as PNG; the failed step's error otherwise.
+    Status write_base64_image_to_clipboard(std::string_view base64);
 
 private:
     void run_monitor();

@@ -56,9 +56,9 @@ void clipboard_calls(actions::RunnerHost& host, std::shared_ptr<clipboard::Clipb
         auto text = clipboard.read_text(*formats);
         return text ? std::optional<std::string>(std::move(*text)) : std::nullopt;
     };
-    host.write_base64_image = [service](const std::string& base64) -> std::optional<std::string> {
+    host.write_base64_image = [service](const std::string& base64) -> Status {
         if (!service)
-            return std::string("No clipboard is available");
+            return fail("No clipboard is available");
         return service->write_base64_image_to_clipboard(base64);
     };
 }

@@ -42,10 +42,10 @@ Status copy_image_from_tray(const TrayItemHost& host, const std::string& stored_
     if (!bytes)
         return fail("Failed to read the image: " + bytes.error().message);
     auto encoded = text::base64_encode(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
-    auto error = host.copy.runner.write_base64_image ? host.copy.runner.write_base64_image(encoded)
-                                                     : std::optional<std::string>("No clipboard is available");
-    if (error)
-        return fail("Failed to copy the image: " + *error);
+    Status written = host.copy.runner.write_base64_image ? host.copy.runner.write_base64_image(encoded)
+                                                         : fail("No clipboard is available");
+    if (!written)
+        return fail("Failed to copy the image: " + written.error().message);
     return {};
 }
 

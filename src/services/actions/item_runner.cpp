@@ -239,8 +239,8 @@ std::string copy_image_file(const RunnerHost& host, const std::optional<std::str
         else
             log::err("Failed to read image from path: " + bytes.error().message);
     }
-    if (auto failed = host.write_base64_image(base64)) {
-        log::err("Failed to write image to clipboard: " + *failed);
+    if (auto written = host.write_base64_image(base64); !written) {
+        log::err("Failed to write image to clipboard: " + written.error().message);
         return "Failed to write image to clipboard";
     }
     return "ok";

@@ -24,8 +24,8 @@ struct RunnerHost {
     std::function<void(const std::string& item_id, const std::string& output)> store_output;
     ClipboardTextWriter write_text;
     ClipboardTextReader read_text;
-    // Nothing on success, else the failed step's text (the picture is padded Base64).
-    std::function<std::optional<std::string>(const std::string& base64)> write_base64_image;
+    // Puts a picture (padded Base64) on the clipboard.
+    std::function<Status(const std::string& base64)> write_base64_image;
     std::function<settings::SettingsMap()> settings;
     // The item's stored image path made absolute.
     std::function<std::string(const std::string& stored)> absolute_path;

@@ -28,18 +28,18 @@ struct Preview {
     std::string hash;
 };
 
-// Too few bytes or a size that the columns and the encoder cannot take.
-std::optional<std::string> refusal(const images::RgbaImage& image)
+// Refuses too few bytes or a size that the columns and the encoder cannot take.
+Status check_pixels(const images::RgbaImage& image)
 {
     std::uint64_t needed = static_cast<std::uint64_t>(image.width) * 4 * image.height;
     if (image.width == 0 || image.height == 0)
-        return std::string(pixel_buffer_message) + "the image has no pixels";
+        return fail(std::string(pixel_buffer_message) + "the image has no pixels");
     if (image.width > INT32_MAX || image.height > INT32_MAX)
-        return std::string(pixel_buffer_message) + "the image is too large";
+        return fail(std::string(pixel_buffer_message) + "the image is too large");
     if (needed > image.pixels.size())
-        return std::string(pixel_buffer_message) + std::to_string(image.pixels.size()) + " bytes for " + std::to_string(image.width)
-            + " x " + std::to_string(image.height) + " pixels";
-    return std::nullopt;
+        return fail(std::string(pixel_buffer_message) + std::to_string(image.pixels.size()) + " bytes for "
+            + std::to_string(image.width) + " x " + std::to_string(image.height) + " pixels");
+    return {};
 }
 
 Result<Preview> make_preview(const images::RgbaImage& image)
@@ -108,9 +108,9 @@ models::ClipboardHistory new_image_row(std::string history_id, std::string store
 
 Result<std::string> add_image_to_history(const images::RgbaImage& image, AutoFavorite auto_favorite, std::optional<std::string> source_app)
 {
-    if (auto refused = refusal(image)) {
-        log::err(*refused);
-        return *refused;
+    if (auto checked = check_pixels(image); !checked) {
+        log::err(checked.error().message);
+        return checked.error().message;
     }
     auto history_id = new_id();
     auto preview = make_preview(image);

@@ -245,23 +245,23 @@ std::optional<std::string> Response::header(std::string_view name) const
     return std::nullopt;
 }
 
-std::optional<std::string> header_problem(const Header& header)
+Status check_header(const Header& header)
 {
     if (header.name.empty())
-        return std::string("invalid HTTP header name: the name is empty");
+        return fail("invalid HTTP header name: the name is empty");
     for (unsigned char c : header.name)
         if (!is_token_char(c))
-            return "invalid HTTP header name \"" + header.name + "\"";
+            return fail("invalid HTTP header name \"" + header.name + "\"");
     if (header.value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
-        return "invalid value for HTTP header \"" + header.name + "\"";
-    return std::nullopt;
+        return fail("invalid value for HTTP header \"" + header.name + "\"");
+    return {};
 }
 
 std::expected<Response, Failure> send(const Request& request)
 {
     for (const auto& header : request.headers)
-        if (auto problem = header_problem(header))
-            return std::unexpected(Failure{FailureStage::Send, *problem});
+        if (auto checked = check_header(header); !checked)
+            return std::unexpected(Failure{FailureStage::Send, std::move(checked.error().message)});
     initialise_curl_once();
     CurlHandle curl(curl_easy_init());
     if (!curl)

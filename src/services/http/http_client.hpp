@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/result.hpp"
+
 namespace corvanta::http {
 
 enum class Method { Get, Post, Put, Delete, Head };
@@ -76,8 +78,8 @@ struct Failure {
 
 std::expected<Response, Failure> send(const Request& request);
 
-// Why a header cannot be sent (name not an HTTP token, value with CR, LF or NUL),
-// naming the header but never its value; nullopt when it can be sent.
-std::optional<std::string> header_problem(const Header& header);
+// Whether a header can be sent; the error says why not (name not an HTTP
+// token, value with CR, LF or NUL), naming the header but never its value.
+Status check_header(const Header& header);
 
 }

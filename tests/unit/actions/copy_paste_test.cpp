@@ -36,9 +36,9 @@ struct Fixture {
             return {};
         };
         runner.desktop.write_text = runner.write_text;
-        runner.write_base64_image = [this](const std::string& base64) -> std::optional<std::string> {
+        runner.write_base64_image = [this](const std::string& base64) -> Status {
             images.push_back(base64);
-            return std::nullopt;
+            return {};
         };
         runner.settings = [] { return settings::SettingsMap {}; };
         runner.absolute_path = [](const std::string& stored) { return stored; };

@@ -44,9 +44,9 @@ struct Fixture {
         };
         host.desktop.write_text = host.write_text;
         host.read_text = [] { return std::optional<std::string>("clip"); };
-        host.write_base64_image = [this](const std::string& base64) -> std::optional<std::string> {
+        host.write_base64_image = [this](const std::string& base64) -> Status {
             images.push_back(base64);
-            return std::nullopt;
+            return {};
         };
         host.settings = [this] { return settings; };
         host.absolute_path = [](const std::string& stored) { return stored; };

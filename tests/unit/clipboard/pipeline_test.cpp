@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "services/text/base64.hpp"
+
 namespace corvanta::clipboard {
 namespace {
 
@@ -242,12 +244,13 @@ TEST_F(Pipeline, WritesGoToTheClipboard)
     ClipboardService service(std::move(fake), m_host);
     EXPECT_TRUE(service.write_text("ours"));
     EXPECT_EQ(clipboard->written_texts(), std::vector<std::string> { "ours" });
-    auto png = png_of(4, 4, 1);
+    EXPECT_TRUE(service.write_base64_image_to_clipboard(text::base64_encode(png_of(4, 4, 1))));
+    EXPECT_EQ(clipboard->written_pngs().size(), 1u);
     std::string base64 = "iVBORw0KGgo=";  // a signature only: no image
-    EXPECT_TRUE(service.write_base64_image_to_clipboard(base64));
-    EXPECT_TRUE(service.write_base64_image_to_clipboard("data:image/png;base64,AAAA"));
+    EXPECT_FALSE(service.write_base64_image_to_clipboard(base64));
+    EXPECT_FALSE(service.write_base64_image_to_clipboard("data:image/png;base64,AAAA"));
     EXPECT_EQ(report_clipboard_write_error(Error("busy")), "Failed to write to clipboard");
-    EXPECT_TRUE(clipboard->written_pngs().empty());
+    EXPECT_EQ(clipboard->written_pngs().size(), 1u);
 }
 
 }
