@@ -2,7 +2,7 @@
 // the details under the name when open.
 import { useDraggable, useDroppable, type DraggableAttributes, type DraggableSyntheticListeners } from "@dnd-kit/core";
 import { AppWindow, ArrowDown, ArrowUp, Copy, Ellipsis, File, Folder, FormInput, Globe, GripVertical, Link, LocateFixed, Music, Play, Scaling, ScanSearch, Sparkles, Star, Pin, SquareTerminal, Braces, TextSearch } from "lucide-react";
-import { createElement, lazy, memo, Suspense, useCallback, useEffect, useRef, useState, type ReactNode } from "react";
+import { createElement, lazy, memo, Suspense, useCallback, useEffect, useLayoutEffect, useRef, useState, type ReactNode } from "react";
 import { useShallow } from "zustand/react/shallow";
 import { Text } from "../../i18n/Text";
 import { usePage } from "../../state/page_state";
@@ -16,6 +16,7 @@ import { change, updateItem } from "./commands";
 import { locateClip } from "./locate";
 import { NoteCard, NoteIcon, useHoverDelay } from "./notes";
 import { dragId } from "./dnd_ids";
+import { useNearView } from "./near_view";
 import { customIcon } from "./icon_catalogue";
 import { carriesHistory, dropHistoryOnClip } from "./history_drop";
 import { openFromName, opensOnName } from "./name_open";
@@ -59,22 +60,49 @@ interface CardProps {
 interface DragProps {
   nodeRef: (element: HTMLElement | null) => void;
   listeners: DraggableSyntheticListeners;
-  attributes: DraggableAttributes;
+  attributes: Partial<DraggableAttributes>;
   isOver: boolean;
 }
 
-// The drag-and-drop side of a card. Every change of the drop target redraws
-// each of these; the face below is memoised and redraws only when its own
-// clip, marks or target state changed.
+// The drag-and-drop side of a card, bound only while the card is near the
+// window (or is the one being dragged). Every change of the drop target
+// redraws each bound binding; the face below is memoised and redraws only
+// when its own clip, marks or target state changed.
 function ClipCardShell(props: CardProps) {
   const id = props.clip.itemId;
   const inPinnedStrip = props.inPinnedStrip ?? false;
-  const drag = useDraggable({ id: dragId({ type: "clip", clipId: id }), data: { type: "clip", clipId: id }, disabled: !props.canDrag || inPinnedStrip });
-  const drop = useDroppable({ id: dragId({ type: "clip", clipId: id }), data: { type: "clip", clipId: id }, disabled: inPinnedStrip });
-  const { setNodeRef: setDragNode } = drag;
-  const { setNodeRef: setDropNode } = drop;
-  const nodeRef = useCallback((element: HTMLElement | null) => { setDragNode(element); setDropNode(element); }, [setDragNode, setDropNode]);
-  return <ClipCardFace {...props} nodeRef={nodeRef} listeners={drag.listeners} attributes={drag.attributes} isOver={drop.isOver} />;
+  const [element, setElement] = useState<HTMLElement | null>(null);
+  const near = useNearView(inPinnedStrip ? null : element);
+  const dragged = useDashboard((state) => state.draggingId === id);
+  const [dnd, setDnd] = useState<CardDndState>(UNBOUND);
+  const bound = !inPinnedStrip && (near || dragged);
+  return (
+    <>
+      {bound && <CardDnd id={id} element={element} canDrag={props.canDrag} onChange={setDnd} />}
+      <ClipCardFace {...props} nodeRef={setElement} listeners={dnd.listeners} attributes={dnd.attributes} isOver={dnd.isOver} />
+    </>
+  );
+}
+
+interface CardDndState {
+  listeners: DraggableSyntheticListeners;
+  attributes: Partial<DraggableAttributes>;
+  isOver: boolean;
+}
+
+// An unbound card keeps its place in the keyboard order of organize mode.
+const UNBOUND: CardDndState = { listeners: undefined, attributes: { role: "button", tabIndex: 0 }, isOver: false };
+
+// Registers the card as draggable and as a drop target; draws nothing.
+function CardDnd({ id, element, canDrag, onChange }: { id: string; element: HTMLElement | null; canDrag: boolean; onChange: (state: CardDndState) => void }) {
+  const drag = useDraggable({ id: dragId({ type: "clip", clipId: id }), data: { type: "clip", clipId: id }, disabled: !canDrag });
+  const drop = useDroppable({ id: dragId({ type: "clip", clipId: id }), data: { type: "clip", clipId: id } });
+  const { setNodeRef: setDragNode, listeners, attributes } = drag;
+  const { setNodeRef: setDropNode, isOver } = drop;
+  useLayoutEffect(() => { setDragNode(element); setDropNode(element); }, [element, setDragNode, setDropNode]);
+  useLayoutEffect(() => onChange({ listeners, attributes, isOver }), [listeners, attributes, isOver, onChange]);
+  useLayoutEffect(() => () => onChange(UNBOUND), [onChange]);
+  return null;
 }
 
 function ClipCardView({ clip, boardColor, inPinnedStrip = false, isFirst, isLast, canDrag, inLargeView = false, isSearchResult = false, onMenu,
