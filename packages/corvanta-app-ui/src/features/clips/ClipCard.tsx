@@ -133,6 +133,9 @@ function ClipCardView({ clip, boardColor, inPinnedStrip = false, isFirst, isLast
   const act = (paste: boolean) => void (paste ? pasteClip(id) : copyClip(id));
   // The find field lives while the details are open.
   const [find, setFind] = useState<string | null>(null);
+  // The buttons shown on hover draw their icons only then: a tab shows
+  // hundreds of cards, and most are never hovered.
+  const [hovered, setHovered] = useState(false);
   const detailsShown = marks.open || inLargeView;
   const finding = find !== null && detailsShown;
   const onClick = (event: React.MouseEvent) => {
@@ -148,7 +151,7 @@ function ClipCardView({ clip, boardColor, inPinnedStrip = false, isFirst, isLast
   return (
     <div ref={setBox} data-clip-id={id}
       className={`clip_tour group relative min-w-0 p-0.5 ${marks.dragging ? "opacity-50" : ""}`} title={titles || undefined}
-      onMouseEnter={noteHover.enter} onMouseLeave={noteHover.leave}
+      onMouseEnter={() => { setHovered(true); noteHover.enter(); }} onMouseLeave={() => { setHovered(false); noteHover.leave(); }}
       onDragOver={(event) => { if (marks.editing && carriesHistory(event)) { event.preventDefault(); event.stopPropagation(); } }}
       onDrop={(event) => { if (marks.editing && carriesHistory(event)) { event.stopPropagation(); void dropHistoryOnClip(event, clip); } }}>
       <StatusLine countDown={marks.countDown} copied={marks.copied} pasted={marks.pasted} running={marks.running} selectedAt={marks.selectedAt} form={Boolean(clip.isForm)} />
@@ -167,28 +170,28 @@ function ClipCardView({ clip, boardColor, inPinnedStrip = false, isFirst, isLast
           <span className="hidden items-center gap-1 group-hover:flex">
             {inPinnedStrip && (
               <>
-                <button type="button" title="Move Up" disabled={isFirst} onClick={(event) => { event.stopPropagation(); void change("move_pinned_clip_item_up_down", { itemId: id, moveUp: true }); }}><ArrowUp size={12} /></button>
-                <button type="button" title="Move Down" disabled={isLast} onClick={(event) => { event.stopPropagation(); void change("move_pinned_clip_item_up_down", { itemId: id, moveDown: true }); }}><ArrowDown size={12} /></button>
+                <button type="button" title="Move Up" disabled={isFirst} onClick={(event) => { event.stopPropagation(); void change("move_pinned_clip_item_up_down", { itemId: id, moveUp: true }); }}>{hovered && <ArrowUp size={12} />}</button>
+                <button type="button" title="Move Down" disabled={isLast} onClick={(event) => { event.stopPropagation(); void change("move_pinned_clip_item_up_down", { itemId: id, moveDown: true }); }}>{hovered && <ArrowDown size={12} />}</button>
               </>
             )}
             {inLargeView && clip.isImage && (
               <button type="button" title={`Image Scale ${clip.imageScale === 2 ? 2 : 1}x`} data-testid="clip-image-scale"
                 onClick={(event) => { event.stopPropagation(); void updateItem(id, { imageScale: clip.imageScale === 2 ? 1 : 2 }); }}>
-                <Scaling size={12} />
+                {hovered && <Scaling size={12} />}
               </button>
             )}
             {detailsShown && findsInClip(clip) && (
-              <button type="button" title="Find in Clip" data-testid="clip-find-button" onClick={(event) => { event.stopPropagation(); setFind(finding ? null : ""); }}><TextSearch size={12} /></button>
+              <button type="button" title="Find in Clip" data-testid="clip-find-button" onClick={(event) => { event.stopPropagation(); setFind(finding ? null : ""); }}>{hovered && <TextSearch size={12} />}</button>
             )}
             {isSearchResult && (
-              <button type="button" title="Locate Clip" data-testid="clip-locate" onClick={(event) => { event.stopPropagation(); locateClip(id); }}><LocateFixed size={12} /></button>
+              <button type="button" title="Locate Clip" data-testid="clip-locate" onClick={(event) => { event.stopPropagation(); locateClip(id); }}>{hovered && <LocateFixed size={12} />}</button>
             )}
             {kind === "audio" ? <Suspense fallback={null}><PlayPauseButton source={{ id, sourceType: "clip", songUrl: (clip.value ?? "").trim(), isFile: Boolean(clip.isPath), name: clip.name ?? undefined }} /></Suspense>
               : <button type="button" data-testid="clip-copy" title={actionTitle(clip, isAltHeld)}
-                onClick={(event) => { event.stopPropagation(); act(isAltHeld); }}><Copy size={12} /></button>}
+                onClick={(event) => { event.stopPropagation(); act(isAltHeld); }}>{hovered && <Copy size={12} />}</button>}
             <button type="button" title="Clip Menu" data-testid="clip-menu-button"
-              onClick={(event) => { event.stopPropagation(); const rect = event.currentTarget.getBoundingClientRect(); onMenu(clip, rect.left, rect.bottom, inPinnedStrip); }}><Ellipsis size={12} /></button>
-            {canDrag && !inPinnedStrip && <span title="Drag to Move" className="cursor-grab"><GripVertical size={12} /></span>}
+              onClick={(event) => { event.stopPropagation(); const rect = event.currentTarget.getBoundingClientRect(); onMenu(clip, rect.left, rect.bottom, inPinnedStrip); }}>{hovered && <Ellipsis size={12} />}</button>
+            {canDrag && !inPinnedStrip && <span title="Drag to Move" className="cursor-grab">{hovered && <GripVertical size={12} />}</span>}
           </span>
         </div>
         {marks.renaming && <RenameField clip={clip} />}
