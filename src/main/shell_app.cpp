@@ -187,9 +187,9 @@ app_windows::WindowServices window_services(commands::Services& services)
     };
     windows.rebuild_tray = [&services] { services.rebuild_tray(); };
     windows.paste_history_item = [&services](const std::string& history_id) {
-        auto answer = actions::copy_paste_history_item(commands::copy_host_for(services), history_id, 0);
-        if (answer != "ok")
-            log::note("Quick Paste did not paste: " + answer);
+        auto pasted = actions::copy_paste_history_item(commands::copy_host_for(services), history_id, 0);
+        if (!pasted)
+            log::note("Quick Paste did not paste: " + pasted.error().message);
     };
     windows.quick_paste_title = [] { return translations::translate("quick_paste_title"); };
     return windows;
