@@ -1,10 +1,13 @@
 #include "db/history_text_index.hpp"
 
 #include "db/pool.hpp"
+#include "schema/history_queries.hpp"
 #include "support/log.hpp"
 #include "support/task_pool.hpp"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <sqlite3.h>
 
@@ -39,6 +42,16 @@ WHERE rowid > ?1 AND rowid <= ?2
 )sql";
 
 constexpr sqlite3_int64 chunk_rows = 5000;
+
+// Stops counting at the bound, so a common query costs no more than that.
+constexpr const char* count_candidates = R"sql(
+SELECT count(*) FROM (SELECT 1 FROM clipboard_history_text WHERE clipboard_history_text MATCH ?1 LIMIT ?2)
+)sql";
+
+// What reading one candidate of the narrowed search costs, in rows of the
+// plain walk: a look-up by rowid and a place in the sort against a step
+// along the date index.
+constexpr double candidate_cost = 6.0;
 
 std::atomic<bool> g_ready { false };
 std::atomic<bool> g_stopping { false };
@@ -86,7 +99,9 @@ void fill_in_background()
 
 bool query_suits_text_index(std::string_view query)
 {
-    if (query.find_first_of("%_") != std::string_view::npos)
+    // A NUL would end the phrase early, and a phrase under three characters
+    // matches nothing.
+    if (query.find_first_of(std::string_view("%_\0", 3)) != std::string_view::npos)
         return false;
     std::size_t characters = 0;
     for (unsigned char byte : query)
@@ -110,6 +125,31 @@ Status fill_history_text_index(Connection& connection)
 }
 
 bool history_text_index_ready() { return g_ready; }
+
+bool text_index_narrows(Connection& connection, std::string_view query, std::int64_t limit)
+{
+    if (!g_ready || !query_suits_text_index(query))
+        return false;
+    // The history's rowids are never reused, so the largest is a cheap upper
+    // estimate of its size.
+    auto rows = single_integer(connection, "SELECT coalesce(max(rowid), 0) FROM clipboard_history");
+    if (!rows)
+        return false;
+    // With C of N rows matching, spread over the history, the plain walk reads
+    // about limit * N / C rows; the narrowed search reads C candidates. They
+    // cost the same where C * C = limit * N / candidate_cost.
+    double wanted = limit < 1 ? double(*rows) : std::min(double(limit), double(*rows));
+    auto bound = std::max<sqlite3_int64>(1, sqlite3_int64(std::sqrt(wanted * double(*rows) / candidate_cost)));
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(connection.handle(), count_candidates, -1, &statement, nullptr) != SQLITE_OK)
+        return false;
+    auto phrase = schema::text_index_phrase(query);
+    sqlite3_bind_text(statement, 1, phrase.data(), int(phrase.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int64(statement, 2, bound);
+    bool narrows = sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_int64(statement, 0) < bound;
+    sqlite3_finalize(statement);
+    return narrows;
+}
 
 void prepare_history_text_index(Connection& connection)
 {

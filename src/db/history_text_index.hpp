@@ -21,4 +21,10 @@ Status fill_history_text_index(Connection& connection);
 // and LIKE's own wildcards are left to the plain search.
 bool query_suits_text_index(std::string_view query);
 
+// Whether the value search for `query`, answering at most `limit` rows (none
+// or fewer than one: all), is quicker narrowed through the index. Narrowed,
+// it reads every row the index finds; plain, it walks the history newest
+// first and stops at `limit` matches, which is quick for a common query.
+bool text_index_narrows(Connection& connection, std::string_view query, std::int64_t limit);
+
 }

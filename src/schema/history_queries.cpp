@@ -75,9 +75,11 @@ Query<models::ClipboardHistoryWithLinkMetadata> select_history_with_link_metadat
     Predicate predicate;
     add_filter_conditions(predicate, search.filters);
     if (!search.query.empty()) {
+        // MATCH reads only the index; the index's own LIKE would fetch and
+        // test every candidate's text, which the outer condition does anyway.
         if (search.through_text_index)
             predicate.add_and({"(" + quote_identifier(history_table) + ".rowid IN (SELECT rowid FROM clipboard_history_text"
-                " WHERE clipboard_history_text.value LIKE ?))", {value_of("%" + search.query + "%")}, true});
+                " WHERE clipboard_history_text MATCH ?))", {value_of(text_index_phrase(search.query))}, true});
         predicate.add_and(compare(history("value"), "LIKE", value_of("%" + search.query + "%")));
     }
     if (!search.languages.empty())
@@ -88,10 +90,14 @@ Query<models::ClipboardHistoryWithLinkMetadata> select_history_with_link_metadat
     select.columns = history_with_link_metadata_columns();
     select.source = history_link_metadata_join();
     select.where = predicate.condition();
-    select.order_by = descending(history("updated_date"));
+    // Rows of one date come newest first whichever way the rows were found:
+    // the date index lists them so, a sort of candidates would not.
+    select.order_by = descending(history("updated_date")) + ", " + quote_identifier(history_table) + ".rowid DESC";
     select.limit = search.limit;
     return render_select(select);
 }
+
+std::string text_index_phrase(std::string_view query) { return enclose(query, '"'); }
 
 Condition history_newer_than(std::int64_t cutoff_ms) { return compare(history("updated_at"), ">", value_of(cutoff_ms)); }
 

@@ -29,6 +29,11 @@ struct HistorySearch {
     bool through_text_index = false;
 };
 
+// The query as one phrase of the trigram index: the consecutive trigrams of
+// its case-folded text, so it matches every row whose value holds the query
+// in any letter case, a superset of what LIKE matches.
+std::string text_index_phrase(std::string_view query);
+
 // The search, newest first, joined with link metadata.
 Query<models::ClipboardHistoryWithLinkMetadata> select_history_with_link_metadata_boxed_stmt(const HistorySearch& search);
 

@@ -44,16 +44,18 @@ std::unexpected<Error> no_changes_error()
     return fail(ErrorKind::Invalid, std::string(no_changes_message));
 }
 
-std::string quote_identifier(std::string_view name)
+std::string enclose(std::string_view text, char quote)
 {
-    std::string quoted = "`";
-    for (char character : name) {
-        if (character == '`')
-            quoted += '`';
+    std::string quoted(1, quote);
+    for (char character : text) {
+        if (character == quote)
+            quoted += quote;
         quoted += character;
     }
-    return quoted + "`";
+    return quoted + quote;
 }
+
+std::string quote_identifier(std::string_view name) { return enclose(name, '`'); }
 
 std::string qualified(Column column)
 {

@@ -52,6 +52,8 @@ struct Condition {
 inline constexpr std::string_view no_changes_message = "There are no changes to save. This query cannot be built";
 std::unexpected<Error> no_changes_error();
 
+// The text between two quote characters, each quote within it doubled.
+std::string enclose(std::string_view text, char quote);
 std::string quote_identifier(std::string_view name);
 std::string qualified(Column column);
 

@@ -1,7 +1,8 @@
 """Kill -9 during a capture storm: the real program under Xvfb captures texts
 copied with xclip every few milliseconds and is killed at a random moment,
 again and again. Every row seen committed before a kill must be there after
-the next start, and the database must pass `PRAGMA integrity_check`.
+the next start, the database must pass `PRAGMA integrity_check`, and its
+search index FTS5's 'integrity-check' and a comparison with the history.
 
     capture_kill_test.py --exe PROGRAM [--kills 20] [--budget 240]
 
@@ -95,16 +96,35 @@ def one_kill(desktop, executable, number):
     return database, watcher.seen, storm.sent
 
 
+# Entries whose text the search index lacks or holds wrongly, and index
+# entries of no history row; either would change what a search answers.
+INDEX_DISAGREES = """
+SELECT (SELECT count(*) FROM clipboard_history h LEFT JOIN clipboard_history_text t ON t.rowid = h.rowid
+        WHERE t.value IS NOT h.value)
+     + (SELECT count(*) FROM clipboard_history_text WHERE rowid NOT IN (SELECT rowid FROM clipboard_history))
+"""
+
+
+def check_search_index(connection):
+    """None when the search index is sound and agrees with the history."""
+    try:
+        connection.execute("INSERT INTO clipboard_history_text (clipboard_history_text) VALUES ('integrity-check')")
+    except sqlite3.Error as error:
+        return "search index: %s" % error
+    # Until its first fill is complete the index may lack older rows.
+    if connection.execute("SELECT count(*) FROM clipboard_history_text_state WHERE complete = 1").fetchone()[0]:
+        disagreeing = connection.execute(INDEX_DISAGREES).fetchone()[0]
+        if disagreeing:
+            return "search index: %d entries disagree with the history" % disagreeing
+    return None
+
+
 def check(database, committed):
     connection = sqlite3.connect(database, timeout=5)
     try:
         integrity = connection.execute("PRAGMA integrity_check").fetchone()[0]
-        # The search index, when the program made one, must agree with its rows.
-        try:
-            connection.execute("INSERT INTO clipboard_history_text (clipboard_history_text) VALUES ('integrity-check')")
-        except sqlite3.OperationalError as error:
-            if "no such table" not in str(error):
-                integrity = "search index: %s" % error
+        # The program makes the index before its first capture.
+        integrity = check_search_index(connection) or integrity
     finally:
         connection.close()
     lost = committed - stored_markers(database)

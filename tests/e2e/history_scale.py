@@ -1,8 +1,9 @@
 """Generated histories for the resource benchmark: a database of N text
 entries made through the program's own start-up path, then the value search
-for a rare value, a page in the middle of the history, the search index's
-size on disk and what the index adds to one capture, each through
-corvanta-invoke (the real dispatcher) or the database file itself."""
+for a rare value, for one in every entry and for one spread thinly, a page in
+the middle of the history, the search index's size on disk and what the
+index adds to one capture, each through corvanta-invoke (the real
+dispatcher) or the database file itself."""
 
 import glob
 import json
@@ -17,6 +18,10 @@ import time
 APP_FOLDER = "app.velmaronworks.corVanta"
 DATABASE = "corvanta-db.data"
 RARE = "quokka"
+# Every entry holds it: the search finds a page among the newest rows at once.
+BROAD = "text"
+# Three hex digits: about one entry in 190, spread over the whole history.
+SPREAD = "abc"
 PAGE = 50
 
 # One entry per number, newest first by number; the middle one holds the rare word.
@@ -126,9 +131,10 @@ def measure(invoke, data_dir, count, rounds):
     found = {}
     invoker = Invoker(invoke, data_dir)
     try:
-        search = {"query": RARE, "filters": [], "codeFilters": [], "appFilters": []}
-        found["%s: rare value search, ms" % label] = invoker.median_ms(
-            "find_clipboard_histories_by_value_or_filters", search, rounds)
+        for kind, query in (("rare", RARE), ("broad", BROAD), ("spread", SPREAD)):
+            search = {"query": query, "filters": [], "codeFilters": [], "appFilters": []}
+            found["%s: %s value search, ms" % (label, kind)] = invoker.median_ms(
+                "find_clipboard_histories_by_value_or_filters", search, rounds)
         middle = count // 2
         # The first request walks the date index; later ones seek from rows
         # the program remembers of the pages it served.

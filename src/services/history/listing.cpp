@@ -161,7 +161,7 @@ Result<std::vector<ClipboardHistoryWithLinkMetadata>> find_clipboard_histories_b
 {
     auto connection = db::get_db_connection();
     schema::HistorySearch search { query, filters, code_filters, app_filters, row_limit };
-    search.through_text_index = db::history_text_index_ready() && db::query_suits_text_index(query);
+    search.through_text_index = db::text_index_narrows(*connection, query, row_limit);
     auto rows = db::load_rows(*connection, schema::select_history_with_link_metadata_boxed_stmt(search));
     if (!rows && search.through_text_index) {
         // A database put in place without the index still answers, plainly.

@@ -10,7 +10,7 @@ namespace corvanta::schema {
 namespace {
 
 
-constexpr std::string_view newest_first = " ORDER BY `clipboard_history`.`updated_date` DESC LIMIT ?";
+constexpr std::string_view newest_first = " ORDER BY `clipboard_history`.`updated_date` DESC, `clipboard_history`.rowid DESC LIMIT ?";
 
 std::string where_of(const Statement& statement)
 {
@@ -49,6 +49,11 @@ TEST(HistorySearch, FiltersCombineInTheirFixedOrder)
             "(((`clipboard_history`.`value` LIKE ?) AND (`clipboard_history`.`detected_language` IN (?, ?))) "
             "AND (`clipboard_history`.`copied_from_app` IN (?)))",
             "'%50%_%', 'rust', 'css', 'Editor', 100"},
+        // Narrowed through the trigram index: the query is one phrase, its quotes doubled.
+        {{"say \"hi\"", {}, {}, {}, 100, true},
+            "((`clipboard_history`.rowid IN (SELECT rowid FROM clipboard_history_text WHERE clipboard_history_text MATCH ?)) "
+            "AND (`clipboard_history`.`value` LIKE ?))",
+            "'\"say \"\"hi\"\"\"', '%say \"hi\"%', 100"},
     };
     for (const auto& test : cases) {
         auto statement = select_history_with_link_metadata_boxed_stmt(test.search);

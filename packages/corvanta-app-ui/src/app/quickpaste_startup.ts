@@ -4,10 +4,10 @@ import { call, listen, type UnlistenFn } from "../bridge";
 import { initialLanguage, QUICK_PASTE_NAMESPACES, startTextService, texts } from "../i18n/service";
 import { themeStore } from "../state/theme_store";
 import { recordOsType, uiStore } from "../state/ui_store";
-import { CAPTURE_EVENT, onCapture } from "./capture";
-import { changeLanguage } from "./language";
+import { CAPTURE_EVENT, onCapture } from "../features/history/capture";
+import { changeLanguage } from "../state/language";
 import { invalidateCommand } from "./query_client";
-import { historyItemsRemoved, quickPasteOpened } from "./page_subscriptions";
+import { historyItemsRemoved, quickPasteOpened } from "../state/page_subscriptions";
 import { applyStartReply, raiseLockAtStart, safeOsType } from "./start_reply";
 
 export const QUICKPASTE_OPENED_EVENT = "quickpaste-opened";

@@ -3,7 +3,7 @@
 import { osType } from "../bridge";
 import { setSignal } from "../state/signal_store";
 import { loadSettingsReply, parseStartReply, plainSetters, settings, type StartReply } from "../state/settings";
-import { applyStoredLanguage } from "./language";
+import { applyStoredLanguage } from "../state/language";
 
 // On Windows a paste needs a moment: a stored delay of exactly 0 becomes 2.
 export async function applyPasteDelayRule(os: string, reply: StartReply) {

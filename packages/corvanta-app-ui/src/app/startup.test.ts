@@ -5,9 +5,9 @@ import { pageStore } from "../state/page_state";
 import { initialSignals, signalStore } from "../state/signal_store";
 import { uiStore } from "../state/ui_store";
 import { applyPasteDelayRule } from "./start_reply";
-import { applySplitViewRule, startMainPage } from "./startup";
+import { applySplitViewRule, onWindowEvent, startMainPage } from "./startup";
 
-vi.mock("./language", () => ({ applyStoredLanguage: vi.fn(async () => {}) }));
+vi.mock("../state/language", () => ({ applyStoredLanguage: vi.fn(async () => {}) }));
 
 let backend: FakeBackend;
 
@@ -90,5 +90,14 @@ describe("start-up rules", () => {
     await applySplitViewRule(kind as "main", JSON.parse(reply(rows)));
     expect(uiStore.getState().isSplitPanelView).toBe(expected);
     expect(backend.commands().includes("split_windows")).toBe(splits);
+  });
+});
+
+describe("page-level events", () => {
+  it("follows the main window's visibility", () => {
+    onWindowEvent("history", "main-window-hide");
+    expect(uiStore.getState().isHideMainWindow).toBe(true);
+    onWindowEvent("history", "main-window-show");
+    expect(uiStore.getState().isHideMainWindow).toBe(false);
   });
 });

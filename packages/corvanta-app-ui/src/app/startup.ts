@@ -1,13 +1,19 @@
 // What the main and history pages do from load until they are usable: the
 // start-up hand-shake with the back end and the steps its reply starts.
-import { call, setWindowSize } from "../bridge";
+import { call, listen, setWindowSize, type UnlistenFn } from "../bridge";
+import { installLanguageSwitch } from "../state/language";
+import { navigateTo, onNavigateMain } from "../state/navigation";
 import { pageStore } from "../state/page_state";
-import { loadInitialCustomDbPath, settings, type StartReply } from "../state/settings";
+import { menuItemUsed } from "../state/page_subscriptions";
+import { listenToSettingAnnouncements, loadInitialCustomDbPath, onSettingUpdate, settings, type StartReply } from "../state/settings";
+import { listenToSignals, watchSignals } from "../state/shared_signals";
 import { themeStore } from "../state/theme_store";
 import { recordOsType, uiStore } from "../state/ui_store";
 import { checkForUpdate } from "../state/updater_store";
+import { CAPTURE_EVENT, CLIPS_EVENT, onCapture, onClipsUpdate } from "../features/history/capture";
+import { runHotkeyWarning } from "../features/settings/preferences/hotkey_warning";
 import { startIdleLock, writeBackLockedState } from "../features/settings/security/idle_lock";
-import type { PageKind } from "./page_kind";
+import { pageKind, type PageKind } from "./page_kind";
 import { applyStartReply, raiseLockAtStart, safeOsType } from "./start_reply";
 
 export const FIRST_RUN_SIZE = { width: 1105, height: 710 };
@@ -78,4 +84,50 @@ export async function startPageFacts(kind: PageKind) {
   } catch (error) {
     console.error("Failed to read the device identifier:", error);
   }
+}
+
+let pageWideInstalled = false;
+
+// Once per page, when the bundle loads: the language switch, and the
+// settings and shared signals the other windows announce.
+export function installPageWide() {
+  installLanguageSwitch();
+  if (pageWideInstalled || !window.__corvantaBridge) return;
+  pageWideInstalled = true;
+  const kind = pageKind();
+  if (kind === "quickpaste") return;
+  const failed = (error: unknown) => console.error("Failed to listen to the other windows:", error);
+  listenToSettingAnnouncements(kind).catch(failed);
+  listenToSignals(kind).catch(failed);
+  watchSignals();
+}
+
+export function onWindowEvent(kind: PageKind, payload: unknown) {
+  if (payload === "main-window-hide") uiStore.getState().set({ isHideMainWindow: true });
+  if (payload !== "main-window-show") return;
+  uiStore.getState().set({ isHideMainWindow: false });
+  if (kind === "main") void runHotkeyWarning();
+}
+
+// The back-end events the main and history pages listen to at page level;
+// answers one function that removes them all.
+export async function listenToPageEvents(kind: PageKind): Promise<() => void> {
+  const listening: Promise<UnlistenFn>[] = [
+    listen(CAPTURE_EVENT, ({ payload }) => onCapture(payload, { quickPaste: false })),
+    listen(CLIPS_EVENT, ({ payload }) => onClipsUpdate(payload)),
+    listen("window-events", ({ payload }) => onWindowEvent(kind, payload)),
+    listen("split-view-changed", ({ payload }) => {
+      if (typeof payload === "boolean") uiStore.getState().set({ isSplitPanelView: payload });
+    }),
+    listen("setting:update", ({ payload }) => onSettingUpdate(payload)),
+    listen("menu:add_first_menu_item", () => navigateTo("/menu")),
+  ];
+  if (kind === "main") {
+    listening.push(listen("execMenuItemById", () => menuItemUsed.emit()));
+    listening.push(listen("navigate-main", ({ payload }) => void onNavigateMain(payload)));
+  }
+  const settled = await Promise.allSettled(listening);
+  const stops = settled.flatMap((result) => (result.status === "fulfilled" ? [result.value] : []));
+  for (const result of settled) if (result.status === "rejected") console.error("Failed to listen:", result.reason);
+  return () => stops.forEach((stop) => void stop());
 }

@@ -1,6 +1,6 @@
 import * as Dialog from "@radix-ui/react-dialog";
 import { Text } from "../i18n/Text";
-import { navigateTo } from "../app/navigation";
+import { navigateTo } from "../state/navigation";
 import { pageStore } from "../state/page_state";
 
 const EDITOR_DELAY_MS = 300;

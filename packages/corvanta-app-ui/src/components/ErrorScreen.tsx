@@ -3,7 +3,7 @@ import { X } from "lucide-react";
 import { call, openUrl, restartProcess, startDragging } from "../bridge";
 import { Text } from "../i18n/Text";
 import { texts } from "../i18n/service";
-import { APP_VERSION, buildErrorReport, reportOs } from "../app/error_report";
+import { APP_VERSION, buildErrorReport, reportOs } from "./error_report";
 import { safeOsType } from "../app/start_reply";
 import { isDarkTheme, themeStore } from "../state/theme_store";
 

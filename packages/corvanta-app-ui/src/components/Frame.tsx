@@ -5,7 +5,7 @@ import { startDragging } from "../bridge";
 import { useSettings } from "../state/settings";
 import { useUi } from "../state/ui_store";
 import { LockGate } from "../features/settings/security/LockGate";
-import { frameAudio, navBarRevealClosing } from "../app/page_subscriptions";
+import { frameAudio, navBarRevealClosing } from "../state/page_subscriptions";
 import { useSlot } from "../state/subscription";
 import { Toasts } from "./Toasts";
 

@@ -4,14 +4,14 @@ import { createRoot } from "react-dom/client";
 import { QueryClientProvider } from "@tanstack/react-query";
 import { BrowserRouter, useLocation, useNavigate, useRoutes, type RouteObject } from "react-router";
 import { ErrorScreen } from "../components/ErrorScreen";
-import { installPageWide } from "../app/page_wide";
-import { setNavigator } from "../app/navigation";
+import { setNavigator } from "../state/navigation";
 import { queryClient } from "../app/query_client";
 import { startTextService } from "../i18n/service";
 import { loadRoutes } from "../views/routes";
 import { installPlayer } from "../features/player/install";
 import { addBarSlots } from "../features/titlebar/slots";
 import { pageKind } from "../app/page_kind";
+import { installPageWide } from "../app/startup";
 import { mainBarSlots } from "../features/titlebar/main_bar_slots";
 import "../styles/app.css";
 

@@ -8,8 +8,10 @@ import { queryClient } from "../app/query_client";
 import { isPrepared, wakePreparedPage, whenWindowOpens } from "../app/quickpaste_startup";
 import { QUICK_PASTE_NAMESPACES, startTextService } from "../i18n/service";
 import { QuickPasteRoot } from "../features/quickpaste/QuickPasteRoot";
-import "../app/language";
+import { installLanguageSwitch } from "../state/language";
 import "../styles/app.css";
+
+installLanguageSwitch();
 
 // Tells the back end that the prepared page answers.
 function pageStarted() {

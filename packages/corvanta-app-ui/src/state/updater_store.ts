@@ -4,7 +4,7 @@ import { useStore } from "zustand";
 import { createStore } from "zustand/vanilla";
 import { call, restartProcess } from "../bridge";
 import { plainSetters } from "./settings";
-import { updateFound } from "../app/page_subscriptions";
+import { updateFound } from "./page_subscriptions";
 import {
   isoDate, releaseDateText, REMIND_LATER_KEY, remindLaterDate, shouldSkipVersionCheck, SKIP_VERSION_KEY,
 } from "./updater_rules";

@@ -7,7 +7,7 @@ import { themeStore } from "../../state/theme_store";
 import { updaterStore } from "../../state/updater_store";
 import { startActivityWatch, startAnalyticsListeners, trackActivity, trackDaily, trackEvent } from "./analytics";
 import { countScreenUses } from "./screen_uses";
-import { menuItemUsed, onboardingCompleted, quickPasteOpened, quickPasteSearchUsed, updateFound } from "../../app/page_subscriptions";
+import { menuItemUsed, onboardingCompleted, quickPasteOpened, quickPasteSearchUsed, updateFound } from "../../state/page_subscriptions";
 
 const SETTINGS_ROUTE = "/app-settings";
 

@@ -1,6 +1,6 @@
 // Counts the uses the screens announce (page_subscriptions) without the
 // screens importing the statistics.
-import { clipUsed, globalSearchUsed, tourCompleted, type ClipUse } from "../../app/page_subscriptions";
+import { clipUsed, globalSearchUsed, tourCompleted, type ClipUse } from "../../state/page_subscriptions";
 import { track, trackDaily } from "./track";
 
 // Counted once a day under their bucket; the others each time.

@@ -4,7 +4,7 @@ const track = vi.fn();
 const trackDaily = vi.fn();
 vi.mock("./track", () => ({ track, trackDaily }));
 
-const { clipUsed, globalSearchUsed, tourCompleted } = await import("../../app/page_subscriptions");
+const { clipUsed, globalSearchUsed, tourCompleted } = await import("../../state/page_subscriptions");
 const { countScreenUses } = await import("./screen_uses");
 
 let stops: Array<() => void> = [];

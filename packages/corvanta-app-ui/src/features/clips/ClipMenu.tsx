@@ -1,6 +1,6 @@
 // The clip's context menu.
 import { useShallow } from "zustand/react/shallow";
-import { navigateTo } from "../../app/navigation";
+import { navigateTo } from "../../state/navigation";
 import { call } from "../../bridge/commands";
 import { showMessage } from "../../bridge/dialogs";
 import { requestMenu } from "../menu/menu_requests";

@@ -2,7 +2,7 @@
 import { call } from "../../bridge/commands";
 import { settings } from "../../state/settings";
 import { sequenceOrder } from "./clip_rules";
-import { clipUsed } from "../../app/page_subscriptions";
+import { clipUsed } from "../../state/page_subscriptions";
 import { collections, dashboard, setDashboard } from "./store";
 
 // Delay before the copy command, and after a paste before "Pasted" shows.

@@ -8,7 +8,7 @@ import { settle, type FakeBackend } from "../../test/fake_backend";
 import { copyClip } from "./clip_actions";
 import { clipMenuEntries } from "./clip_menu";
 import { updateItem } from "./commands";
-import { clipUsed } from "../../app/page_subscriptions";
+import { clipUsed } from "../../state/page_subscriptions";
 import { createBoard, createClip } from "./dashboard_ops";
 import { customIcon } from "./icon_catalogue";
 import { clipTabId, locateClip } from "./locate";

@@ -6,7 +6,7 @@ import { runMutation } from "../../bridge/queries";
 import { toMoveData } from "./moves";
 import { collections, dashboard, patchClipItem, setDashboard } from "./store";
 import type { ClipItem } from "./tree";
-import { clipUsed } from "../../app/page_subscriptions";
+import { clipUsed } from "../../state/page_subscriptions";
 
 export const CLIPS_QUERY = "get_active_collection_with_clips";
 

@@ -2,7 +2,7 @@
 // dashboard card hosts it.
 import { useCommandQuery } from "../../bridge/queries";
 import { useParams } from "react-router";
-import { navigateTo } from "../../app/navigation";
+import { navigateTo } from "../../state/navigation";
 import { MainContainer } from "../../components/MainContainer";
 import { ClipEditor } from "./ClipEditor";
 import type { EditedItem } from "./item";

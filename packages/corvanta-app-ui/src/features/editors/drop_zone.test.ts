@@ -1,7 +1,7 @@
 import { beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { startTextService } from "../../i18n/service";
 import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
-import { openDropZone } from "./drop_zone";
+import { handleDrop, openDropZone } from "./drop_zone";
 
 let backend: FakeBackend;
 const drop = (label: string, paths: string[]) => backend.deliver("corvanta://drag-drop", { label, paths });
@@ -75,5 +75,16 @@ describe("drop-zone windows", () => {
     await settle();
     expect(failing.onPath).not.toHaveBeenCalled();
     expect(failing.onDone).not.toHaveBeenCalled();
+  });
+});
+
+describe("a drop", () => {
+  it("on an image uses only the first path, and a drop without paths is ignored", async () => {
+    const onDone = vi.fn();
+    expect(await handleDrop("image", [], { itemId: "i1", onDone })).toBe(false);
+    expect(await handleDrop("image", ["/a.png", "/b.png"], { itemId: "i1", onDone })).toBe(true);
+    expect(backend.argsOf("add_image_to_item_id")).toEqual([{ itemId: "i1", imagePath: "/a.png" }]);
+    expect(backend.argsOf("plugin:window|destroy")).toEqual([{ label: "drop-image" }]);
+    expect(onDone).toHaveBeenCalledOnce();
   });
 });

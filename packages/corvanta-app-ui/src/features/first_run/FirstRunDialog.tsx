@@ -3,10 +3,10 @@ import * as Dialog from "@radix-ui/react-dialog";
 import { useTranslation } from "react-i18next";
 import { Text } from "../../i18n/Text";
 import { LANGUAGES, systemLanguage } from "../../i18n/languages";
-import { changeLanguage, currentLanguage } from "../../app/language";
+import { changeLanguage, currentLanguage } from "../../state/language";
 import { pageStore, usePage } from "../../state/page_state";
 import { plainSetters, settings } from "../../state/settings";
-import { onboardingCompleted } from "../../app/page_subscriptions";
+import { onboardingCompleted } from "../../state/page_subscriptions";
 
 export const WHATS_NEW_NOT_OFFERED = "WHATS_NEW_0_8_NOT_OFFERED";
 

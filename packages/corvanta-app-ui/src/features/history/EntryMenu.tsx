@@ -1,6 +1,6 @@
 // The entry's right-click menu.
 import { useState } from "react";
-import { navigateTo } from "../../app/navigation";
+import { navigateTo } from "../../state/navigation";
 import { pageKind } from "../../app/page_kind";
 import { emit } from "../../bridge";
 import { queryClient } from "../../app/query_client";

@@ -3,7 +3,7 @@
 import { Eraser, Menu, Plus, SquareCheck, Trash2 } from "lucide-react";
 import { useEffect, useState } from "react";
 import { useLocation } from "react-router";
-import { navigateTo } from "../../app/navigation";
+import { navigateTo } from "../../state/navigation";
 import { Text, type TextKey } from "../../i18n/Text";
 import { setSignal } from "../../state/signal_store";
 import { clearHistory } from "./actions";

@@ -4,7 +4,7 @@ import userEvent from "@testing-library/user-event";
 import { MemoryRouter } from "react-router";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { queryClient } from "../../app/query_client";
-import { setNavigator } from "../../app/navigation";
+import { setNavigator } from "../../state/navigation";
 import { startTextService } from "../../i18n/service";
 import { settingsStore, initialSettingsState } from "../../state/settings";
 import { giveElementsASize, historyRecord } from "../../test/history_rows";

@@ -1,6 +1,6 @@
 // The selected menu entry: its label, value and kind, and its actions.
 import { useState } from "react";
-import { navigateTo } from "../../app/navigation";
+import { navigateTo } from "../../state/navigation";
 import { openClipEditor } from "../clips/editor_seam";
 import { ImageEditor } from "../editors/ImageEditor";
 import { call } from "../../bridge";

@@ -2,11 +2,11 @@
 // frame's audio element, the shortcuts, and the stop when the other window
 // starts playing. The screens behind the button and the menu load lazily.
 import { createElement, lazy, Suspense } from "react";
-import { listenToPages, type PageMessage } from "../../app/page_messages";
+import { listenToPages, type PageMessage } from "../../state/page_messages";
 import { pageKind } from "../../app/page_kind";
 import { addBarSlots } from "../titlebar/slots";
 import { player } from "./player_store";
-import { frameAudio } from "../../app/page_subscriptions";
+import { frameAudio } from "../../state/page_subscriptions";
 
 // Kept beside the playback module so that the page's first load stays small.
 export const AUDIO_PLAYER_EVENT = "audio-player";

@@ -1,7 +1,7 @@
 // Starting, stopping and moving through the playlist on the page's audio
 // element. Every start tells the other window to stop its own playback.
 import { call } from "../../bridge";
-import { emitToPages } from "../../app/page_messages";
+import { emitToPages } from "../../state/page_messages";
 import { AUDIO_PLAYER_EVENT } from "./install";
 import { audioElement, audioSource, setAudioSource } from "./audio_element";
 import { indexAfterMove, moveItem, nextIndex, previousIndex, type Repeat } from "./playlist";

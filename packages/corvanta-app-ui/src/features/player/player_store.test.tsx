@@ -2,7 +2,7 @@ import { act, cleanup, fireEvent, render, screen } from "@testing-library/react"
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { startTextService } from "../../i18n/service";
 import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
-import { listenToPages } from "../../app/page_messages";
+import { listenToPages } from "../../state/page_messages";
 import { attachAudio } from "./audio_element";
 import { addSong, trustAndPlay } from "./add_song";
 import { handleNext, playSong, setRepeat, setSongList, togglePlayPause } from "./playback";

@@ -1,10 +1,10 @@
 import { lazy, Suspense, useEffect } from "react";
 import { ThemeProvider } from "../../components/ThemeProvider";
-import { installDropGuard } from "../../app/drop_guard";
+import { installDropGuard } from "../editors/drop_guard";
 import { markFirstFrame } from "../../app/first_frame";
-import { preventContextMenu, watchHeldKeys } from "../../app/key_watcher";
+import { preventContextMenu, watchHeldKeys } from "../../state/key_watcher";
 import { listenToQuickPasteEvents, startQuickPastePage } from "../../app/quickpaste_startup";
-import { historyItemsRemoved } from "../../app/page_subscriptions";
+import { historyItemsRemoved } from "../../state/page_subscriptions";
 import { QuickPasteScreen } from "./QuickPasteScreen";
 import { removeFromShownClipboardHistory } from "../history/store";
 import { useUi } from "../../state/ui_store";

@@ -2,7 +2,7 @@
 // the pinned entries on request, the history list and its number keys.
 import { lazy, Suspense, useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
-import { CAPTURE_EVENT } from "../../app/capture";
+import { CAPTURE_EVENT } from "../history/capture";
 import { queryClient } from "../../app/query_client";
 import { listen } from "../../bridge";
 import { Text } from "../../i18n/Text";
@@ -17,7 +17,7 @@ import { QuickList } from "./QuickList";
 import { foundCount, keptIndex, SEARCH_MIN } from "./rules";
 import { quickScroll } from "./scroll_source";
 import { quickState, setQuickState, useQuick } from "./store";
-import { quickPasteSearchUsed } from "../../app/page_subscriptions";
+import { quickPasteSearchUsed } from "../../state/page_subscriptions";
 
 function PinnedRows({ pinned, onChoose }: { pinned: HistoryEntry[]; onChoose: (id: string) => void }) {
   const selected = useQuick((state) => (state.historyIndex < 0 ? state.pinnedIndex : -1));

@@ -1,7 +1,7 @@
 // What using a result does: a clip or a menu entry is copied as the
 // dashboard copies (800 ms after the choice) and the panel closes a second
 // after it; a board's tab becomes current on the history route.
-import { navigateTo } from "../../app/navigation";
+import { navigateTo } from "../../state/navigation";
 import { call } from "../../bridge/commands";
 import { ACTION_MS, copyClip } from "../clips/clip_actions";
 import { setCurrentTab } from "../clips/store";

@@ -1,7 +1,7 @@
 import { QueryClientProvider } from "@tanstack/react-query";
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, onTestFinished, vi } from "vitest";
-import { setNavigator } from "../../app/navigation";
+import { setNavigator } from "../../state/navigation";
 import { queryClient } from "../../app/query_client";
 import { TitleBar } from "../titlebar/TitleBar";
 import { startTextService } from "../../i18n/service";
@@ -16,7 +16,7 @@ import { handleHistoryKey } from "../history/keys";
 import { GlobalSearchField } from "./GlobalSearchField";
 import { PAGE } from "./SearchResults";
 import { searchState, searchStore } from "./store";
-import { globalSearchUsed } from "../../app/page_subscriptions";
+import { globalSearchUsed } from "../../state/page_subscriptions";
 
 let backend: FakeBackend;
 let navigated: string[];

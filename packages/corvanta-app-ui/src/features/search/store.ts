@@ -4,7 +4,7 @@ import { useStore } from "zustand";
 import { createStore } from "zustand/vanilla";
 import type { Group } from "./matching";
 import type { Selection } from "./keys";
-import { globalSearchUsed } from "../../app/page_subscriptions";
+import { globalSearchUsed } from "../../state/page_subscriptions";
 
 export const SETTLE_MS = 300;
 

@@ -4,7 +4,7 @@ import { Text } from "../../i18n/Text";
 import { MainContainer } from "../../components/MainContainer";
 import { useSettings } from "../../state/settings";
 import { useUi } from "../../state/ui_store";
-import { APP_VERSION } from "../../app/error_report";
+import { APP_VERSION } from "../../components/error_report";
 import { SETTINGS_SECTIONS } from "./sections";
 import { SettingsSearch } from "./search/SettingsSearch";
 import { clampColumn, readColumn, SETTINGS_COLUMN_KEY } from "./layout_rules";

@@ -1,8 +1,8 @@
 // The services the bar's static part hands to its lazily loaded menus.
 import { X } from "lucide-react";
 import { useMemo, type ReactNode } from "react";
-import { APP_VERSION } from "../../app/error_report";
-import { changeLanguage } from "../../app/language";
+import { APP_VERSION } from "../../components/error_report";
+import { changeLanguage } from "../../state/language";
 import { queryClient } from "../../app/query_client";
 import { runMutation, useCommandQuery } from "../../bridge/queries";
 import { LANGUAGES } from "../../i18n/languages";

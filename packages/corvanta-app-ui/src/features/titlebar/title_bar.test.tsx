@@ -2,7 +2,7 @@ import { QueryClientProvider } from "@tanstack/react-query";
 import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, onTestFinished, vi } from "vitest";
-import { setNavigator } from "../../app/navigation";
+import { setNavigator } from "../../state/navigation";
 import { queryClient } from "../../app/query_client";
 import { startTextService, texts } from "../../i18n/service";
 import { initialSettingsState, settingsStore } from "../../state/settings";

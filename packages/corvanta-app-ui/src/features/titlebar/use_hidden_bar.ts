@@ -2,7 +2,7 @@
 // edge, and window moves by dragging empty space in the history route.
 import { useEffect, useRef, useState, type RefObject } from "react";
 import { startDragging } from "../../bridge";
-import { currentPath } from "../../app/navigation";
+import { currentPath } from "../../state/navigation";
 import { barMove, barZone } from "./rules";
 
 export const SHOW_AFTER_MS = 150;

@@ -1,6 +1,6 @@
 // What the bars' buttons, menus and shortcuts do to the windows.
 import { call, windowButton } from "../../bridge";
-import { navigateTo } from "../../app/navigation";
+import { navigateTo } from "../../state/navigation";
 import { plainSetters, settings } from "../../state/settings";
 import { setSignal } from "../../state/signal_store";
 import { uiStore } from "../../state/ui_store";

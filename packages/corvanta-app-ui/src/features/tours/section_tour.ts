@@ -1,6 +1,6 @@
 // Runs one section tour, or a single-step highlight of it, and keeps the
 // lists when it ends.
-import { currentPath, navigateTo } from "../../app/navigation";
+import { currentPath, navigateTo } from "../../state/navigation";
 import { call } from "../../bridge";
 import { uiStore } from "../../state/ui_store";
 import { endSectionTour } from "./bookkeeping";
@@ -9,7 +9,7 @@ import { createEngine, HIGHLIGHT_DONE_TEXT, toDriveStep } from "./engine";
 import { readLists, writeLists } from "./lists";
 import { waitForSettled } from "./placement";
 import { TOURS } from "./tour_list";
-import { tourCompleted } from "../../app/page_subscriptions";
+import { tourCompleted } from "../../state/page_subscriptions";
 import { clearTour, setSkipActive, type CurrentTour } from "./tour_store";
 import { TOUR_TEXTS } from "./tour_texts";
 

@@ -1,6 +1,6 @@
 // The tour of what is new: steps on several routes, each prepared (route,
 // settled element, centred) before it shows, then the fixes dialog.
-import { currentPath, navigateTo } from "../../app/navigation";
+import { currentPath, navigateTo } from "../../state/navigation";
 import { settings } from "../../state/settings";
 import { uiStore } from "../../state/ui_store";
 import { endWhatsNewTour } from "./bookkeeping";
@@ -9,7 +9,7 @@ import { createEngine, toDriveStep } from "./engine";
 import { readLists, writeLists } from "./lists";
 import { centreInView, keepCentred, waitForSettled } from "./placement";
 import { WHATS_NEW_TOUR } from "./tour_list";
-import { tourCompleted } from "../../app/page_subscriptions";
+import { tourCompleted } from "../../state/page_subscriptions";
 import { clearTour, setSkipActive, tourStore } from "./tour_store";
 import { TOUR_TEXTS } from "./tour_texts";
 import { InputGate, keepWhatsNewSteps, stepCounter, stepPath, WHATS_NEW_HOME } from "./whats_new_steps";

@@ -7,7 +7,7 @@ export * from "./special_setters";
 export { setIsAnonymousAnalyticsEnabled, isAnalyticsIgnored } from "./analytics";
 export { initSettings, loadSettingsReply, parseStartReply, loadInitialCustomDbPath } from "./load";
 export type { StartReply } from "./load";
-export { applyAnnouncement, listenToSettingAnnouncements } from "./receive";
+export { applyAnnouncement, listenToSettingAnnouncements, onSettingUpdate } from "./receive";
 export { isNotTourCompletedOrSkipped } from "./tours";
 export * from "./passthrough";
 export type { SettingKey, SettingsValues, GlobalTemplate } from "./keys";

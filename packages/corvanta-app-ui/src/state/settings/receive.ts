@@ -1,11 +1,12 @@
-// Changes announced by other windows.
-import { listenToPages } from "../../app/page_messages";
+// Changes announced by other windows, and the tray's switches.
+import type { EventMap } from "../../bridge/events";
+import { listenToPages } from "../page_messages";
 import type { PageKind } from "../../app/page_kind";
 import { isGenericKey, isSettingKey, OWN_SPECS, type OwnKey } from "./keys";
 import { applyAnnouncedAnalytics } from "./analytics";
 import { fitsKind, sameValue } from "./rows";
 import { currentLanguageSource, languageChosenElsewhere, multipleClipsTurnedOff, settings, settingsStore } from "./store";
-import { SETTINGS_SYNC_EVENT } from "./write";
+import { SETTINGS_SYNC_EVENT, updateSetting } from "./write";
 
 export interface SettingAnnouncement {
   setting: string;
@@ -36,4 +37,14 @@ export function listenToSettingAnnouncements(receiver: PageKind) {
   return listenToPages(receiver, SETTINGS_SYNC_EVENT, (payload) => {
     if (payload && typeof payload === "object") applyAnnouncement(payload);
   });
+}
+
+// "setting:update" from the back end: the tray turned history or image
+// capture on or off; the store follows and the change is written through.
+const TRAY_SWITCHES = new Set(["isHistoryEnabled", "isImageCaptureDisabled"]);
+
+export function onSettingUpdate(payload: Partial<EventMap["setting:update"]> | null | undefined) {
+  const name = payload?.name;
+  if (!name || !TRAY_SWITCHES.has(name) || typeof payload.value_bool !== "boolean") return;
+  void updateSetting(name as "isHistoryEnabled" | "isImageCaptureDisabled", payload.value_bool);
 }

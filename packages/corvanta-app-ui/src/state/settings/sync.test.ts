@@ -2,7 +2,7 @@ import { afterAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
 import {
   currentLanguageSource, initialSettingsState, languageChosenElsewhere, listenToSettingAnnouncements, multipleClipsTurnedOff,
-  plainSetters, setOption, settings, settingsStore,
+  onSettingUpdate, plainSetters, setOption, settings, settingsStore,
 } from "./index";
 
 let backend: FakeBackend;
@@ -75,5 +75,20 @@ describe("receiving", () => {
     await stop();
     stopClosing();
     expect(close).toHaveBeenCalledOnce();
+  });
+});
+
+describe("the tray's switches", () => {
+  it.each([
+    [{ name: "isHistoryEnabled", value_bool: false }, { name: "isHistoryEnabled", valueBool: false }],
+    [{ name: "isImageCaptureDisabled", value_bool: true }, { name: "isImageCaptureDisabled", valueBool: true }],
+    [{ name: "isAppLocked", value_bool: true }, undefined],
+    [{ name: "isHistoryEnabled" }, undefined],
+    [null, undefined],
+  ])("setting:update %j writes %j", async (payload, row) => {
+    onSettingUpdate(payload);
+    await settle();
+    expect(backend.argsOf("update_setting")[0]?.setting).toEqual(row);
+    expect(settings().isHistoryEnabled).toBe(row?.name === "isHistoryEnabled" ? row.valueBool : true);
   });
 });

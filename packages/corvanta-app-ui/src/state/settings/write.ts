@@ -1,6 +1,6 @@
 // Writing settings: one row per change through the back end, then the store.
 import { call } from "../../bridge";
-import { emitToPages, type PageMessage } from "../../app/page_messages";
+import { emitToPages, type PageMessage } from "../page_messages";
 import type { SettingAnnouncement } from "./receive";
 import { TRAY_MENU_KEYS, type SettingKey } from "./keys";
 import { rowFor, storeValueFor } from "./rows";

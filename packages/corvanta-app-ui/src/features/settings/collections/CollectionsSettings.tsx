@@ -1,6 +1,6 @@
 import { useRef, useState } from "react";
 import { useLocation } from "react-router";
-import { navigateTo } from "../../../app/navigation";
+import { navigateTo } from "../../../state/navigation";
 import { useCommandQuery } from "../../../bridge/queries";
 import { Text, type TextKey } from "../../../i18n/Text";
 import { plainSetters, useSettings } from "../../../state/settings";

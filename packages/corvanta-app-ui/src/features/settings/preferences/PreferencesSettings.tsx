@@ -1,6 +1,6 @@
 import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
-import { changeLanguage } from "../../../app/language";
+import { changeLanguage } from "../../../state/language";
 import { call } from "../../../bridge";
 import { LANGUAGES } from "../../../i18n/languages";
 import { Text, type TextKey } from "../../../i18n/Text";

@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState, type KeyboardEvent } from "react";
 import { Check, Eye, EyeOff } from "lucide-react";
-import { navigateTo } from "../../../app/navigation";
+import { navigateTo } from "../../../state/navigation";
 import { Text, type TextKey } from "../../../i18n/Text";
 import { plainSetters, setScreenLockPassCode, settings, useSettings, verifyPassword, verifyStoredPassword } from "../../../state/settings";
 import { BUTTON, FIELD } from "../card_parts";

@@ -1,7 +1,7 @@
 // What parts of the page announce to the parts that may load later (the usage
 // statistics, the audio player) without importing them.
 import type { ReactNode } from "react";
-import { slot, subscription } from "../state/subscription";
+import { slot, subscription } from "./subscription";
 
 // A menu entry ran from the tray or a hotkey.
 export const menuItemUsed = /* @__PURE__ */ subscription();

@@ -1,7 +1,7 @@
 import { beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { installFakeBackend, type FakeBackend } from "../test/fake_backend";
 import { startTextService, texts } from "../i18n/service";
-import { initialSettingsState, settings, settingsStore } from "../state/settings";
+import { initialSettingsState, settings, settingsStore } from "./settings";
 import { applyStoredLanguage, changeLanguage, currentLanguage } from "./language";
 
 let backend: FakeBackend;

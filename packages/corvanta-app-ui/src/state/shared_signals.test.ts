@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it } from "vitest";
 import { installFakeBackend, settle, type FakeBackend } from "../test/fake_backend";
-import { initialSignals, setSignal, signalStore } from "../state/signal_store";
+import { initialSignals, setSignal, signalStore } from "./signal_store";
 import { applySignal, listenToSignals, watchSignals } from "./shared_signals";
 
 let backend: FakeBackend;

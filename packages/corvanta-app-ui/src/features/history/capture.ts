@@ -2,10 +2,10 @@
 // highlights, rebuild the tray menu, bring the history's head up to date,
 // scroll up and trim the cached list.
 import type { InfiniteData } from "@tanstack/react-query";
-import { call } from "../bridge";
-import { clipboardHistoryStore, scrollToTopHistoryList } from "../features/history/store";
-import { pageStore } from "../state/page_state";
-import { invalidateCommand, queryClient } from "./query_client";
+import { call } from "../../bridge";
+import { clipboardHistoryStore, scrollToTopHistoryList } from "./store";
+import { pageStore } from "../../state/page_state";
+import { invalidateCommand, queryClient } from "../../app/query_client";
 
 export const CAPTURE_EVENT = "clipboard://clipboard-monitor/update";
 export const CLIPS_EVENT = "clips://clips-monitor/update";
@@ -49,7 +49,7 @@ export function onCapture(payload: unknown, options: { quickPaste: boolean }) {
     return;
   }
   // The history screen has loaded this already; the page's start does not carry it.
-  import("../features/history/head")
+  import("./head")
     .then((head) => head.refreshHistoryHead())
     .catch((error: unknown) => console.error("Failed to update the history:", error));
   const keyboardActive = () => options.quickPaste && pageStore.getState().isKeyboardSelectionActive;

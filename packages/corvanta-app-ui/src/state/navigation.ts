@@ -1,4 +1,12 @@
 // Every navigation in the program replaces the current entry.
+import { focusWindow, showWindowOf } from "../bridge";
+
+declare module "../bridge/events" {
+  interface PageEventMap {
+    "navigate-main": { location?: string; isSetFocus?: boolean };
+  }
+}
+
 type Navigate = (path: string, options: { replace: true }) => unknown;
 
 let navigator: Navigate | null = null;
@@ -24,4 +32,18 @@ export function navigateTo(path: string) {
 
 export function currentPath(): string {
   return location.pathname;
+}
+
+// "navigate-main": shows (and maybe focuses) the main window on the asked
+// path; the current path changes nothing.
+export async function onNavigateMain(payload: { location?: string; isSetFocus?: boolean } | null | undefined) {
+  const location = payload?.location;
+  if (typeof location !== "string" || location === currentPath()) return;
+  try {
+    await showWindowOf();
+    if (payload?.isSetFocus) await focusWindow();
+  } catch (error) {
+    console.error("Failed to show the main window:", error);
+  }
+  navigateTo(location);
 }

@@ -1,7 +1,7 @@
 // Keeps whether Alt (Meta on macOS) and Ctrl are held; both clear when the
 // window gains focus.
-import { pageStore } from "../state/page_state";
-import { uiStore } from "../state/ui_store";
+import { pageStore } from "./page_state";
+import { uiStore } from "./ui_store";
 
 export function watchHeldKeys(): () => void {
   const update = (event: KeyboardEvent) => {

@@ -3,9 +3,9 @@
 import { call } from "../bridge";
 import { createLanguageSwitcher } from "../i18n/language_switch";
 import { applyPageLanguage, LANGUAGE_FILES, texts } from "../i18n/service";
-import { plainSetters, settings, currentLanguageSource, languageChosenElsewhere, settingsStore } from "../state/settings";
-import { pageKind } from "./page_kind";
-import { invalidateCommand } from "./query_client";
+import { plainSetters, settings, currentLanguageSource, languageChosenElsewhere, settingsStore } from "./settings";
+import { pageKind } from "../app/page_kind";
+import { invalidateCommand } from "../app/query_client";
 
 function logFailure(what: string) {
   return (error: unknown) => console.error(what, error);
@@ -45,8 +45,16 @@ export function currentLanguage(): string {
   return languageSwitcher.pending() ?? settings().userSelectedLanguage;
 }
 
-languageChosenElsewhere.subscribe((code) => void changeLanguage(code, true));
-currentLanguageSource.fill(() => languageSwitcher.pending() ?? texts.language);
+let installed = false;
+
+// Once per page, at start: a language another window chose is followed, and
+// the settings compare announcements with the language being switched to.
+export function installLanguageSwitch() {
+  if (installed) return;
+  installed = true;
+  languageChosenElsewhere.subscribe((code) => void changeLanguage(code, true));
+  currentLanguageSource.fill(() => languageSwitcher.pending() ?? texts.language);
+}
 
 // At start: the stored language, or the detected one when none is stored.
 export async function applyStoredLanguage(stored: string | undefined | null) {
