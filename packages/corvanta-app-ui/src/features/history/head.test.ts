@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
-import { trimHistoryPages } from "../../app/capture";
 import { queryClient } from "../../app/query_client";
+import { trimHistoryPages } from "./capture";
 import { HEAD_LIMIT, mergeHead, refreshHistoryHead } from "./head";
 import { HISTORY_KEY } from "./queries";
 

@@ -2,8 +2,8 @@
 // them in front of the list it holds, instead of fetching its pages again.
 import type { InfiniteData } from "@tanstack/react-query";
 import { call } from "../../bridge";
-import { holdsOnlyFirstPage } from "../../app/capture";
 import { queryClient } from "../../app/query_client";
+import { holdsOnlyFirstPage } from "./capture";
 import { toEntry, type HistoryEntry } from "./entries";
 import { HISTORY_KEY, PAGE_LIMIT } from "./queries";
 
