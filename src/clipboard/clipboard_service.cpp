@@ -41,6 +41,9 @@ void ClipboardService::run_monitor()
     while (!m_stopping) {
         auto waited = m_clipboard->wait_for_change(wait_slice);
         if (!waited) {
+            // stop() closes the connection under the wait: that is the end, not a fault.
+            if (m_stopping)
+                return;
             handle_clipboard_error(m_host, waited.error());
             continue;
         }

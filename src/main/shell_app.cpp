@@ -68,14 +68,28 @@ Status with_shell(ShellApp& app, Work work)
 
 }
 
+void ShellApp::attach(app_windows::Shell& shell)
+{
+    std::unique_lock lock(m_emitting);
+    m_shell = &shell;
+}
+
+void ShellApp::detach()
+{
+    std::unique_lock lock(m_emitting);
+    m_shell = nullptr;
+}
+
 void ShellApp::emit(const std::string& event, const std::string& payload_json)
 {
+    std::shared_lock lock(m_emitting);
     if (auto* shell = m_shell.load())
         shell->emit_text(event, payload_json);
 }
 
 void ShellApp::emit_to(const std::string& window_label, const std::string& event, const std::string& payload_json)
 {
+    std::shared_lock lock(m_emitting);
     if (auto* shell = m_shell.load())
         shell->emit_text(event, payload_json, window_label);
 }
