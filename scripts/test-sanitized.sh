@@ -3,7 +3,8 @@
 # the unit and integration tests there. Kept apart from test.sh for CI time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-jobs=${JOBS:-3}
+# CORVANTA_JOBS caps parallel compiles when several builds share the machine.
+jobs=${CORVANTA_JOBS:-${JOBS:-3}}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 launcher=()

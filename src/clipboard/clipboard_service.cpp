@@ -43,6 +43,9 @@ void ClipboardService::run_monitor()
     while (!m_stopping) {
         auto waited = m_clipboard->wait_for_change(wait_slice);
         if (!waited) {
+            // stop() closes the connection under the wait: that is the end, not a fault.
+            if (m_stopping)
+                return;
             handle_clipboard_error(m_host, waited.error());
             continue;
         }
@@ -69,10 +72,10 @@ Status ClipboardService::write_base64_image_to_clipboard(std::string_view base64
     return m_clipboard->write_png(std::move(png));
 }
 
-std::string report_clipboard_write_error(const Error& error)
+std::unexpected<Error> report_clipboard_write_error(const Error& error)
 {
     log::err("Failed to write to clipboard: " + error.message);
-    return "Failed to write to clipboard";
+    return fail(error.kind, "Failed to write to clipboard");
 }
 
 }

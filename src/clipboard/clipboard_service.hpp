@@ -44,7 +44,8 @@ private:
     std::thread m_thread;
 };
 
-// Reports a failed text write on standard error; answers "Failed to write to clipboard".
-std::string report_clipboard_write_error(const Error& error);
+// Reports a failed text write on standard error; the failure the caller
+// passes on is "Failed to write to clipboard".
+std::unexpected<Error> report_clipboard_write_error(const Error& error);
 
 }

@@ -21,6 +21,7 @@ using settings::read;
 
 using Kind = CapturedContent::Kind;
 using history_service::AutoFavorite;
+using history_service::Captured;
 
 constexpr std::int32_t jobs_every_changes = 200;
 
@@ -53,7 +54,7 @@ void count_change(const CaptureHost& host)
     }
 }
 
-std::optional<Result<std::string>> store_image(CapturedContent& content, const ReadState& state, const settings::SettingsMap& settings)
+std::optional<Result<Captured>> store_image(CapturedContent& content, const ReadState& state, const settings::SettingsMap& settings)
 {
     if (read(settings, setting::isImageCaptureDisabled) || apps_are_excluded(state.apps.candidates, settings))
         return std::nullopt;
@@ -62,7 +63,7 @@ std::optional<Result<std::string>> store_image(CapturedContent& content, const R
     return history_service::add_image_to_history(content.image, auto_favorite, state.apps.chosen);
 }
 
-std::optional<Result<std::string>> store_text(CapturedContent& content, const ReadState& state, const settings::SettingsMap& settings)
+std::optional<Result<Captured>> store_text(CapturedContent& content, const ReadState& state, const settings::SettingsMap& settings)
 {
     std::string text = read(settings, setting::isHistoryAutoTrimOnCaputureEnabled)
         ? std::string(text::trim_white_space(content.text)) : std::move(content.text);
@@ -109,7 +110,7 @@ void store_content(CapturedContent& content, const ReadState& state, const Captu
         return;
     }
     count_change(host);
-    std::optional<Result<std::string>> answer;
+    std::optional<Result<Captured>> answer;
     try {
         if (content.kind == Kind::Image)
             answer = store_image(content, state, *snapshot);
@@ -120,7 +121,7 @@ void store_content(CapturedContent& content, const ReadState& state, const Captu
     }
     if (answer && !*answer)
         report_store_failure(host, answer->error());
-    else if (answer && **answer == history_service::status_ok)
+    else if (answer && **answer == Captured::Stored)
         after_stored(host);
 }
 

@@ -97,6 +97,28 @@ ReplyAs<T> reply_as_json(Result<nlohmann::json> value)
     return { value ? Reply::resolve(to_json_text(*value)) : Reply::reject(value.error().message) };
 }
 
+// The answer the pages read for a body that reports Status: "ok", or the
+// failure's text, both resolved rather than rejected.
+inline constexpr std::string_view ok_answer = "ok";
+
+inline std::string answer_text(Status done) { return done ? std::string(ok_answer) : std::move(done).error().message; }
+
+template<typename Fn>
+auto ok_or_text(Fn fn)
+{
+    return [fn = std::move(fn)](auto&&... args) -> std::string { return answer_text(std::invoke(fn, std::forward<decltype(args)>(args)...)); };
+}
+
+// The same answer "ok", with a failure rejected instead.
+template<typename Fn>
+auto ok_or_reject(Fn fn)
+{
+    return [fn = std::move(fn)](auto&&... args) -> Result<std::string> {
+        TRY_STATUS(std::invoke(fn, std::forward<decltype(args)>(args)...));
+        return std::string(ok_answer);
+    };
+}
+
 // A command as the pages see it: its argument keys with their TypeScript
 // types, and the type of its answer.
 struct ArgShape {

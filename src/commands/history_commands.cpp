@@ -78,21 +78,21 @@ std::vector<CommandEntry> lookup_and_change_commands(Services&)
             adapter([](std::int64_t limit) { return or_empty(service::get_recent_clipboard_histories(limit)); }, Arg<std::int64_t> { "limit" }) },
         { "count_clipboard_histories", sync, adapter([] { return service::count_clipboard_histories().value_or(0); }) },
         { "insert_clipboard_history", sync,
-            adapter([](const ClipboardHistory& row) { return service::insert_clipboard_history(row); }, Arg<ClipboardHistory> { "newHistory" }) },
-        { "update_clipboard_history_by_id", sync, adapter(service::update_clipboard_history_by_id, history_id, Arg<UpdatedHistoryData> { "updatedData" }) },
-        { "update_clipboard_history_by_ids", sync, adapter(service::update_clipboard_history_by_ids, history_ids, Arg<UpdatedHistoryData> { "updatedData" }) },
-        { "update_pinned_clipboard_history_by_ids", sync, adapter(service::update_pinned_clipboard_history_by_ids, history_ids, Arg<bool> { "isPinned" }) },
-        { "move_pinned_item_up_down", sync, adapter([](const std::string& id, OptBool up, OptBool down) {
+            adapter(ok_or_reject([](const ClipboardHistory& row) { return service::insert_clipboard_history(row); }), Arg<ClipboardHistory> { "newHistory" }) },
+        { "update_clipboard_history_by_id", sync, adapter(ok_or_text(service::update_clipboard_history_by_id), history_id, Arg<UpdatedHistoryData> { "updatedData" }) },
+        { "update_clipboard_history_by_ids", sync, adapter(ok_or_text(service::update_clipboard_history_by_ids), history_ids, Arg<UpdatedHistoryData> { "updatedData" }) },
+        { "update_pinned_clipboard_history_by_ids", sync, adapter(ok_or_text(service::update_pinned_clipboard_history_by_ids), history_ids, Arg<bool> { "isPinned" }) },
+        { "move_pinned_item_up_down", sync, adapter(ok_or_text([](const std::string& id, OptBool up, OptBool down) {
               return service::move_pinned_item_up_down(id, up.value_or(false), down.value_or(false));
-          }, history_id, Arg<OptBool> { "moveUp" }, Arg<OptBool> { "moveDown" }) },
-        { "unpin_all_clipboard_history_items", sync, adapter([] { return service::unpin_all_clipboard_history_items(); }) },
-        { "delete_clipboard_history_by_ids", sync, adapter(service::delete_clipboard_history_by_ids, history_ids) },
-        { "clear_recent_clipboard_history", sync, adapter([](const std::string& type, const std::string& duration, OptBool pinned, OptBool starred) {
+          }), history_id, Arg<OptBool> { "moveUp" }, Arg<OptBool> { "moveDown" }) },
+        { "unpin_all_clipboard_history_items", sync, adapter(ok_or_text(service::unpin_all_clipboard_history_items)) },
+        { "delete_clipboard_history_by_ids", sync, adapter(ok_or_text(service::delete_clipboard_history_by_ids), history_ids) },
+        { "clear_recent_clipboard_history", sync, adapter(ok_or_text([](const std::string& type, const std::string& duration, OptBool pinned, OptBool starred) {
               return bodies::clear_recent_clipboard_history(type, duration, pinned.value_or(false), starred.value_or(false));
-          }, Arg<std::string> { "durationType" }, Arg<std::string> { "duration" }, Arg<OptBool> { "keepPinned" }, Arg<OptBool> { "keepStarred" }) },
-        { "clear_clipboard_history_older_than", sync, adapter([](const std::string& type, const std::string& older, OptBool pinned, OptBool starred) {
+          }), Arg<std::string> { "durationType" }, Arg<std::string> { "duration" }, Arg<OptBool> { "keepPinned" }, Arg<OptBool> { "keepStarred" }) },
+        { "clear_clipboard_history_older_than", sync, adapter(ok_or_text([](const std::string& type, const std::string& older, OptBool pinned, OptBool starred) {
               return bodies::clear_clipboard_history_older_than(type, older, pinned.value_or(false), starred.value_or(false));
-          }, Arg<std::string> { "durationType" }, Arg<std::string> { "olderThen" }, Arg<OptBool> { "keepPinned" }, Arg<OptBool> { "keepStarred" }) },
+          }), Arg<std::string> { "durationType" }, Arg<std::string> { "olderThen" }, Arg<OptBool> { "keepPinned" }, Arg<OptBool> { "keepStarred" }) },
     };
 }
 

@@ -21,13 +21,15 @@ std::optional<T> or_null(Result<T> result)
     return result ? std::optional<T>(std::move(*result)) : std::nullopt;
 }
 
-// The answer, after a tray rebuild when it is "ok".
-std::string rebuilt_when_ok(const Services& services, std::string answer)
+// The answer, after a tray rebuild when the change took.
+std::string rebuilt_when_ok(const Services& services, Status done)
 {
-    if (answer == "ok")
+    if (done)
         services.rebuild_tray();
-    return answer;
+    return answer_text(std::move(done));
 }
+
+Status without_item_id(const char* text) { return fail(ErrorKind::Invalid, text); }
 
 std::vector<CommandEntry> collection_commands(Services&)
 {
@@ -35,23 +37,23 @@ std::vector<CommandEntry> collection_commands(Services&)
     return {
         { "get_collections", sync, adapter([] { return service::get_collections(); }) },
         { "get_collection", sync, adapter(service::get_collection, Text { "id" }) },
-        { "create_collection", sync, adapter(service::create_collection, Arg<CreateCollection> { "createCollection" },
+        { "create_collection", sync, adapter(ok_or_reject(service::create_collection), Arg<CreateCollection> { "createCollection" },
             Arg<bool> { "addDefaultMenuTabBoard" }) },
-        { "update_collection_by_id", sync, adapter(service::update_collection_by_id, Arg<UpdatedCollectionData> { "updatedCollection" }) },
-        { "delete_collection_by_id", sync, adapter(service::delete_collection_by_id, Arg<DeleteByCollectionId> { "deleteCollection" }) },
-        { "select_collection_by_id", sync, adapter([](const SelectByCollectionId& select) {
+        { "update_collection_by_id", sync, adapter(ok_or_text(service::update_collection_by_id), Arg<UpdatedCollectionData> { "updatedCollection" }) },
+        { "delete_collection_by_id", sync, adapter(ok_or_text(service::delete_collection_by_id), Arg<DeleteByCollectionId> { "deleteCollection" }) },
+        { "select_collection_by_id", sync, adapter(ok_or_text([](const SelectByCollectionId& select) {
               return service::select_collection_by_id(select.collection_id);
-          }, Arg<SelectByCollectionId> { "selectCollection" }) },
+          }), Arg<SelectByCollectionId> { "selectCollection" }) },
         { "get_active_collection_with_clips", sync, adapter([] {
             auto text = service::active_collection_with_clips_json();
             return WrittenAs<std::optional<models::CollectionWithClips>> { text ? std::move(*text) : std::string("null") };
         }) },
         { "get_active_collection_with_menu_items", sync, adapter([] { return or_null(service::get_active_collection_with_menu_items()); }) },
         { "create_tab", sync, adapter(service::create_tab, Arg<CreateTab> { "tab" }) },
-        { "update_tab", sync, adapter(service::update_tab, Arg<UpdatedTabData> { "updatedTab" }) },
-        { "update_tabs", sync, adapter([](const std::vector<UpdatedTabData>& tabs) { return service::update_tabs(tabs); },
+        { "update_tab", sync, adapter(ok_or_text(service::update_tab), Arg<UpdatedTabData> { "updatedTab" }) },
+        { "update_tabs", sync, adapter(ok_or_text([](const std::vector<UpdatedTabData>& tabs) { return service::update_tabs(tabs); }),
             Arg<std::vector<UpdatedTabData>> { "updatedTabs" }) },
-        { "delete_tab", sync, adapter(service::delete_tab, Text { "tabId" }) },
+        { "delete_tab", sync, adapter(ok_or_text(service::delete_tab), Text { "tabId" }) },
     };
 }
 
@@ -63,31 +65,31 @@ std::vector<CommandEntry> item_commands(Services& services)
     };
     return {
         { "create_item", sync, adapter(service::create_item, Arg<CreateItem> { "item" }) },
-        { "update_item_by_id", sync, adapter([](const UpdatedItemData& data) {
-              return data.item_id ? service::update_item_by_id(*data.item_id, data) : "Item ID is required for item update";
-          }, Arg<UpdatedItemData> { "updatedItem" }) },
+        { "update_item_by_id", sync, adapter(ok_or_text([](const UpdatedItemData& data) {
+              return data.item_id ? service::update_item_by_id(*data.item_id, data) : without_item_id("Item ID is required for item update");
+          }), Arg<UpdatedItemData> { "updatedItem" }) },
         { "update_items_by_ids", sync, adapter(update_items, Arg<Texts> { "itemIds" }, Arg<UpdatedItemData> { "updatedData" }) },
         { "duplicate_item", sync, adapter(service::duplicate_item, Text { "itemId" }, Text { "collectionId" }, Text { "tabId" }, Text { "boardId" }) },
-        { "delete_item_by_id", sync, adapter(service::delete_item_by_id, Text { "itemId" }, Text { "collectionId" }) },
-        { "delete_items_by_ids", sync, adapter([](const Texts& ids, const std::string& collection_id) {
+        { "delete_item_by_id", sync, adapter(ok_or_text(service::delete_item_by_id), Text { "itemId" }, Text { "collectionId" }) },
+        { "delete_items_by_ids", sync, adapter(ok_or_text([](const Texts& ids, const std::string& collection_id) {
               return service::delete_items_by_ids(ids, collection_id);
-          }, Arg<Texts> { "itemIds" }, Text { "collectionId" }) },
-        { "add_image_to_item_id", sync, adapter([](const std::string& id, const std::string& path) { return service::add_image_to_item_id(id, path); },
+          }), Arg<Texts> { "itemIds" }, Text { "collectionId" }) },
+        { "add_image_to_item_id", sync, adapter(ok_or_reject([](const std::string& id, const std::string& path) { return service::add_image_to_item_id(id, path); }),
             Text { "itemId" }, PathArg { "imagePath" }) },
-        { "upload_image_file_to_item_id", sync, adapter([](const Bytes& buffer, const std::string& type, const std::string& id) {
+        { "upload_image_file_to_item_id", sync, adapter(ok_or_reject([](const Bytes& buffer, const std::string& type, const std::string& id) {
               return service::upload_image_file_to_item_id(buffer, type, id);
-          }, Arg<Bytes> { "buffer" }, Text { "fileType" }, Text { "itemId" }) },
-        { "delete_image_by_item_by_id", sync, adapter(service::delete_image_by_item_by_id, Text { "itemId" }) },
-        { "update_item_value_by_history_id", sync, adapter(service::update_item_value_by_history_id, Text { "historyId" }, Text { "itemId" }) },
-        { "update_pinned_items_by_ids", sync, adapter([](const Texts& ids, bool pinned) { return service::update_pinned_items_by_ids(ids, pinned); },
+          }), Arg<Bytes> { "buffer" }, Text { "fileType" }, Text { "itemId" }) },
+        { "delete_image_by_item_by_id", sync, adapter(ok_or_text(service::delete_image_by_item_by_id), Text { "itemId" }) },
+        { "update_item_value_by_history_id", sync, adapter(ok_or_text(service::update_item_value_by_history_id), Text { "historyId" }, Text { "itemId" }) },
+        { "update_pinned_items_by_ids", sync, adapter(ok_or_text([](const Texts& ids, bool pinned) { return service::update_pinned_items_by_ids(ids, pinned); }),
             Arg<Texts> { "itemIds" }, Arg<bool> { "isPinned" }) },
-        { "move_pinned_clip_item_up_down", sync, adapter([](const std::string& id, OptBool up, OptBool down) {
+        { "move_pinned_clip_item_up_down", sync, adapter(ok_or_text([](const std::string& id, OptBool up, OptBool down) {
               return service::move_pinned_clip_item_up_down(id, up.value_or(false), down.value_or(false));
-          }, Text { "itemId" }, Arg<OptBool> { "moveUp" }, Arg<OptBool> { "moveDown" }) },
-        { "unpin_all_items_clips", sync, adapter([] { return service::unpin_all_items_clips(); }) },
-        { "update_moved_clips_in_collection", sync, adapter([](const std::vector<UpdatedOnMoveClipData>& moves) {
+          }), Text { "itemId" }, Arg<OptBool> { "moveUp" }, Arg<OptBool> { "moveDown" }) },
+        { "unpin_all_items_clips", sync, adapter(ok_or_text(service::unpin_all_items_clips)) },
+        { "update_moved_clips_in_collection", sync, adapter(ok_or_text([](const std::vector<UpdatedOnMoveClipData>& moves) {
               return service::update_moved_clips_in_collection(moves);
-          }, Arg<std::vector<UpdatedOnMoveClipData>> { "updatedMoveClips" }) },
+          }), Arg<std::vector<UpdatedOnMoveClipData>> { "updatedMoveClips" }) },
         { "update_menu_items_by_ids", sync, adapter(update_items, Arg<Texts> { "itemIds" }, Arg<UpdatedItemData> { "updatedData" }) },
     };
 }
@@ -110,7 +112,7 @@ std::vector<CommandEntry> menu_commands(Services& services)
           }, Text { "itemId" }, Arg<OptText> { "parentId" }, Arg<std::int32_t> { "orderNumber" }, Text { "collectionId" }) },
         { "update_menu_item_by_id", sync, adapter([&services](const UpdatedItemData& data) {
               if (!data.item_id)
-                  return std::string("Item ID is required for menu item update");
+                  return answer_text(without_item_id("Item ID is required for menu item update"));
               return rebuilt_when_ok(services, service::update_item_by_id(*data.item_id, data));
           }, Arg<UpdatedItemData> { "updatedItem" }) },
         { "delete_menu_item_by_id", sync, adapter([&services](const std::string& id, const std::string& collection_id) {

@@ -88,7 +88,7 @@ void add_request_commands(std::vector<CommandEntry>& table, Services& services)
         { "get_link_metadata_by_item_id", sync,
             adapter([](const std::string& item_id) { return links::get_link_metadata_by_item_id(item_id); }, Text { "itemId" }) },
         { "delete_link_metadata", sync,
-            adapter([](const OptText& history_id, const OptText& item_id) { return links::delete_link_metadata(history_id, item_id); },
+            adapter(ok_or_text([](const OptText& history_id, const OptText& item_id) { return links::delete_link_metadata(history_id, item_id); }),
                 Arg<OptText> { "historyId" }, Arg<OptText> { "itemId" }) },
         { "copy_link_metadata_to_new_item_id", sync,
             adapter([](const std::string& metadata_id, const std::string& item_id) {

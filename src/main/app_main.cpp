@@ -185,8 +185,12 @@ int app_main(int argc, char** argv)
     options.on_page_load = [&services](app_windows::Shell&, const std::string& label, platform::PageLoadStage stage) {
         stop_recording_on_page_load(services, label, stage);
     };
-    // A dialog left open must not keep its caller waiting past the end.
-    options.before_quit = [&services] { services.dialogs->cancel_open(); };
+    // A dialog left open must not keep its caller waiting past the end, and
+    // nothing may reach the shell once it is gone.
+    options.before_quit = [&services] {
+        services.dialogs->cancel_open();
+        app.detach();
+    };
     options.on_fatal = [](const std::string& message) { fatal("Error While Running Corvanta App: " + message); };
     return app_windows::run_shell(*context, std::move(options), [&services](app_windows::Shell& shell) -> Status {
         if (auto done = setup_app(shell, app, services); !done)

@@ -68,14 +68,28 @@ Status with_shell(ShellApp& app, Work work)
 
 }
 
+void ShellApp::attach(app_windows::Shell& shell)
+{
+    std::unique_lock lock(m_emitting);
+    m_shell = &shell;
+}
+
+void ShellApp::detach()
+{
+    std::unique_lock lock(m_emitting);
+    m_shell = nullptr;
+}
+
 void ShellApp::emit(const std::string& event, const std::string& payload_json)
 {
+    std::shared_lock lock(m_emitting);
     if (auto* shell = m_shell.load())
         shell->emit_text(event, payload_json);
 }
 
 void ShellApp::emit_to(const std::string& window_label, const std::string& event, const std::string& payload_json)
 {
+    std::shared_lock lock(m_emitting);
     if (auto* shell = m_shell.load())
         shell->emit_text(event, payload_json, window_label);
 }
@@ -173,9 +187,9 @@ app_windows::WindowServices window_services(commands::Services& services)
     };
     windows.rebuild_tray = [&services] { services.rebuild_tray(); };
     windows.paste_history_item = [&services](const std::string& history_id) {
-        auto answer = actions::copy_paste_history_item(commands::copy_host_for(services), history_id, 0);
-        if (answer != "ok")
-            log::note("Quick Paste did not paste: " + answer);
+        auto pasted = actions::copy_paste_history_item(commands::copy_host_for(services), history_id, 0);
+        if (!pasted)
+            log::note("Quick Paste did not paste: " + pasted.error().message);
     };
     windows.quick_paste_title = [] { return translations::translate("quick_paste_title"); };
     return windows;

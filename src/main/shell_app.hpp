@@ -6,11 +6,16 @@
 #include "commands/dispatcher.hpp"
 #include "commands/windows.hpp"
 
+#include <shared_mutex>
+
 namespace corvanta::startup {
 
 class ShellApp final : public commands::EventSink {
 public:
-    void attach(app_windows::Shell& shell) { m_shell = &shell; }
+    void attach(app_windows::Shell& shell);
+    // At quit, before the shell goes: events from other threads (the
+    // clipboard monitor, workers) are dropped from then on.
+    void detach();
     app_windows::Shell* shell() const { return m_shell; }
 
     void emit(const std::string& event, const std::string& payload_json) override;
@@ -18,6 +23,9 @@ public:
 
 private:
     std::atomic<app_windows::Shell*> m_shell { nullptr };
+    // Held shared while an event is handed to the shell, so detach waits
+    // for deliveries under way.
+    std::shared_mutex m_emitting;
 };
 
 class DispatcherSink final : public platform::CommandSink {

@@ -180,10 +180,9 @@ def quit_app_exits_cleanly(session, options):
     try:
         run_case.wait_for_start(again)
         state_file = os.path.join(session.desktop.env["XDG_DATA_HOME"], IDENTIFIER, ".windows-state")
-        try:
-            run_case.post(again, "quit_app")
-        except RuntimeError:
-            pass  # the program may end before the reply reaches the driver
+        # Sent a moment after the script returns: a driver left waiting on a
+        # reply from a program that has ended waits for ever.
+        again.script("setTimeout(() => window.__corvantaBridge.post('quit_app', {}), 300); return true;")
         code = wait_until(lambda: os.path.exists(status) and open(status).read().strip(), "the program to end", 30)
         assert code == "0", "quit_app ended the program with status " + code
         assert "main" in read_states(state_file), read_states(state_file)

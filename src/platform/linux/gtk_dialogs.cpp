@@ -1,4 +1,5 @@
 #include "platform/linux/gtk_dialogs.hpp"
+#include "platform/linux/main_loop_jobs.hpp"
 
 #include <filesystem>
 #include <set>
@@ -7,16 +8,6 @@
 namespace corvanta::platform {
 
 namespace {
-
-// Queues work for the main loop; work that never runs is still released.
-void post_to_main(std::function<void()> work)
-{
-    auto* job = new std::function<void()>(std::move(work));
-    g_idle_add_full(G_PRIORITY_DEFAULT, [](gpointer data) -> gboolean {
-        (*static_cast<std::function<void()>*>(data))();
-        return G_SOURCE_REMOVE;
-    }, job, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
-}
 
 // The dialogs on screen (main thread only), answered as cancelled at the end.
 std::set<gpointer>& open_dialogs()
@@ -154,7 +145,7 @@ class GtkDialogs final : public Dialogs {
 public:
     Status save_file(SaveFileOptions options, SavePathFn answer) override
     {
-        post_to_main([options = std::move(options), answer = std::move(answer)]() mutable {
+        post_to_main_loop([options = std::move(options), answer = std::move(answer)]() mutable {
             show_save_dialog(options, std::move(answer));
         });
         return {};
@@ -162,7 +153,7 @@ public:
 
     Status message(MessageOptions options, MessageAnswerFn answer) override
     {
-        post_to_main([options = std::move(options), answer = std::move(answer)]() mutable {
+        post_to_main_loop([options = std::move(options), answer = std::move(answer)]() mutable {
             show_message_dialog(options, std::move(answer));
         });
         return {};
@@ -170,7 +161,7 @@ public:
 
     Status open(OpenOptions options, OpenPathsFn answer) override
     {
-        post_to_main([options = std::move(options), answer = std::move(answer)]() mutable {
+        post_to_main_loop([options = std::move(options), answer = std::move(answer)]() mutable {
             show_open_dialog(options, std::move(answer));
         });
         return {};
@@ -185,7 +176,7 @@ public:
 
     Status run_on_main(std::function<void()> work) override
     {
-        post_to_main(std::move(work));
+        post_to_main_loop(std::move(work));
         return {};
     }
 };

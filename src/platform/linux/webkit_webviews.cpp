@@ -1,4 +1,5 @@
 #include "platform/linux/webkit_internal.hpp"
+#include "platform/linux/main_loop_jobs.hpp"
 
 #include <map>
 #include <thread>
@@ -215,11 +216,7 @@ WebkitWebviews::~WebkitWebviews()
 
 void WebkitWebviews::post(std::function<void()> work)
 {
-    auto* job = new std::function<void()>(std::move(work));
-    g_idle_add_full(G_PRIORITY_DEFAULT, [](gpointer data) -> gboolean {
-        (*static_cast<std::function<void()>*>(data))();
-        return G_SOURCE_REMOVE;
-    }, job, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+    post_to_main_loop(std::move(work));
 }
 
 void WebkitWebviews::quit(int status)
@@ -377,6 +374,7 @@ std::unique_ptr<Webviews> make_webkit_webviews(WebkitOptions options)
 int run_gtk_main_loop()
 {
     gtk_main();
+    close_main_loop_jobs();
     return webkit::quit_status;
 }
 

@@ -28,86 +28,86 @@ std::optional<models::ClipFormKeyPress> keys_after_paste(const schema::Item& ite
 
 // After a clip ran: paste it and press its keys. A form typed its own values,
 // so pasting the clipboard again would type the last field twice.
-std::string paste_clip(const CopyHost& host, const std::string& item_id, std::int32_t delay, bool from_menu)
+Status paste_clip(const CopyHost& host, const std::string& item_id, std::int32_t delay, bool from_menu)
 {
     auto item = host.runner.load_item(item_id);
     if (!item) {
         log::err("Failed to find item: " + item.error().message);
-        return "Item not found";
+        return fail(ErrorKind::NotFound, "Item not found");
     }
     if (runs_as_form(*item, from_menu))
-        return "ok";
+        return {};
     auto keys = keys_after_paste(*item);
     const Keyboard& keyboard = host.runner.desktop.keyboard;
-    std::string pasted = paste_after_delay(keyboard, delay);
+    paste_after_delay(keyboard, delay);
     if (!keys)
-        return pasted;
+        return {};
     keyboard.sleeper.sleep(keys_wait);
     press_keys(keyboard.keys, *keys);
-    return "ok";
+    return {};
 }
 
-// Pastes what a copy put on the clipboard; a failed copy answers as it is, with no keys.
-std::string paste_copied(const CopyHost& host, const std::string& copied, std::int32_t delay)
+// Pastes what a copy put on the clipboard; a failed copy is passed on, with no keys.
+Status paste_copied(const CopyHost& host, Status copied, std::int32_t delay)
 {
-    if (copied != "ok")
-        return copied;
+    TRY_STATUS(copied);
     wait_seconds(host, delay);
     press_paste_shortcut(host.runner.desktop.keyboard.keys);
-    return "ok";
+    return {};
 }
 
 }
 
-std::string copy_text(const CopyHost& host, const std::string& text)
+Status copy_text(const CopyHost& host, const std::string& text)
 {
     if (auto written = host.runner.write_text(text); !written)
         return clipboard::report_clipboard_write_error(written.error());
-    return "ok";
+    return {};
 }
 
-std::string copy_paste(const CopyHost& host, const std::string& text, std::int32_t delay)
+Status copy_paste(const CopyHost& host, const std::string& text, std::int32_t delay)
 {
     return paste_copied(host, copy_text(host, text), delay);
 }
 
-std::string copy_history_item(const CopyHost& host, const std::string& history_id)
+Status copy_history_item(const CopyHost& host, const std::string& history_id)
 {
     auto entry = host.load_history(history_id);
     if (!entry)
-        return "History item not found";
+        return fail(ErrorKind::NotFound, "History item not found");
     if (entry->is_image == true && entry->is_link == false)
         return copy_image_file(host.runner, entry->image_path_full_res);
     if (!entry->value)
-        return "History item value is missing";
+        return fail(ErrorKind::Invalid, "History item value is missing");
     // History entries go out exactly as captured: no templates, placeholders or tags.
     return copy_text(host, *entry->value);
 }
 
-std::string copy_paste_history_item(const CopyHost& host, const std::string& history_id, std::int32_t delay)
+Status copy_paste_history_item(const CopyHost& host, const std::string& history_id, std::int32_t delay)
 {
     return paste_copied(host, copy_history_item(host, history_id), delay);
 }
 
-std::string copy_clip_item(const CopyHost& host, const std::string& item_id, bool copy_from_menu)
+Result<RunOutcome> copy_clip_item(const CopyHost& host, const std::string& item_id, bool copy_from_menu)
 {
     return run_item_action(host.runner, item_id, copy_from_menu);
 }
 
-std::string copy_paste_clip_item(const CopyHost& host, const std::string& item_id, std::int32_t delay, bool is_copy_only)
+Result<RunOutcome> copy_paste_clip_item(const CopyHost& host, const std::string& item_id, std::int32_t delay, bool is_copy_only)
 {
-    std::string ran = run_item_action(host.runner, item_id, false);
-    if (ran != "ok" || is_copy_only)
+    auto ran = run_item_action(host.runner, item_id, false);
+    if (!ran || *ran != RunOutcome::Done || is_copy_only)
         return ran;
-    return paste_clip(host, item_id, delay, false);
+    TRY_STATUS(paste_clip(host, item_id, delay, false));
+    return RunOutcome::Done;
 }
 
 void run_menu_item_action(const CopyHost& host, const std::string& item_id, bool copy_only, std::int32_t delay)
 {
-    std::string ran = run_item_action(host.runner, item_id, true);
-    if (copy_only || ran != "ok")
+    auto ran = run_item_action(host.runner, item_id, true);
+    if (copy_only || ran != RunOutcome::Done)
         return;
-    paste_clip(host, item_id, delay, true);
+    (void)paste_clip(host, item_id, delay, true);
 }
 
 }

@@ -66,7 +66,7 @@ std::uint64_t form_delay_seconds(std::string_view value)
     return seconds;
 }
 
-Result<std::string> run_form_fill(const models::FormOptions& form, const FormDesktop& desktop)
+Status run_form_fill(const models::FormOptions& form, const FormDesktop& desktop)
 {
     if (form.open_url && !form.is_open_url_disabled.value_or(false)) {
         if (auto opened = desktop.opener.open_uri(text::ensure_https_url(*form.open_url)); !opened)
@@ -78,7 +78,7 @@ Result<std::string> run_form_fill(const models::FormOptions& form, const FormDes
             continue;
         TRY_STATUS(fill_field(field, desktop));
     }
-    return std::string("ok");
+    return {};
 }
 
 }

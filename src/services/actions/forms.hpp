@@ -21,8 +21,8 @@ struct FormDesktop {
     ClipboardTextWriter write_text;
 };
 
-// "ok", or "Failed to open url: {}" / "Failed to write to clipboard: {}".
-Result<std::string> run_form_fill(const models::FormOptions& form, const FormDesktop& desktop);
+// Fails with "Failed to open url: {}" / "Failed to write to clipboard: {}".
+Status run_form_fill(const models::FormOptions& form, const FormDesktop& desktop);
 
 // The seconds of a delay-only field ("5s", "+5", "12ss"); 0 when it does not read.
 std::uint64_t form_delay_seconds(std::string_view value);

@@ -38,80 +38,79 @@ std::string without_user_info(std::string text)
     return text;
 }
 
-// Writes the text; on failure the answer the runner gives instead of "ok".
-std::optional<std::string> write_or_report(const RunnerHost& host, const std::string& text)
+using Ran = Result<RunOutcome>;
+
+// Writes the text; a failure is reported and becomes the runner's answer.
+Ran write_or_report(const RunnerHost& host, const std::string& text)
 {
     if (auto written = host.write_text(text); !written)
         return clipboard::report_clipboard_write_error(written.error());
-    return std::nullopt;
+    return RunOutcome::Done;
 }
 
 // Copies a run's output and stores it only once it is on the clipboard.
-std::string copy_and_store(const RunnerHost& host, const std::string& item_id, const std::string& output)
+Ran copy_and_store(const RunnerHost& host, const std::string& item_id, const std::string& output)
 {
-    if (auto failed = write_or_report(host, output))
-        return *failed;
+    auto written = TRY(write_or_report(host, output));
     host.store_output(item_id, output);
-    return "ok";
+    return written;
 }
 
-std::string open_link(const RunnerHost& host, const schema::Item& item)
+Ran open_link(const RunnerHost& host, const schema::Item& item)
 {
     if (!item.value)
-        return "Url path is not valid";
+        return fail(ErrorKind::Invalid, "Url path is not valid");
     if (auto opened = host.desktop.opener.open_uri(text::ensure_link_scheme(*item.value)); !opened)
-        return "Failed to open url: " + opened.error().message;
-    return "link_or_app";
+        return fail("Failed to open url: " + opened.error().message);
+    return RunOutcome::Opened;
 }
 
-std::string open_path(const RunnerHost& host, const schema::Item& item)
+Ran open_path(const RunnerHost& host, const schema::Item& item)
 {
     if (!item.value)
-        return "App path is not valid";
+        return fail(ErrorKind::Invalid, "App path is not valid");
     // Decided by what the path is; a value is never handed to a shell.
     if (auto opened = host.open_path(*item.value, host.desktop.opener); !opened)
-        return "Failed to open app path: " + opened.error().message;
-    return "link_or_app";
+        return fail("Failed to open app path: " + opened.error().message);
+    return RunOutcome::Opened;
 }
 
-std::string fill_template(const RunnerHost& host, const schema::Item& item)
+Ran fill_template(const RunnerHost& host, const schema::Item& item)
 {
     if (!item.form_template_options)
-        return "Template options are not provided";
+        return fail(ErrorKind::Invalid, "Template options are not provided");
     auto options = models::from_json_text<models::FormTemplateOptions>(*item.form_template_options);
     if (!options) {
         log::err("Failed to deserialize template options: " + options.error().message);
-        return "Template options are not valid";
+        return fail(ErrorKind::Invalid, "Template options are not valid");
     }
     auto settings = host.settings();
     auto filled = run_template_fill(settings, item.value, options->template_options, false, host.read_text);
     if (!filled) {
         log::err("Failed to fill template: " + filled.error().message);
-        return "Failed to fill template";
+        return fail("Failed to fill template");
     }
-    if (auto failed = write_or_report(host, apply_global_templates(*filled, settings)))
-        return *failed;
-    return "ok";
+    return write_or_report(host, apply_global_templates(*filled, settings));
 }
 
-std::string fill_form(const RunnerHost& host, const schema::Item& item)
+Ran fill_form(const RunnerHost& host, const schema::Item& item)
 {
     if (!item.form_template_options)
-        return "Form options are not valid";
+        return fail(ErrorKind::Invalid, "Form options are not valid");
     auto options = models::from_json_text<models::FormTemplateOptions>(*item.form_template_options);
-    auto filled = run_form_fill(options ? options->form_options : models::FormOptions {}, host.desktop);
-    return filled ? *filled : filled.error().message;
+    TRY_STATUS(run_form_fill(options ? options->form_options : models::FormOptions {}, host.desktop));
+    return RunOutcome::Done;
 }
 
-std::string run_command(const RunnerHost& host, const schema::Item& item)
+Ran run_command(const RunnerHost& host, const schema::Item& item)
 {
     if (!item.value)
-        return "Command is not valid";
+        return fail(ErrorKind::Invalid, "Command is not valid");
     auto options = models::read_command_item_options(item.request_options);
     auto output = host.run_command(*item.value, options.exec_home_dir, options.output_template, options.output_regex_filter);
     if (!output) {
         host.store_output(item.item_id, "[Err]" + output.error().message);
-        return "Command execution failed";
+        return fail("Command execution failed");
     }
     return copy_and_store(host, item.item_id, *output);
 }
@@ -131,59 +130,59 @@ std::optional<std::string> patched_definition(const schema::Item& item, bool scr
 }
 
 // The definition to send, after the one-second pause before every web run;
-// the failure is the answer the runner gives.
+// the failure is the runner's.
 template<typename Definition>
 Result<Definition> prepare(const RunnerHost& host, const schema::Item& item, bool scraping, const char* missing, const char* unparsable)
 {
     auto definition = patched_definition(item, scraping);
     if (!definition)
-        return fail(missing);
+        return fail(ErrorKind::Invalid, missing);
     host.desktop.keyboard.sleeper.sleep(std::chrono::seconds(1));
     auto parsed = models::from_json_text<Definition>(*definition);
     if (!parsed)
-        return fail(unparsable);
+        return fail(ErrorKind::Invalid, unparsable);
     return parsed;
 }
 
-std::string run_scraping(const RunnerHost& host, const schema::Item& item)
+Ran run_scraping(const RunnerHost& host, const schema::Item& item)
 {
-    auto scraping = prepare<models::HttpScraping>(host, item, true, "Scraping options are not valid", "Failed to parse scraping options");
-    if (!scraping)
-        return scraping.error().message;
-    auto response = host.run_scraping(*scraping);
+    auto scraping = TRY(prepare<models::HttpScraping>(host, item, true, "Scraping options are not valid", "Failed to parse scraping options"));
+    auto response = host.run_scraping(scraping);
     if (!response) {
         log::err("Web scraping failed: " + without_user_info(response.error().message));
         host.store_output(item.item_id, "[Err]" + response.error().message);
-        return "Web scraping failed";
+        return fail("Web scraping failed");
     }
     return copy_and_store(host, item.item_id, response->scrapped_body.value_or(response->body));
 }
 
-std::string run_request(const RunnerHost& host, const schema::Item& item)
+Ran run_request(const RunnerHost& host, const schema::Item& item)
 {
-    auto request = prepare<models::HttpRequest>(host, item, false, "Request is no valid", "Failed to parse request options");
-    if (!request)
-        return request.error().message;
-    auto response = host.run_request(*request);
+    auto request = TRY(prepare<models::HttpRequest>(host, item, false, "Request is no valid", "Failed to parse request options"));
+    auto response = host.run_request(request);
     if (!response) {
         log::err("Web request failed: " + without_user_info(response.error().message));
         host.store_output(item.item_id, "[Err]" + response.error().message);
-        return "Web request failed";
+        return fail("Web request failed");
     }
     std::string output = response->filtered_body.value_or(response->body);
     if (response->status >= 400) {
         host.store_output(item.item_id, "[Err]" + output);
-        return "Web request failed";
+        return fail("Web request failed");
     }
     return copy_and_store(host, item.item_id, output);
 }
 
-std::string copy_image(const RunnerHost& host, const schema::Item& item) { return copy_image_file(host, item.image_path_full_res); }
+Ran copy_image(const RunnerHost& host, const schema::Item& item)
+{
+    TRY_STATUS(copy_image_file(host, item.image_path_full_res));
+    return RunOutcome::Done;
+}
 
-std::string copy_text(const RunnerHost& host, const schema::Item& item)
+Ran copy_text(const RunnerHost& host, const schema::Item& item)
 {
     if (!item.value)
-        return "Item is not valid";
+        return fail(ErrorKind::Invalid, "Item is not valid");
     std::string value = *item.value;
     if (!text::trim_white_space(value).empty())
         value = text::strip_formatting_tags(value);
@@ -191,9 +190,7 @@ std::string copy_text(const RunnerHost& host, const schema::Item& item)
     value = apply_global_templates(value, settings);
     if (!set(item.is_code))
         value = apply_date_placeholders(value, settings, {});
-    if (auto failed = write_or_report(host, value))
-        return *failed;
-    return "ok";
+    return write_or_report(host, value);
 }
 
 enum class Branch { Link, Path, Template, Form, Command, Scraping, Request, Image, Text };
@@ -221,6 +218,13 @@ Branch branch_of(const schema::Item& item, bool copy_from_menu)
 
 }
 
+std::string run_answer_text(const Result<RunOutcome>& ran)
+{
+    if (!ran)
+        return ran.error().message;
+    return *ran == RunOutcome::Opened ? "link_or_app" : "ok";
+}
+
 void use_real_engines(RunnerHost& host)
 {
     host.run_command = shell::run_shell_command;
@@ -229,7 +233,7 @@ void use_real_engines(RunnerHost& host)
     host.open_path = shell::open_path_or_app;
 }
 
-std::string copy_image_file(const RunnerHost& host, const std::optional<std::string>& stored_path)
+Status copy_image_file(const RunnerHost& host, const std::optional<std::string>& stored_path)
 {
     std::string base64 = image_not_found_png_base64();
     if (stored_path) {
@@ -241,19 +245,19 @@ std::string copy_image_file(const RunnerHost& host, const std::optional<std::str
     }
     if (auto written = host.write_base64_image(base64); !written) {
         log::err("Failed to write image to clipboard: " + written.error().message);
-        return "Failed to write image to clipboard";
+        return fail(written.error().kind, "Failed to write image to clipboard");
     }
-    return "ok";
+    return {};
 }
 
 bool runs_as_form(const schema::Item& item, bool copy_from_menu) { return branch_of(item, copy_from_menu) == Branch::Form; }
 
-std::string run_item_action(const RunnerHost& host, const std::string& item_id, bool copy_from_menu)
+Result<RunOutcome> run_item_action(const RunnerHost& host, const std::string& item_id, bool copy_from_menu)
 {
     auto item = host.load_item(item_id);
     if (!item) {
         log::err("Failed to find item: " + item.error().message);
-        return "Item not found";
+        return fail(ErrorKind::NotFound, "Item not found");
     }
     switch (branch_of(*item, copy_from_menu)) {
     case Branch::Link: return open_link(host, *item);
@@ -266,7 +270,7 @@ std::string run_item_action(const RunnerHost& host, const std::string& item_id, 
     case Branch::Image: return copy_image(host, *item);
     case Branch::Text: return copy_text(host, *item);
     }
-    return "Item is not valid";
+    return fail(ErrorKind::Invalid, "Item is not valid");
 }
 
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What choosing a saved item does: open its link or path, fill its template
 // or form, run its command, request or scraper, or copy its image or text.
-// The answer is "ok", "link_or_app", or the failed step's text.
+// A failure carries the failed step's text.
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,14 +40,24 @@ struct RunnerHost {
     std::function<Status(std::string_view path, platform::Opener& opener)> open_path;
 };
 
+// What a run that worked did: its result is on the clipboard (or a form
+// typed its values), or it opened a link or an application.
+enum class RunOutcome {
+    Done,
+    Opened,
+};
+
+// The answer the pages read: "ok", "link_or_app", or the failure's text.
+std::string run_answer_text(const Result<RunOutcome>& ran);
+
 // The real shell, opener and web engines.
 void use_real_engines(RunnerHost& host);
 
-std::string run_item_action(const RunnerHost& host, const std::string& item_id, bool copy_from_menu);
+Result<RunOutcome> run_item_action(const RunnerHost& host, const std::string& item_id, bool copy_from_menu);
 
 // Puts the image file at a stored path on the clipboard, or the built-in
-// picture when there is none or it cannot be read; "ok" or the failure text.
-std::string copy_image_file(const RunnerHost& host, const std::optional<std::string>& stored_path);
+// picture when there is none or it cannot be read.
+Status copy_image_file(const RunnerHost& host, const std::optional<std::string>& stored_path);
 
 // Whether the runner took the form branch for this item (the form typed its
 // own values, so no paste follows it).

@@ -56,12 +56,11 @@ void press_keys(platform::KeyInjector& keys, models::ClipFormKeyPress key_press)
     }
 }
 
-std::string paste_after_delay(const Keyboard& keyboard, std::int32_t delay)
+void paste_after_delay(const Keyboard& keyboard, std::int32_t delay)
 {
     if (delay > 0)
         keyboard.sleeper.sleep(std::chrono::seconds(delay));
     press_paste_shortcut(keyboard.keys);
-    return "ok";
 }
 
 }

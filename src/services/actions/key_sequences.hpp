@@ -21,7 +21,7 @@ void press_tab_key(platform::KeyInjector& keys);
 void press_paste_shortcut(platform::KeyInjector& keys);
 void press_keys(platform::KeyInjector& keys, models::ClipFormKeyPress key_press);
 
-// Waits `delay` whole seconds when above 0, then pastes; always "ok".
-std::string paste_after_delay(const Keyboard& keyboard, std::int32_t delay);
+// Waits `delay` whole seconds when above 0, then pastes.
+void paste_after_delay(const Keyboard& keyboard, std::int32_t delay);
 
 }

@@ -3,6 +3,7 @@
 #include "services/history/changes.hpp"
 #include "services/history/listing.hpp"
 #include "support/log.hpp"
+#include "support/result_text.hpp"
 
 #include <charconv>
 
@@ -22,17 +23,19 @@ std::optional<milliseconds> span_of(std::int64_t amount, std::chrono::seconds un
 }
 
 // The span of a clear, or "error" with its console line.
-std::optional<milliseconds> clear_span(const std::string& duration_type, const std::string& amount_text, bool hours_allowed)
+Result<milliseconds> clear_span(const std::string& duration_type, const std::string& amount_text, bool hours_allowed)
 {
     auto unit = unit_span(duration_type);
     if (!unit || (!hours_allowed && duration_type == "hour")) {
         log::out("Unsupported duration type: " + duration_type);
-        return std::nullopt;
+        return fail(ErrorKind::Invalid, "error");
     }
     auto span = span_of(parse_amount(amount_text), *unit);
-    if (!span)
+    if (!span) {
         log::out("Duration out of range: " + amount_text + " " + duration_type);
-    return span;
+        return fail(ErrorKind::Invalid, "error");
+    }
+    return *span;
 }
 
 schema::KeepFlags keep_flags(bool keep_pinned, bool keep_starred) { return { keep_pinned, keep_starred }; }
@@ -137,26 +140,24 @@ Result<std::vector<std::optional<std::string>>> get_history_items_source_apps()
     return std::move(*apps);
 }
 
-std::string clear_recent_clipboard_history(const std::string& duration_type, const std::string& duration, bool keep_pinned,
+Status clear_recent_clipboard_history(const std::string& duration_type, const std::string& duration, bool keep_pinned,
     bool keep_starred)
 {
-    auto span = clear_span(duration_type, duration, true);
-    if (!span)
-        return "error";
-    auto deleted = history_service::delete_histories_newer_than(*span, keep_flags(keep_pinned, keep_starred));
-    return deleted ? "ok" : "Error clearing recent clipboard history: " + deleted.error().message;
+    auto span = TRY(clear_span(duration_type, duration, true));
+    if (auto deleted = history_service::delete_histories_newer_than(span, keep_flags(keep_pinned, keep_starred)); !deleted)
+        return fail_prefixed("Error clearing recent clipboard history: ", std::move(deleted).error());
+    return {};
 }
 
-std::string clear_clipboard_history_older_than(const std::string& duration_type, const std::string& older_than, bool keep_pinned,
+Status clear_clipboard_history_older_than(const std::string& duration_type, const std::string& older_than, bool keep_pinned,
     bool keep_starred)
 {
     if (duration_type == "days" && parse_amount(older_than) == 0)
         return history_service::delete_all_clipboard_histories(keep_flags(keep_pinned, keep_starred));
-    auto span = clear_span(duration_type, older_than, false);
-    if (!span)
-        return "error";
-    auto deleted = history_service::delete_histories_older_than(*span, keep_flags(keep_pinned, keep_starred));
-    return deleted ? "ok" : "Error clearing old clipboard history: " + deleted.error().message;
+    auto span = TRY(clear_span(duration_type, older_than, false));
+    if (auto deleted = history_service::delete_histories_older_than(span, keep_flags(keep_pinned, keep_starred)); !deleted)
+        return fail_prefixed("Error clearing old clipboard history: ", std::move(deleted).error());
+    return {};
 }
 
 }

@@ -43,11 +43,11 @@ std::vector<ClipboardHistoryWithLinkMetadata> search_clipboard_histories_by_valu
 Result<std::int64_t> count_history_items_over_limit(std::int64_t limit, settings::AppSettings& store);
 Result<std::vector<std::optional<std::string>>> get_history_items_source_apps();
 
-// "ok", "error" for an unsupported type or an amount out of range, or the
-// failure text of the deletion.
-std::string clear_recent_clipboard_history(const std::string& duration_type, const std::string& duration, bool keep_pinned,
+// Fails with "error" for an unsupported type or an amount out of range, or
+// with the failure text of the deletion.
+Status clear_recent_clipboard_history(const std::string& duration_type, const std::string& duration, bool keep_pinned,
     bool keep_starred);
-std::string clear_clipboard_history_older_than(const std::string& duration_type, const std::string& older_than, bool keep_pinned,
+Status clear_clipboard_history_older_than(const std::string& duration_type, const std::string& older_than, bool keep_pinned,
     bool keep_starred);
 
 // A signed decimal amount ("+7", "-1", "12"); anything else, or out of range, is 0.

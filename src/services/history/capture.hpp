@@ -17,8 +17,9 @@
 
 namespace corvanta::history_service {
 
-inline constexpr std::string_view status_ok = "ok";
-inline constexpr std::string_view status_skipped = "skipped";
+// What a capture did: stored a new row or moved the stored one to the top,
+// left out a reformatted second copy, or refused an image it cannot store.
+enum class Captured { Stored, Skipped, Refused };
 
 struct HistoryCaptureSettings {
     std::vector<std::string> detect_languages_enabled;
@@ -31,17 +32,17 @@ struct HistoryCaptureSettings {
 enum class AutoFavorite { Off, On };
 enum class SkipSameText { Off, On };
 
-// "skipped" when the text is a reformatted copy of the one captured just
-// before from the same application, otherwise "ok" once the row is stored or
-// moved; the error when the database refused the write (after waiting up to
-// the write window for a locked database).
-Result<std::string> add_text_to_history(std::string text, HistoryCaptureSettings settings, AutoFavorite auto_favorite,
+// Skipped when the text is a reformatted copy of the one captured just
+// before from the same application, otherwise Stored once the row is stored
+// or moved; the error when the database refused the write (after waiting up
+// to the write window for a locked database).
+Result<Captured> add_text_to_history(std::string text, HistoryCaptureSettings settings, AutoFavorite auto_favorite,
     SkipSameText skip_same_text, std::optional<std::string> source_app);
 
-// "ok" after a stored or moved entry; any other text means the image was
-// refused (too few pixel bytes, an empty size). The error when the image file
-// or the row could not be written.
-Result<std::string> add_image_to_history(const images::RgbaImage& image, AutoFavorite auto_favorite, std::optional<std::string> source_app);
+// Stored after a stored or moved entry; Refused for an image without
+// pixels to store (too few pixel bytes, an empty size). The error when the
+// image file or the row could not be written.
+Result<Captured> add_image_to_history(const images::RgbaImage& image, AutoFavorite auto_favorite, std::optional<std::string> source_app);
 
 // Forgets the last captured text of the same-text rule.
 void clear_last_copied_text();
@@ -49,14 +50,14 @@ void clear_last_copied_text();
 // The newest entry by updated_date; absent when there is none or the read fails.
 std::optional<models::ClipboardHistory> get_newest_clipboard_history();
 
-// Inserts one row: "ok", or the error "Error inserting clipboard history: {}".
+// Inserts one row, or fails with "Error inserting clipboard history: {}".
 // A locked database is tried again until the deadline; without one, only the
 // pool's busy timeout is waited (the command runs on the main thread).
-Result<std::string> insert_clipboard_history(const models::ClipboardHistory& row);
-Result<std::string> insert_clipboard_history(const models::ClipboardHistory& row, std::chrono::steady_clock::time_point deadline);
+Status insert_clipboard_history(const models::ClipboardHistory& row);
+Status insert_clipboard_history(const models::ClipboardHistory& row, std::chrono::steady_clock::time_point deadline);
 
 // Moves a repeated entry to the top (and favours it by the double-copy rule).
-Result<std::string> touch_history_entry(const models::ClipboardHistory& duplicate, AutoFavorite auto_favorite,
+Status touch_history_entry(const models::ClipboardHistory& duplicate, AutoFavorite auto_favorite,
     const std::optional<models::ClipboardHistory>& newest, std::chrono::steady_clock::time_point deadline);
 
 // Now plus the write window: how long one capture waits in all for a database

@@ -106,19 +106,23 @@ models::ClipboardHistory new_image_row(std::string history_id, std::string store
 
 }
 
-Result<std::string> add_image_to_history(const images::RgbaImage& image, AutoFavorite auto_favorite, std::optional<std::string> source_app)
+Result<Captured> add_image_to_history(const images::RgbaImage& image, AutoFavorite auto_favorite, std::optional<std::string> source_app)
 {
     if (auto checked = check_pixels(image); !checked) {
         log::err(checked.error().message);
-        return checked.error().message;
+        return Captured::Refused;
     }
     auto history_id = new_id();
     auto preview = make_preview(image);
-    if (!preview)
-        return std::string(pixel_buffer_message) + preview.error().message;
+    if (!preview) {
+        log::err(std::string(pixel_buffer_message) + preview.error().message);
+        return Captured::Refused;
+    }
     auto deadline = write_deadline();
-    if (auto duplicate = find_duplicate(preview->hash, deadline))
-        return touch_history_entry(*duplicate, auto_favorite, newest_for(*duplicate, auto_favorite), deadline);
+    if (auto duplicate = find_duplicate(preview->hash, deadline)) {
+        TRY_STATUS(touch_history_entry(*duplicate, auto_favorite, newest_for(*duplicate, auto_favorite), deadline));
+        return Captured::Stored;
+    }
     auto file = write_image_file(image, history_id);
     if (!file)
         return fail(ErrorKind::Io, "Failed to write the history image file: " + file.error().message);
@@ -128,8 +132,9 @@ Result<std::string> add_image_to_history(const images::RgbaImage& image, AutoFav
         // No row names the file, so nothing would ever remove it.
         std::error_code ignored;
         std::filesystem::remove(*file, ignored);
+        return std::unexpected(std::move(stored).error());
     }
-    return stored;
+    return Captured::Stored;
 }
 
 void ensure_directory(const std::filesystem::path& path)

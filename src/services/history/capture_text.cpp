@@ -74,7 +74,7 @@ std::vector<models::ClipboardHistory> load_duplicates(const std::string& value_h
 
 }
 
-Result<std::string> touch_history_entry(const models::ClipboardHistory& duplicate, AutoFavorite auto_favorite,
+Status touch_history_entry(const models::ClipboardHistory& duplicate, AutoFavorite auto_favorite,
     const std::optional<models::ClipboardHistory>& newest, std::chrono::steady_clock::time_point deadline)
 {
     std::int64_t now = now_ms();
@@ -84,7 +84,7 @@ Result<std::string> touch_history_entry(const models::ClipboardHistory& duplicat
     });
     if (!touched)
         return fail(ErrorKind::Database, "Error updating clipboard history: " + touched.error().message);
-    return std::string(status_ok);
+    return {};
 }
 
 namespace {
@@ -125,19 +125,22 @@ bool favorite_after_repeat(const models::ClipboardHistory& duplicate, AutoFavori
     return elapsed >= 201 && elapsed <= 1199;
 }
 
-Result<std::string> add_text_to_history(std::string text, HistoryCaptureSettings settings, AutoFavorite auto_favorite,
+Result<Captured> add_text_to_history(std::string text, HistoryCaptureSettings settings, AutoFavorite auto_favorite,
     SkipSameText skip_same_text, std::optional<std::string> source_app)
 {
     if (skip_same_text == SkipSameText::On && skip_as_same_text(text, source_app))
-        return std::string(status_skipped);
+        return Captured::Skipped;
     auto deadline = write_deadline();
     auto value_hash = sha1_hex(text);
     // A repeat only moves the stored entry, so it needs no classification.
     auto duplicates = load_duplicates(value_hash, deadline);
-    if (!duplicates.empty())
-        return touch_history_entry(duplicates.front(), auto_favorite, get_newest_clipboard_history(), deadline);
+    if (!duplicates.empty()) {
+        TRY_STATUS(touch_history_entry(duplicates.front(), auto_favorite, get_newest_clipboard_history(), deadline));
+        return Captured::Stored;
+    }
     auto classified = classify_text(text, settings);
-    return insert_clipboard_history(new_text_row(std::move(classified), std::move(value_hash), std::move(source_app)), deadline);
+    TRY_STATUS(insert_clipboard_history(new_text_row(std::move(classified), std::move(value_hash), std::move(source_app)), deadline));
+    return Captured::Stored;
 }
 
 void clear_last_copied_text()
@@ -155,19 +158,19 @@ std::optional<models::ClipboardHistory> get_newest_clipboard_history()
     return std::move(rows->front());
 }
 
-Result<std::string> insert_clipboard_history(const models::ClipboardHistory& row)
+Status insert_clipboard_history(const models::ClipboardHistory& row)
 {
     return insert_clipboard_history(row, std::chrono::steady_clock::now());
 }
 
-Result<std::string> insert_clipboard_history(const models::ClipboardHistory& row, std::chrono::steady_clock::time_point deadline)
+Status insert_clipboard_history(const models::ClipboardHistory& row, std::chrono::steady_clock::time_point deadline)
 {
     auto inserted = db::retry_while_busy(deadline, [&](db::Connection& connection) {
         return db::execute(connection, schema::insert_clipboard_history_stmt(row));
     });
     if (!inserted)
         return fail(ErrorKind::Database, "Error inserting clipboard history: " + inserted.error().message);
-    return std::string(status_ok);
+    return {};
 }
 
 std::chrono::steady_clock::time_point write_deadline()

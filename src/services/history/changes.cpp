@@ -6,6 +6,7 @@
 #include "schema/history_queries.hpp"
 #include "schema/history_statements.hpp"
 #include "support/log.hpp"
+#include "support/result_text.hpp"
 
 namespace corvanta::history_service {
 
@@ -29,23 +30,19 @@ std::string quoted_list(const Ids& ids)
 // Runs `reset` for a payload that takes the code flag away, else `update`
 // unless the payload changes nothing.
 template<typename Reset, typename Update>
-std::string apply_update(const models::UpdatedHistoryData& data, Reset&& reset, Update&& update)
+Status apply_update(const models::UpdatedHistoryData& data, Reset&& reset, Update&& update)
 {
     auto connection = db::get_db_connection();
     if (data.is_code == false) {
-        auto done = reset(*connection);
-        return done ? "ok" : "Error setting detected_language to NULL: " + done.error().message;
+        if (auto done = reset(*connection); !done)
+            return fail_prefixed("Error setting detected_language to NULL: ", std::move(done).error());
+        return {};
     }
     if (!has_changes(data))
-        return "ok";
-    auto done = update(*connection);
-    return done ? "ok" : "Error updating clipboard history: " + done.error().message;
-}
-
-Error prefixed(std::string_view prefix, Error error)
-{
-    error.message = std::string(prefix) + error.message;
-    return error;
+        return {};
+    if (auto done = update(*connection); !done)
+        return fail_prefixed("Error updating clipboard history: ", std::move(done).error());
+    return {};
 }
 
 Status pin_in_order(db::Connection& connection, const Ids& ids, bool is_pinned)
@@ -54,7 +51,7 @@ Status pin_in_order(db::Connection& connection, const Ids& ids, bool is_pinned)
     if (is_pinned) {
         auto largest = db::load_first(connection, schema::select_max_history_pinned_order_stmt());
         if (!largest)
-            return std::unexpected(prefixed("Error reading the order of pinned items: ", std::move(largest).error()));
+            return fail_prefixed("Error reading the order of pinned items: ", std::move(largest).error());
         base = *largest ? **largest + 1 : 1;
     }
     for (std::size_t index = 0; index < ids.size(); ++index) {
@@ -62,7 +59,7 @@ Status pin_in_order(db::Connection& connection, const Ids& ids, bool is_pinned)
         if (is_pinned)
             order = base + static_cast<std::int32_t>(index);
         if (auto done = db::execute(connection, schema::update_history_pin_stmt(is_pinned, order, ids[index])); !done)
-            return std::unexpected(prefixed("Error updating clipboard history pin status: ", std::move(done).error()));
+            return fail_prefixed("Error updating clipboard history pin status: ", std::move(done).error());
     }
     return {};
 }
@@ -85,47 +82,46 @@ Status swap_with_neighbour(db::Connection& connection, const models::ClipboardHi
 
 }
 
-std::string update_clipboard_history_by_id(const std::string& history_id, const models::UpdatedHistoryData& data)
+Status update_clipboard_history_by_id(const std::string& history_id, const models::UpdatedHistoryData& data)
 {
     return apply_update(
         data, [&](db::Connection& connection) { return db::execute(connection, schema::reset_history_language_stmt(history_id)); },
         [&](db::Connection& connection) { return db::execute(connection, schema::update_clipboard_history_by_id_stmt(data, history_id)); });
 }
 
-std::string update_clipboard_history_by_ids(const Ids& history_ids, const models::UpdatedHistoryData& data)
+Status update_clipboard_history_by_ids(const Ids& history_ids, const models::UpdatedHistoryData& data)
 {
     bool resets = data.is_code == false;
-    auto answer = apply_update(
+    auto done = apply_update(
         data, [&](db::Connection& connection) { return db::execute(connection, schema::reset_history_language_by_ids_stmt(history_ids)); },
         [&](db::Connection& connection) { return db::execute(connection, schema::update_clipboard_history_by_ids_stmt(data, history_ids)); });
     if (!resets)
         log::out("Updated clipboard history by ids: " + quoted_list(history_ids));
-    return answer;
+    return done;
 }
 
-std::string update_pinned_clipboard_history_by_ids(const Ids& history_ids, bool is_pinned)
+Status update_pinned_clipboard_history_by_ids(const Ids& history_ids, bool is_pinned)
 {
     auto connection = db::get_db_connection();
-    auto done = db::run_in_transaction(*connection, [&] { return pin_in_order(*connection, history_ids, is_pinned); });
-    return done ? "ok" : done.error().message;
+    return db::run_in_transaction(*connection, [&] { return pin_in_order(*connection, history_ids, is_pinned); });
 }
 
-std::string move_pinned_item_up_down(const std::string& history_id, bool move_up, bool move_down)
+Status move_pinned_item_up_down(const std::string& history_id, bool move_up, bool move_down)
 {
     auto connection = db::get_db_connection();
     auto target = db::load_first(*connection, schema::select_clipboard_history_by_id_stmt(history_id));
     if (!target)
-        return "Error loading target item: " + target.error().message;
+        return fail_prefixed("Error loading target item: ", std::move(target).error());
     // Both updates or neither: a half swap would leave two entries on one number.
     (void)db::run_in_transaction(*connection, [&] { return swap_with_neighbour(*connection, *target, move_up, move_down); });
-    return "ok";
+    return {};
 }
 
-std::string unpin_all_clipboard_history_items()
+Status unpin_all_clipboard_history_items()
 {
     auto connection = db::get_db_connection();
     (void)db::execute(*connection, schema::unpin_all_clipboard_history_stmt());
-    return "ok";
+    return {};
 }
 
 }

@@ -20,14 +20,16 @@ namespace corvanta::history_service {
 using Ids = std::vector<std::string>;
 using schema::KeepFlags;
 
-// Status texts: "ok", or the failure text of the step that failed.
-std::string update_clipboard_history_by_id(const std::string& history_id, const models::UpdatedHistoryData& data);
-std::string update_clipboard_history_by_ids(const Ids& history_ids, const models::UpdatedHistoryData& data);
-std::string update_pinned_clipboard_history_by_ids(const Ids& history_ids, bool is_pinned);
-std::string move_pinned_item_up_down(const std::string& history_id, bool move_up, bool move_down);
-std::string unpin_all_clipboard_history_items();
-std::string delete_clipboard_history_by_ids(const Ids& history_ids);
-std::string delete_all_clipboard_histories(KeepFlags keep);
+// Each fails with the text of the step that failed.
+Status update_clipboard_history_by_id(const std::string& history_id, const models::UpdatedHistoryData& data);
+Status update_clipboard_history_by_ids(const Ids& history_ids, const models::UpdatedHistoryData& data);
+Status update_pinned_clipboard_history_by_ids(const Ids& history_ids, bool is_pinned);
+// Succeeds unless the entry cannot be read; a failed swap changes nothing.
+Status move_pinned_item_up_down(const std::string& history_id, bool move_up, bool move_down);
+// Succeeds whether or not the rows could be changed.
+Status unpin_all_clipboard_history_items();
+Status delete_clipboard_history_by_ids(const Ids& history_ids);
+Status delete_all_clipboard_histories(KeepFlags keep);
 
 enum class Direction { Newer, Older };
 

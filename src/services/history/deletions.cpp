@@ -10,6 +10,7 @@
 #include "services/history/clock.hpp"
 #include "services/history/image_cleanup.hpp"
 #include "services/settings/setting_values.hpp"
+#include "support/result_text.hpp"
 
 namespace corvanta::history_service {
 
@@ -29,27 +30,27 @@ std::vector<std::string> link_ids(const Rows& rows)
     return ids;
 }
 
-std::string delete_everything()
+Status delete_everything()
 {
     auto connection = db::get_db_connection();
     if (auto deleted = db::execute(*connection, schema::delete_all_clipboard_history_stmt()); !deleted)
-        return "Error deleting all clipboard histories: " + deleted.error().message;
+        return fail_prefixed("Error deleting all clipboard histories: ", std::move(deleted).error());
     // Only once the rows are gone: a failed delete must leave every image in place.
     std::error_code ignored;
     std::filesystem::remove_all(storage::get_clipboard_images_dir(), ignored);
     delete_all_history_link_metadata();
-    return "ok";
+    return {};
 }
 
-std::string delete_unkept(KeepFlags keep)
+Status delete_unkept(KeepFlags keep)
 {
     auto connection = db::get_db_connection();
     auto deleted = db::delete_unkept_history_in_transaction(*connection, keep);
     if (!deleted)
-        return "Error deleting filtered clipboard histories: " + deleted.error().message;
+        return fail_prefixed("Error deleting filtered clipboard histories: ", std::move(deleted).error());
     delete_unused_image_files(*connection, present_paths(*deleted));
     delete_link_metadata_by_history_ids(link_ids(*deleted));
-    return "ok";
+    return {};
 }
 
 Result<std::string> delete_by_span(std::chrono::milliseconds span, KeepFlags keep, Direction direction)
@@ -65,20 +66,20 @@ Result<std::string> delete_by_span(std::chrono::milliseconds span, KeepFlags kee
 
 }
 
-std::string delete_clipboard_history_by_ids(const Ids& history_ids)
+Status delete_clipboard_history_by_ids(const Ids& history_ids)
 {
     auto connection = db::get_db_connection();
     auto images = db::load_rows_in_chunks(*connection, history_ids, schema::select_history_images_by_ids_stmt);
     if (!images)
-        return "Error loading clipboard history items: " + images.error().message;
+        return fail_prefixed("Error loading clipboard history items: ", std::move(images).error());
     if (auto deleted = db::execute_in_chunks(*connection, history_ids, schema::delete_clipboard_history_by_ids_stmt); !deleted)
-        return "Error deleting clipboard history items: " + deleted.error().message;
+        return fail_prefixed("Error deleting clipboard history items: ", std::move(deleted).error());
     delete_unused_image_files(*connection, present_paths(*images));
     delete_link_metadata_by_history_ids(history_ids);
-    return "ok";
+    return {};
 }
 
-std::string delete_all_clipboard_histories(KeepFlags keep)
+Status delete_all_clipboard_histories(KeepFlags keep)
 {
     return keep.pinned || keep.starred ? delete_unkept(keep) : delete_everything();
 }

@@ -36,8 +36,8 @@ std::optional<std::filesystem::path> resolve_image_path_in_data_dir(const std::f
 // Deletes the file, then its folder when that is left empty.
 Status remove_file_and_empty_parent(const std::filesystem::path& path);
 
-// Each takes its own pooled connection; failures are ignored; answers "ok".
-std::string delete_link_metadata_by_history_ids(std::span<const std::string> history_ids);
-std::string delete_all_history_link_metadata();
+// Each takes its own pooled connection; failures are ignored.
+void delete_link_metadata_by_history_ids(std::span<const std::string> history_ids);
+void delete_all_history_link_metadata();
 
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Where items stand: collections, their tabs with the clips and boards placed
-// on them, and the menu tree of each collection. Texts are the answers the
-// front end compares with "ok"; errors carry rejection texts.
+// on them, and the menu tree of each collection. Failures carry the texts
+// the front end is shown.
 #include <optional>
 #include <span>
 #include <string>
@@ -23,27 +23,28 @@ using models::CollectionWithMenuItems;
 std::string link_clip_to_menu_item(const CreateItem& item, const std::string& clip_id);
 Result<std::string> duplicate_menu_item(const std::string& item_id, const std::optional<std::string>& parent_id,
     std::int32_t order_number, const std::string& collection_id);
-std::string set_item_is_menu(const std::string& item_id, bool is_menu);
+Status set_item_is_menu(const std::string& item_id, bool is_menu);
 // Removes entries in one transaction: their children take their place, clips
-// stay as board clips, other items are deleted. "ok" or "Error delete menu
-// items by ids: {}".
-std::string delete_menu_item_by_id(const std::string& item_id, const std::string& collection_id);
-std::string delete_menu_items_by_ids(Ids item_ids, const std::string& collection_id);
-// Moves entries within their collection, all or none. "ok" or "Failed to
+// stay as board clips, other items are deleted. Fails with "Error delete
+// menu items by ids: {}".
+Status delete_menu_item_by_id(const std::string& item_id, const std::string& collection_id);
+Status delete_menu_items_by_ids(Ids item_ids, const std::string& collection_id);
+// Moves entries within their collection, all or none. Fails with "Failed to
 // update moved menu items".
-std::string update_moved_menu_items_in_collection(std::span<const models::UpdatedOnMoveMenuData> moves);
+Status update_moved_menu_items_in_collection(std::span<const models::UpdatedOnMoveMenuData> moves);
 
 // Collections.
 std::optional<Collection> get_collection(const std::string& collection_id);
 std::vector<Collection> get_collections();
 // Creates (with the default menu item, tab and board when asked) and selects
 // the collection, all in one transaction.
-Result<std::string> create_collection(const models::CreateCollection& collection, bool add_default_menu_tab_board);
-std::string update_collection_by_id(const models::UpdatedCollectionData& data);
-std::string select_collection_by_id(const std::string& collection_id);
+Status create_collection(const models::CreateCollection& collection, bool add_default_menu_tab_board);
+// Fails with "Collection ID is required" or the database failure.
+Status update_collection_by_id(const models::UpdatedCollectionData& data);
+Status select_collection_by_id(const std::string& collection_id);
 // Removes the collection with its tabs, placements and menu entries (and the
 // items of its menu when asked) in one transaction.
-std::string delete_collection_by_id(const models::DeleteByCollectionId& request);
+Status delete_collection_by_id(const models::DeleteByCollectionId& request);
 // The selected collection with its tabs and clips, or its menu entries; the
 // image paths absolute. No selected collection is the NotFound failure.
 Result<CollectionWithClips> get_active_collection_with_clips();
@@ -56,12 +57,14 @@ Result<CollectionWithMenuItems> get_active_collection_with_menu_items();
 Result<std::string> insert_tab(const models::Tab& tab);
 Result<std::string> create_tab(const models::CreateTab& tab);
 models::Tab default_tab(const std::string& collection_id);
-std::string update_tab(const models::UpdatedTabData& data);
-std::string update_tabs(std::span<const models::UpdatedTabData> tabs);
-std::string delete_tab(const std::string& tab_id);
+// Fails with "Tab ID is required" or the database failure; `update_tabs`
+// writes every tab it can and lists the failures of the others.
+Status update_tab(const models::UpdatedTabData& data);
+Status update_tabs(std::span<const models::UpdatedTabData> tabs);
+Status delete_tab(const std::string& tab_id);
 // Each move in turn; a move that breaks a constraint (the item already on the
 // new tab) is skipped, any other failure undoes the list: "Failed to update
 // moved clips: {}".
-std::string update_moved_clips_in_collection(std::span<const models::UpdatedOnMoveClipData> moves);
+Status update_moved_clips_in_collection(std::span<const models::UpdatedOnMoveClipData> moves);
 
 }

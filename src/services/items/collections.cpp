@@ -103,7 +103,7 @@ std::vector<Collection> get_collections()
     return rows ? std::move(*rows) : std::vector<Collection> {};
 }
 
-Result<std::string> create_collection(const models::CreateCollection& request, bool add_default_menu_tab_board)
+Status create_collection(const models::CreateCollection& request, bool add_default_menu_tab_board)
 {
     Collection row;
     row.collection_id = new_id();
@@ -127,30 +127,30 @@ Result<std::string> create_collection(const models::CreateCollection& request, b
     });
     if (!created)
         return fail(created.error().message);
-    return std::string("ok");
+    return {};
 }
 
-std::string update_collection_by_id(const models::UpdatedCollectionData& data)
+Status update_collection_by_id(const models::UpdatedCollectionData& data)
 {
     if (!data.collection_id)
-        return "Collection ID is required";
+        return fail(ErrorKind::Invalid, "Collection ID is required");
     if (!data.title && !data.description && !data.is_enabled)
-        return "ok";
+        return {};
     auto connection = db::get_db_connection();
     if (auto updated = db::execute(*connection, schema::update_collection_stmt(data, *data.collection_id)); !updated)
-        return report_failure("Failed to update collection: ", updated.error());
-    return "ok";
+        return logged_failure("Failed to update collection: ", std::move(updated).error());
+    return {};
 }
 
-std::string select_collection_by_id(const std::string& collection_id)
+Status select_collection_by_id(const std::string& collection_id)
 {
     auto connection = db::get_db_connection();
     if (auto selected = mark_selected(*connection, collection_id); !selected)
-        return report_failure("Failed to select collection: ", selected.error());
-    return "ok";
+        return logged_failure("Failed to select collection: ", std::move(selected).error());
+    return {};
 }
 
-std::string delete_collection_by_id(const models::DeleteByCollectionId& request)
+Status delete_collection_by_id(const models::DeleteByCollectionId& request)
 {
     const auto& id = request.collection_id;
     auto connection = db::get_db_connection();
@@ -159,7 +159,7 @@ std::string delete_collection_by_id(const models::DeleteByCollectionId& request)
         auto ids = db::load_rows(*connection, schema::select_collection_menu_item_ids_stmt(id));
         if (!ids) {
             log::out("Error retrieving item IDs: " + ids.error().message);
-            return "Error retrieving item IDs";
+            return fail("Error retrieving item IDs");
         }
         menu_items = std::move(*ids);
     }
@@ -172,7 +172,9 @@ std::string delete_collection_by_id(const models::DeleteByCollectionId& request)
         TRY(db::execute(*connection, schema::delete_collection_clips_by_collection_id_stmt(id)));
         return {};
     });
-    return deleted ? "ok" : report_failure("Failed to delete collection: ", deleted.error());
+    if (!deleted)
+        return logged_failure("Failed to delete collection: ", std::move(deleted).error());
+    return {};
 }
 
 Result<CollectionWithClips> get_active_collection_with_clips()

@@ -144,7 +144,7 @@ Result<std::string> copy_image_to_item_folder(const std::string& item_id, const 
     return storage::to_relative_path(target.string());
 }
 
-Result<std::string> add_image_to_item_id(const std::string& item_id, const fs::path& image_path)
+Status add_image_to_item_id(const std::string& item_id, const fs::path& image_path)
 {
     if (!is_valid_item_id(item_id))
         return fail(std::string(invalid_item_id_message));
@@ -177,10 +177,10 @@ Result<std::string> add_image_to_item_id(const std::string& item_id, const fs::p
     stamp(facts, target, extension);
     if (!db::execute(*connection, schema::update_item_image_stmt(facts, now_ms(), now_date_time(), item_id)))
         return fail("Failed to update item in database");
-    return std::string("ok");
+    return {};
 }
 
-Result<std::string> upload_image_file_to_item_id(std::span<const std::uint8_t> buffer, const std::string& file_type,
+Status upload_image_file_to_item_id(std::span<const std::uint8_t> buffer, const std::string& file_type,
     const std::string& item_id)
 {
     // The page sends the bytes as a list of numbers; the editor refuses
@@ -209,20 +209,20 @@ Result<std::string> upload_image_file_to_item_id(std::span<const std::uint8_t> b
     stamp(facts, target, upload->kind.extension);
     if (!db::execute(*connection, schema::update_item_uploaded_image_stmt(facts, now_ms(), now_date_time(), item_id)))
         return fail("Failed to update item in database");
-    return std::string("ok");
+    return {};
 }
 
-std::string delete_image_by_item_by_id(const std::string& item_id)
+Status delete_image_by_item_by_id(const std::string& item_id)
 {
     auto connection = db::get_db_connection();
     auto image = db::load_first(*connection, schema::select_item_image_path_stmt(item_id));
     if (!image)
-        return "Error loading item: " + image.error().message;
+        return fail_prefixed("Error loading item: ", std::move(image).error());
     if (auto cleared = db::execute(*connection, schema::clear_item_image_stmt(item_id)); !cleared)
-        return report_failure("Failed to delete the image: ", cleared.error());
+        return logged_failure("Failed to delete the image: ", std::move(cleared).error());
     if (image->image_path_full_res)
         history_service::delete_unused_image_files(*connection, std::vector { *image->image_path_full_res });
-    return "ok";
+    return {};
 }
 
 }

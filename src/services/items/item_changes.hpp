@@ -13,26 +13,26 @@
 namespace corvanta::items_service {
 
 // Pins the listed items after the highest number in use (in list order), or
-// unpins them (number NULL). "ok" or "Failed to pin items: {}".
-std::string update_pinned_items_by_ids(Ids item_ids, bool is_pinned);
+// unpins them (number NULL). Fails with "Failed to pin items: {}".
+Status update_pinned_items_by_ids(Ids item_ids, bool is_pinned);
 // Swaps the item's pin number with its nearest neighbour among all rows;
-// `move_up` wins. "ok", "Error loading target item: {}" or "Failed to move
-// the pinned item: {}".
-std::string move_pinned_clip_item_up_down(const std::string& item_id, bool move_up, bool move_down);
-// Unpins every pinned item (number 0). "ok" or "Failed to unpin items: {}".
-std::string unpin_all_items_clips();
+// `move_up` wins. Fails with "Error loading target item: {}" or "Failed to
+// move the pinned item: {}".
+Status move_pinned_clip_item_up_down(const std::string& item_id, bool move_up, bool move_down);
+// Unpins every pinned item (number 0). Fails with "Failed to unpin items: {}".
+Status unpin_all_items_clips();
 
 // Attaches an image file from disk; failures carry the rejection text.
-Result<std::string> add_image_to_item_id(const std::string& item_id, const std::filesystem::path& image_path);
+Status add_image_to_item_id(const std::string& item_id, const std::filesystem::path& image_path);
 inline constexpr std::size_t max_upload_image_bytes = 10u << 20;
 // Stores image bytes sent by the page under the extension of `file_type`.
-Result<std::string> upload_image_file_to_item_id(std::span<const std::uint8_t> buffer, const std::string& file_type,
+Status upload_image_file_to_item_id(std::span<const std::uint8_t> buffer, const std::string& file_type,
     const std::string& item_id);
-// "ok", "Error loading item: {}" or "Failed to delete the image: {}".
-std::string delete_image_by_item_by_id(const std::string& item_id);
+// Fails with "Error loading item: {}" or "Failed to delete the image: {}".
+Status delete_image_by_item_by_id(const std::string& item_id);
 
-// "ok", "History item not found", "Invalid item id" or "Error updating
+// Fails with "History item not found", "Invalid item id" or "Error updating
 // image: {}" (and "Failed to update item: {}" for a failed write).
-std::string update_item_value_by_history_id(const std::string& history_id, const std::string& item_id);
+Status update_item_value_by_history_id(const std::string& history_id, const std::string& item_id);
 
 }

@@ -129,25 +129,29 @@ Status remove_entry(db::Connection& connection, const std::string& item_id, cons
     return {};
 }
 
-std::string removal_answer(const Status& removed)
+Status removal_answer(Status removed)
 {
-    return removed ? "ok" : "Error delete menu items by ids: " + removed.error().message;
+    if (!removed)
+        return fail_prefixed("Error delete menu items by ids: ", std::move(removed).error());
+    return {};
 }
 
 }
 
-std::string set_item_is_menu(const std::string& item_id, bool is_menu)
+Status set_item_is_menu(const std::string& item_id, bool is_menu)
 {
     auto connection = db::get_db_connection();
     auto updated = is_menu ? db::execute(*connection, schema::update_item_is_menu_stmt(true, item_id))
                            : db::execute(*connection, schema::update_item_is_menu_stmt(false, item_id));
-    return updated ? "ok" : report_failure("Failed to update item: ", updated.error());
+    if (!updated)
+        return logged_failure("Failed to update item: ", std::move(updated).error());
+    return {};
 }
 
 std::string link_clip_to_menu_item(const CreateItem& item, const std::string& clip_id)
 {
     (void)add_menu_item_to_collection(item.collection_id, clip_id, item.parent_id, item.order_number);
-    set_item_is_menu(clip_id, true);
+    (void)set_item_is_menu(clip_id, true);
     return clip_id;
 }
 
@@ -161,19 +165,19 @@ Result<std::string> duplicate_menu_item(const std::string& item_id, const std::o
     return copy.item_id;
 }
 
-std::string delete_menu_item_by_id(const std::string& item_id, const std::string& collection_id)
+Status delete_menu_item_by_id(const std::string& item_id, const std::string& collection_id)
 {
     auto connection = db::get_db_connection();
     return removal_answer(db::run_in_transaction(*connection, [&] { return remove_entry(*connection, item_id, collection_id); }));
 }
 
-std::string delete_menu_items_by_ids(Ids item_ids, const std::string& collection_id)
+Status delete_menu_items_by_ids(Ids item_ids, const std::string& collection_id)
 {
     auto connection = db::get_db_connection();
     return removal_answer(db::run_in_transaction(*connection, [&] { return remove_entries(*connection, item_ids, collection_id); }));
 }
 
-std::string update_moved_menu_items_in_collection(std::span<const models::UpdatedOnMoveMenuData> moves)
+Status update_moved_menu_items_in_collection(std::span<const models::UpdatedOnMoveMenuData> moves)
 {
     auto connection = db::get_db_connection();
     auto moved = db::run_in_transaction(*connection, [&]() -> Status {
@@ -188,9 +192,9 @@ std::string update_moved_menu_items_in_collection(std::span<const models::Update
     });
     if (!moved) {
         log::err("Failed to update moved menu items: " + moved.error().message);
-        return "Failed to update moved menu items";
+        return fail("Failed to update moved menu items");
     }
-    return "ok";
+    return {};
 }
 
 }

@@ -19,7 +19,7 @@ Result<db::ItemPinState> neighbour(db::Connection& connection, std::int32_t numb
 
 }
 
-std::string update_pinned_items_by_ids(Ids item_ids, bool is_pinned)
+Status update_pinned_items_by_ids(Ids item_ids, bool is_pinned)
 {
     auto connection = db::get_db_connection();
     // One transaction: the numbers read and the numbers written cannot be
@@ -39,34 +39,40 @@ std::string update_pinned_items_by_ids(Ids item_ids, bool is_pinned)
         }
         return {};
     });
-    return pinned ? "ok" : report_failure("Failed to pin items: ", pinned.error());
+    if (!pinned)
+        return logged_failure("Failed to pin items: ", std::move(pinned).error());
+    return {};
 }
 
-std::string move_pinned_clip_item_up_down(const std::string& item_id, bool move_up, bool move_down)
+Status move_pinned_clip_item_up_down(const std::string& item_id, bool move_up, bool move_down)
 {
     auto connection = db::get_db_connection();
     auto target = db::load_first(*connection, schema::select_item_pin_state_stmt(item_id));
     if (!target)
-        return "Error loading target item: " + target.error().message;
+        return fail_prefixed("Error loading target item: ", std::move(target).error());
     if (!move_up && !move_down)
-        return "ok";
+        return {};
     auto other = neighbour(*connection, target->pinned_order_number.value_or(0), move_up);
+    if (!other && other.error().kind == ErrorKind::NotFound)
+        return {};
     if (!other)
-        return other.error().kind == ErrorKind::NotFound ? "ok" : report_failure("Failed to move the pinned item: ", other.error());
+        return logged_failure("Failed to move the pinned item: ", std::move(other).error());
     auto swapped = db::run_in_transaction(*connection, [&]() -> Status {
         TRY(db::execute(*connection, schema::swap_item_pinned_order_stmt(other->pinned_order_number, item_id)));
         TRY(db::execute(*connection, schema::swap_item_pinned_order_stmt(target->pinned_order_number, other->item_id)));
         return {};
     });
-    return swapped ? "ok" : report_failure("Failed to move the pinned item: ", swapped.error());
+    if (!swapped)
+        return logged_failure("Failed to move the pinned item: ", std::move(swapped).error());
+    return {};
 }
 
-std::string unpin_all_items_clips()
+Status unpin_all_items_clips()
 {
     auto connection = db::get_db_connection();
     if (auto unpinned = db::execute(*connection, schema::unpin_all_items_stmt()); !unpinned)
-        return report_failure("Failed to unpin items: ", unpinned.error());
-    return "ok";
+        return logged_failure("Failed to unpin items: ", std::move(unpinned).error());
+    return {};
 }
 
 }

@@ -13,13 +13,13 @@ namespace corvanta::items_service {
 
 namespace {
 
-std::string refresh_image(const models::ClipboardHistory& entry, const std::string& item_id)
+Status refresh_image(const models::ClipboardHistory& entry, const std::string& item_id)
 {
     if (!is_valid_item_id(item_id))
-        return std::string(invalid_item_id_message);
+        return fail(ErrorKind::Invalid, std::string(invalid_item_id_message));
     auto copied = copy_image_to_item_folder(item_id, *entry.image_path_full_res);
     if (!copied)
-        return "Error updating image: " + copied.error().message;
+        return fail_prefixed("Error updating image: ", std::move(copied).error());
     schema::ItemImageFromHistory image;
     image.image_path_full_res = *copied;
     if (entry.image_data_low_res)
@@ -30,17 +30,17 @@ std::string refresh_image(const models::ClipboardHistory& entry, const std::stri
     image.image_hash = entry.image_hash;
     auto connection = db::get_db_connection();
     if (auto updated = db::execute(*connection, schema::update_item_image_from_history_stmt(image, now_ms(), now_date_time(), item_id)); !updated)
-        return report_failure("Failed to update item: ", updated.error());
-    return "ok";
+        return logged_failure("Failed to update item: ", std::move(updated).error());
+    return {};
 }
 
 }
 
-std::string update_item_value_by_history_id(const std::string& history_id, const std::string& item_id)
+Status update_item_value_by_history_id(const std::string& history_id, const std::string& item_id)
 {
     auto entry = history_service::get_clipboard_history_by_id(history_id);
     if (!entry)
-        return "History item not found";
+        return fail(ErrorKind::NotFound, "History item not found");
     if (entry->image_path_full_res && entry->is_image == true)
         return refresh_image(*entry, item_id);
     auto connection = db::get_db_connection();
@@ -48,8 +48,8 @@ std::string update_item_value_by_history_id(const std::string& history_id, const
     if (entry->value)
         value = *entry->value;
     if (auto updated = db::execute(*connection, schema::update_item_value_stmt(value, now_ms(), now_date_time(), item_id)); !updated)
-        return report_failure("Failed to update item: ", updated.error());
-    return "ok";
+        return logged_failure("Failed to update item: ", std::move(updated).error());
+    return {};
 }
 
 }

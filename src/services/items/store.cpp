@@ -37,11 +37,11 @@ Result<std::uint64_t> run_item_update(db::Connection& connection, const std::str
 
 }
 
-std::string report_failure(std::string_view prefix, const Error& error)
+std::unexpected<Error> logged_failure(std::string_view prefix, Error error)
 {
-    std::string text = std::string(prefix) + error.message;
-    log::err(text);
-    return text;
+    auto failure = fail_prefixed(prefix, std::move(error));
+    log::err(failure.error().message);
+    return failure;
 }
 
 std::int64_t now_ms() { return history_service::now_ms(); }
@@ -94,28 +94,28 @@ Result<Item> get_item_by_id(const std::string& item_id)
     return item;
 }
 
-std::string update_item_by_id(const std::string& item_id, const UpdatedItemData& data)
+Status update_item_by_id(const std::string& item_id, const UpdatedItemData& data)
 {
     auto connection = db::get_db_connection();
     if (auto updated = run_item_update(*connection, item_id, data); !updated)
-        return report_failure("Failed to update item: ", updated.error());
-    return "ok";
+        return logged_failure("Failed to update item: ", std::move(updated).error());
+    return {};
 }
 
-std::string update_items_by_ids(Ids item_ids, const UpdatedItemData& data)
+Status update_items_by_ids(Ids item_ids, const UpdatedItemData& data)
 {
     auto connection = db::get_db_connection();
     if (auto updated = db::execute(*connection, schema::update_items_by_ids_stmt(data, now_ms(), now_date_time(), item_ids)); !updated)
-        return report_failure("Failed to update items: ", updated.error());
-    return "ok";
+        return logged_failure("Failed to update items: ", std::move(updated).error());
+    return {};
 }
 
-std::string delete_item_by_id(const std::string& item_id, const std::string& collection_id)
+Status delete_item_by_id(const std::string& item_id, const std::string& collection_id)
 {
     auto connection = db::get_db_connection();
     auto image = db::load_first(*connection, schema::select_item_image_path_stmt(item_id));
     if (!image)
-        return "Error loading item: " + image.error().message;
+        return fail_prefixed("Error loading item: ", std::move(image).error());
     auto deleted = db::run_in_transaction(*connection, [&]() -> Status {
         TRY(db::execute(*connection, schema::delete_item_by_id_stmt(item_id)));
         TRY(db::execute(*connection, schema::delete_collection_clip_stmt(collection_id, item_id)));
@@ -123,18 +123,18 @@ std::string delete_item_by_id(const std::string& item_id, const std::string& col
         return {};
     });
     if (!deleted)
-        return report_failure("Failed to delete item: ", deleted.error());
+        return logged_failure("Failed to delete item: ", std::move(deleted).error());
     if (image->image_path_full_res)
         history_service::delete_unused_image_files(*connection, std::vector { *image->image_path_full_res });
-    return "ok";
+    return {};
 }
 
-std::string delete_items_by_ids(Ids item_ids, const std::string& collection_id)
+Status delete_items_by_ids(Ids item_ids, const std::string& collection_id)
 {
     auto connection = db::get_db_connection();
     auto images = db::load_rows(*connection, schema::select_items_image_paths_by_ids_stmt(item_ids));
     if (!images)
-        return "Error loading items: " + images.error().message;
+        return fail_prefixed("Error loading items: ", std::move(images).error());
     auto deleted = db::run_in_transaction(*connection, [&]() -> Status {
         TRY(db::execute(*connection, schema::delete_items_by_ids_stmt(item_ids)));
         TRY(db::execute(*connection, schema::delete_collection_clips_by_item_ids_stmt(collection_id, item_ids)));
@@ -142,9 +142,9 @@ std::string delete_items_by_ids(Ids item_ids, const std::string& collection_id)
         return {};
     });
     if (!deleted)
-        return report_failure("Failed to delete items: ", deleted.error());
+        return logged_failure("Failed to delete items: ", std::move(deleted).error());
     history_service::delete_unused_image_files(*connection, history_service::present_paths(*images));
-    return "ok";
+    return {};
 }
 
 Status add_clip_to_collection(const std::string& collection_id, const std::string& item_id, const std::string& tab_id,

@@ -1,8 +1,7 @@
 #pragma once
 // The item store: reading, creating, duplicating, changing and deleting rows
-// of `items`, the placement inserts, and the image files of items. Answers
-// that the front end compares with "ok" are texts; failures that reject are
-// errors carrying the caller-facing text.
+// of `items`, the placement inserts, and the image files of items. Failures
+// carry the caller-facing text.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -14,6 +13,7 @@
 #include "models/item_records.hpp"
 #include "schema/item_row.hpp"
 #include "support/result.hpp"
+#include "support/result_text.hpp"
 
 namespace corvanta::items_service {
 
@@ -30,9 +30,9 @@ schema::Timestamp now_date_time();
 schema::Timestamp local_date_time();
 
 // A database failure of an operation that used to answer "ok" whatever
-// happened: one line on standard error, and prefix + cause as the answer, so
+// happened: one line on standard error, and prefix + cause as the failure, so
 // the front end never takes it for success.
-std::string report_failure(std::string_view prefix, const Error& error);
+std::unexpected<Error> logged_failure(std::string_view prefix, Error error);
 
 // Image operations build paths from item ids, so they take only ids of at
 // least three characters from the identifier alphabet.
@@ -43,16 +43,16 @@ Result<std::string> insert_item(const Item& item);
 // The row with its image path made absolute; "Item not found: {}" otherwise.
 Result<Item> get_item_by_id(const std::string& item_id);
 
-// "ok" when the statement ran (whether or not a row matched), else
-// "Failed to update item(s): {}".
-std::string update_item_by_id(const std::string& item_id, const UpdatedItemData& data);
-std::string update_items_by_ids(Ids item_ids, const UpdatedItemData& data);
+// Succeeds when the statement ran (whether or not a row matched), else
+// fails with "Failed to update item(s): {}".
+Status update_item_by_id(const std::string& item_id, const UpdatedItemData& data);
+Status update_items_by_ids(Ids item_ids, const UpdatedItemData& data);
 
 // Deletes the rows and their placements in the collection in one transaction,
-// then offers their image files to the clean-up. "ok", "Error loading item(s):
-// {}" or "Failed to delete item(s): {}".
-std::string delete_item_by_id(const std::string& item_id, const std::string& collection_id);
-std::string delete_items_by_ids(Ids item_ids, const std::string& collection_id);
+// then offers their image files to the clean-up. Fails with "Error loading
+// item(s): {}" or "Failed to delete item(s): {}".
+Status delete_item_by_id(const std::string& item_id, const std::string& collection_id);
+Status delete_items_by_ids(Ids item_ids, const std::string& collection_id);
 
 // The commands' bodies; failures carry the rejection text.
 Result<std::string> create_item(const CreateItem& item);

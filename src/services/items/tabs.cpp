@@ -35,15 +35,17 @@ bool changes_something(const models::UpdatedTabData& data)
         || data.tab_layout || data.tab_layout_split || data.tab_is_protected;
 }
 
-// "ok", or the failure text; a missing tab id is the caller's business.
-std::string write_tab(db::Connection& connection, const models::UpdatedTabData& data)
+// A missing tab id is the caller's business.
+Status write_tab(db::Connection& connection, const models::UpdatedTabData& data)
 {
     if (!changes_something(data))
-        return "ok";
+        return {};
     if (auto updated = db::execute(connection, schema::update_tab_stmt(data, *data.tab_id)); !updated)
-        return report_failure("Failed to update tab: ", updated.error());
-    return "ok";
+        return logged_failure("Failed to update tab: ", std::move(updated).error());
+    return {};
 }
+
+constexpr std::string_view tab_id_required = "Tab ID is required";
 
 // A JSON string with the usual escapes.
 std::string quoted(const std::string& text) { return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
@@ -69,40 +71,37 @@ Result<std::string> create_tab(const models::CreateTab& request)
     return inserted;
 }
 
-std::string update_tab(const models::UpdatedTabData& data)
+Status update_tab(const models::UpdatedTabData& data)
 {
     if (!data.tab_id)
-        return "Tab ID is required";
+        return fail(ErrorKind::Invalid, std::string(tab_id_required));
     auto connection = db::get_db_connection();
     return write_tab(*connection, data);
 }
 
-std::string update_tabs(std::span<const models::UpdatedTabData> tabs)
+Status update_tabs(std::span<const models::UpdatedTabData> tabs)
 {
     auto connection = db::get_db_connection();
-    std::vector<std::string> errors;
-    for (const auto& data : tabs) {
-        auto answer = data.tab_id ? write_tab(*connection, data) : std::string("Tab ID is required");
-        if (answer != "ok")
-            errors.push_back(std::move(answer));
-    }
-    if (errors.empty())
-        return "ok";
     std::string list;
-    for (const auto& error : errors)
-        list += (list.empty() ? "" : ", ") + quoted(error);
-    return "Errors occurred during tab updates: [" + list + "]";
+    for (const auto& data : tabs) {
+        const Status written = data.tab_id ? write_tab(*connection, data) : fail(ErrorKind::Invalid, std::string(tab_id_required));
+        if (!written)
+            list += (list.empty() ? "" : ", ") + quoted(written.error().message);
+    }
+    if (!list.empty())
+        return fail("Errors occurred during tab updates: [" + list + "]");
+    return {};
 }
 
-std::string delete_tab(const std::string& tab_id)
+Status delete_tab(const std::string& tab_id)
 {
     auto connection = db::get_db_connection();
     if (auto deleted = db::execute(*connection, schema::delete_tab_by_id_stmt(tab_id)); !deleted)
-        return report_failure("Failed to delete tab: ", deleted.error());
-    return "ok";
+        return logged_failure("Failed to delete tab: ", std::move(deleted).error());
+    return {};
 }
 
-std::string update_moved_clips_in_collection(std::span<const models::UpdatedOnMoveClipData> moves)
+Status update_moved_clips_in_collection(std::span<const models::UpdatedOnMoveClipData> moves)
 {
     auto connection = db::get_db_connection();
     auto moved = db::run_in_transaction(*connection, [&]() -> Status {
@@ -116,7 +115,9 @@ std::string update_moved_clips_in_collection(std::span<const models::UpdatedOnMo
         }
         return {};
     });
-    return moved ? "ok" : report_failure("Failed to update moved clips: ", moved.error());
+    if (!moved)
+        return logged_failure("Failed to update moved clips: ", std::move(moved).error());
+    return {};
 }
 
 }

@@ -22,11 +22,10 @@ std::optional<models::LinkMetadata> load_one(Load load)
 }
 
 template<typename Delete>
-std::string delete_ignoring_errors(Delete remove)
+void delete_ignoring_errors(Delete remove)
 {
     if (auto connection = db::try_get_db_connection())
         (void)remove(connection->connection());
-    return "ok";
 }
 
 }
@@ -41,33 +40,33 @@ std::optional<models::LinkMetadata> get_link_metadata_by_history_id(const std::s
     return load_one([&](db::Connection& connection) { return db::load_first(connection, schema::select_link_metadata_by_history_id_stmt(history_id)); });
 }
 
-Result<std::string> insert_link_metadata(const models::LinkMetadata& metadata)
+Status insert_link_metadata(const models::LinkMetadata& metadata)
 {
     auto connection = TRY(db::try_get_db_connection());
     TRY(db::execute(connection.connection(), schema::replace_link_metadata_stmt(metadata)));
-    return std::string("ok");
+    return {};
 }
 
-std::string delete_link_metadata_by_item_id(const std::string& item_id)
+void delete_link_metadata_by_item_id(const std::string& item_id)
 {
-    return delete_ignoring_errors([&](db::Connection& connection) { return db::execute(connection, schema::delete_link_metadata_by_item_id_stmt(item_id)); });
+    delete_ignoring_errors([&](db::Connection& connection) { return db::execute(connection, schema::delete_link_metadata_by_item_id_stmt(item_id)); });
 }
 
-std::string delete_link_metadata_by_history_id(const std::string& history_id)
+void delete_link_metadata_by_history_id(const std::string& history_id)
 {
-    return delete_ignoring_errors(
+    delete_ignoring_errors(
         [&](db::Connection& connection) { return db::execute(connection, schema::delete_link_metadata_by_history_id_stmt(history_id)); });
 }
 
-std::string delete_link_metadata(const std::optional<std::string>& history_id, const std::optional<std::string>& item_id)
+Status delete_link_metadata(const std::optional<std::string>& history_id, const std::optional<std::string>& item_id)
 {
     if (!history_id && !item_id)
-        return "History ID or Item ID is required";
+        return fail(ErrorKind::Invalid, "History ID or Item ID is required");
     if (history_id)
         delete_link_metadata_by_history_id(*history_id);
     if (item_id)
         delete_link_metadata_by_item_id(*item_id);
-    return "ok";
+    return {};
 }
 
 std::optional<models::LinkMetadata> copy_link_metadata_to_new_item_id(const std::string& metadata_id, const std::string& item_id)

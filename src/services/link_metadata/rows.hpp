@@ -13,18 +13,16 @@ namespace corvanta::link_metadata {
 std::optional<models::LinkMetadata> get_link_metadata_by_item_id(const std::string& item_id);
 std::optional<models::LinkMetadata> get_link_metadata_by_history_id(const std::string& history_id);
 
-// Replaces any row with the same metadata, history or item id; "ok" or the
-// database error.
-Result<std::string> insert_link_metadata(const models::LinkMetadata& metadata);
+// Replaces any row with the same metadata, history or item id.
+Status insert_link_metadata(const models::LinkMetadata& metadata);
 
-// Errors are ignored; always "ok".
-std::string delete_link_metadata_by_item_id(const std::string& item_id);
-std::string delete_link_metadata_by_history_id(const std::string& history_id);
+// Errors are ignored.
+void delete_link_metadata_by_item_id(const std::string& item_id);
+void delete_link_metadata_by_history_id(const std::string& history_id);
 
-// The command: "History ID or Item ID is required" without either id (an
-// answer, not a failure), else deletes the history entry's row, then the
-// item's, and answers "ok".
-std::string delete_link_metadata(const std::optional<std::string>& history_id, const std::optional<std::string>& item_id);
+// The command: fails with "History ID or Item ID is required" without either
+// id, else deletes the history entry's row, then the item's.
+Status delete_link_metadata(const std::optional<std::string>& history_id, const std::optional<std::string>& item_id);
 
 // A copy of the row under a new id for the item, without a history id; absent
 // when the row is missing or a database step fails. The source row's

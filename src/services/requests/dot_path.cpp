@@ -1,10 +1,12 @@
 #include "services/requests/dot_path.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "services/requests/json_depth.hpp"
 #include "services/requests/rule_text.hpp"
 #include "support/glob.hpp"
+#include "support/result.hpp"
 
 namespace corvanta::requests {
 
@@ -12,16 +14,20 @@ namespace {
 
 using nlohmann::json;
 using Found = std::optional<json>;
+// A path that does not parse stops the whole walk.
+using Walked = Result<Found>;
 
-struct PathFault {};
+Error path_fault() { return Error(ErrorKind::Invalid, "Path"); }
 
-// Where a bracket, brace or parenthesis opened at text[open] closes, skipping
-// quoted strings and escapes; npos when it never does.
-std::size_t matching_close(std::string_view text, std::size_t open)
+// Walks the brackets, braces and parentheses of the text from `from`,
+// skipping quoted strings and escapes; `visit(i, depth)` sees the depth after
+// each one and ends the walk by answering false.
+template<typename Visit>
+void walk_nesting(std::string_view text, std::size_t from, Visit visit)
 {
-    int depth = 0;
+    std::size_t depth = 0;
     bool quoted = false;
-    for (std::size_t i = open; i < text.size(); ++i) {
+    for (std::size_t i = from; i < text.size(); ++i) {
         char c = text[i];
         if (c == '\\') {
             ++i;
@@ -30,27 +36,52 @@ std::size_t matching_close(std::string_view text, std::size_t open)
         } else if (c == '"') {
             quoted = true;
         } else if (c == '(' || c == '[' || c == '{') {
-            ++depth;
-        } else if ((c == ')' || c == ']' || c == '}') && --depth == 0) {
-            return i;
+            if (!visit(i, ++depth))
+                return;
+        } else if ((c == ')' || c == ']' || c == '}') && depth > 0) {
+            if (!visit(i, --depth))
+                return;
         }
     }
-    return std::string_view::npos;
+}
+
+// Where a bracket, brace or parenthesis opened at text[open] closes; npos
+// when it never does.
+std::size_t matching_close(std::string_view text, std::size_t open)
+{
+    std::size_t close = std::string_view::npos;
+    walk_nesting(text, open, [&](std::size_t i, std::size_t depth) {
+        if (depth == 0)
+            close = i;
+        return depth != 0;
+    });
+    return close;
+}
+
+// How deep brackets, braces and parentheses nest in the path.
+std::size_t nesting_depth(std::string_view text)
+{
+    std::size_t deepest = 0;
+    walk_nesting(text, 0, [&](std::size_t, std::size_t depth) {
+        deepest = std::max(deepest, depth);
+        return true;
+    });
+    return deepest;
 }
 
 // The path left after a component: empty, or what follows a "." or "|".
-std::string_view after_component(std::string_view rest)
+Result<std::string_view> after_component(std::string_view rest)
 {
     if (rest.empty())
         return rest;
     if (rest[0] != '.' && rest[0] != '|')
-        throw PathFault{};
+        return std::unexpected(path_fault());
     return rest.substr(1);
 }
 
 class Walker {
 public:
-    Found eval(const json& value, std::string_view path) const
+    Walked eval(const json& value, std::string_view path) const
     {
         if (path.empty())
             return value;
@@ -64,7 +95,7 @@ public:
     }
 
 private:
-    Found member(const json& value, std::string_view path) const
+    Walked member(const json& value, std::string_view path) const
     {
         std::string key;
         std::size_t i = 0;
@@ -85,7 +116,7 @@ private:
         return Found();
     }
 
-    Found count_or_collect(const json& value, std::string_view rest, bool collect) const
+    Walked count_or_collect(const json& value, std::string_view rest, bool collect) const
     {
         if (!value.is_array())
             return Found();
@@ -93,20 +124,20 @@ private:
             return json(value.size());
         json out = json::array();
         for (const auto& element : value)
-            if (auto found = eval(element, rest))
+            if (auto found = TRY(eval(element, rest)))
                 out.push_back(std::move(*found));
         return out;
     }
 
-    Found multipath(const json& value, std::string_view path) const
+    Walked multipath(const json& value, std::string_view path) const
     {
         std::size_t close = matching_close(path, 0);
         if (close == std::string_view::npos)
-            throw PathFault{};
+            return std::unexpected(path_fault());
         bool as_object = path[0] == '{';
         json out = as_object ? json::object() : json::array();
-        for (std::string_view part : split_top_level(path.substr(1, close - 1))) {
-            auto found = eval(value, part);
+        for (std::string_view part : TRY(split_top_level(path.substr(1, close - 1)))) {
+            auto found = TRY(eval(value, part));
             if (!found)
                 continue;
             if (as_object)
@@ -114,35 +145,35 @@ private:
             else
                 out.push_back(std::move(*found));
         }
-        return eval(out, after_component(path.substr(close + 1)));
+        return eval(out, TRY(after_component(path.substr(close + 1))));
     }
 
-    Found query(const json& value, std::string_view path) const
+    Walked query(const json& value, std::string_view path) const
     {
         std::size_t close = matching_close(path, 1);
         if (close == std::string_view::npos)
-            throw PathFault{};
+            return std::unexpected(path_fault());
         std::string_view condition = path.substr(2, close - 2);
         std::string_view rest = path.substr(close + 1);
         bool all = rest.starts_with("#");
-        rest = after_component(all ? rest.substr(1) : rest);
+        rest = TRY(after_component(all ? rest.substr(1) : rest));
         if (!value.is_array())
             return Found();
         json out = json::array();
         for (const auto& element : value) {
-            if (!meets(element, condition))
+            if (!TRY(meets(element, condition)))
                 continue;
             if (!all)
                 return eval(element, rest);
-            if (auto found = eval(element, rest))
+            if (auto found = TRY(eval(element, rest)))
                 out.push_back(std::move(*found));
         }
         return all ? Found(std::move(out)) : Found();
     }
 
-    bool meets(const json& element, std::string_view condition) const;
+    Result<bool> meets(const json& element, std::string_view condition) const;
 
-    static std::vector<std::string_view> split_top_level(std::string_view list)
+    static Result<std::vector<std::string_view>> split_top_level(std::string_view list)
     {
         std::vector<std::string_view> parts;
         std::size_t start = 0;
@@ -150,7 +181,7 @@ private:
             if (i < list.size() && (list[i] == '[' || list[i] == '{' || list[i] == '(')) {
                 std::size_t close = matching_close(list, i);
                 if (close == std::string_view::npos)
-                    throw PathFault{};
+                    return std::unexpected(path_fault());
                 i = close;
             } else if (i == list.size() || list[i] == ',') {
                 parts.push_back(trim_white_space(list.substr(start, i - start)));
@@ -182,7 +213,7 @@ struct Condition {
     json literal;
 };
 
-Condition parse_condition(std::string_view text)
+Result<Condition> parse_condition(std::string_view text)
 {
     static constexpr std::string_view kOperators[] = {"==", "!=", "<=", ">=", "!%", "<", ">", "%"};
     bool quoted = false;
@@ -200,11 +231,11 @@ Condition parse_condition(std::string_view text)
                 continue;
             json literal = json::parse(trim_white_space(text.substr(i + op.size())), nullptr, false);
             if (literal.is_discarded())
-                throw PathFault{};
-            return {trim_white_space(text.substr(0, i)), op, std::move(literal)};
+                return std::unexpected(path_fault());
+            return Condition {trim_white_space(text.substr(0, i)), op, std::move(literal)};
         }
     }
-    return {trim_white_space(text), {}, json()};
+    return Condition {trim_white_space(text), {}, json()};
 }
 
 bool compare(const json& left, std::string_view op, const json& right)
@@ -231,10 +262,10 @@ bool compare(const json& left, std::string_view op, const json& right)
     return left >= right;
 }
 
-bool Walker::meets(const json& element, std::string_view condition) const
+Result<bool> Walker::meets(const json& element, std::string_view condition) const
 {
-    Condition parsed = parse_condition(condition);
-    Found left = eval(element, parsed.path);
+    Condition parsed = TRY(parse_condition(condition));
+    Found left = TRY(eval(element, parsed.path));
     if (parsed.op.empty())
         return left.has_value();
     return left && compare(*left, parsed.op, parsed.literal);
@@ -269,11 +300,14 @@ std::optional<std::string> fault_kind(std::string_view text, std::size_t error_a
 
 DotPathResult dot_path_eval(const json& document, std::string_view path)
 {
-    try {
-        return Walker().eval(document, path);
-    } catch (const PathFault&) {
-        return DotPathFault{"Path"};
-    }
+    // Multipaths nest without descending the document: a path nested deeper
+    // than any document may be would only exhaust the stack.
+    if (nesting_depth(path) > kMaxJsonDepth)
+        return DotPathFault{path_fault().message};
+    auto walked = Walker().eval(document, path);
+    if (!walked)
+        return DotPathFault{walked.error().message};
+    return std::move(*walked);
 }
 
 DotPathResult dot_path_get(std::string_view json_text, std::string_view path)

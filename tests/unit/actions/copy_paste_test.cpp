@@ -4,6 +4,7 @@
 
 #include "services/actions/image_not_found.hpp"
 #include "support/log.hpp"
+#include "support/status_text.hpp"
 
 using namespace corvanta;
 using platform::Key;
@@ -78,11 +79,11 @@ struct Fixture {
 TEST(CopyPaste, TextsAndFailedWrites)
 {
     Fixture fixture;
-    EXPECT_EQ(actions::copy_paste(fixture.host, "hello", 0), "ok");
+    EXPECT_EQ(corvanta::testing::status_text(actions::copy_paste(fixture.host, "hello", 0)), "ok");
     EXPECT_EQ(fixture.keys(), "v@0");
     fixture.clipboard_fails = true;
     log::Capture capture;
-    EXPECT_EQ(actions::copy_paste(fixture.host, "refused", 2), "Failed to write to clipboard");
+    EXPECT_EQ(corvanta::testing::status_text(actions::copy_paste(fixture.host, "refused", 2)), "Failed to write to clipboard");
     EXPECT_EQ(fixture.keys(), "v@0");
     EXPECT_TRUE(capture.contains("Failed to write to clipboard: owner lost"));
 }
@@ -103,11 +104,11 @@ TEST(CopyPaste, HistoryEntries)
     image.image_path_full_res = "/nonexistent/corvanta.png";
     fixture.history["image"] = image;
 
-    EXPECT_EQ(actions::copy_paste_history_item(fixture.host, "missing", 0), "History item not found");
-    EXPECT_EQ(actions::copy_history_item(fixture.host, "empty"), "History item value is missing");
-    EXPECT_EQ(actions::copy_paste_history_item(fixture.host, "text", 1), "ok");
+    EXPECT_EQ(corvanta::testing::status_text(actions::copy_paste_history_item(fixture.host, "missing", 0)), "History item not found");
+    EXPECT_EQ(corvanta::testing::status_text(actions::copy_history_item(fixture.host, "empty")), "History item value is missing");
+    EXPECT_EQ(corvanta::testing::status_text(actions::copy_paste_history_item(fixture.host, "text", 1)), "ok");
     EXPECT_EQ(fixture.clipboard, std::vector<std::string> { "{{date}} [b]raw[/b]" });
-    EXPECT_EQ(actions::copy_history_item(fixture.host, "image"), "ok");
+    EXPECT_EQ(corvanta::testing::status_text(actions::copy_history_item(fixture.host, "image")), "ok");
     EXPECT_EQ(fixture.images, std::vector<std::string> { actions::image_not_found_png_base64() });
     EXPECT_EQ(fixture.keys(), "v@1000");
 }
@@ -116,22 +117,22 @@ TEST(CopyPaste, ClipPasteWaitsThenPressesItsKeys)
 {
     Fixture fixture;
     fixture.item("text", R"({"pressKeysAfterPaste":"TabEnter"})");
-    EXPECT_EQ(actions::copy_paste_clip_item(fixture.host, "c1", 1, false), "ok");
+    EXPECT_EQ(actions::run_answer_text(actions::copy_paste_clip_item(fixture.host, "c1", 1, false)), "ok");
     EXPECT_EQ(fixture.keys(), "v@1000 Tab@1300 Return@1300");
 
     Fixture copy_only;
     copy_only.item("text", R"({"pressKeysAfterPaste":"Tab"})");
-    EXPECT_EQ(actions::copy_paste_clip_item(copy_only.host, "c1", 1, true), "ok");
+    EXPECT_EQ(actions::run_answer_text(actions::copy_paste_clip_item(copy_only.host, "c1", 1, true)), "ok");
     EXPECT_EQ(copy_only.keys(), "");
 
     Fixture broken;
     broken.item("text", "not json");
-    EXPECT_EQ(actions::copy_paste_clip_item(broken.host, "c1", 0, false), "ok");
+    EXPECT_EQ(actions::run_answer_text(actions::copy_paste_clip_item(broken.host, "c1", 0, false)), "ok");
     EXPECT_EQ(broken.keys(), "v@0");
 
     Fixture invalid;
     invalid.item("").value.reset();
-    EXPECT_EQ(actions::copy_paste_clip_item(invalid.host, "c1", 0, false), "Item is not valid");
+    EXPECT_EQ(actions::run_answer_text(actions::copy_paste_clip_item(invalid.host, "c1", 0, false)), "Item is not valid");
     EXPECT_EQ(invalid.keys(), "");
 }
 
@@ -139,9 +140,9 @@ TEST(CopyPaste, LinksOpenOnlyFromTheMenu)
 {
     Fixture fixture;
     fixture.item("example.test").is_link = true;
-    EXPECT_EQ(actions::copy_paste_clip_item(fixture.host, "c1", 0, false), "ok");
+    EXPECT_EQ(actions::run_answer_text(actions::copy_paste_clip_item(fixture.host, "c1", 0, false)), "ok");
     EXPECT_EQ(fixture.clipboard, std::vector<std::string> { "example.test" });
-    EXPECT_EQ(actions::copy_clip_item(fixture.host, "c1", true), "link_or_app");
+    EXPECT_EQ(actions::run_answer_text(actions::copy_clip_item(fixture.host, "c1", true)), "link_or_app");
     EXPECT_EQ(fixture.opener.m_opened_uris, std::vector<std::string> { "https://example.test" });
 
     Fixture tray;
@@ -161,7 +162,7 @@ TEST(CopyPaste, FormsAreNotPastedASecondTime)
         if (from_tray)
             actions::run_menu_item_action(fixture.host, "c1", false, 3);
         else
-            EXPECT_EQ(actions::copy_paste_clip_item(fixture.host, "c1", 0, false), "ok");
+            EXPECT_EQ(actions::run_answer_text(actions::copy_paste_clip_item(fixture.host, "c1", 0, false)), "ok");
         EXPECT_EQ(fixture.keys(), "v@600") << from_tray;
     }
 }

@@ -89,8 +89,7 @@ TEST(Forms, OpensThePageThenTypesFieldsWithTheirWaits)
     form.fields = { value_field("ann", ClipFormKeyPress::TabTab), skipped, delay_field("2s"), keys_only, value_field("pw") };
 
     auto result = actions::run_form_fill(form, desktop.seams());
-    ASSERT_TRUE(result);
-    EXPECT_EQ(*result, "ok");
+    ASSERT_TRUE(result) << result.error().message;
     EXPECT_EQ(desktop.opener.m_opened_uris, std::vector<std::string> { "https://example.test/login" });
     EXPECT_EQ(desktop.steps(), "w1000 w300 w300 v w300 Tab Tab w2000 w300 Return w300 w300 v [ann][pw]");
 }
@@ -117,7 +116,7 @@ TEST(Forms, FailuresStopTheRun)
     Desktop disabled;
     form.is_open_url_disabled = true;
     form.fields.clear();
-    EXPECT_EQ(actions::run_form_fill(form, disabled.seams()).value_or("?"), "ok");
+    EXPECT_TRUE(actions::run_form_fill(form, disabled.seams()));
     EXPECT_TRUE(disabled.opener.m_opened_uris.empty());
     EXPECT_TRUE(disabled.keyboard.sleeps().empty());
 }

@@ -76,7 +76,7 @@ struct Fixture {
         return item;
     }
 
-    std::string run(bool from_menu = false) { return actions::run_item_action(host, "item1", from_menu); }
+    std::string run(bool from_menu = false) { return actions::run_answer_text(actions::run_item_action(host, "item1", from_menu)); }
 };
 
 }

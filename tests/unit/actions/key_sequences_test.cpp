@@ -53,7 +53,7 @@ TEST(KeySequences, PasteAfterDelayWaitsOnlyForPositiveDelays)
 {
     for (auto [delay, expected_ms] : { std::pair { 0, 0 }, { -5, 0 }, { 2, 2000 } }) {
         platform::FakeKeyboard keyboard;
-        EXPECT_EQ(actions::paste_after_delay({ keyboard, keyboard }, delay), "ok");
+        actions::paste_after_delay({ keyboard, keyboard }, delay);
         auto events = keyboard.events();
         ASSERT_EQ(events.size(), 4u);
         EXPECT_EQ(events.front().at.count(), expected_ms) << delay;

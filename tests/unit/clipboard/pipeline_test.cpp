@@ -249,7 +249,7 @@ TEST_F(Pipeline, WritesGoToTheClipboard)
     std::string base64 = "iVBORw0KGgo=";  // a signature only: no image
     EXPECT_FALSE(service.write_base64_image_to_clipboard(base64));
     EXPECT_FALSE(service.write_base64_image_to_clipboard("data:image/png;base64,AAAA"));
-    EXPECT_EQ(report_clipboard_write_error(Error("busy")), "Failed to write to clipboard");
+    EXPECT_EQ(report_clipboard_write_error(Error("busy")).error().message, "Failed to write to clipboard");
     EXPECT_EQ(clipboard->written_pngs().size(), 1u);
 }
 

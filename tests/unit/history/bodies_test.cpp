@@ -6,6 +6,7 @@ namespace corvanta::history_bodies {
 namespace {
 
 using testing::HistoryDatabase;
+using testing::status_text;
 using namespace std::chrono_literals;
 
 TEST(ParseAmount, ReadsOnlySignedDecimalIntegers)
@@ -34,12 +35,12 @@ TEST_F(Bodies, ClearRecentRemovesNewerEntries)
 {
     insert(entry("recent", now_ms() - 3'600'000));
     insert(entry("older", now_ms() - 3 * 3'600'000));
-    EXPECT_EQ(clear_recent_clipboard_history("hour", "2", false, false), "ok");
+    EXPECT_EQ(status_text(clear_recent_clipboard_history("hour", "2", false, false)), "ok");
     EXPECT_FALSE(row("recent"));
     EXPECT_TRUE(row("older"));
-    EXPECT_EQ(clear_recent_clipboard_history("days", "0", false, false), "ok");
+    EXPECT_EQ(status_text(clear_recent_clipboard_history("days", "0", false, false)), "ok");
     EXPECT_TRUE(row("older"));
-    EXPECT_EQ(clear_recent_clipboard_history("Hour", "2", false, false), "error");
+    EXPECT_EQ(status_text(clear_recent_clipboard_history("Hour", "2", false, false)), "error");
 }
 
 TEST_F(Bodies, ClearOlderThanHandlesTypesAmountsAndEverything)
@@ -47,14 +48,14 @@ TEST_F(Bodies, ClearOlderThanHandlesTypesAmountsAndEverything)
     insert(entry("day400", now_ms() - 400LL * 86'400'000));
     insert(entry("day360", now_ms() - 360LL * 86'400'000));
     insert(entry("today", now_ms()));
-    EXPECT_EQ(clear_clipboard_history_older_than("hour", "1", false, false), "error");
-    EXPECT_EQ(clear_clipboard_history_older_than("year", "9223372036854775807", false, false), "error");
+    EXPECT_EQ(status_text(clear_clipboard_history_older_than("hour", "1", false, false)), "error");
+    EXPECT_EQ(status_text(clear_clipboard_history_older_than("year", "9223372036854775807", false, false)), "error");
     EXPECT_EQ(count("SELECT COUNT(*) FROM clipboard_history"), 3);
-    EXPECT_EQ(clear_clipboard_history_older_than("year", "1", false, false), "ok");
+    EXPECT_EQ(status_text(clear_clipboard_history_older_than("year", "1", false, false)), "ok");
     EXPECT_FALSE(row("day400"));
     EXPECT_TRUE(row("day360"));
     exec("UPDATE clipboard_history SET is_pinned = 1 WHERE history_id = 'today'");
-    EXPECT_EQ(clear_clipboard_history_older_than("days", "0", true, false), "ok");
+    EXPECT_EQ(status_text(clear_clipboard_history_older_than("days", "0", true, false)), "ok");
     EXPECT_EQ(count("SELECT COUNT(*) FROM clipboard_history"), 1);
 }
 
@@ -62,7 +63,7 @@ TEST_F(Bodies, ClearAnswersDatabaseFailures)
 {
     insert(entry("old", now_ms() - 100LL * 86'400'000));
     exec("CREATE TRIGGER refuse_delete BEFORE DELETE ON clipboard_history BEGIN SELECT RAISE(ABORT, 'refused'); END;");
-    auto answer = clear_clipboard_history_older_than("days", "1", false, false);
+    auto answer = status_text(clear_clipboard_history_older_than("days", "1", false, false));
     exec("DROP TRIGGER refuse_delete;");
     EXPECT_TRUE(answer.starts_with("Error clearing old clipboard history: ")) << answer;
     EXPECT_TRUE(row("old"));

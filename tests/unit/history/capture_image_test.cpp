@@ -28,7 +28,7 @@ class CaptureImage : public HistoryDatabase { };
 
 TEST_F(CaptureImage, NewImageGetsFilePreviewAndHash)
 {
-    ASSERT_EQ(add_image_to_history(gradient(1920, 1080), AutoFavorite::On, "Paint"), "ok");
+    ASSERT_EQ(add_image_to_history(gradient(1920, 1080), AutoFavorite::On, "Paint"), Captured::Stored);
     auto stored = get_newest_clipboard_history().value();
     EXPECT_EQ(stored.is_image, true);
     EXPECT_EQ(stored.image_width, 1920);
@@ -62,7 +62,7 @@ TEST_F(CaptureImage, SameImageAgainOnlyMovesTheEntry)
 {
     add_image_to_history(gradient(64, 48), AutoFavorite::On, std::nullopt);
     advance_ms(500);
-    ASSERT_EQ(add_image_to_history(gradient(64, 48, 1), AutoFavorite::On, std::nullopt), "ok");
+    ASSERT_EQ(add_image_to_history(gradient(64, 48, 1), AutoFavorite::On, std::nullopt), Captured::Stored);
     EXPECT_EQ(count("SELECT COUNT(*) FROM clipboard_history"), 1);
     auto stored = get_newest_clipboard_history().value();
     EXPECT_EQ(stored.is_favorite, true);
@@ -77,18 +77,18 @@ TEST_F(CaptureImage, BadBuffersAndFailedWritesStoreNothing)
 {
     auto short_image = gradient(10, 10);
     short_image.pixels.pop_back();
-    EXPECT_NE(add_image_to_history(short_image, AutoFavorite::On, std::nullopt), "ok");
-    EXPECT_NE(add_image_to_history(images::RgbaImage { 0, 5, {} }, AutoFavorite::On, std::nullopt), "ok");
+    EXPECT_EQ(add_image_to_history(short_image, AutoFavorite::On, std::nullopt), Captured::Refused);
+    EXPECT_EQ(add_image_to_history(images::RgbaImage { 0, 5, {} }, AutoFavorite::On, std::nullopt), Captured::Refused);
     auto longer = gradient(10, 10);
     longer.pixels.resize(longer.pixels.size() + 7, 9);
-    EXPECT_EQ(add_image_to_history(longer, AutoFavorite::On, std::nullopt), "ok");
+    EXPECT_EQ(add_image_to_history(longer, AutoFavorite::On, std::nullopt), Captured::Stored);
     EXPECT_EQ(count("SELECT COUNT(*) FROM clipboard_history"), 1);
 
     // A plain file where the image folder should be makes every write fail.
     exec("DELETE FROM clipboard_history");
     std::filesystem::remove_all(images_dir());
     std::ofstream(images_dir()) << "in the way";
-    EXPECT_NE(add_image_to_history(gradient(20, 20), AutoFavorite::On, std::nullopt), "ok");
+    EXPECT_FALSE(add_image_to_history(gradient(20, 20), AutoFavorite::On, std::nullopt));
     EXPECT_EQ(count("SELECT COUNT(*) FROM clipboard_history"), 0);
     std::filesystem::remove(images_dir());
 }

@@ -74,12 +74,12 @@ TEST_F(CaptureText, ACaptureDuringARestoreFailsCleanlyAndStoresNothing)
     EXPECT_THROW(add_text_to_history("during restore", {}, AutoFavorite::On, SkipSameText::Off, "Editor"), db::DatabaseUnavailable);
     db::set_db_pool_restoring(false);
     EXPECT_EQ(count("SELECT COUNT(*) FROM clipboard_history"), 0);
-    EXPECT_EQ(add_text_to_history("after restore", {}, AutoFavorite::On, SkipSameText::Off, "Editor"), "ok");
+    EXPECT_EQ(add_text_to_history("after restore", {}, AutoFavorite::On, SkipSameText::Off, "Editor"), Captured::Stored);
 }
 
 TEST_F(CaptureText, NewTextIsInsertedWithItsHashAndApp)
 {
-    EXPECT_EQ(add_text_to_history("[1,2]", {}, AutoFavorite::On, SkipSameText::Off, "Editor"), "ok");
+    EXPECT_EQ(add_text_to_history("[1,2]", {}, AutoFavorite::On, SkipSameText::Off, "Editor"), Captured::Stored);
     ASSERT_EQ(count("SELECT COUNT(*) FROM clipboard_history"), 1);
     auto stored = get_newest_clipboard_history().value();
     EXPECT_EQ(stored.value, "[\n  1,\n  2\n]");
@@ -120,16 +120,16 @@ TEST_F(CaptureText, DuplicateBelowAnotherEntryMovesToTheTop)
 
 TEST_F(CaptureText, ReformattedSecondCopyFromTheSameAppIsSkipped)
 {
-    EXPECT_EQ(add_text_to_history("two words", {}, AutoFavorite::On, SkipSameText::On, "Notes"), "ok");
+    EXPECT_EQ(add_text_to_history("two words", {}, AutoFavorite::On, SkipSameText::On, "Notes"), Captured::Stored);
     advance_ms(400);
-    EXPECT_EQ(add_text_to_history("**two** words", {}, AutoFavorite::On, SkipSameText::On, "Notes"), "skipped");
+    EXPECT_EQ(add_text_to_history("**two** words", {}, AutoFavorite::On, SkipSameText::On, "Notes"), Captured::Skipped);
     advance_ms(400);
     // Other application, our own windows, and the reverse order all go on.
-    EXPECT_EQ(add_text_to_history("**two** words", {}, AutoFavorite::On, SkipSameText::On, "Other"), "ok");
-    EXPECT_EQ(add_text_to_history("two words", {}, AutoFavorite::On, SkipSameText::On, "Other"), "ok");
+    EXPECT_EQ(add_text_to_history("**two** words", {}, AutoFavorite::On, SkipSameText::On, "Other"), Captured::Stored);
+    EXPECT_EQ(add_text_to_history("two words", {}, AutoFavorite::On, SkipSameText::On, "Other"), Captured::Stored);
     clear_last_copied_text();
-    EXPECT_EQ(add_text_to_history("x y", {}, AutoFavorite::On, SkipSameText::On, "Corvanta"), "ok");
-    EXPECT_EQ(add_text_to_history("*x* y", {}, AutoFavorite::On, SkipSameText::On, "Corvanta"), "ok");
+    EXPECT_EQ(add_text_to_history("x y", {}, AutoFavorite::On, SkipSameText::On, "Corvanta"), Captured::Stored);
+    EXPECT_EQ(add_text_to_history("*x* y", {}, AutoFavorite::On, SkipSameText::On, "Corvanta"), Captured::Stored);
     EXPECT_EQ(count("SELECT COUNT(*) FROM clipboard_history"), 4);
 }
 
@@ -137,15 +137,15 @@ TEST_F(CaptureText, SkippedCopyKeepsTheFirstTime)
 {
     add_text_to_history("a b", {}, AutoFavorite::On, SkipSameText::On, "App");
     advance_ms(800);
-    EXPECT_EQ(add_text_to_history("**a** b", {}, AutoFavorite::On, SkipSameText::On, "App"), "skipped");
+    EXPECT_EQ(add_text_to_history("**a** b", {}, AutoFavorite::On, SkipSameText::On, "App"), Captured::Skipped);
     advance_ms(700);  // 1.5 s after the first copy
-    EXPECT_EQ(add_text_to_history("*a* b", {}, AutoFavorite::On, SkipSameText::On, "App"), "ok");
+    EXPECT_EQ(add_text_to_history("*a* b", {}, AutoFavorite::On, SkipSameText::On, "App"), Captured::Stored);
 }
 
 TEST_F(CaptureText, InsertAnswersTheDatabaseError)
 {
     auto row = entry("dup");
-    EXPECT_EQ(insert_clipboard_history(row), "ok");
+    EXPECT_TRUE(insert_clipboard_history(row));
     auto again = insert_clipboard_history(row);
     ASSERT_FALSE(again);
     EXPECT_TRUE(again.error().message.starts_with("Error inserting clipboard history: ")) << again.error().message;

@@ -8,6 +8,7 @@ namespace corvanta::history_service {
 namespace {
 
 using testing::HistoryDatabase;
+using testing::status_text;
 
 class Changes : public HistoryDatabase {
 protected:
@@ -42,16 +43,16 @@ TEST_F(Changes, UpdatesWriteOnlyPresentFieldsAndResetCode)
     models::UpdatedHistoryData reset;
     reset.is_code = false;
     reset.title = "ignored";
-    EXPECT_EQ(update_clipboard_history_by_id("u", reset), "ok");
+    EXPECT_EQ(status_text(update_clipboard_history_by_id("u", reset)), "ok");
     EXPECT_FALSE(row("u")->detected_language);
     EXPECT_FALSE(row("u")->title);
     models::UpdatedHistoryData title;
     title.is_code = true;
     title.title = "kept";
-    EXPECT_EQ(update_clipboard_history_by_ids({ "u" }, title), "ok");
+    EXPECT_EQ(status_text(update_clipboard_history_by_ids({ "u" }, title)), "ok");
     EXPECT_EQ(row("u")->title, "kept");
-    EXPECT_EQ(update_clipboard_history_by_id("u", {}), "ok");
-    EXPECT_EQ(update_clipboard_history_by_id("missing", title), "ok");
+    EXPECT_EQ(status_text(update_clipboard_history_by_id("u", {})), "ok");
+    EXPECT_EQ(status_text(update_clipboard_history_by_id("missing", title)), "ok");
 }
 
 TEST_F(Changes, UpdateAnswersADatabaseFailure)
@@ -60,7 +61,7 @@ TEST_F(Changes, UpdateAnswersADatabaseFailure)
     exec("CREATE TRIGGER refuse_update BEFORE UPDATE ON clipboard_history BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     models::UpdatedHistoryData title;
     title.title = "new";
-    auto answer = update_clipboard_history_by_id("one", title);
+    auto answer = status_text(update_clipboard_history_by_id("one", title));
     exec("DROP TRIGGER refuse_update;");
     EXPECT_TRUE(answer.starts_with("Error updating clipboard history: ")) << answer;
 }
@@ -70,13 +71,13 @@ TEST_F(Changes, PinsNumberAfterTheLargestInListOrder)
     add_with_order("old", 7, false);
     insert(entry("a"));
     insert(entry("b"));
-    EXPECT_EQ(update_pinned_clipboard_history_by_ids({ "a", "missing", "b" }, true), "ok");
+    EXPECT_EQ(status_text(update_pinned_clipboard_history_by_ids({ "a", "missing", "b" }, true)), "ok");
     EXPECT_EQ(order_of("a"), 8);
     EXPECT_EQ(order_of("b"), 10);
-    EXPECT_EQ(update_pinned_clipboard_history_by_ids({ "a" }, false), "ok");
+    EXPECT_EQ(status_text(update_pinned_clipboard_history_by_ids({ "a" }, false)), "ok");
     EXPECT_FALSE(order_of("a"));
     EXPECT_EQ(row("a")->is_pinned, false);
-    EXPECT_EQ(unpin_all_clipboard_history_items(), "ok");
+    EXPECT_EQ(status_text(unpin_all_clipboard_history_items()), "ok");
     EXPECT_EQ(order_of("b"), 0);
 }
 
@@ -85,7 +86,7 @@ TEST_F(Changes, PinFailureLeavesNothingChanged)
     insert(entry("a"));
     insert(entry("b"));
     exec("CREATE TRIGGER refuse_b BEFORE UPDATE ON clipboard_history WHEN NEW.history_id = 'b' BEGIN SELECT RAISE(ABORT, 'refused'); END;");
-    auto answer = update_pinned_clipboard_history_by_ids({ "a", "b" }, true);
+    auto answer = status_text(update_pinned_clipboard_history_by_ids({ "a", "b" }, true));
     exec("DROP TRIGGER refuse_b;");
     EXPECT_TRUE(answer.starts_with("Error updating clipboard history pin status: ")) << answer;
     EXPECT_FALSE(row("a")->is_pinned.value_or(false));
@@ -98,18 +99,18 @@ TEST_F(Changes, MovesSwapWithTheNeighbour)
     add_with_order("two", 2);
     add_with_order("three", 3);
     add_with_order("five", 5);
-    EXPECT_EQ(move_pinned_item_up_down("three", true, true), "ok");
+    EXPECT_EQ(status_text(move_pinned_item_up_down("three", true, true)), "ok");
     EXPECT_EQ(order_of("three"), 2);
     EXPECT_EQ(order_of("two"), 3);
-    EXPECT_EQ(move_pinned_item_up_down("five", false, true), "ok");
+    EXPECT_EQ(status_text(move_pinned_item_up_down("five", false, true)), "ok");
     EXPECT_EQ(order_of("five"), 5);
-    EXPECT_EQ(move_pinned_item_up_down("one", true, false), "ok");
+    EXPECT_EQ(status_text(move_pinned_item_up_down("one", true, false)), "ok");
     EXPECT_EQ(order_of("one"), 1);
     add_with_order("zero", 0, false);
-    EXPECT_EQ(move_pinned_item_up_down("one", true, false), "ok");
+    EXPECT_EQ(status_text(move_pinned_item_up_down("one", true, false)), "ok");
     EXPECT_EQ(order_of("one"), 0);
     EXPECT_EQ(order_of("zero"), 1);
-    EXPECT_EQ(move_pinned_item_up_down("nope", true, false), "Error loading target item: Record not found");
+    EXPECT_EQ(status_text(move_pinned_item_up_down("nope", true, false)), "Error loading target item: Record not found");
 }
 
 TEST_F(Changes, DeleteByIdsTakesFilesAndLinkMetadata)
@@ -117,7 +118,7 @@ TEST_F(Changes, DeleteByIdsTakesFilesAndLinkMetadata)
     auto file = add_image("abcimage", now_ms());
     insert(entry("text"));
     exec("INSERT INTO link_metadata (metadata_id, history_id) VALUES ('m1', 'text'), ('m2', 'other')");
-    EXPECT_EQ(delete_clipboard_history_by_ids({ "abcimage", "text" }), "ok");
+    EXPECT_EQ(status_text(delete_clipboard_history_by_ids({ "abcimage", "text" })), "ok");
     EXPECT_EQ(count("SELECT COUNT(*) FROM clipboard_history"), 0);
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_FALSE(std::filesystem::exists(file.parent_path()));
@@ -131,17 +132,17 @@ TEST_F(Changes, ClearAllKeepsWhatIsAskedAndRemovesTheFolderLast)
     exec("UPDATE clipboard_history SET is_pinned = 1 WHERE history_id = 'keepimg'");
     insert(entry("starred"));
     exec("UPDATE clipboard_history SET is_favorite = 1 WHERE history_id = 'starred'");
-    EXPECT_EQ(delete_all_clipboard_histories({ true, false }), "ok");
+    EXPECT_EQ(status_text(delete_all_clipboard_histories({ true, false })), "ok");
     EXPECT_TRUE(row("keepimg"));
     EXPECT_FALSE(row("starred"));
     EXPECT_FALSE(std::filesystem::exists(gone));
 
     exec("CREATE TRIGGER refuse_delete BEFORE DELETE ON clipboard_history BEGIN SELECT RAISE(ABORT, 'refused'); END;");
-    auto refused = delete_all_clipboard_histories({});
+    auto refused = status_text(delete_all_clipboard_histories({}));
     exec("DROP TRIGGER refuse_delete;");
     EXPECT_TRUE(refused.starts_with("Error deleting all clipboard histories: ")) << refused;
     EXPECT_TRUE(std::filesystem::exists(images_dir()));
-    EXPECT_EQ(delete_all_clipboard_histories({}), "ok");
+    EXPECT_EQ(status_text(delete_all_clipboard_histories({})), "ok");
     EXPECT_FALSE(std::filesystem::exists(images_dir()));
     EXPECT_EQ(count("SELECT COUNT(*) FROM clipboard_history"), 0);
 }

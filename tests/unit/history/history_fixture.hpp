@@ -16,6 +16,7 @@
 #include "schema/history_statements.hpp"
 #include "services/history/clock.hpp"
 #include "services/settings/app_settings.hpp"
+#include "support/status_text.hpp"
 #include "support/temp_dir.hpp"
 
 namespace corvanta::testing {

@@ -100,12 +100,12 @@ TEST_F(ImageCleanup, LinkMetadataOfHistoryOnly)
     exec("INSERT INTO link_metadata (metadata_id, history_id) VALUES ('a', 'h1'), ('b', 'h2');"
          "INSERT INTO link_metadata (metadata_id, item_id) VALUES ('c', 'i1');");
     std::vector<std::string> none;
-    EXPECT_EQ(delete_link_metadata_by_history_ids(none), "ok");
+    delete_link_metadata_by_history_ids(none);
     EXPECT_EQ(count("SELECT COUNT(*) FROM link_metadata"), 3);
     std::vector<std::string> one { "h1" };
     delete_link_metadata_by_history_ids(one);
     EXPECT_EQ(count("SELECT COUNT(*) FROM link_metadata"), 2);
-    EXPECT_EQ(delete_all_history_link_metadata(), "ok");
+    delete_all_history_link_metadata();
     EXPECT_EQ(count("SELECT COUNT(*) FROM link_metadata"), 1);
 }
 

@@ -44,10 +44,10 @@ TEST_F(Collections, ANewCollectionIsSelectedWithItsDefaults)
     EXPECT_EQ(menu.items[0].name, "Menu Item");
     EXPECT_TRUE(menu.items[0].is_menu);
 
-    EXPECT_EQ(select_collection_by_id(first), "ok");
+    EXPECT_EQ(testing::status_text(select_collection_by_id(first)), "ok");
     EXPECT_TRUE(get_active_collection_with_clips().value().clips.empty());
     EXPECT_TRUE(get_active_collection_with_menu_items().value().items.empty());
-    EXPECT_EQ(select_collection_by_id("ghost"), "ok");
+    EXPECT_EQ(testing::status_text(select_collection_by_id("ghost")), "ok");
     EXPECT_FALSE(get_active_collection_with_clips());
     EXPECT_FALSE(get_active_collection_with_menu_items());
     EXPECT_FALSE(get_collection("ghost"));
@@ -86,12 +86,12 @@ TEST_F(Collections, RemovalTakesTheCollectionsRowsAndOptionallyItsMenuItems)
     place_clip(id, "clip1", tab, std::nullopt, 1);
 
     fail_on("DELETE", "tabs");
-    EXPECT_EQ(delete_collection_by_id({ true, id }), "Failed to delete collection: injected");
+    EXPECT_EQ(testing::status_text(delete_collection_by_id({ true, id })), "Failed to delete collection: injected");
     EXPECT_EQ(count("SELECT COUNT(*) FROM items"), 3);
     EXPECT_TRUE(get_collection(id));
     exec("DROP TRIGGER injected_failure");
 
-    EXPECT_EQ(delete_collection_by_id({ true, id }), "ok");
+    EXPECT_EQ(testing::status_text(delete_collection_by_id({ true, id })), "ok");
     EXPECT_FALSE(get_collection(id));
     EXPECT_EQ(count("SELECT COUNT(*) FROM items WHERE name = 'Menu Item'"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM items"), 2);
@@ -103,9 +103,9 @@ TEST_F(Collections, RemovalTakesTheCollectionsRowsAndOptionallyItsMenuItems)
 TEST_F(Collections, UpdatesNeedAnIdAndChangeOnlyGivenFields)
 {
     auto id = create("Old", false);
-    EXPECT_EQ(update_collection_by_id({}), "Collection ID is required");
-    EXPECT_EQ(update_collection_by_id({ .collection_id = id }), "ok");
-    EXPECT_EQ(update_collection_by_id({ .collection_id = id, .title = "New" }), "ok");
+    EXPECT_EQ(testing::status_text(update_collection_by_id({})), "Collection ID is required");
+    EXPECT_EQ(testing::status_text(update_collection_by_id({ .collection_id = id })), "ok");
+    EXPECT_EQ(testing::status_text(update_collection_by_id({ .collection_id = id, .title = "New" })), "ok");
     EXPECT_EQ(get_collection(id)->title, "New");
     EXPECT_TRUE(get_collection(id)->is_enabled);
 }
@@ -160,7 +160,7 @@ TEST_F(Collections, TheWrittenAnswerIsTheListingsTextByteForByte)
     ASSERT_EQ(listed.clips.size(), 3u);
     ASSERT_EQ(listed.tabs.size(), 2u);
     EXPECT_EQ(active_collection_with_clips_json().value(), record_text());
-    EXPECT_EQ(select_collection_by_id("ghost"), "ok");
+    EXPECT_EQ(testing::status_text(select_collection_by_id("ghost")), "ok");
     EXPECT_FALSE(active_collection_with_clips_json());
 }
 

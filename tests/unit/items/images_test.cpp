@@ -150,8 +150,8 @@ TEST_F(ItemImages, UploadsAreDecodedAsTheTypeSays)
         { "image/jpeg", png(2, 2), "Failed to load image: ", "" },
     };
     for (const auto& test : cases) {
-        auto answer = upload_image_file_to_item_id(test.bytes, test.type, "itemA");
-        EXPECT_EQ(answer ? *answer : answer.error().message.substr(0, test.outcome.size()), test.outcome) << test.type;
+        auto answer = testing::status_text(upload_image_file_to_item_id(test.bytes, test.type, "itemA"));
+        EXPECT_EQ(answer.substr(0, test.outcome.size()), test.outcome) << test.type;
         if (!test.file.empty())
             EXPECT_TRUE(fs::exists(folder() / test.file)) << test.type;
     }
@@ -194,25 +194,25 @@ TEST_F(ItemImages, WritersNeverOverwriteAFileAnotherItemNames)
     EXPECT_EQ(item_row(copy)->image_path_full_res, "{{base_folder}}/clip-images/ite/itemA.png");
     EXPECT_NE(item_row("itemA")->image_path_full_res, item_row(copy)->image_path_full_res);
 
-    EXPECT_EQ(delete_image_by_item_by_id(copy), "ok");
+    EXPECT_EQ(testing::status_text(delete_image_by_item_by_id(copy)), "ok");
     EXPECT_FALSE(fs::exists(shared));
     auto row = item_row(copy).value();
     EXPECT_EQ(row.is_image, true);
     EXPECT_EQ(row.image_scale, 1);
     EXPECT_FALSE(row.image_path_full_res || row.image_data_url || row.image_type || row.image_hash || row.image_width);
-    EXPECT_EQ(delete_image_by_item_by_id(copy), "ok");
-    EXPECT_EQ(delete_image_by_item_by_id("ghost"), "Error loading item: Record not found");
+    EXPECT_EQ(testing::status_text(delete_image_by_item_by_id(copy)), "ok");
+    EXPECT_EQ(testing::status_text(delete_image_by_item_by_id("ghost")), "Error loading item: Record not found");
 }
 
 TEST_F(ItemImages, RefreshingTakesTheTextOrACopyOfTheImage)
 {
-    EXPECT_EQ(update_item_value_by_history_id("ghost", "itemA"), "History item not found");
+    EXPECT_EQ(testing::status_text(update_item_value_by_history_id("ghost", "itemA")), "History item not found");
     auto text = entry("t1");
     text.value = std::nullopt;
     insert(text);
-    EXPECT_EQ(update_item_value_by_history_id("t1", "itemA"), "ok");
+    EXPECT_EQ(testing::status_text(update_item_value_by_history_id("t1", "itemA")), "ok");
     EXPECT_EQ(item_row("itemA")->value, std::nullopt);
-    EXPECT_EQ(update_item_value_by_history_id("t1", "nothing"), "ok");
+    EXPECT_EQ(testing::status_text(update_item_value_by_history_id("t1", "nothing")), "ok");
 
     auto image = entry("i1");
     image.is_image = true;
@@ -223,8 +223,8 @@ TEST_F(ItemImages, RefreshingTakesTheTextOrACopyOfTheImage)
     image.image_width = 5;
     image.image_hash = "hash";
     insert(image);
-    EXPECT_EQ(update_item_value_by_history_id("i1", ".."), "Invalid item id");
-    EXPECT_EQ(update_item_value_by_history_id("i1", "itemA"), "ok");
+    EXPECT_EQ(testing::status_text(update_item_value_by_history_id("i1", "..")), "Invalid item id");
+    EXPECT_EQ(testing::status_text(update_item_value_by_history_id("i1", "itemA")), "ok");
     auto row = item_row("itemA").value();
     EXPECT_EQ(row.image_path_full_res, "{{base_folder}}/clip-images/ite/itemA.png");
     EXPECT_EQ(row.image_data_url, "data:image/png;base64," + text::base64_encode(png(1, 1), text::Padding::Without));
@@ -234,7 +234,7 @@ TEST_F(ItemImages, RefreshingTakesTheTextOrACopyOfTheImage)
     EXPECT_TRUE(fs::exists(folder() / "itemA.png"));
 
     fs::remove(storage::get_data_dir() / "shot.png");
-    EXPECT_TRUE(update_item_value_by_history_id("i1", "itemA").starts_with("Error updating image: "));
+    EXPECT_TRUE(testing::status_text(update_item_value_by_history_id("i1", "itemA")).starts_with("Error updating image: "));
 }
 
 }

@@ -115,9 +115,9 @@ TEST_F(ItemStore, DuplicatesShareTheImageAndKeepItWhileEitherRowNamesIt)
     EXPECT_EQ(copy.image_path_full_res, source.image_path_full_res);
     EXPECT_EQ(count("SELECT COUNT(*) FROM collection_clips WHERE item_id = '" + copy_id + "' AND parent_id = 'board' AND order_number = 0"), 1);
 
-    EXPECT_EQ(delete_item_by_id("source1", "col"), "ok");
+    EXPECT_EQ(testing::status_text(delete_item_by_id("source1", "col")), "ok");
     EXPECT_TRUE(fs::exists(image));
-    EXPECT_EQ(delete_item_by_id(copy_id, "col"), "ok");
+    EXPECT_EQ(testing::status_text(delete_item_by_id(copy_id, "col")), "ok");
     EXPECT_FALSE(fs::exists(image));
 
     auto missing = duplicate_item("nope", "col", "tab", "board");
@@ -134,17 +134,17 @@ TEST_F(ItemStore, SingleUpdatesStampOnlyWhatTheirFormSays)
     auto before = now_ms();
     advance_ms(1000);
 
-    EXPECT_EQ(update_item_by_id("it1", { .item_id = "it1", .is_pinned = true }), "ok");
+    EXPECT_EQ(testing::status_text(update_item_by_id("it1", { .item_id = "it1", .is_pinned = true })), "ok");
     EXPECT_EQ(item_row("it1")->updated_at, before);
-    EXPECT_EQ(update_item_by_id("it1", { .item_id = "it1", .command_request_output = "ran" }), "ok");
+    EXPECT_EQ(testing::status_text(update_item_by_id("it1", { .item_id = "it1", .command_request_output = "ran" })), "ok");
     EXPECT_EQ(item_row("it1")->command_request_last_run_at, now_ms());
     EXPECT_EQ(item_row("it1")->updated_at, before);
-    EXPECT_EQ(update_item_by_id("it1", { .item_id = "it1", .name = "renamed", .is_command = false }), "ok");
+    EXPECT_EQ(testing::status_text(update_item_by_id("it1", { .item_id = "it1", .name = "renamed", .is_command = false })), "ok");
     EXPECT_EQ(item_row("it1")->command_request_output, std::nullopt);
     EXPECT_EQ(item_row("it1")->updated_at, before);
-    EXPECT_EQ(update_item_by_id("it1", { .item_id = "it1", .is_image = true }), "ok");
+    EXPECT_EQ(testing::status_text(update_item_by_id("it1", { .item_id = "it1", .is_image = true })), "ok");
     EXPECT_EQ(item_row("it1")->updated_at, now_ms());
-    EXPECT_EQ(update_item_by_id("missing", { .item_id = "missing", .name = "x" }), "ok");
+    EXPECT_EQ(testing::status_text(update_item_by_id("missing", { .item_id = "missing", .name = "x" })), "ok");
 }
 
 TEST_F(ItemStore, ListUpdatesNeverRenameRows)
@@ -152,10 +152,10 @@ TEST_F(ItemStore, ListUpdatesNeverRenameRows)
     insert_item(item("a1"));
     insert_item(item("b1"));
     std::vector<std::string> ids { "a1", "b1" };
-    EXPECT_EQ(update_items_by_ids(ids, { .item_id = "a1", .name = "same" }), "ok");
+    EXPECT_EQ(testing::status_text(update_items_by_ids(ids, { .item_id = "a1", .name = "same" })), "ok");
     EXPECT_EQ(item_row("a1")->name, "same");
     EXPECT_EQ(item_row("b1")->name, "same");
-    EXPECT_EQ(update_items_by_ids({}, { .name = "none" }), "ok");
+    EXPECT_EQ(testing::status_text(update_items_by_ids({}, { .name = "none" })), "ok");
 }
 
 TEST_F(ItemStore, DatabaseErrorsAreReportedInsteadOfOk)
@@ -163,9 +163,9 @@ TEST_F(ItemStore, DatabaseErrorsAreReportedInsteadOfOk)
     insert_item(item("a1"));
     fail_on("UPDATE", "items");
     log::Capture capture;
-    EXPECT_EQ(update_item_by_id("a1", { .item_id = "a1", .name = "x" }), "Failed to update item: injected");
+    EXPECT_EQ(testing::status_text(update_item_by_id("a1", { .item_id = "a1", .name = "x" })), "Failed to update item: injected");
     std::vector<std::string> ids { "a1" };
-    EXPECT_EQ(update_items_by_ids(ids, { .name = "x" }), "Failed to update items: injected");
+    EXPECT_EQ(testing::status_text(update_items_by_ids(ids, { .name = "x" })), "Failed to update items: injected");
     EXPECT_TRUE(capture.contains("Failed to update item: injected"));
 }
 
@@ -178,20 +178,20 @@ TEST_F(ItemStore, DeletesLookAtOneCollectionAndFailAsAWhole)
     place_menu("col", "a1", std::nullopt, 0);
     place_menu("col", "b1", std::nullopt, 1);
 
-    EXPECT_EQ(delete_item_by_id("nope", "col"), "Error loading item: Record not found");
+    EXPECT_EQ(testing::status_text(delete_item_by_id("nope", "col")), "Error loading item: Record not found");
     fail_on("DELETE", "collection_menu");
-    EXPECT_EQ(delete_item_by_id("a1", "col"), "Failed to delete item: injected");
+    EXPECT_EQ(testing::status_text(delete_item_by_id("a1", "col")), "Failed to delete item: injected");
     EXPECT_TRUE(item_row("a1"));
     EXPECT_EQ(placements("collection_clips", "a1"), 2);
     exec("DROP TRIGGER injected_failure");
 
-    EXPECT_EQ(delete_item_by_id("a1", "col"), "ok");
+    EXPECT_EQ(testing::status_text(delete_item_by_id("a1", "col")), "ok");
     EXPECT_FALSE(item_row("a1"));
     EXPECT_EQ(placements("collection_clips", "a1"), 1);
     EXPECT_EQ(placements("collection_menu", "a1"), 0);
 
     std::vector<std::string> ids { "b1", "ghost" };
-    EXPECT_EQ(delete_items_by_ids(ids, "col"), "ok");
+    EXPECT_EQ(testing::status_text(delete_items_by_ids(ids, "col")), "ok");
     EXPECT_FALSE(item_row("b1"));
     EXPECT_EQ(placements("collection_menu", "b1"), 0);
 }

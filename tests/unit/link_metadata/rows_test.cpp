@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "services/link_metadata/rows.hpp"
+#include "support/status_text.hpp"
 #include "unit/link_metadata/link_database.hpp"
 
 namespace corvanta::testing {
@@ -25,10 +26,10 @@ TEST_F(LinkRows, DeleteNeedsAnIdAndRemovesBoth)
 {
     store(row("m1", "h1", std::nullopt));
     store(row("m2", std::nullopt, "i1"));
-    EXPECT_EQ(delete_link_metadata(std::nullopt, std::nullopt), "History ID or Item ID is required");
+    EXPECT_EQ(corvanta::testing::status_text(delete_link_metadata(std::nullopt, std::nullopt)), "History ID or Item ID is required");
     EXPECT_EQ(row_count(), 2);
-    EXPECT_EQ(delete_link_metadata("nobody", std::nullopt), "ok");
-    EXPECT_EQ(delete_link_metadata("h1", "i1"), "ok");
+    EXPECT_EQ(corvanta::testing::status_text(delete_link_metadata("nobody", std::nullopt)), "ok");
+    EXPECT_EQ(corvanta::testing::status_text(delete_link_metadata("h1", "i1")), "ok");
     EXPECT_EQ(row_count(), 0);
 }
 

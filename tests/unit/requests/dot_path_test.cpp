@@ -74,5 +74,19 @@ TEST(DotPath, NamesTheFaultOfMalformedJson)
     }
 }
 
+TEST(DotPath, PathsNestedBeyondTheDocumentLimitAreAFault)
+{
+    // Multipaths nest without descending the document, so this depth would
+    // otherwise recurse until the stack runs out.
+    const std::size_t deep = 200'000;
+    auto nested = std::string(deep, '[') + "name.first" + std::string(deep, ']');
+    auto result = apply_dot_path_filter(kDocument, nested);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().message, "Failed to apply Dot Path filter: Path");
+    // Nesting a document may have still walks.
+    auto shallow = std::string(8, '[') + "name.first" + std::string(8, ']');
+    EXPECT_EQ(apply_dot_path_filter(kDocument, shallow).value_or("?"), R"([[[[[[[["Tom"]]]]]]]])");
+}
+
 }
 }
