@@ -101,7 +101,9 @@ INSERT_ONE = ("INSERT INTO clipboard_history (history_id, value, is_text, create
 
 def capture_cost_ms(data_dir, rounds=200):
     """One entry committed on its own into a copy with the index's triggers and
-    into one without them, in turns; the difference per entry."""
+    into one without them, in turns; the difference per entry in elapsed and
+    in CPU time (the thread's: SQLite works in it, and a busy machine inflates
+    only the elapsed figure)."""
     scratch = tempfile.mkdtemp(prefix="corvanta-scale-")
     try:
         connections = []
@@ -112,16 +114,18 @@ def capture_cost_ms(data_dir, rounds=200):
             connection.execute("PRAGMA synchronous=NORMAL")
             connections.append(connection)
         connections[1].execute("DROP TRIGGER clipboard_history_text_insert")
-        spent = [0.0, 0.0]
+        clocks = (time.perf_counter, time.thread_time)
+        spent = [[0.0, 0.0], [0.0, 0.0]]
         for at in range(rounds):
             text = "capture %d %s" % (at, os.urandom(8).hex())
             for side, connection in enumerate(connections):
-                started = time.perf_counter()
+                started = [clock() for clock in clocks]
                 connection.execute(INSERT_ONE, ("capture-%d" % at, text))
-                spent[side] += time.perf_counter() - started
+                for kind, clock in enumerate(clocks):
+                    spent[side][kind] += clock() - started[kind]
         for connection in connections:
             connection.close()
-        return (spent[0] - spent[1]) * 1000 / rounds
+        return tuple((spent[0][kind] - spent[1][kind]) * 1000 / rounds for kind in range(len(clocks)))
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
 
@@ -147,7 +151,9 @@ def measure(invoke, data_dir, count, rounds):
             for step in range(1, rounds + 1))
     finally:
         invoker.close()
-    found["%s: index cost per capture, ms" % label] = capture_cost_ms(data_dir)
+    elapsed, cpu = capture_cost_ms(data_dir)
+    found["%s: index cost per capture, ms" % label] = elapsed
+    found["%s: index CPU per capture, ms" % label] = cpu
     found["%s: search index on disk, MiB" % label] = index_size_mib(data_dir)
     return found
 

@@ -56,6 +56,9 @@ export interface MutationExtras {
   alsoInvalidates?: readonly CommandName[];
   // Written to the console with the answer when it is not "ok".
   errorText?: string;
+  // Runs on "ok" before anything is marked stale (e.g. drawing the change
+  // first, so that the refetched list does not hold up that frame).
+  beforeRefresh?: () => unknown;
 }
 
 // Runs a changing command outside React: answers whether it answered "ok".
@@ -72,6 +75,7 @@ export async function runMutation<K extends CommandName>(
     console.error(extras.errorText ?? `${name} error`, error);
     return false;
   }
+  await extras.beforeRefresh?.();
   invalidateAfter(client, name, extras.alsoInvalidates);
   return true;
 }

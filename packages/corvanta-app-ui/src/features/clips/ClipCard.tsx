@@ -2,7 +2,7 @@
 // the details under the name when open.
 import { useDraggable, useDroppable, type DraggableAttributes, type DraggableSyntheticListeners } from "@dnd-kit/core";
 import { AppWindow, ArrowDown, ArrowUp, Copy, Ellipsis, File, Folder, FormInput, Globe, GripVertical, Link, LocateFixed, Music, Play, Scaling, ScanSearch, Sparkles, Star, Pin, SquareTerminal, Braces, TextSearch } from "lucide-react";
-import { createElement, lazy, memo, Suspense, useCallback, useEffect, useRef, useState, type ReactNode } from "react";
+import { createElement, lazy, memo, Suspense, useCallback, useEffect, useLayoutEffect, useRef, useState, type ReactNode } from "react";
 import { useShallow } from "zustand/react/shallow";
 import { Text } from "../../i18n/Text";
 import { usePage } from "../../state/page_state";
@@ -16,6 +16,7 @@ import { change, updateItem } from "./commands";
 import { locateClip } from "./locate";
 import { NoteCard, NoteIcon, useHoverDelay } from "./notes";
 import { dragId } from "./dnd_ids";
+import { useNearView } from "./near_view";
 import { customIcon } from "./icon_catalogue";
 import { carriesHistory, dropHistoryOnClip } from "./history_drop";
 import { openFromName, opensOnName } from "./name_open";
@@ -59,22 +60,49 @@ interface CardProps {
 interface DragProps {
   nodeRef: (element: HTMLElement | null) => void;
   listeners: DraggableSyntheticListeners;
-  attributes: DraggableAttributes;
+  attributes: Partial<DraggableAttributes>;
   isOver: boolean;
 }
 
-// The drag-and-drop side of a card. Every change of the drop target redraws
-// each of these; the face below is memoised and redraws only when its own
-// clip, marks or target state changed.
+// The drag-and-drop side of a card, bound only while the card is near the
+// window (or is the one being dragged). Every change of the drop target
+// redraws each bound binding; the face below is memoised and redraws only
+// when its own clip, marks or target state changed.
 function ClipCardShell(props: CardProps) {
   const id = props.clip.itemId;
   const inPinnedStrip = props.inPinnedStrip ?? false;
-  const drag = useDraggable({ id: dragId({ type: "clip", clipId: id }), data: { type: "clip", clipId: id }, disabled: !props.canDrag || inPinnedStrip });
-  const drop = useDroppable({ id: dragId({ type: "clip", clipId: id }), data: { type: "clip", clipId: id }, disabled: inPinnedStrip });
-  const { setNodeRef: setDragNode } = drag;
-  const { setNodeRef: setDropNode } = drop;
-  const nodeRef = useCallback((element: HTMLElement | null) => { setDragNode(element); setDropNode(element); }, [setDragNode, setDropNode]);
-  return <ClipCardFace {...props} nodeRef={nodeRef} listeners={drag.listeners} attributes={drag.attributes} isOver={drop.isOver} />;
+  const [element, setElement] = useState<HTMLElement | null>(null);
+  const near = useNearView(inPinnedStrip ? null : element);
+  const dragged = useDashboard((state) => state.draggingId === id);
+  const [dnd, setDnd] = useState<CardDndState>(UNBOUND);
+  const bound = !inPinnedStrip && (near || dragged);
+  return (
+    <>
+      {bound && <CardDnd id={id} element={element} canDrag={props.canDrag} onChange={setDnd} />}
+      <ClipCardFace {...props} nodeRef={setElement} listeners={dnd.listeners} attributes={dnd.attributes} isOver={dnd.isOver} />
+    </>
+  );
+}
+
+interface CardDndState {
+  listeners: DraggableSyntheticListeners;
+  attributes: Partial<DraggableAttributes>;
+  isOver: boolean;
+}
+
+// An unbound card keeps its place in the keyboard order of organize mode.
+const UNBOUND: CardDndState = { listeners: undefined, attributes: { role: "button", tabIndex: 0 }, isOver: false };
+
+// Registers the card as draggable and as a drop target; draws nothing.
+function CardDnd({ id, element, canDrag, onChange }: { id: string; element: HTMLElement | null; canDrag: boolean; onChange: (state: CardDndState) => void }) {
+  const drag = useDraggable({ id: dragId({ type: "clip", clipId: id }), data: { type: "clip", clipId: id }, disabled: !canDrag });
+  const drop = useDroppable({ id: dragId({ type: "clip", clipId: id }), data: { type: "clip", clipId: id } });
+  const { setNodeRef: setDragNode, listeners, attributes } = drag;
+  const { setNodeRef: setDropNode, isOver } = drop;
+  useLayoutEffect(() => { setDragNode(element); setDropNode(element); }, [element, setDragNode, setDropNode]);
+  useLayoutEffect(() => onChange({ listeners, attributes, isOver }), [listeners, attributes, isOver, onChange]);
+  useLayoutEffect(() => () => onChange(UNBOUND), [onChange]);
+  return null;
 }
 
 function ClipCardView({ clip, boardColor, inPinnedStrip = false, isFirst, isLast, canDrag, inLargeView = false, isSearchResult = false, onMenu,
@@ -105,6 +133,9 @@ function ClipCardView({ clip, boardColor, inPinnedStrip = false, isFirst, isLast
   const act = (paste: boolean) => void (paste ? pasteClip(id) : copyClip(id));
   // The find field lives while the details are open.
   const [find, setFind] = useState<string | null>(null);
+  // The buttons shown on hover draw their icons only then: a tab shows
+  // hundreds of cards, and most are never hovered.
+  const [hovered, setHovered] = useState(false);
   const detailsShown = marks.open || inLargeView;
   const finding = find !== null && detailsShown;
   const onClick = (event: React.MouseEvent) => {
@@ -120,7 +151,7 @@ function ClipCardView({ clip, boardColor, inPinnedStrip = false, isFirst, isLast
   return (
     <div ref={setBox} data-clip-id={id}
       className={`clip_tour group relative min-w-0 p-0.5 ${marks.dragging ? "opacity-50" : ""}`} title={titles || undefined}
-      onMouseEnter={noteHover.enter} onMouseLeave={noteHover.leave}
+      onMouseEnter={() => { setHovered(true); noteHover.enter(); }} onMouseLeave={() => { setHovered(false); noteHover.leave(); }}
       onDragOver={(event) => { if (marks.editing && carriesHistory(event)) { event.preventDefault(); event.stopPropagation(); } }}
       onDrop={(event) => { if (marks.editing && carriesHistory(event)) { event.stopPropagation(); void dropHistoryOnClip(event, clip); } }}>
       <StatusLine countDown={marks.countDown} copied={marks.copied} pasted={marks.pasted} running={marks.running} selectedAt={marks.selectedAt} form={Boolean(clip.isForm)} />
@@ -139,28 +170,28 @@ function ClipCardView({ clip, boardColor, inPinnedStrip = false, isFirst, isLast
           <span className="hidden items-center gap-1 group-hover:flex">
             {inPinnedStrip && (
               <>
-                <button type="button" title="Move Up" disabled={isFirst} onClick={(event) => { event.stopPropagation(); void change("move_pinned_clip_item_up_down", { itemId: id, moveUp: true }); }}><ArrowUp size={12} /></button>
-                <button type="button" title="Move Down" disabled={isLast} onClick={(event) => { event.stopPropagation(); void change("move_pinned_clip_item_up_down", { itemId: id, moveDown: true }); }}><ArrowDown size={12} /></button>
+                <button type="button" title="Move Up" disabled={isFirst} onClick={(event) => { event.stopPropagation(); void change("move_pinned_clip_item_up_down", { itemId: id, moveUp: true }); }}>{hovered && <ArrowUp size={12} />}</button>
+                <button type="button" title="Move Down" disabled={isLast} onClick={(event) => { event.stopPropagation(); void change("move_pinned_clip_item_up_down", { itemId: id, moveDown: true }); }}>{hovered && <ArrowDown size={12} />}</button>
               </>
             )}
             {inLargeView && clip.isImage && (
               <button type="button" title={`Image Scale ${clip.imageScale === 2 ? 2 : 1}x`} data-testid="clip-image-scale"
                 onClick={(event) => { event.stopPropagation(); void updateItem(id, { imageScale: clip.imageScale === 2 ? 1 : 2 }); }}>
-                <Scaling size={12} />
+                {hovered && <Scaling size={12} />}
               </button>
             )}
             {detailsShown && findsInClip(clip) && (
-              <button type="button" title="Find in Clip" data-testid="clip-find-button" onClick={(event) => { event.stopPropagation(); setFind(finding ? null : ""); }}><TextSearch size={12} /></button>
+              <button type="button" title="Find in Clip" data-testid="clip-find-button" onClick={(event) => { event.stopPropagation(); setFind(finding ? null : ""); }}>{hovered && <TextSearch size={12} />}</button>
             )}
             {isSearchResult && (
-              <button type="button" title="Locate Clip" data-testid="clip-locate" onClick={(event) => { event.stopPropagation(); locateClip(id); }}><LocateFixed size={12} /></button>
+              <button type="button" title="Locate Clip" data-testid="clip-locate" onClick={(event) => { event.stopPropagation(); locateClip(id); }}>{hovered && <LocateFixed size={12} />}</button>
             )}
             {kind === "audio" ? <Suspense fallback={null}><PlayPauseButton source={{ id, sourceType: "clip", songUrl: (clip.value ?? "").trim(), isFile: Boolean(clip.isPath), name: clip.name ?? undefined }} /></Suspense>
               : <button type="button" data-testid="clip-copy" title={actionTitle(clip, isAltHeld)}
-                onClick={(event) => { event.stopPropagation(); act(isAltHeld); }}><Copy size={12} /></button>}
+                onClick={(event) => { event.stopPropagation(); act(isAltHeld); }}>{hovered && <Copy size={12} />}</button>}
             <button type="button" title="Clip Menu" data-testid="clip-menu-button"
-              onClick={(event) => { event.stopPropagation(); const rect = event.currentTarget.getBoundingClientRect(); onMenu(clip, rect.left, rect.bottom, inPinnedStrip); }}><Ellipsis size={12} /></button>
-            {canDrag && !inPinnedStrip && <span title="Drag to Move" className="cursor-grab"><GripVertical size={12} /></span>}
+              onClick={(event) => { event.stopPropagation(); const rect = event.currentTarget.getBoundingClientRect(); onMenu(clip, rect.left, rect.bottom, inPinnedStrip); }}>{hovered && <Ellipsis size={12} />}</button>
+            {canDrag && !inPinnedStrip && <span title="Drag to Move" className="cursor-grab">{hovered && <GripVertical size={12} />}</span>}
           </span>
         </div>
         {marks.renaming && <RenameField clip={clip} />}

@@ -2,6 +2,7 @@
 import { call } from "../../bridge/commands";
 import { settings } from "../../state/settings";
 import { sequenceOrder } from "./clip_rules";
+import { nextFrame } from "./commands";
 import { clipUsed } from "../../state/page_subscriptions";
 import { collections, dashboard, setDashboard } from "./store";
 
@@ -9,7 +10,6 @@ import { collections, dashboard, setDashboard } from "./store";
 export const ACTION_MS = 800;
 
 const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
-const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => resolve(null)));
 
 let copyTimer: ReturnType<typeof setTimeout> | undefined;
 

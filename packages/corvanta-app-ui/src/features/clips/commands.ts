@@ -10,9 +10,11 @@ import { clipUsed } from "../../state/page_subscriptions";
 
 export const CLIPS_QUERY = "get_active_collection_with_clips";
 
-export function change<K extends CommandName>(name: K, args: CommandArgs<K>): Promise<boolean> {
-  return runMutation(queryClient, name, args, { alsoInvalidates: [CLIPS_QUERY] });
+export function change<K extends CommandName>(name: K, args: CommandArgs<K>, beforeRefresh?: () => unknown): Promise<boolean> {
+  return runMutation(queryClient, name, args, { alsoInvalidates: [CLIPS_QUERY], beforeRefresh });
 }
+
+export const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => resolve(null)));
 
 export const refetchClips = () => queryClient.invalidateQueries({ queryKey: [CLIPS_QUERY] });
 
@@ -42,9 +44,12 @@ export function sendMoves(items: ClipItem[], ids: string[]): Promise<boolean> {
 }
 
 export async function updateItem(itemId: string, fields: Omit<CommandArgs<"update_item_by_id">["updatedItem"], "itemId">): Promise<boolean> {
-  const done = await change("update_item_by_id", { updatedItem: { ...fields, itemId } });
-  // Stored: drawn at once, while the fresh list (2 MB at 2,000 clips) is on its way.
-  if (done) patchClipItem(itemId, fields);
+  // Stored: drawn at once, and the fresh list (2 MB at 2,000 clips) asked
+  // for only after that frame, so that its answer cannot hold the frame up.
+  const done = await change("update_item_by_id", { updatedItem: { ...fields, itemId } }, async () => {
+    patchClipItem(itemId, fields);
+    await nextFrame();
+  });
   if (done && fields.isFavorite === true) clipUsed.emit("Clip Starred");
   return done;
 }

@@ -107,3 +107,59 @@ describe("a tab of 100 cards", () => {
     await act(async () => { await settle(); });
   }, 60_000);
 });
+
+// The window's view as the page sees it: which cards are reported near.
+const view = vi.hoisted(() => ({ report: null as ((entries: { target: Element; isIntersecting: boolean }[]) => void) | null, watched: new Set<Element>() }));
+class FakeIntersectionObserver {
+  constructor(callback: (entries: { target: Element; isIntersecting: boolean }[]) => void) { view.report = callback; }
+  observe(element: Element) { view.watched.add(element); }
+  unobserve(element: Element) { view.watched.delete(element); }
+  disconnect() { view.watched.clear(); }
+}
+
+const card = (id: string) => document.querySelector(`[data-clip-id="${id}"] [role=button]`) as HTMLElement;
+const bound = () => [...document.querySelectorAll("[data-clip-id]")].filter((node) => node.querySelector("[aria-roledescription=draggable]")).map((node) => node.getAttribute("data-clip-id"));
+function seen(ids: string[], near = true) {
+  act(() => view.report?.(ids.map((id) => ({ target: document.querySelector(`[data-clip-id="${id}"]`)!, isIntersecting: near }))));
+}
+const boardOrder = (boardId: string) => collectionsStore.getState().clipItems.filter((item) => item.parentId === boardId).toSorted((a, b) => a.orderNumber - b.orderNumber).map((item) => item.itemId);
+
+describe("cards far from the window", () => {
+  beforeEach(() => { vi.stubGlobal("IntersectionObserver", FakeIntersectionObserver); });
+  afterEach(() => { vi.unstubAllGlobals(); });
+
+  it("take part in dragging only once near the window, and the dragged card stays bound when it leaves it", async () => {
+    act(() => setDashboard({ isOrganize: true }));
+    await shown();
+    // All cards are drawn, every one is watched, none is bound before it is seen.
+    expect(view.watched.size).toBe(BOARDS * CLIPS);
+    expect(bound()).toEqual([]);
+    seen(["c0-0", "c0-1"]);
+    expect(bound().toSorted()).toEqual(["c0-0", "c0-1"]);
+
+    // A keyboard drag from c0-0 down its board: c0-2 and beyond are not drop
+    // targets yet, so the card can pass c0-1 only.
+    card("c0-0").focus();
+    fireEvent.keyDown(card("c0-0"), { key: " ", code: "Space" });
+    await act(async () => { await settle(2); });
+    seen(["c0-0"], false);
+    for (let step = 0; step < 4; step++) {
+      fireEvent.keyDown(document, { key: "ArrowDown", code: "ArrowDown" });
+      await act(async () => { await new Promise((resolve) => setTimeout(resolve, 320)); });
+    }
+    expect(bound()).toContain("c0-0");
+    expect(boardOrder("b0").indexOf("c0-0")).toBeLessThanOrEqual(1);
+
+    // Scrolled into view during the drag: the farther cards become targets.
+    seen(["c0-2", "c0-3", "c0-4", "c0-5", "c0-6"]);
+    for (let step = 0; step < 4; step++) {
+      fireEvent.keyDown(document, { key: "ArrowDown", code: "ArrowDown" });
+      await act(async () => { await new Promise((resolve) => setTimeout(resolve, 320)); });
+    }
+    expect(boardOrder("b0").indexOf("c0-0")).toBeGreaterThan(1);
+    fireEvent.keyDown(document, { key: "Escape", code: "Escape" });
+    await act(async () => { await settle(); });
+    // Out of view and no longer dragged: unbound again.
+    expect(bound()).not.toContain("c0-0");
+  }, 60_000);
+});
