@@ -27,6 +27,14 @@ void convert(const std::vector<menu::TrayMenuEntry>& entries, tray_icon::Menu& o
     }
 }
 
+// The tray library answers an empty text when a call took.
+Status icon_status(std::string failure)
+{
+    if (failure.empty())
+        return {};
+    return fail(std::move(failure));
+}
+
 }
 
 tray_icon::Menu native_tray_menu(const std::vector<menu::TrayMenuEntry>& entries)
@@ -103,8 +111,8 @@ void TrayService::apply_pending_tray_menu()
     }
     if (!m_icon)
         return;
-    if (auto failure = m_icon->set_menu(native_tray_menu(pending->entries)); !failure.empty()) {
-        log::err("Failed to update the tray menu: " + failure);
+    if (auto updated = icon_status(m_icon->set_menu(native_tray_menu(pending->entries))); !updated) {
+        log::err("Failed to update the tray menu: " + updated.error().message);
         return;
     }
     m_current = std::move(pending);
@@ -188,11 +196,8 @@ Status TrayService::set_icon(const std::string& name, bool is_dark)
     TrayImage image = TrayImage::Default;
     if (name == "notification")
         image = is_dark || (m_host.prefers_dark && m_host.prefers_dark()) ? TrayImage::NotificationDark : TrayImage::NotificationLight;
-    if (auto failure = m_icon->set_tooltip("Corvanta"); !failure.empty())
-        return fail(failure);
-    if (auto failure = m_icon->set_icon(tray_image(image)); !failure.empty())
-        return fail(failure);
-    return {};
+    TRY_STATUS(icon_status(m_icon->set_tooltip("Corvanta")));
+    return icon_status(m_icon->set_icon(tray_image(image)));
 }
 
 Status TrayService::update_left_click_tray_env(bool is_toggle_enabled, bool is_disabled)
