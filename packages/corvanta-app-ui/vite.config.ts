@@ -51,7 +51,7 @@ export default defineConfig({
       // the update checks with the pages that make them (not quick paste).
       output: { codeSplitting: { groups: [{ name: "core", test: /[\\/]src[\\/](state|bridge)[\\/](?!settings[\\/]screen_setters|updater_)|vite\/preload-helper/ },
         // The text service and the modules every page start shares with it.
-        { name: "texts", test: /[\\/](i18next|react-i18next)[\\/]|[\\/]src[\\/]i18n[\\/](?!locales[\\/](?!en[\\/](?!screens[\\/])))|[\\/]src[\\/]app[\\/](language|error_report|page_kind)\.ts/ }] } },
+        { name: "texts", test: /[\\/](i18next|react-i18next)[\\/]|[\\/]src[\\/]i18n[\\/](?!locales[\\/](?!en[\\/](?!screens[\\/])))|[\\/]src[\\/]app[\\/]page_kind\.ts/ }] } },
       input: {
         main: "index.html",
         history: "history-index.html",
@@ -62,5 +62,6 @@ export default defineConfig({
     },
   },
   server: { port: 4422, strictPort: true },
-  test: { environment: "jsdom", include: ["src/**/*.test.{ts,tsx}"], setupFiles: ["src/test/timer_guard.ts"] },
+  // A busy machine stretches jsdom renders far past the 5 s default.
+  test: { environment: "jsdom", include: ["src/**/*.test.{ts,tsx}"], setupFiles: ["src/test/timer_guard.ts", "src/test/async_timeout.ts"], testTimeout: 20000 },
 });

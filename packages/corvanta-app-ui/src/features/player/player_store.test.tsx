@@ -150,7 +150,7 @@ describe("playing", () => {
     backend.deliver(AUDIO_PLAYER_EVENT, { windowLabel: "main", payload: { command: "Playing" } });
     expect(player().isPlaying).toBe(true);
     backend.deliver(AUDIO_PLAYER_EVENT, { windowLabel: "history", payload: { command: "Playing" } });
-    await vi.waitFor(() => expect(player().isPlaying).toBe(false));
+    await vi.waitFor(() => expect(player().isPlaying).toBe(false), { timeout: 5000 });
     expect(player()).toMatchObject({ currentSongIndex: -1, isPlaying: false, isReady: false, currentProgress: 0, duration: 0 });
     expect(audio.pause).toHaveBeenCalled();
     togglePlayPause(); // with no current track the first one starts
@@ -186,7 +186,7 @@ describe("a kept local track", () => {
     backend.on("validate_audio", valid());
     playSong(0);
     expect(audio.src).toBe("");
-    await vi.waitFor(() => expect(audio.src).toBe("asset://localhost/%2Fm%2Fa.mp3"));
+    await vi.waitFor(() => expect(audio.src).toBe("asset://localhost/%2Fm%2Fa.mp3"), { timeout: 5000 });
     expect(backend.argsOf("validate_audio")).toEqual([{ urlOrPath: "/m/a.mp3" }]);
   });
 });

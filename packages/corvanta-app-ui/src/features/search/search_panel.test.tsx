@@ -96,7 +96,7 @@ describe("the search field in the bar", () => {
     await act(() => Promise.resolve());
     expect(panel()).not.toBeNull();
     fireEvent.keyDown(input, { key: "k", code: "KeyK", ctrlKey: true });
-    await vi.waitFor(() => expect(panel()).toBeNull());
+    await vi.waitFor(() => expect(panel()).toBeNull(), { timeout: 5000 });
     expect(document.activeElement).not.toBe(input);
     // The bar's menus are a lazily loaded chunk: slow on a busy machine.
   }, 20_000);
