@@ -8,7 +8,9 @@ namespace corvanta::clipboard {
 
 namespace {
 
-constexpr std::chrono::milliseconds wait_slice { 1000 };
+// A quiet clipboard costs no wake-ups: a change or close() ends the wait,
+// so the slice only bounds it.
+constexpr std::chrono::milliseconds wait_slice = std::chrono::hours { 24 };
 
 }
 

@@ -4,11 +4,10 @@ import { FirstRunDialog } from "../features/first_run/FirstRunDialog";
 import { ThemeProvider } from "../components/ThemeProvider";
 import { TitleBar } from "../features/titlebar/TitleBar";
 import { installDropGuard } from "../features/editors/drop_guard";
-import { runHotkeyWarning } from "../features/settings/preferences/hotkey_warning";
+import { warnAboutHotkeysWhenReady } from "../features/settings/preferences/hotkey_warning";
 import { preventContextMenu, watchHeldKeys } from "../state/key_watcher";
 import { pageKind } from "../app/page_kind";
 import { listenToPageEvents, startMainPage, startPageFacts } from "../app/startup";
-import { settingsStore } from "../state/settings";
 import { uiStore, useUi } from "../state/ui_store";
 import { useRootFontSize } from "../hooks/use_root_font_size";
 import { UpdateToasts } from "../features/updates/update_slots";
@@ -18,17 +17,6 @@ const TourLayer = lazy(() => import("../features/tours/TourLayer"));
 
 function onUnhandledRejection(event: PromiseRejectionEvent) {
   console.error("Unhandled promise rejection:", event.reason);
-}
-
-// Once the store is ready, the main page checks the hotkeys.
-function warnAboutHotkeysWhenReady(): () => void {
-  if (settingsStore.getState().isAppReady) {
-    void runHotkeyWarning();
-    return () => {};
-  }
-  return settingsStore.subscribe((state, previous) => {
-    if (state.isAppReady && !previous.isAppReady) void runHotkeyWarning();
-  });
 }
 
 // The root of the main and history pages: the title bar, the route, the

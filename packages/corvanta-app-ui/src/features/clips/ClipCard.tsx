@@ -79,7 +79,10 @@ function ClipCardShell(props: CardProps) {
   return (
     <>
       {bound && <CardDnd id={id} element={element} canDrag={props.canDrag} onChange={setDnd} />}
-      <ClipCardFace {...props} nodeRef={setElement} listeners={dnd.listeners} attributes={dnd.attributes} isOver={dnd.isOver} />
+      {/* The face uses the handlers only on a card that may be dragged: binding
+          and unbinding while the tab scrolls redraws no other face. */}
+      <ClipCardFace {...props} nodeRef={setElement} listeners={props.canDrag ? dnd.listeners : undefined}
+        attributes={props.canDrag ? dnd.attributes : UNBOUND.attributes} isOver={dnd.isOver} />
     </>
   );
 }

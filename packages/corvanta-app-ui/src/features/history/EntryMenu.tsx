@@ -16,7 +16,7 @@ import { entryMenuItems } from "./entry_menu";
 import { generateLinkMetaData, removeLinkMetaData } from "./link_cards";
 import { Menu, MenuItem, MenuSeparator, SubMenu } from "./Menu";
 import { historyState, setHistoryState, toggleSelected, useHistory } from "./store";
-import { specialMenu } from "./catalogue";
+import { specialMenu, type CatalogueTransform } from "./catalogue";
 
 const SEPARATED_BEFORE = new Set(["View", "Close", "Add Link Card", "Remove Link Card", "Add to", "Mask Secret", "Unmask Secret", "Save as Image File", "Delete"]);
 
@@ -42,16 +42,16 @@ function SpecialItems({ entry }: { entry: HistoryEntry }) {
     action(entry.historyId, entry.value, id).catch((error: unknown) => console.error("Special copy/paste failed:", error))
       .finally(() => setRunning(""));
   };
-  const items = (list: { id: string; label: string }[]) => list.map((transform) => (
-    <MenuItem key={transform.id} ns="specialCopyPaste" label={running === transform.id ? { plain: "..." } : { data: transform.label }}
+  const items = (list: CatalogueTransform[]) => list.map((transform) => (
+    <MenuItem key={transform.id} ns="specialCopyPaste" label={running === transform.id ? { plain: "..." } : transform.label}
       disabled={running === transform.id} onSelect={() => run(transform.id)} />
   ));
   return (
     <SubMenu label={isAltHeld ? "Special Paste" : "Special Copy"}>
       {categories.map((category) => (
-        <SubMenu key={category.id} label={{ data: category.label }}>
+        <SubMenu key={category.id} ns="specialCopyPaste" label={category.label}>
           {items(category.transforms)}
-          {(category.subcategories ?? []).map((sub) => <SubMenu key={sub.id} label={{ data: sub.label }}>{items(sub.transforms)}</SubMenu>)}
+          {(category.subcategories ?? []).map((sub) => <SubMenu key={sub.id} ns="specialCopyPaste" label={sub.label}>{items(sub.transforms)}</SubMenu>)}
         </SubMenu>
       ))}
       {categories.length > 0 && <MenuSeparator />}

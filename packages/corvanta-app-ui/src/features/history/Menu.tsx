@@ -80,13 +80,13 @@ export function MenuCaption({ label }: { label: MenuLabel }) {
   return <div className="px-3 py-1 text-xs text-slate-400"><LabelText ns="contextMenus" label={label} /></div>;
 }
 
-export function SubMenu({ label, badge, children }: { label: MenuLabel; badge?: ReactNode; children: ReactNode }) {
+export function SubMenu<N extends MenuNamespace = "contextMenus">({ label, ns, badge, children }: { label: NoInfer<MenuLabel<N>>; ns?: N; badge?: ReactNode; children: ReactNode }) {
   const [open, setOpen] = useState(false);
   return (
     <div role="none" className="relative" onMouseEnter={() => setOpen(true)} onMouseLeave={() => setOpen(false)}>
       <button type="button" role="menuitem" aria-haspopup="menu" aria-expanded={open} onClick={() => setOpen(!open)}
         className="flex w-full items-center gap-2 px-3 py-1 text-left hover:bg-slate-100 dark:hover:bg-slate-700">
-        <span className="flex-1 truncate"><LabelText ns="contextMenus" label={label} /></span>
+        <span className="flex-1 truncate"><LabelText<N> ns={ns ?? ("contextMenus" as N)} label={label} /></span>
         {badge !== undefined && <span className="rounded bg-slate-200 px-1 text-[10px] dark:bg-slate-600">{badge}</span>}
         <span aria-hidden>›</span>
       </button>

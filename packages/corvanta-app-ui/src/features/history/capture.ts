@@ -14,10 +14,17 @@ const HIGHLIGHT_MS = 600;
 const SCROLL_MS = 100;
 const TRIM_MS = 1000;
 
-// Keeps only the first page of every cached paged history list.
+// Pages after the first that came back empty mark the end of a short
+// history; they hold nothing, so the first page is still the whole list.
+export function holdsOnlyFirstPage(pages: unknown[][]): boolean {
+  return pages.length > 0 && pages.slice(1).every((page) => page.length === 0);
+}
+
+// Keeps only the first page of every cached paged history list. Empty
+// pages behind it hold nothing to free and are left alone.
 export function trimHistoryPages() {
-  queryClient.setQueriesData<InfiniteData<unknown>>({ queryKey: ["get_clipboard_history"] }, (data) =>
-    data && Array.isArray(data.pages) && data.pages.length > 1
+  queryClient.setQueriesData<InfiniteData<unknown[]>>({ queryKey: ["get_clipboard_history"] }, (data) =>
+    data && Array.isArray(data.pages) && !holdsOnlyFirstPage(data.pages)
       ? { pages: data.pages.slice(0, 1), pageParams: data.pageParams.slice(0, 1) }
       : data);
 }

@@ -1,20 +1,25 @@
 // The special copy and paste catalogue: six categories of transforms (the
-// converter's by subcategory), and the submenu they make.
+// converter's by subcategory), and the submenu they make. Labels are texts of
+// the "specialCopyPaste" namespace.
+import type { TextKey } from "../../i18n/Text";
+
+export type CatalogueLabel = TextKey<"specialCopyPaste">;
+
 export interface CatalogueTransform {
   id: string;
-  label: string;
+  label: CatalogueLabel;
   // The back end's conversion type, for the converter transforms.
   conversionType?: string;
 }
 
 export interface CatalogueCategory {
   id: string;
-  label: string;
+  label: CatalogueLabel;
   transforms: CatalogueTransform[];
   subcategories?: CatalogueCategory[];
 }
 
-const t = (id: string, label: string, conversionType?: string): CatalogueTransform => ({ id, label, conversionType });
+const t = (id: string, label: CatalogueLabel, conversionType?: string): CatalogueTransform => ({ id, label, conversionType });
 
 export const CATALOGUE: CatalogueCategory[] = [
   { id: "textCase", label: "Text Case", transforms: [t("upperCase", "UPPER CASE"), t("lowerCase", "lower case"), t("titleCase", "Title Case"), t("sentenceCase", "Sentence case"), t("invertCase", "iNVERT cASE")] },

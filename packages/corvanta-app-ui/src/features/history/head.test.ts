@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
 import { queryClient } from "../../app/query_client";
+import { trimHistoryPages } from "./capture";
 import { HEAD_LIMIT, mergeHead, refreshHistoryHead } from "./head";
 import { HISTORY_KEY } from "./queries";
 
@@ -77,5 +78,30 @@ describe("refreshing the head after a capture", () => {
     await settle();
     expect(backend.argsOf("get_clipboard_history")).not.toContainEqual({ limit: HEAD_LIMIT, offset: 0 });
     expect(queryClient.getQueryState(HISTORY_KEY)?.isInvalidated).toBe(true);
+  });
+
+  // A short history ends in an empty page; it must not send every capture the full way.
+  it.each([
+    ["a short list keeps its end mark", 3, [4, 0]],
+    ["a list that fills its first page loses the end mark", 50, [50]],
+  ])("%s", async (_name, length, expected) => {
+    const page = Array.from({ length }, (_, at) => entry(`h${at}`, 100 - at));
+    queryClient.setQueryData(HISTORY_KEY, { pages: [page, []], pageParams: [0, length] });
+    backend.on("get_clipboard_history", () => [entry("new", 200), ...page].slice(0, HEAD_LIMIT));
+    await refreshHistoryHead();
+    expect(backend.argsOf("get_clipboard_history")).toEqual([{ limit: HEAD_LIMIT, offset: 0 }]);
+    expect(held()?.pages.map((list) => list.length)).toEqual(expected);
+    expect(held()?.pages[0][0].historyId).toBe("new");
+  });
+
+  it("trims pages behind the first but leaves an end mark alone", () => {
+    const page = [entry("a", 2), entry("b", 1)];
+    const ended = { pages: [page, []], pageParams: [0, 2] };
+    queryClient.setQueryData(HISTORY_KEY, ended);
+    trimHistoryPages();
+    expect(queryClient.getQueryData(HISTORY_KEY)).toBe(ended);
+    queryClient.setQueryData(HISTORY_KEY, { pages: [page, page, []], pageParams: [0, 2, 4] });
+    trimHistoryPages();
+    expect(held()?.pages).toEqual([page]);
   });
 });

@@ -3,6 +3,7 @@
 import type { InfiniteData } from "@tanstack/react-query";
 import { call } from "../../bridge";
 import { queryClient } from "../../app/query_client";
+import { holdsOnlyFirstPage } from "./capture";
 import { toEntry, type HistoryEntry } from "./entries";
 import { HISTORY_KEY, PAGE_LIMIT } from "./queries";
 
@@ -39,13 +40,19 @@ async function refreshOnce(): Promise<boolean> {
   const state = queryClient.getQueryState(HISTORY_KEY);
   // Only a single held page is known to be the top of the history; deeper
   // pages and lists being fetched right now take the full way.
-  if (!before || before.pages.length !== 1 || state?.fetchStatus !== "idle") return false;
+  if (!before || !holdsOnlyFirstPage(before.pages) || state?.fetchStatus !== "idle") return false;
   const head = (await call("get_clipboard_history", { limit: HEAD_LIMIT, offset: 0 })).map(toEntry);
   // Changed meanwhile (another capture's head came first): the full way.
   if (queryClient.getQueryData(HISTORY_KEY) !== before) return false;
   const merged = mergeHead(head, before.pages[0], HEAD_LIMIT, PAGE_LIMIT);
   if (!merged) return false;
-  queryClient.setQueryData<InfiniteData<HistoryEntry[]>>(HISTORY_KEY, { pages: [merged], pageParams: [0] });
+  // A first page that stays short pushed nothing off its end, so the end
+  // mark still holds; dropped, the list would ask for it again (and render
+  // once more) after every capture.
+  const keepsEnd = merged.length < PAGE_LIMIT;
+  queryClient.setQueryData<InfiniteData<HistoryEntry[]>>(HISTORY_KEY, keepsEnd
+    ? { pages: [merged, ...before.pages.slice(1)], pageParams: [0, ...before.pageParams.slice(1)] }
+    : { pages: [merged], pageParams: [0] });
   // A copy of a pinned entry moves it up: its place in the pinned list shows the new time.
   if (head.some((entry) => entry.isPinned)) void queryClient.invalidateQueries({ queryKey: ["get_clipboard_history_pinned"] });
   return true;

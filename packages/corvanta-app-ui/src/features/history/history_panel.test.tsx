@@ -1,11 +1,11 @@
 import { QueryClientProvider } from "@tanstack/react-query";
-import { act, cleanup, render, screen, waitFor, within } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { MemoryRouter } from "react-router";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { queryClient } from "../../app/query_client";
 import { setNavigator } from "../../state/navigation";
-import { startTextService } from "../../i18n/service";
+import { startTextService, texts } from "../../i18n/service";
 import { settingsStore, initialSettingsState } from "../../state/settings";
 import { giveElementsASize, historyRecord } from "../../test/history_rows";
 import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
@@ -13,6 +13,7 @@ import { clearHistory } from "./actions";
 import { CLEAR_ALL } from "./clearing";
 import type { HistoryEntry } from "./entries";
 import { entryMenuItems } from "./entry_menu";
+import { EntryMenu } from "./EntryMenu";
 import { HistoryPanel } from "./HistoryPanel";
 import { handleHistoryKey } from "./keys";
 import { clipboardHistoryStore, initialHistoryState, setHistoryState } from "./store";
@@ -233,5 +234,23 @@ describe("clearing all history", () => {
     backend.on("plugin:dialog|message", () => true);
     await clearHistory({ durationType: "days", amount: "1", kind: "recent" });
     expect(backend.argsOf("clear_recent_clipboard_history")).toEqual([{ durationType: "days", duration: "1", keepPinned: false, keepStarred: false }]);
+  });
+});
+
+describe("the entry menu's special copy", () => {
+  afterEach(() => texts.changeLanguage("en"));
+
+  it("shows the catalogue's categories, converter groups and operations as texts of their namespace", async () => {
+    await texts.changeLanguage("de");
+    texts.addResourceBundle("de", "specialCopyPaste", { "Text Case": "Schreibweise", "UPPER CASE": "GROSSBUCHSTABEN", "HTML": "HTML-Gruppe" }, true, true);
+    render(<MemoryRouter><EntryMenu entry={historyRecord("h1", "abc")} x={0} y={0} onClose={() => {}} /></MemoryRouter>);
+    const openSubMenu = (label: string) => fireEvent.mouseEnter(screen.getByText(label).closest("[role=none]")!);
+    openSubMenu(texts.t("Special Copy", { ns: "contextMenus" }));
+    openSubMenu("Schreibweise");
+    expect(screen.getByText("GROSSBUCHSTABEN")).toBeTruthy();
+    // Untranslated ones show their English text.
+    expect(screen.getByText("lower case")).toBeTruthy();
+    openSubMenu("Format Converter");
+    expect(screen.getByText("HTML-Gruppe")).toBeTruthy();
   });
 });

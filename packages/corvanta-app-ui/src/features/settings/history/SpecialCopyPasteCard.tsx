@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { DataText, Text } from "../../../i18n/Text";
+import { Text } from "../../../i18n/Text";
 import { plainSetters, useSettings } from "../../../state/settings";
 import { CATALOGUE, type CatalogueCategory } from "../../history/catalogue";
 import { BUTTON, SettingCard, Switch } from "../card_parts";
@@ -11,24 +11,31 @@ const LABELS = new Map(CATALOGUE.flatMap((category) => [
   ...[...category.transforms, ...(category.subcategories ?? []).flatMap((sub) => sub.transforms)].map((op) => [op.id, op.label] as const),
 ]));
 
+// An enabled id the catalogue no longer has shows as it is.
+function label(id: string) {
+  const text = LABELS.get(id);
+  return text ? <Text ns="specialCopyPaste" k={text} /> : id;
+}
+
 function write(order: string[], enabled: string[]) {
   void plainSetters.setSpecialPasteCategoriesOrder(order);
   void plainSetters.setEnabledSpecialPasteOperations(enabled);
 }
 
 function OperationChecks({ category, enabled }: { category: CatalogueCategory; enabled: string[] }) {
-  const groups = category.subcategories ?? [{ id: category.id, label: "", transforms: category.transforms }];
+  const groups: { id: string; label?: CatalogueCategory["label"]; transforms: CatalogueCategory["transforms"] }[] =
+    category.subcategories ?? [{ id: category.id, transforms: category.transforms }];
   return (
     <div role="menu" className="mt-1 rounded border border-slate-200 p-2 dark:border-slate-700">
-      <p className="text-xs font-semibold"><DataText ns="specialCopyPaste" value={category.label} /> <Text ns="specialCopyPaste" k="Operations" /></p>
+      <p className="text-xs font-semibold"><Text ns="specialCopyPaste" k={category.label} /> <Text ns="specialCopyPaste" k="Operations" /></p>
       {groups.map((group) => (
         <div key={group.id}>
-          {group.label && <p className="mt-1 text-xs text-slate-500">{group.label}</p>}
+          {group.label && <p className="mt-1 text-xs text-slate-500"><Text ns="specialCopyPaste" k={group.label} /></p>}
           {group.transforms.map((op) => (
             <label key={op.id} className="flex items-center gap-2 text-sm">
               <input type="checkbox" role="menuitemcheckbox" checked={enabled.includes(op.id)} data-operation={op.id}
                 onChange={() => void plainSetters.setEnabledSpecialPasteOperations(toggleOperation(enabled, op.id))} />
-              <DataText ns="specialCopyPaste" value={op.label} />
+              <Text ns="specialCopyPaste" k={op.label} />
             </label>
           ))}
         </div>
@@ -45,7 +52,7 @@ function CategoryRow({ id, order, enabled }: { id: string; order: string[]; enab
   return (
     <div data-category={id}>
       <div className="flex items-center gap-2">
-        <span className="flex-1 text-sm"><DataText ns="specialCopyPaste" value={category.label} /></span>
+        <span className="flex-1 text-sm"><Text ns="specialCopyPaste" k={category.label} /></span>
         <span className="rounded bg-slate-100 px-1.5 text-xs dark:bg-slate-700" data-testid="category-count">{enabledCount(id, enabled)}</span>
         {on && <button type="button" className={BUTTON} aria-expanded={open} onClick={() => setOpen(!open)}><Text ns="specialCopyPaste" k="Select Operations" /></button>}
         <Switch checked={on} onChange={toggle} label={category.label} />
@@ -73,7 +80,7 @@ export function SpecialCopyPasteCard() {
             <p className="text-xs" data-testid="enabled-operations">
               <Text ns="specialCopyPaste" k="Enabled Operations" /> ({enabled.length}):{" "}
               {enabled.length === 0 ? <Text ns="specialCopyPaste" k="None" /> : enabled.map((id) => (
-                <span key={id} className="mr-1 inline-block rounded bg-slate-100 px-1 dark:bg-slate-700">{LABELS.get(id) ?? id}</span>
+                <span key={id} className="mr-1 inline-block rounded bg-slate-100 px-1 dark:bg-slate-700">{label(id)}</span>
               ))}
             </p>
             <button type="button" className={`${BUTTON} self-start`} onClick={() => { const all = enableAll(); write(all.order, all.enabled); }}>

@@ -3,7 +3,7 @@ import { call } from "../../../bridge";
 import { texts } from "../../../i18n/service";
 import { showToast } from "../../../state/page_state";
 import type { HotkeyInfo } from "../../../bridge";
-import { settings } from "../../../state/settings";
+import { settings, settingsStore } from "../../../state/settings";
 import { signalStore } from "../../../state/signal_store";
 import { uiStore } from "../../../state/ui_store";
 
@@ -41,4 +41,16 @@ export async function runHotkeyWarning() {
   } catch (error) {
     console.error("Failed to check the hotkeys:", error);
   }
+}
+
+// The main page checks the hotkeys once the store is ready; answers the
+// function that stops waiting.
+export function warnAboutHotkeysWhenReady(): () => void {
+  if (settingsStore.getState().isAppReady) {
+    void runHotkeyWarning();
+    return () => {};
+  }
+  return settingsStore.subscribe((state, previous) => {
+    if (state.isAppReady && !previous.isAppReady) void runHotkeyWarning();
+  });
 }
