@@ -23,6 +23,9 @@ std::optional<std::vector<std::uint8_t>> from_base64(std::string_view text)
 {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
         text.remove_suffix(1);
+    // An empty buffer has no storage, and the decoder must not be handed a null one.
+    if (text.empty())
+        return std::vector<std::uint8_t> {};
     std::vector<std::uint8_t> out(text.size());
     std::size_t length = 0;
     if (sodium_base642bin(out.data(), out.size(), text.data(), text.size(), "\r\n ", &length, nullptr,
