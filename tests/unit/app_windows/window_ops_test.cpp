@@ -117,7 +117,8 @@ TEST_F(WindowOpsTest, AppReadyAnswersSettingsAndOpensMainOnce)
 TEST_F(WindowOpsTest, LaterStartsAndLinks)
 {
     on_second_instance(*shell, {"corvanta", "CORVANTA://upper"}, "/");
-    ASSERT_TRUE(webviews.run_until([&] { return webviews.window("main")->visible; }));
+    // The event is posted after the window is shown: wait for both.
+    ASSERT_TRUE(webviews.run_until([&] { return webviews.window("main")->visible && !main_events().empty(); }));
     EXPECT_EQ(main_events(), (std::vector<std::string>{R"(window-events "main-window-show")"}));
 
     on_second_instance(*shell, {"corvanta", "corvanta://", "corvanta:/", "other"}, "/");
