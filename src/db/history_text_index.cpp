@@ -1,5 +1,6 @@
 #include "db/history_text_index.hpp"
 
+#include "db/execute.hpp"
 #include "db/pool.hpp"
 #include "schema/history_queries.hpp"
 #include "support/log.hpp"
@@ -43,6 +44,8 @@ WHERE rowid > ?1 AND rowid <= ?2
 
 constexpr sqlite3_int64 chunk_rows = 5000;
 
+constexpr const char* largest_history_rowid = "SELECT coalesce(max(rowid), 0) FROM clipboard_history";
+
 // Stops counting at the bound, so a common query costs no more than that.
 constexpr const char* count_candidates = R"sql(
 SELECT count(*) FROM (SELECT 1 FROM clipboard_history_text WHERE clipboard_history_text MATCH ?1 LIMIT ?2)
@@ -56,30 +59,20 @@ constexpr double candidate_cost = 6.0;
 std::atomic<bool> g_ready { false };
 std::atomic<bool> g_stopping { false };
 
-Result<sqlite3_int64> single_integer(Connection& connection, const char* sql)
+// The first column of the first row (0 when there is none).
+Result<sqlite3_int64> single_integer(Connection& connection, schema::Statement statement)
 {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(connection.handle(), sql, -1, &statement, nullptr) != SQLITE_OK)
-        return fail(ErrorKind::Database, connection.last_error());
-    int code = sqlite3_step(statement);
-    sqlite3_int64 value = code == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : 0;
-    sqlite3_finalize(statement);
+    auto prepared = TRY(prepare_bound(connection, statement));
+    int code = sqlite3_step(prepared.get());
     if (code != SQLITE_ROW && code != SQLITE_DONE)
-        return fail(ErrorKind::Database, connection.last_error());
-    return value;
+        return std::unexpected(database_error(connection));
+    return code == SQLITE_ROW ? sqlite3_column_int64(prepared.get(), 0) : 0;
 }
 
 Status run_chunk(Connection& connection, sqlite3_int64 after, sqlite3_int64 upto)
 {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(connection.handle(), fill_chunk, -1, &statement, nullptr) != SQLITE_OK)
-        return fail(ErrorKind::Database, connection.last_error());
-    sqlite3_bind_int64(statement, 1, after);
-    sqlite3_bind_int64(statement, 2, upto);
-    int code = sqlite3_step(statement);
-    sqlite3_finalize(statement);
-    if (code != SQLITE_DONE)
-        return fail(ErrorKind::Database, connection.last_error());
+    TRY(execute(connection,
+        schema::Statement { fill_chunk, { schema::value_of(std::int64_t { after }), schema::value_of(std::int64_t { upto }) } }));
     return {};
 }
 
@@ -112,7 +105,7 @@ bool query_suits_text_index(std::string_view query)
 
 Status fill_history_text_index(Connection& connection)
 {
-    sqlite3_int64 last = TRY(single_integer(connection, "SELECT coalesce(max(rowid), 0) FROM clipboard_history"));
+    sqlite3_int64 last = TRY(single_integer(connection, { largest_history_rowid }));
     for (sqlite3_int64 after = 0; after < last; after += chunk_rows) {
         if (g_stopping)
             return fail("stopped");
@@ -132,7 +125,7 @@ bool text_index_narrows(Connection& connection, std::string_view query, std::int
         return false;
     // The history's rowids are never reused, so the largest is a cheap upper
     // estimate of its size.
-    auto rows = single_integer(connection, "SELECT coalesce(max(rowid), 0) FROM clipboard_history");
+    auto rows = single_integer(connection, { largest_history_rowid });
     if (!rows)
         return false;
     // With C of N rows matching, spread over the history, the plain walk reads
@@ -140,15 +133,9 @@ bool text_index_narrows(Connection& connection, std::string_view query, std::int
     // cost the same where C * C = limit * N / candidate_cost.
     double wanted = limit < 1 ? double(*rows) : std::min(double(limit), double(*rows));
     auto bound = std::max<sqlite3_int64>(1, sqlite3_int64(std::sqrt(wanted * double(*rows) / candidate_cost)));
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(connection.handle(), count_candidates, -1, &statement, nullptr) != SQLITE_OK)
-        return false;
-    auto phrase = schema::text_index_phrase(query);
-    sqlite3_bind_text(statement, 1, phrase.data(), int(phrase.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int64(statement, 2, bound);
-    bool narrows = sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_int64(statement, 0) < bound;
-    sqlite3_finalize(statement);
-    return narrows;
+    auto candidates = single_integer(connection,
+        { count_candidates, { schema::value_of(schema::text_index_phrase(query)), schema::value_of(std::int64_t { bound }) } });
+    return candidates && *candidates < bound;
 }
 
 void prepare_history_text_index(Connection& connection)
@@ -159,7 +146,7 @@ void prepare_history_text_index(Connection& connection)
         log::err("Failed to create the history search index: " + created.error().message);
         return;
     }
-    auto complete = single_integer(connection, "SELECT count(*) FROM clipboard_history_text_state WHERE complete = 1");
+    auto complete = single_integer(connection, { "SELECT count(*) FROM clipboard_history_text_state WHERE complete = 1" });
     if (complete && *complete > 0) {
         g_ready = true;
         return;
