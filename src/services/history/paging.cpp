@@ -71,7 +71,8 @@ Result<Rows> read_page(db::Connection& connection, std::int64_t limit, std::int6
 
 Status walk_page_anchors(std::int64_t spacing)
 {
-    auto connection = db::get_db_connection();
+    // Fails rather than throws while a restore holds the database.
+    auto connection = TRY(db::try_get_db_connection());
     return db::run_in_transaction(*connection, [&]() -> Status {
         auto state = db::read_history_page_state(*connection);
         if (!state)
@@ -90,9 +91,12 @@ void walk_page_anchors_in_background()
     static const bool stops_at_exit = [] { return std::atexit([] { g_stopping = true; }) == 0; }();
     (void)stops_at_exit;
     pool.post([] {
+        // Whatever happens, a later page may start the next walk.
+        struct EndWalk {
+            ~EndWalk() { page_anchors().end_walk(); }
+        } end_walk;
         if (auto walked = walk_page_anchors(PageAnchors::walk_spacing); !walked && !g_stopping)
             log::err("Failed to walk the history for its page anchors: " + walked.error().message);
-        page_anchors().end_walk();
     });
 }
 

@@ -6,6 +6,8 @@
 #include "services/history/listing.hpp"
 #include "services/history/page_anchors.hpp"
 
+#include <thread>
+
 namespace corvanta::history_service {
 namespace {
 
@@ -138,6 +140,27 @@ TEST_F(Paging, AWalkOvertakenByChangesIsCarriedForward)
     page_anchors().install(walked_at, walk);
     EXPECT_TRUE(has_anchor(250));
     check_pages("after the walk ends");
+}
+
+// More rows than the log holds arrive at once: the anchors held are dropped,
+// and the first deep page starts a walk, after which deep pages seek from a
+// near anchor.
+TEST_F(Paging, ADeepPageFarFromAnyAnchorStartsAWalk)
+{
+    constexpr std::int64_t deep = 3 * PageAnchors::walk_spacing;
+    insert_entries("e", static_cast<int>(db::history_page_log_length + deep), 1'700'000'000'000);
+    check_page(50, deep, "the walk started");
+    for (int waited = 0; !page_anchors().start_walk() && waited < 500; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    page_anchors().end_walk();
+    ASSERT_TRUE(page_anchors().walked());
+    auto connection = db::get_db_connection();
+    auto anchor = page_anchors().nearest(state().value(), deep - 100, [&](std::int64_t after) {
+        return db::read_history_page_changes(*connection, after);
+    });
+    ASSERT_TRUE(anchor);
+    EXPECT_EQ(anchor->position, deep - PageAnchors::walk_spacing);
+    check_page(50, deep - 100, "walked");
 }
 
 TEST_F(Paging, ADatabaseWithoutTheStampPagesByOffset)
