@@ -159,8 +159,9 @@ std::size_t PageAnchors::memory() const
 
 PageAnchors& page_anchors()
 {
-    static PageAnchors anchors;
-    return anchors;
+    // Never destroyed: a walk still ending on a worker at exit may install.
+    static PageAnchors* anchors = new PageAnchors;
+    return *anchors;
 }
 
 }
