@@ -3,6 +3,7 @@
 #include "clipboard/clipboard_service.hpp"
 #include "cron_jobs/cron_jobs.hpp"
 #include "services/backup/restore_journal.hpp"
+#include "services/history/listing.hpp"
 #include "services/settings/app_settings.hpp"
 #include "services/settings/startup_settings.hpp"
 #include "services/settings/translations.hpp"
@@ -12,6 +13,8 @@ namespace corvanta::startup {
 Status setup_app_data(const db::DataLocation& location, commands::Services& services)
 {
     db::init_db(location, backup::recover_data_folder);
+    // A deep history page then seeks from a near row from its first request.
+    history_service::walk_page_anchors_in_background();
     auto rows = TRY(settings::load_all_settings());
     auto store = std::make_shared<settings::AppSettings>(std::move(rows));
     services.settings.set(store);

@@ -202,8 +202,6 @@ Statement select_history_page_key_stmt(std::string_view history_id)
     return render_select(select);
 }
 
-Query<std::int64_t> select_history_page_stamp_stmt() { return Statement{"SELECT stamp FROM clipboard_history_page_stamp LIMIT 1", {}}; }
-
 Query<models::ClipboardHistoryWithLinkMetadata> select_pinned_history_stmt(std::int64_t limit)
 {
     Select select = joined_history();

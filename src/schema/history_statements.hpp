@@ -46,8 +46,6 @@ Query<models::ClipboardHistoryWithLinkMetadata> select_history_page_from_stmt(co
 // The key of one row, only when its date is stored as text: the form every
 // write stores, and the one a bound text compares with as the order does.
 Statement select_history_page_key_stmt(std::string_view history_id);
-// The stamp renewed by every insert, delete and date change in the history.
-Query<std::int64_t> select_history_page_stamp_stmt();
 Query<models::ClipboardHistoryWithLinkMetadata> select_pinned_history_stmt(std::int64_t limit);
 
 Statement insert_clipboard_history_stmt(const models::ClipboardHistory& history);

@@ -119,12 +119,23 @@ def check_search_index(connection):
     return None
 
 
+def check_page_log(connection):
+    """None when the history's page stamp is the one its last logged change
+    left, so pages remembered before a kill are carried or dropped soundly."""
+    stamp = connection.execute("SELECT stamp FROM clipboard_history_page_stamp").fetchall()
+    last = connection.execute(
+        "SELECT stamp_after FROM clipboard_history_page_changes ORDER BY change_id DESC LIMIT 1").fetchone()
+    if len(stamp) != 1 or (last and last[0] != stamp[0][0]):
+        return "page log: the stamp %s is not the last change's %s" % (stamp, last)
+    return None
+
+
 def check(database, committed):
     connection = sqlite3.connect(database, timeout=5)
     try:
         integrity = connection.execute("PRAGMA integrity_check").fetchone()[0]
         # The program makes the index before its first capture.
-        integrity = check_search_index(connection) or integrity
+        integrity = check_search_index(connection) or check_page_log(connection) or integrity
     finally:
         connection.close()
     lost = committed - stored_markers(database)

@@ -130,6 +130,41 @@ def capture_cost_ms(data_dir, rounds=200):
         shutil.rmtree(scratch, ignore_errors=True)
 
 
+# Long enough for the walk the program makes of its history after it starts;
+# a person reaches a deep page no sooner.
+SETTLE_S = 2.0
+
+
+def measure_pages(invoke, data_dir, count, rounds):
+    """A page in the middle and one near the end: the first request to each in
+    a program that has just started and in one that started a moment ago,
+    then repeated requests and the pages after the middle one."""
+    label = "%d entries" % count
+    found = {}
+    for settled in (False, True):
+        invoker = Invoker(invoke, data_dir)
+        try:
+            invoker.ask("get_clipboard_history", {"limit": PAGE, "offset": 0})
+            if settled:
+                time.sleep(SETTLE_S)
+            when = "first request %s" % ("after the start settled" if settled else "at once after the start")
+            for offset in (count // 2, count - PAGE * 2):
+                found["%s: page at offset %d, %s, ms" % (label, offset, when)] = invoker.ask(
+                    "get_clipboard_history", {"limit": PAGE, "offset": offset})[0]
+            if not settled:
+                continue
+            middle = count // 2
+            for offset in (middle, count - PAGE * 2):
+                found["%s: page at offset %d, ms" % (label, offset)] = invoker.median_ms(
+                    "get_clipboard_history", {"limit": PAGE, "offset": offset}, rounds)
+            found["%s: the pages after it, ms" % label] = statistics.median(
+                invoker.ask("get_clipboard_history", {"limit": PAGE, "offset": middle + PAGE * step})[0]
+                for step in range(1, rounds + 1))
+        finally:
+            invoker.close()
+    return found
+
+
 def measure(invoke, data_dir, count, rounds):
     label = "%d entries" % count
     found = {}
@@ -139,18 +174,9 @@ def measure(invoke, data_dir, count, rounds):
             search = {"query": query, "filters": [], "codeFilters": [], "appFilters": []}
             found["%s: %s value search, ms" % (label, kind)] = invoker.median_ms(
                 "find_clipboard_histories_by_value_or_filters", search, rounds)
-        middle = count // 2
-        # The first request walks the date index; later ones seek from rows
-        # the program remembers of the pages it served.
-        found["%s: page at offset %d, first request, ms" % (label, middle)] = invoker.ask(
-            "get_clipboard_history", {"limit": PAGE, "offset": middle})[0]
-        found["%s: page at offset %d, ms" % (label, middle)] = invoker.median_ms(
-            "get_clipboard_history", {"limit": PAGE, "offset": middle}, rounds)
-        found["%s: the pages after it, ms" % label] = statistics.median(
-            invoker.ask("get_clipboard_history", {"limit": PAGE, "offset": middle + PAGE * step})[0]
-            for step in range(1, rounds + 1))
     finally:
         invoker.close()
+    found.update(measure_pages(invoke, data_dir, count, rounds))
     elapsed, cpu = capture_cost_ms(data_dir)
     found["%s: index cost per capture, ms" % label] = elapsed
     found["%s: index CPU per capture, ms" % label] = cpu

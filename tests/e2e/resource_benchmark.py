@@ -3,7 +3,8 @@ fresh HOME: memory (PSS summed over the program and its WebKit processes),
 CPU from start to idle, CPU and wake-ups while idle, and CPU per captured copy.
 
     resource_benchmark.py --exe PROGRAM [--clipdrive CLIPDRIVE] [--runs 3]
-                          [--settle 15] [--idle 30] [--copies 30] [--gap 1000] [--hidden]
+                          [--settle 15] [--idle 30] [--copies 30] [--gap 1000]
+                          [--hidden [--hidden-wait 3]]
                           [--invoke CORVANTA_INVOKE [--history N]
                            [--sizes 10000,100000,1000000]]
 
@@ -63,15 +64,26 @@ def cpu_seconds(pid):
     return sum(int(value) for value in fields[11:15]) / TICK
 
 
-def pss_kib(pid):
+def rollup_kib(pid, fields):
+    total = 0
     try:
         with open("/proc/%d/smaps_rollup" % pid) as rollup:
             for line in rollup:
-                if line.startswith("Pss:"):
-                    return int(line.split()[1])
+                if line.split(":")[0] in fields:
+                    total += int(line.split()[1])
     except OSError:
         pass
-    return 0
+    return total
+
+
+def pss_kib(pid):
+    return rollup_kib(pid, ("Pss",))
+
+
+def uss_kib(pid):
+    """Memory no other process shares: unlike PSS, it does not change with
+    what else runs on the machine (other WebKit programs share the libraries)."""
+    return rollup_kib(pid, ("Private_Clean", "Private_Dirty"))
 
 
 def thread_wakeups(pids):
@@ -91,9 +103,10 @@ def thread_wakeups(pids):
     return counts
 
 
-def wakeups_between(before, after):
-    """Wake-ups of threads alive at both readings plus all of those born since."""
-    return sum(count - before.get(key, 0) for key, count in after.items())
+def wakeups_between(before, after, pid=None):
+    """Wake-ups of threads alive at both readings plus all of those born since
+    (of one process when pid is given)."""
+    return sum(count - before.get(key, 0) for key, count in after.items() if pid is None or key[0] == pid)
 
 
 def totals(pids, measure):
@@ -125,13 +138,16 @@ def one_run(desktop, options, run):
             # As after closing the windows to the tray: unmapped, the program running on.
             subprocess.run(["xdotool", "search", "--pid", str(program.pid), "--onlyvisible", ".*", "windowunmap", "%@"],
                            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            time.sleep(3)
+            time.sleep(options.hidden_wait)
         pids = tree(program.pid)
         figures["processes"] = len(pids)
         figures["CPU start to idle, s"] = totals(pids, cpu_seconds)
         figures["PSS idle, MiB"] = totals(pids, pss_kib) / 1024
         for pid in pids:
             figures["  PSS of %s, MiB" % process_name(pid)] = pss_kib(pid) / 1024
+        figures["USS idle, MiB"] = totals(pids, uss_kib) / 1024
+        for pid in pids:
+            figures["  USS of %s, MiB" % process_name(pid)] = uss_kib(pid) / 1024
         cpu, woken = totals(pids, cpu_seconds), thread_wakeups(pids)
         per_process = {pid: cpu_seconds(pid) for pid in pids}
         time.sleep(options.idle)
@@ -139,7 +155,10 @@ def one_run(desktop, options, run):
         figures["CPU idle, ms per s"] = (totals(pids, cpu_seconds) - cpu) * 1000 / options.idle
         for pid in pids:
             figures["  idle CPU of %s, ms per s" % process_name(pid)] = (cpu_seconds(pid) - per_process.get(pid, 0)) * 1000 / options.idle
-        figures["wake-ups idle, per s"] = wakeups_between(woken, thread_wakeups(pids)) / options.idle
+        woken_after = thread_wakeups(pids)
+        figures["wake-ups idle, per s"] = wakeups_between(woken, woken_after) / options.idle
+        for pid in pids:
+            figures["  wake-ups of %s, per s" % process_name(pid)] = wakeups_between(woken, woken_after, pid) / options.idle
         if options.clipdrive:
             cpu = totals(pids, cpu_seconds)
             per_process = {pid: cpu_seconds(pid) for pid in pids}
@@ -171,6 +190,8 @@ def main():
     # (one refetch, one repaint for several), which hides the cost of each.
     parser.add_argument("--gap", type=int, default=1000, help="ms between copies")
     parser.add_argument("--hidden", action="store_true", help="unmap the program's windows before measuring")
+    # The program gives memory back once its windows have been hidden for 30 s.
+    parser.add_argument("--hidden-wait", type=float, default=3, help="seconds between unmapping and measuring")
     parser.add_argument("--invoke", help="corvanta-invoke, for generated histories")
     parser.add_argument("--history", type=int, default=0, help="entries in the history each run starts with")
     parser.add_argument("--sizes", help="history sizes for the search and paging figures, comma-separated")

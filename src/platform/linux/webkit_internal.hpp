@@ -1,5 +1,6 @@
 #pragma once
 // Shared between the files of the Linux webviews; nothing outside uses it.
+#include "platform/linux/hidden_release.hpp"
 #include "platform/linux/webkit_webviews.hpp"
 
 #include <gtk/gtk.h>
@@ -97,6 +98,7 @@ public:
 
     View* find(std::string_view label) const;
     Result<View*> window(std::string_view label) const;
+    HiddenRelease& hidden_release() { return m_hidden_release; }
 
 private:
     WebKitWebView* new_web_view(View& view, const WindowOptions& options);
@@ -108,6 +110,7 @@ private:
     std::thread::id m_main_thread = std::this_thread::get_id();
     WebKitWebContext* m_context = nullptr;
     std::map<std::string, std::unique_ptr<View>, std::less<>> m_views;
+    HiddenRelease m_hidden_release;
 };
 
 bool shows_own_page(const Host& host, const View& view);

@@ -28,11 +28,23 @@ gboolean on_delete_cb(GtkWidget*, GdkEvent*, gpointer data)
 void on_destroy_cb(GtkWidget*, gpointer data)
 {
     auto* binding = static_cast<WindowBinding*>(data);
+    binding->owner->hidden_release().hidden(binding->view->label);
     emit_window_event(*binding->owner, *binding->view, WindowEventKind::Destroyed);
     // Nothing may reach the view's record once it is gone.
     g_signal_handlers_disconnect_by_data(binding->view->window, binding);
     g_signal_handlers_disconnect_by_data(binding->view->view, binding);
     binding->owner->forget(binding->view);
+}
+
+// Mapped and unmapped on the screen, whoever hid the window (a minimize too).
+gboolean on_map_cb(GtkWidget*, GdkEvent* event, gpointer data)
+{
+    auto* binding = static_cast<WindowBinding*>(data);
+    if (event->type == GDK_MAP)
+        binding->owner->hidden_release().shown(binding->view->label);
+    else
+        binding->owner->hidden_release().hidden(binding->view->label);
+    return FALSE;
 }
 
 gboolean on_focus_cb(GtkWidget*, GdkEventFocus* event, gpointer data)
@@ -187,15 +199,33 @@ WebKitWebContext* new_small_tool_context(WebKitWebsiteDataManager* data)
     return context;
 }
 
+// Once every window has been hidden this long, the program hands its free heap back.
+constexpr std::chrono::seconds hidden_release_delay{30};
+
+void run_later_on_main_loop(std::chrono::milliseconds delay, std::function<void()> work)
+{
+    g_timeout_add_full(G_PRIORITY_LOW, static_cast<guint>(delay.count()),
+        [](gpointer data) -> gboolean {
+            (*static_cast<std::function<void()>*>(data))();
+            return G_SOURCE_REMOVE;
+        },
+        new std::function<void()>(std::move(work)), [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
 }
 
-WebkitWebviews::WebkitWebviews(WebkitOptions options) : m_options(std::move(options))
+}
+
+WebkitWebviews::WebkitWebviews(WebkitOptions options)
+    : m_options(std::move(options)), m_hidden_release(hidden_release_delay, run_later_on_main_loop, trim_program_heap)
 {
     // The web process paints our few simple pages on the CPU: painting them
     // through GL (on a desktop without a GPU, a software GL that compiles
     // every shader) cost more start-up CPU and about 100 MiB more memory.
     // Read by the web process at its start; a value the user set stays.
     g_setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", FALSE);
+    // WebKit's system memory monitor polls the system's memory figures every
+    // one to five seconds for as long as the program runs, hidden or not; the
+    // web process keeps to the memory limit set below on its own.
+    g_setenv("WEBKIT_DISABLE_MEMORY_PRESSURE_MONITOR", "1", FALSE);
     WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
         "base-data-directory", m_options.data_folder.c_str(), "base-cache-directory", m_options.cache_folder.c_str(), nullptr);
     m_context = new_small_tool_context(data);
@@ -296,6 +326,8 @@ void WebkitWebviews::connect_signals(View& view)
         [](gpointer data) { delete static_cast<WindowBinding*>(data); });
     connect(view.window, "delete-event", on_delete_cb, binding);
     connect(view.window, "destroy", on_destroy_cb, binding);
+    connect(view.window, "map-event", on_map_cb, binding);
+    connect(view.window, "unmap-event", on_map_cb, binding);
     connect(view.window, "focus-in-event", on_focus_cb, binding);
     connect(view.window, "focus-out-event", on_focus_cb, binding);
     connect(view.window, "window-state-event", on_state_cb, binding);
@@ -323,6 +355,7 @@ Status WebkitWebviews::create_window(const WindowOptions& options)
         attach_file_drop(*this, view);
     renew_bridge_script(*this, view);
     webkit_web_view_load_uri(view.view, options.url.c_str());
+    m_hidden_release.hidden(view.label);
     if (options.visible)
         gtk_widget_show(view.window);
     return {};

@@ -5,6 +5,10 @@
 #include "db/row_cursor.hpp"
 #include "db/row_records.hpp"
 #include "db/transaction.hpp"
+#include "support/log.hpp"
+#include "support/task_pool.hpp"
+
+#include <cstdlib>
 
 namespace corvanta::history_service {
 
@@ -12,12 +16,7 @@ namespace {
 
 using Rows = std::vector<ClipboardHistoryWithLinkMetadata>;
 
-// Nothing on a database without the stamp: its pages are read by offset only.
-std::optional<std::int64_t> read_stamp(db::Connection& connection)
-{
-    auto stamp = db::load_first(connection, schema::select_history_page_stamp_stmt(), db::read_first_column<std::int64_t>);
-    return stamp ? std::optional(*stamp) : std::nullopt;
-}
+std::atomic<bool> g_stopping { false };
 
 std::optional<schema::HistoryPageKey> read_key(db::Connection& connection, const std::string& history_id)
 {
@@ -41,29 +40,64 @@ Result<Rows> load_page(db::Connection& connection, const schema::Statement& stat
 
 // The first and last rows of a page are where the next, the previous and the
 // same page start from.
-void remember_ends(db::Connection& connection, std::int64_t stamp, std::int64_t offset, const Rows& rows)
+void remember_ends(db::Connection& connection, const db::HistoryPageState& state, std::int64_t offset, const Rows& rows)
 {
     if (rows.empty())
         return;
     for (std::size_t index : { std::size_t { 0 }, rows.size() - 1 }) {
         if (auto key = read_key(connection, rows[index].history.history_id))
-            page_anchors().remember(stamp, { offset + static_cast<std::int64_t>(index), std::move(*key) });
+            page_anchors().remember(state, { offset + static_cast<std::int64_t>(index), std::move(*key) });
     }
 }
 
-// Inside one read transaction, so the stamp belongs to the rows read.
+// Inside one read transaction, so the stamp and the changes belong to the
+// rows read. A database without the stamp has its pages read by offset only.
 Result<Rows> read_page(db::Connection& connection, std::int64_t limit, std::int64_t offset)
 {
-    auto stamp = read_stamp(connection);
-    if (!stamp)
+    auto state = db::read_history_page_state(connection);
+    if (!state)
         return load_page(connection, schema::select_history_page_stmt(limit, offset));
-    auto from = page_anchors().nearest(*stamp, offset);
+    auto from = page_anchors().nearest(*state, offset,
+        [&](std::int64_t after) { return db::read_history_page_changes(connection, after); });
     auto rows = TRY(load_page(connection, from ? schema::select_history_page_from_stmt(from->key, limit, offset - from->position)
                                                 : schema::select_history_page_stmt(limit, offset)));
-    remember_ends(connection, *stamp, offset, rows);
+    remember_ends(connection, *state, offset, rows);
+    if (page_anchors().wants_walk(offset))
+        walk_page_anchors_in_background();
     return rows;
 }
 
+}
+
+Status walk_page_anchors(std::int64_t spacing)
+{
+    // Fails rather than throws while a restore holds the database.
+    auto connection = TRY(db::try_get_db_connection());
+    return db::run_in_transaction(*connection, [&]() -> Status {
+        auto state = db::read_history_page_state(*connection);
+        if (!state)
+            return {};
+        page_anchors().install(*state, TRY(db::walk_history_page_keys(*connection, spacing, g_stopping)));
+        return {};
+    }, "BEGIN");
+}
+
+void walk_page_anchors_in_background()
+{
+    if (!page_anchors().start_walk())
+        return;
+    TaskPool& pool = TaskPool::blocking();
+    // Registered after the pool exists, so it runs before the pool joins.
+    static const bool stops_at_exit = [] { return std::atexit([] { g_stopping = true; }) == 0; }();
+    (void)stops_at_exit;
+    pool.post([] {
+        // Whatever happens, a later page may start the next walk.
+        struct EndWalk {
+            ~EndWalk() { page_anchors().end_walk(); }
+        } end_walk;
+        if (auto walked = walk_page_anchors(PageAnchors::walk_spacing); !walked && !g_stopping)
+            log::err("Failed to walk the history for its page anchors: " + walked.error().message);
+    });
 }
 
 Result<std::vector<ClipboardHistoryWithLinkMetadata>> get_clipboard_history(std::optional<std::int64_t> limit,

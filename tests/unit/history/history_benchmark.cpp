@@ -1,4 +1,4 @@
-// The history list and the value search on 100,000 entries, through the
+// The history list, its page anchors and the value search on 100,000 entries, through the
 // real service on a migrated database file.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 #include "schema/history_statements.hpp"
 #include "services/history/clock.hpp"
 #include "services/history/listing.hpp"
+#include "services/history/page_anchors.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -59,6 +60,16 @@ void BM_get_clipboard_history_page(benchmark::State& state)
         benchmark::DoNotOptimize(history_service::get_clipboard_history(100, state.range(0), {}));
 }
 BENCHMARK(BM_get_clipboard_history_page)->Arg(0)->Arg(50'000)->Unit(benchmark::kMillisecond);
+
+// The walk that anchors deep pages, with what its anchors take in memory.
+void BM_walk_page_anchors(benchmark::State& state)
+{
+    database();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(history_service::walk_page_anchors(history_service::PageAnchors::walk_spacing));
+    state.counters["anchor_bytes"] = static_cast<double>(history_service::page_anchors().memory());
+}
+BENCHMARK(BM_walk_page_anchors)->Unit(benchmark::kMillisecond);
 
 void BM_search_by_value(benchmark::State& state)
 {

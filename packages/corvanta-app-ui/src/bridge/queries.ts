@@ -33,9 +33,11 @@ export const INVALIDATES: Partial<Record<CommandName, readonly CommandName[]>> =
   update_moved_menu_items_in_collection: ITEM_LISTS,
 };
 
-// Marks stale what the command's row lists.
+// Marks stale what the command's row lists, each list once: marking a list
+// stale again cancels the refetch the first mark started and starts another,
+// so the list (2 MB at 2,000 clips) would be built and sent twice.
 export function invalidateAfter(client: QueryClient, name: CommandName, also: readonly CommandName[] = []) {
-  for (const stale of [...(INVALIDATES[name] ?? []), ...also]) void client.invalidateQueries({ queryKey: [stale] });
+  for (const stale of new Set([...(INVALIDATES[name] ?? []), ...also])) void client.invalidateQueries({ queryKey: [stale] });
 }
 
 export function commandKey<K extends CommandName>(name: K, args?: CommandArgs<K>): readonly unknown[] {

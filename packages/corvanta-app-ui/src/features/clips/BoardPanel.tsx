@@ -1,6 +1,5 @@
 // One board: header with its menu, the edit panel, and its children in
 // columns (sub-boards drawn as boards, clips as cards).
-import { useDraggable, useDroppable } from "@dnd-kit/core";
 import { Ellipsis, Info } from "lucide-react";
 import { memo, useState } from "react";
 import { Text } from "../../i18n/Text";
@@ -16,6 +15,7 @@ import { PositionMenu } from "./ClipMenu";
 import { deleteItem, updateItem } from "./commands";
 import { boardToOtherTab, createBoard, createClip, localName } from "./dashboard_ops";
 import { requestClipDelete } from "./deleting";
+import { DndBinding, type DndState } from "./dnd_binding";
 import { dragId } from "./dnd_ids";
 import { MOVED_PANEL } from "./moves";
 import { clipEditor, openClipEditor } from "./editor_seam";
@@ -47,6 +47,8 @@ export async function addClipTo(board: ClipItem) {
 // Memoised: a change elsewhere on the tab leaves this board and its cards as drawn.
 export const BoardPanel = memo(BoardPanelView);
 
+const UNBOUND: DndState = { listeners: undefined, attributes: {}, isOver: false };
+
 function BoardPanelView({ board, isSubBoard, tabLayout, panelHeight, onClipMenu }: BoardProps) {
   const [menu, setMenu] = useState<{ x: number; y: number } | null>(null);
   const editing = useDashboard((state) => state.editBoardId === board.itemId);
@@ -54,20 +56,23 @@ function BoardPanelView({ board, isSubBoard, tabLayout, panelHeight, onClipMenu 
   const creating = useSignal("hasDashboardItemCreate") === "clip";
   const historyDragging = useHistory((state) => state.draggingId !== null);
   const [historyOver, setHistoryOver] = useState(false);
-  const drop = useDroppable({ id: dragId({ type: "board", isSubBoard, boardId: board.itemId }), data: { type: "board", boardId: board.itemId } });
-  const drag = useDraggable({ id: `boardhead:${board.itemId}`, data: { type: "board", boardId: board.itemId, isSubBoard }, disabled: creating || editing });
-  const children = board.children ?? [];
+  const [boardNode, setBoardNode] = useState<HTMLElement | null>(null);
+  const [headNode, setHeadNode] = useState<HTMLElement | null>(null);
+  const [dnd, setDnd] = useState<DndState>(UNBOUND);
   const hasSubtitle = Boolean(board.description) && board.showDescription !== false;
   const color = colorClasses(board.color);
   const maxHeight = bodyMaxHeight({ isSubBoard, tabLayout, panelHeight, isEditing: editing, hasSubtitle });
   const openMenu = (x: number, y: number) => setMenu({ x, y });
   return (
-    <div ref={drop.setNodeRef} data-board-id={board.itemId} data-testid="board"
+    <div ref={setBoardNode} data-board-id={board.itemId} data-testid="board"
       onDragOver={(event) => { if (carriesHistory(event)) { event.preventDefault(); event.stopPropagation(); setHistoryOver(true); } }}
       onDragLeave={() => setHistoryOver(false)}
       onDrop={(event) => { if (carriesHistory(event)) { event.stopPropagation(); setHistoryOver(false); void dropHistoryOnBoard(event, board); } }}
-      className={`board-panel_tour flex min-w-0 flex-col rounded-lg border ${borderClass(board.borderWidth)} ${color.border} bg-white dark:bg-slate-800 ${drop.isOver ? "ring-2 ring-amber-400" : ""} ${isSubBoard ? "mb-1" : "h-full"}`}>
-      <div ref={drag.setNodeRef} {...drag.listeners} {...drag.attributes} role="heading" aria-level={isSubBoard ? 4 : 3}
+      className={`board-panel_tour flex min-w-0 flex-col rounded-lg border ${borderClass(board.borderWidth)} ${color.border} bg-white dark:bg-slate-800 ${dnd.isOver ? "ring-2 ring-amber-400" : ""} ${isSubBoard ? "mb-1" : "h-full"}`}>
+      <DndBinding dragId={`boardhead:${board.itemId}`} dropId={dragId({ type: "board", isSubBoard, boardId: board.itemId })}
+        dragData={{ type: "board", boardId: board.itemId, isSubBoard }} dropData={{ type: "board", isSubBoard, boardId: board.itemId }}
+        dragDisabled={creating || editing} dragNode={headNode} dropNode={boardNode} onChange={setDnd} unbound={UNBOUND} />
+      <div ref={setHeadNode} {...dnd.listeners} {...dnd.attributes} role="heading" aria-level={isSubBoard ? 4 : 3}
         className={`board-panel-header_tour flex items-center gap-1 rounded-t-lg px-2 py-1 ${color.bg}`}
         onContextMenu={(event) => { event.preventDefault(); openMenu(event.clientX, event.clientY); }}
         onDoubleClick={() => { if (!isSubBoard) toggleExpandedBoard(board.itemId); }}>
@@ -91,6 +96,23 @@ function BoardPanelView({ board, isSubBoard, tabLayout, panelHeight, onClipMenu 
           <Text ns="dashboard" k="Click To Add" />
         </button>
       )}
+      <BoardBody board={board} organized={organized} tabLayout={tabLayout} panelHeight={panelHeight} maxHeight={maxHeight} onClipMenu={onClipMenu} />
+      {menu && <BoardMenu board={board} x={menu.x} y={menu.y} onClose={() => setMenu(null)} />}
+    </div>
+  );
+}
+
+interface BodyProps extends Omit<BoardProps, "isSubBoard"> {
+  organized: boolean;
+  maxHeight: number;
+}
+
+// The board's children; memoised apart from the board so that the drop
+// mark on the board redraws none of them.
+const BoardBody = memo(function BoardBody({ board, organized, tabLayout, panelHeight, maxHeight, onClipMenu }: BodyProps) {
+  const children = board.children ?? [];
+  return (
+    <>
       <div className="flex min-h-8 gap-1 overflow-auto p-1" style={{ maxHeight }}>
         {columns(children, board.layoutSplit).map((column, at) => (
           <div key={at} className={`min-w-0 flex-1 gap-1 ${layoutClass(board.layout)} ${at > 0 ? "border-l border-slate-200 pl-1 dark:border-slate-600" : ""}`}>
@@ -101,10 +123,9 @@ function BoardPanelView({ board, isSubBoard, tabLayout, panelHeight, onClipMenu 
         ))}
       </div>
       {children.length === 0 && <div className="px-2 pb-2 text-xs text-slate-400"><Text ns="dashboard" k="No Clips" /></div>}
-      {menu && <BoardMenu board={board} x={menu.x} y={menu.y} onClose={() => setMenu(null)} />}
-    </div>
+    </>
   );
-}
+});
 
 function BoardIcon({ board, className }: { board: BoardNode; className: string }) {
   const icon = customIcon(board.icon, board.iconVisibility, 14);

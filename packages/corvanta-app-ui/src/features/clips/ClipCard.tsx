@@ -1,8 +1,8 @@
 // One clip as a card: name, kind, marks, the action and menu buttons, and
 // the details under the name when open.
-import { useDraggable, useDroppable, type DraggableAttributes, type DraggableSyntheticListeners } from "@dnd-kit/core";
+import type { DraggableAttributes, DraggableSyntheticListeners } from "@dnd-kit/core";
 import { AppWindow, ArrowDown, ArrowUp, Copy, Ellipsis, File, Folder, FormInput, Globe, GripVertical, Link, LocateFixed, Music, Play, Scaling, ScanSearch, Sparkles, Star, Pin, SquareTerminal, Braces, TextSearch } from "lucide-react";
-import { createElement, lazy, memo, Suspense, useCallback, useEffect, useLayoutEffect, useRef, useState, type ReactNode } from "react";
+import { createElement, lazy, memo, Suspense, useCallback, useEffect, useRef, useState, type ReactNode } from "react";
 import { useShallow } from "zustand/react/shallow";
 import { Text } from "../../i18n/Text";
 import { usePage } from "../../state/page_state";
@@ -15,6 +15,7 @@ import { actionTitle, cardColor, clipKind, clipNameProblem, isNewClip, KIND_TITL
 import { change, updateItem } from "./commands";
 import { locateClip } from "./locate";
 import { NoteCard, NoteIcon, useHoverDelay } from "./notes";
+import { DndBinding, type DndState } from "./dnd_binding";
 import { dragId } from "./dnd_ids";
 import { useNearView } from "./near_view";
 import { customIcon } from "./icon_catalogue";
@@ -74,11 +75,14 @@ function ClipCardShell(props: CardProps) {
   const [element, setElement] = useState<HTMLElement | null>(null);
   const near = useNearView(inPinnedStrip ? null : element);
   const dragged = useDashboard((state) => state.draggingId === id);
-  const [dnd, setDnd] = useState<CardDndState>(UNBOUND);
+  const [dnd, setDnd] = useState<DndState>(UNBOUND);
   const bound = !inPinnedStrip && (near || dragged);
+  const target = dragId({ type: "clip", clipId: id });
+  const data = { type: "clip", clipId: id } as const;
   return (
     <>
-      {bound && <CardDnd id={id} element={element} canDrag={props.canDrag} onChange={setDnd} />}
+      {bound && <DndBinding dragId={target} dropId={target} dragData={data} dropData={data} dragDisabled={!props.canDrag}
+        dragNode={element} dropNode={element} onChange={setDnd} unbound={UNBOUND} />}
       {/* The face uses the handlers only on a card that may be dragged: binding
           and unbinding while the tab scrolls redraws no other face. */}
       <ClipCardFace {...props} nodeRef={setElement} listeners={props.canDrag ? dnd.listeners : undefined}
@@ -87,26 +91,8 @@ function ClipCardShell(props: CardProps) {
   );
 }
 
-interface CardDndState {
-  listeners: DraggableSyntheticListeners;
-  attributes: Partial<DraggableAttributes>;
-  isOver: boolean;
-}
-
 // An unbound card keeps its place in the keyboard order of organize mode.
-const UNBOUND: CardDndState = { listeners: undefined, attributes: { role: "button", tabIndex: 0 }, isOver: false };
-
-// Registers the card as draggable and as a drop target; draws nothing.
-function CardDnd({ id, element, canDrag, onChange }: { id: string; element: HTMLElement | null; canDrag: boolean; onChange: (state: CardDndState) => void }) {
-  const drag = useDraggable({ id: dragId({ type: "clip", clipId: id }), data: { type: "clip", clipId: id }, disabled: !canDrag });
-  const drop = useDroppable({ id: dragId({ type: "clip", clipId: id }), data: { type: "clip", clipId: id } });
-  const { setNodeRef: setDragNode, listeners, attributes } = drag;
-  const { setNodeRef: setDropNode, isOver } = drop;
-  useLayoutEffect(() => { setDragNode(element); setDropNode(element); }, [element, setDragNode, setDropNode]);
-  useLayoutEffect(() => onChange({ listeners, attributes, isOver }), [listeners, attributes, isOver, onChange]);
-  useLayoutEffect(() => () => onChange(UNBOUND), [onChange]);
-  return null;
-}
+const UNBOUND: DndState = { listeners: undefined, attributes: { role: "button", tabIndex: 0 }, isOver: false };
 
 function ClipCardView({ clip, boardColor, inPinnedStrip = false, isFirst, isLast, canDrag, inLargeView = false, isSearchResult = false, onMenu,
   nodeRef, listeners, attributes, isOver }: CardProps & DragProps) {
