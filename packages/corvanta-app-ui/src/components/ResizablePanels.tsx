@@ -61,8 +61,8 @@ export function ResizablePanels({ name, direction, panels, reversed = false, cla
           {at > 0 && (
             <div role="separator" aria-orientation={horizontal ? "vertical" : "horizontal"} data-testid="panel-divider"
               aria-valuenow={Math.round(sizes[at - 1])} onPointerDown={startDrag(at - 1)}
-              className={`group/divider flex shrink-0 touch-none items-center justify-center ${horizontal ? "w-2 cursor-col-resize" : "h-2 cursor-row-resize"}`}>
-              <span className={`rounded-full bg-slate-300 opacity-0 transition-opacity group-hover/divider:opacity-100 dark:bg-slate-600 ${horizontal ? "h-8 w-1" : "h-1 w-8"}`} />
+              className={`flex shrink-0 touch-none [&:hover>span]:opacity-100 items-center justify-center ${horizontal ? "w-2 cursor-col-resize" : "h-2 cursor-row-resize"}`}>
+              <span className={`rounded-full bg-slate-300 opacity-0 transition-opacity dark:bg-slate-600 ${horizontal ? "h-8 w-1" : "h-1 w-8"}`} />
             </div>
           )}
           <div data-panel-id={panel.id} data-panel-size={sizes[at].toFixed(1)} className={`min-h-0 min-w-0 overflow-hidden ${panel.className ?? ""}`}
