@@ -1,4 +1,5 @@
 #include "platform/opener.hpp"
+#include "platform/linux/web_process_env.hpp"
 
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
@@ -20,7 +21,10 @@ public:
     Status open_uri(const std::string& uri) override
     {
         GError* error = nullptr;
-        if (!g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error))
+        GAppLaunchContext* context = new_user_launch_context();
+        gboolean launched = g_app_info_launch_default_for_uri(uri.c_str(), context, &error);
+        g_object_unref(context);
+        if (!launched)
             return failure_from(error, "no application can open " + uri);
         return {};
     }
@@ -31,7 +35,9 @@ public:
         if (!info)
             return fail("not a valid desktop entry: " + file.string());
         GError* error = nullptr;
-        gboolean launched = g_app_info_launch(G_APP_INFO(info), nullptr, nullptr, &error);
+        GAppLaunchContext* context = new_user_launch_context();
+        gboolean launched = g_app_info_launch(G_APP_INFO(info), nullptr, context, &error);
+        g_object_unref(context);
         g_object_unref(info);
         if (!launched)
             return failure_from(error, "could not start " + file.string());
