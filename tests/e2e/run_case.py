@@ -87,7 +87,7 @@ def end_program(desktop, timeout=60):
 def restart_starts_again(session, options):
     """A page's restart saves, ends the loop and starts the program afresh in its place."""
     wait_for_start(session)
-    log = os.path.join(session.desktop.env["HOME"], ".local/state/app.velmaronworks.corVanta/logs/corvanta.log")
+    log = program_log(session.desktop)
     starts = lambda: open(log, encoding="utf-8", errors="replace").read().count(" starts on linux")
     before, running = starts(), programs_of(session.desktop)
     # Sent after this script returns: the page goes with the old loop.
@@ -243,6 +243,22 @@ CASES = {f.__name__: f for f in (command_answers, rejection_is_plain_string, bac
                                  navigation_stays_home, screenshot_not_blank, restart_starts_again)}
 
 
+def program_log(desktop):
+    return os.path.join(desktop.env["XDG_STATE_HOME"], "app.velmaronworks.corVanta/logs/corvanta.log")
+
+
+def print_program_log(desktop, lines=40):
+    """The end of the program's own log, so a case that fails on a busy
+    machine shows what the program did meanwhile."""
+    try:
+        with open(program_log(desktop), encoding="utf-8", errors="replace") as log:
+            tail = log.readlines()[-lines:]
+    except OSError:
+        return
+    print("--- the program's log (last %d lines) ---" % len(tail))
+    print("".join(tail), end="")
+
+
 def parse_options(cases, more_options=None):
     """The options every case script takes: the program, the case, the artifacts
     folder; `more_options(parser)` adds a script's own."""
@@ -273,6 +289,9 @@ def main(more_options=None, more_tools=()):
         CASES[options.case](session, options)
         print("passed: " + options.case)
         return 0
+    except BaseException:
+        print_program_log(desktop)
+        raise
     finally:
         if session:
             session.close()

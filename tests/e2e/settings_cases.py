@@ -269,7 +269,7 @@ def answer_native_dialog(desktop, title, typed=None, timeout=30):
 
 
 def starts_of(session):
-    log = os.path.join(session.desktop.env["HOME"], ".local/state/app.velmaronworks.corVanta/logs/corvanta.log")
+    log = run_case.program_log(session.desktop)
     return open(log, encoding="utf-8", errors="replace").read().count(" starts on linux")
 
 

@@ -47,8 +47,11 @@ export function HistoryList({ list, term, onNearEnd, onMenu, onFirstVisible }: L
     if (element) virtualizer.measureElement(element);
     void height;
   }, [virtualizer]);
+  // Strict containment: the scroller's size never depends on its rows, so a
+  // capture that changes the rows' total height repaints the list alone, not
+  // the whole window around it.
   return (
-    <div ref={scroller} className="h-full overflow-auto" data-history-list id="history-list_tour" data-testid="history-list">
+    <div ref={scroller} className="h-full overflow-auto [contain:strict]" data-history-list id="history-list_tour" data-testid="history-list">
       <div style={{ height: virtualizer.getTotalSize(), position: "relative" }}>
         {items.map((item) => {
           const entry = list[item.index];
