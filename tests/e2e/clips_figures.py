@@ -130,11 +130,18 @@ def clips_figures(session, options):
     session.script("document.querySelector('[data-testid=tabs-menu]').click()")
     clips_cases.menu_item(session, "tabs-context-menu", "Organize Layout")
     time.sleep(0.5)
-    session.script(RECORD)
-    drag_across(session, clips_cases.mark_clip(session, "Clip 1"))
-    gaps = session.script(STOP)
-    print("dragging a clip across a board of %d clips: %d frames, p95 %.1f ms, longest %.1f ms"
-          % (CLIPS_PER_BOARD, len(gaps), percentile(gaps, 0.95), max(gaps)))
+    # Several drags: on a shared machine one drag's p95 (its 5 or 6 longest
+    # frames) swings with the load.
+    gaps, per_drag = [], []
+    for clip in ("Clip 1", "Clip 2", "Clip 3"):
+        session.script(RECORD)
+        drag_across(session, clips_cases.mark_clip(session, clip))
+        drag = session.script(STOP)
+        gaps += drag
+        per_drag.append(percentile(drag, 0.95))
+        time.sleep(0.5)
+    print("dragging a clip across a board of %d clips, %d drags: %d frames, p95 %.1f ms (per drag %s), longest %.1f ms"
+          % (CLIPS_PER_BOARD, len(per_drag), len(gaps), percentile(gaps, 0.95), ", ".join("%.0f" % p for p in per_drag), max(gaps)))
 
 
 CASES = {f.__name__: f for f in (clips_figures,)}
