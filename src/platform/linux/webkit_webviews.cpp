@@ -1,5 +1,6 @@
 #include "platform/linux/webkit_internal.hpp"
 #include "platform/linux/main_loop_jobs.hpp"
+#include "support/child_environment.hpp"
 
 #include <map>
 #include <thread>
@@ -221,11 +222,11 @@ WebkitWebviews::WebkitWebviews(WebkitOptions options)
     // through GL (on a desktop without a GPU, a software GL that compiles
     // every shader) cost more start-up CPU and about 100 MiB more memory.
     // Read by the web process at its start; a value the user set stays.
-    g_setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", FALSE);
+    set_own_environment("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1");
     // WebKit's system memory monitor polls the system's memory figures every
     // one to five seconds for as long as the program runs, hidden or not; the
     // web process keeps to the memory limit set below on its own.
-    g_setenv("WEBKIT_DISABLE_MEMORY_PRESSURE_MONITOR", "1", FALSE);
+    set_own_environment("WEBKIT_DISABLE_MEMORY_PRESSURE_MONITOR", "1");
     WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
         "base-data-directory", m_options.data_folder.c_str(), "base-cache-directory", m_options.cache_folder.c_str(), nullptr);
     m_context = new_small_tool_context(data);
