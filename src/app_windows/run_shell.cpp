@@ -115,6 +115,19 @@ gboolean run_setup_cb(gpointer data)
     return G_SOURCE_REMOVE;
 }
 
+// GTK readies GLX on every display it opens, which loads the software GL and
+// its compiler into the program; our windows draw nothing through GDK's GL.
+// Only this start is told so: the value is gone before anything is started
+// for the user, and a value the user set stays.
+bool open_display_without_gl()
+{
+    bool set_here = !g_getenv("GDK_GL") && g_setenv("GDK_GL", "disable", FALSE);
+    bool opened = gtk_init_check(nullptr, nullptr);
+    if (set_here)
+        g_unsetenv("GDK_GL");
+    return opened;
+}
+
 }
 
 int run_shell(const context::AppContext& context, ShellOptions options, SetupHook setup)
@@ -130,7 +143,7 @@ int run_shell(const context::AppContext& context, ShellOptions options, SetupHoo
     }
     if ((*instance)->role() == platform::SingleInstance::Role::HandedOver)
         return 0;
-    if (!gtk_init_check(nullptr, nullptr)) {
+    if (!open_display_without_gl()) {
         fatal("Error While Running Corvanta App: cannot open the display");
         return 101;
     }

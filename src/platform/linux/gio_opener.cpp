@@ -1,5 +1,5 @@
 #include "platform/opener.hpp"
-#include "support/child_environment.hpp"
+#include "platform/linux/web_process_env.hpp"
 
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
@@ -16,27 +16,15 @@ Status failure_from(GError* error, const std::string& fallback)
     return fail(message);
 }
 
-// Programs started for the user get the user's environment, without what the
-// program set for its own web views.
-struct LaunchContext {
-    GAppLaunchContext* context = g_app_launch_context_new();
-    LaunchContext()
-    {
-        for (const auto& name : own_environment_names())
-            g_app_launch_context_unsetenv(context, name.c_str());
-    }
-    ~LaunchContext() { g_object_unref(context); }
-    LaunchContext(const LaunchContext&) = delete;
-    LaunchContext& operator=(const LaunchContext&) = delete;
-};
-
 class GioOpener : public Opener {
 public:
     Status open_uri(const std::string& uri) override
     {
         GError* error = nullptr;
-        LaunchContext launch;
-        if (!g_app_info_launch_default_for_uri(uri.c_str(), launch.context, &error))
+        GAppLaunchContext* context = new_user_launch_context();
+        gboolean launched = g_app_info_launch_default_for_uri(uri.c_str(), context, &error);
+        g_object_unref(context);
+        if (!launched)
             return failure_from(error, "no application can open " + uri);
         return {};
     }
@@ -47,8 +35,9 @@ public:
         if (!info)
             return fail("not a valid desktop entry: " + file.string());
         GError* error = nullptr;
-        LaunchContext launch;
-        gboolean launched = g_app_info_launch(G_APP_INFO(info), nullptr, launch.context, &error);
+        GAppLaunchContext* context = new_user_launch_context();
+        gboolean launched = g_app_info_launch(G_APP_INFO(info), nullptr, context, &error);
+        g_object_unref(context);
         g_object_unref(info);
         if (!launched)
             return failure_from(error, "could not start " + file.string());

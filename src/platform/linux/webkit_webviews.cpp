@@ -1,6 +1,6 @@
 #include "platform/linux/webkit_internal.hpp"
 #include "platform/linux/main_loop_jobs.hpp"
-#include "support/child_environment.hpp"
+#include "platform/linux/web_process_env.hpp"
 
 #include <map>
 #include <thread>
@@ -218,15 +218,8 @@ void run_later_on_main_loop(std::chrono::milliseconds delay, std::function<void(
 WebkitWebviews::WebkitWebviews(WebkitOptions options)
     : m_options(std::move(options)), m_hidden_release(hidden_release_delay, run_later_on_main_loop, trim_program_heap)
 {
-    // The web process paints our few simple pages on the CPU: painting them
-    // through GL (on a desktop without a GPU, a software GL that compiles
-    // every shader) cost more start-up CPU and about 100 MiB more memory.
-    // Read by the web process at its start; a value the user set stays.
-    set_own_environment("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1");
-    // WebKit's system memory monitor polls the system's memory figures every
-    // one to five seconds for as long as the program runs, hidden or not; the
-    // web process keeps to the memory limit set below on its own.
-    set_own_environment("WEBKIT_DISABLE_MEMORY_PRESSURE_MONITOR", "1");
+    // Read by the web processes at their start.
+    set_web_process_environment();
     WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
         "base-data-directory", m_options.data_folder.c_str(), "base-cache-directory", m_options.cache_folder.c_str(), nullptr);
     m_context = new_small_tool_context(data);
