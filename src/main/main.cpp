@@ -1,6 +1,7 @@
 #include "main/app_main.hpp"
 
 #include "app_windows/shell.hpp"
+#include "support/child_environment.hpp"
 #include "support/log.hpp"
 
 #include <cerrno>
@@ -14,7 +15,7 @@ int main(int argc, char** argv)
     int status = corvanta::startup::app_main(argc, argv);
     // Asked by a page (after an update or a restore): start afresh in place.
     if (corvanta::app_windows::restart_requested()) {
-        execv("/proc/self/exe", argv);
+        execve("/proc/self/exe", argv, corvanta::ChildEnvironment().get());
         corvanta::log::err(std::string("Failed to restart Corvanta: ") + std::strerror(errno));
     }
     return status;

@@ -1,6 +1,6 @@
 #include "platform/linux/web_process_env.hpp"
 
-#include <vector>
+#include "support/child_environment.hpp"
 
 namespace corvanta::platform {
 
@@ -26,27 +26,19 @@ constexpr EnvSetting web_process_settings[] = {
     { "JSC_useFTLJIT", "false" },
 };
 
-// Only touched on the main thread before the first window; read afterwards.
-std::vector<const char*>& names_set_here()
-{
-    static std::vector<const char*> names;
-    return names;
-}
-
 }
 
 void set_web_process_environment()
 {
     for (const auto& setting : web_process_settings)
-        if (!g_getenv(setting.name) && g_setenv(setting.name, setting.value, FALSE))
-            names_set_here().push_back(setting.name);
+        set_own_environment(setting.name, setting.value);
 }
 
 GAppLaunchContext* new_user_launch_context()
 {
     GAppLaunchContext* context = g_app_launch_context_new();
-    for (const char* name : names_set_here())
-        g_app_launch_context_unsetenv(context, name);
+    for (const auto& name : own_environment_names())
+        g_app_launch_context_unsetenv(context, name.c_str());
     return context;
 }
 

@@ -1,5 +1,7 @@
 #include "services/shell/process.hpp"
 
+#include "support/child_environment.hpp"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -9,7 +11,6 @@
 #include <thread>
 #include <unistd.h>
 
-extern char** environ;
 
 namespace corvanta::shell {
 
@@ -118,7 +119,7 @@ Result<ProcessOutput> run_and_collect(const std::vector<std::string>& argv, cons
     posix_spawn_file_actions_addchdir_np(actions.get(), working_folder.c_str());
     pid_t pid = 0;
     auto arguments = to_argv(argv);
-    int code = ::posix_spawn(&pid, arguments[0], actions.get(), nullptr, arguments.data(), environ);
+    int code = ::posix_spawn(&pid, arguments[0], actions.get(), nullptr, arguments.data(), ChildEnvironment().get());
     if (code != 0)
         return fail(std::strerror(code));
     out.close_write();
@@ -138,7 +139,7 @@ Status start_detached(const std::vector<std::string>& argv)
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
     pid_t pid = 0;
     auto arguments = to_argv(argv);
-    int code = ::posix_spawnp(&pid, arguments[0], actions.get(), &attributes, arguments.data(), environ);
+    int code = ::posix_spawnp(&pid, arguments[0], actions.get(), &attributes, arguments.data(), ChildEnvironment().get());
     posix_spawnattr_destroy(&attributes);
     if (code != 0)
         return fail(std::strerror(code));

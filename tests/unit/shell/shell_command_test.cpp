@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "services/shell/shell_command.hpp"
+#include "support/child_environment.hpp"
 #include "support/temp_dir.hpp"
 
 namespace corvanta::shell {
@@ -23,6 +24,24 @@ TEST(ShellCommand, OutputIsTrimmedAndTheExitStatusIgnored)
     EXPECT_EQ(run("printf '  \\n\\t '"), "");
     EXPECT_EQ(run("echo found; exit 1"), "found");
     EXPECT_EQ(run("printf 'a\\377b'"), "a\uFFFD" "b");
+}
+
+// What the program sets for its own web views stays out of a user's command;
+// what the user set reaches it, even under a name the program would set.
+TEST(ShellCommand, CommandsGetTheUsersEnvironmentWithoutTheProgramsOwnValues)
+{
+    ::setenv("CORVANTA_TEST_USERS", "mine", 1);
+    set_own_environment("CORVANTA_TEST_USERS", "ours");
+    set_own_environment("CORVANTA_TEST_OWN", "ours");
+    EXPECT_STREQ(std::getenv("CORVANTA_TEST_OWN"), "ours");
+    EXPECT_STREQ(std::getenv("CORVANTA_TEST_USERS"), "mine");
+    EXPECT_EQ(run("echo \"[$CORVANTA_TEST_OWN] [$CORVANTA_TEST_USERS] [${HOME:+home}]\""), "[] [mine] [home]");
+    EXPECT_EQ(own_environment_names(), std::vector<std::string> { "CORVANTA_TEST_OWN" });
+    // Changed after it was set, the value is no longer the program's own.
+    ::setenv("CORVANTA_TEST_OWN", "changed", 1);
+    EXPECT_EQ(run("echo \"[$CORVANTA_TEST_OWN]\""), "[changed]");
+    ::unsetenv("CORVANTA_TEST_OWN");
+    ::unsetenv("CORVANTA_TEST_USERS");
 }
 
 TEST(ShellCommand, AnythingOnStandardErrorFailsTheRun)
