@@ -1,8 +1,6 @@
 #include "db/history_page_stamp.hpp"
 
-#include "db/execute.hpp"
-
-#include <sqlite3.h>
+#include "db/row_cursor.hpp"
 
 namespace corvanta::db {
 
@@ -55,18 +53,20 @@ constexpr const char* select_changes = "SELECT change_id, stamp_before, stamp_af
 
 constexpr const char* select_keys = "SELECT updated_date, rowid FROM clipboard_history ORDER BY updated_date DESC, rowid DESC";
 
-std::optional<HistoryPageSpot> read_spot(sqlite3_stmt* statement, int column)
+// A changed row's place: its date (column) and rowid (column + 1); none when
+// the rowid is NULL.
+Decoded<std::optional<HistoryPageSpot>> read_spot(const Row& row, int column)
 {
-    if (sqlite3_column_type(statement, column + 1) == SQLITE_NULL)
+    auto row_id = TRY(row.read<std::optional<std::int64_t>>(column + 1));
+    if (!row_id)
         return std::nullopt;
     HistoryPageSpot spot;
-    spot.key.row_id = sqlite3_column_int64(statement, column + 1);
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_TEXT:
-        spot.key.updated_date.assign(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
-            static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+    spot.key.row_id = *row_id;
+    switch (row.storage(column)) {
+    case Row::Storage::Text:
+        spot.key.updated_date = TRY(row.read<std::string>(column));
         break;
-    case SQLITE_BLOB:
+    case Row::Storage::Blob:
         spot.rank = HistoryPageSpot::Rank::AboveText;
         break;
     default:
@@ -75,20 +75,23 @@ std::optional<HistoryPageSpot> read_spot(sqlite3_stmt* statement, int column)
     return spot;
 }
 
-// Steps the statement to its end, handing each row to `take`, which answers
-// false to stop early.
-template<typename Take>
-Status each_row(Connection& connection, const schema::Statement& statement, Take&& take)
+Decoded<HistoryPageState> read_state(const Row& row)
 {
-    auto prepared = TRY(prepare_bound(connection, statement));
-    int code;
-    while ((code = sqlite3_step(prepared.get())) == SQLITE_ROW) {
-        if (!take(prepared.get()))
-            return fail("stopped");
-    }
-    if (code != SQLITE_DONE)
-        return std::unexpected(database_error(connection));
-    return {};
+    HistoryPageState state;
+    state.stamp = TRY(row.read<std::int64_t>(0));
+    state.last_change = TRY(row.read<std::int64_t>(1));
+    return state;
+}
+
+Decoded<HistoryPageChange> read_change(const Row& row)
+{
+    HistoryPageChange change;
+    change.number = TRY(row.read<std::int64_t>(0));
+    change.stamp_before = TRY(row.read<std::int64_t>(1));
+    change.stamp_after = TRY(row.read<std::int64_t>(2));
+    change.removed = TRY(read_spot(row, 3));
+    change.added = TRY(read_spot(row, 5));
+    return change;
 }
 
 }
@@ -103,38 +106,33 @@ Status prepare_history_page_stamp(Connection& connection)
 
 std::optional<HistoryPageState> read_history_page_state(Connection& connection)
 {
-    std::optional<HistoryPageState> state;
-    auto read = each_row(connection, { select_state }, [&](sqlite3_stmt* row) {
-        state = HistoryPageState { sqlite3_column_int64(row, 0), sqlite3_column_int64(row, 1) };
-        return true;
-    });
-    return read ? state : std::nullopt;
+    auto state = load_first(connection, { select_state }, read_state);
+    return state ? std::optional(*state) : std::nullopt;
 }
 
 Result<std::vector<HistoryPageChange>> read_history_page_changes(Connection& connection, std::int64_t number)
 {
-    std::vector<HistoryPageChange> changes;
-    TRY_STATUS(each_row(connection, { select_changes, { schema::value_of(number) } }, [&](sqlite3_stmt* row) {
-        changes.push_back({ sqlite3_column_int64(row, 0), sqlite3_column_int64(row, 1), sqlite3_column_int64(row, 2),
-            read_spot(row, 3), read_spot(row, 5) });
-        return true;
-    }));
-    return changes;
+    return load_rows(connection, { select_changes, { schema::value_of(number) } }, read_change);
 }
 
 Result<HistoryPageWalk> walk_history_page_keys(Connection& connection, std::int64_t every, const std::atomic<bool>& stop)
 {
     HistoryPageWalk walk;
-    TRY_STATUS(each_row(connection, { select_keys }, [&](sqlite3_stmt* row) {
+    auto cursor = TRY(open_cursor(connection, { select_keys }));
+    while (TRY(cursor.step())) {
         if (walk.rows % every == 0) {
             if (stop)
-                return false;
-            if (sqlite3_column_type(row, 0) == SQLITE_TEXT)
-                walk.keys.emplace_back(walk.rows, std::move(read_spot(row, 0)->key));
+                return fail("stopped");
+            auto row = cursor.row();
+            if (row.storage(0) == Row::Storage::Text) {
+                auto spot = read_spot(row, 0);
+                if (!spot)
+                    return std::unexpected(decode_failure(std::move(spot).error()));
+                walk.keys.emplace_back(walk.rows, std::move((*spot)->key));
+            }
         }
         ++walk.rows;
-        return true;
-    }));
+    }
     return walk;
 }
 

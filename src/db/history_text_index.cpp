@@ -57,7 +57,6 @@ SELECT count(*) FROM (SELECT 1 FROM clipboard_history_text WHERE clipboard_histo
 constexpr double candidate_cost = 6.0;
 
 std::atomic<bool> g_ready { false };
-std::atomic<bool> g_stopping { false };
 
 // The first column of the first row (0 when there is none).
 Result<sqlite3_int64> single_integer(Connection& connection, schema::Statement statement)
@@ -78,12 +77,9 @@ Status run_chunk(Connection& connection, sqlite3_int64 after, sqlite3_int64 upto
 
 void fill_in_background()
 {
-    TaskPool& pool = TaskPool::blocking();
-    // Registered after the pool exists, so it runs before the pool joins.
-    std::atexit([] { g_stopping = true; });
-    pool.post([] {
+    TaskPool::blocking().post([] {
         auto connection = get_db_connection();
-        if (auto filled = fill_history_text_index(*connection); !filled && !g_stopping)
+        if (auto filled = fill_history_text_index(*connection); !filled && !TaskPool::exiting())
             log::err("Failed to fill the history search index: " + filled.error().message);
     });
 }
@@ -107,7 +103,7 @@ Status fill_history_text_index(Connection& connection)
 {
     sqlite3_int64 last = TRY(single_integer(connection, { largest_history_rowid }));
     for (sqlite3_int64 after = 0; after < last; after += chunk_rows) {
-        if (g_stopping)
+        if (TaskPool::exiting())
             return fail("stopped");
         TRY_STATUS(run_chunk(connection, after, after + chunk_rows));
     }

@@ -25,6 +25,25 @@ Decoded<int> Row::column(int position) const
     return index;
 }
 
+Row::Storage Row::storage(int position) const
+{
+    auto index = column(position);
+    if (!index)
+        return Storage::Null;
+    switch (sqlite3_column_type(m_statement, *index)) {
+    case SQLITE_INTEGER:
+        return Storage::Integer;
+    case SQLITE_FLOAT:
+        return Storage::Real;
+    case SQLITE_TEXT:
+        return Storage::Text;
+    case SQLITE_BLOB:
+        return Storage::Blob;
+    default:
+        return Storage::Null;
+    }
+}
+
 bool Row::is_null(int column) const { return sqlite3_column_type(m_statement, column) == SQLITE_NULL; }
 
 std::string Row::text_at(int column) const

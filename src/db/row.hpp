@@ -42,6 +42,10 @@ public:
     template<typename T>
     Decoded<T> read(int position) const;
 
+    // How position `position` is stored; Null past the end of the range.
+    enum class Storage { Null, Integer, Real, Text, Blob };
+    Storage storage(int position) const;
+
 private:
     Decoded<int> column(int position) const;
     Decoded<int> present(int position) const; // the column, or NullInRequiredColumn

@@ -2,6 +2,7 @@
 #include "support/log.hpp"
 #include "support/signal_stack.hpp"
 
+#include <cstdlib>
 #include <exception>
 #include <pthread.h>
 
@@ -64,10 +65,21 @@ TaskPool& TaskPool::workers()
     return pool;
 }
 
+namespace {
+
+std::atomic<bool> g_exiting { false };
+
+}
+
 TaskPool& TaskPool::blocking()
 {
     static TaskPool pool(8, "blocking-worker");
+    // Registered after the pool exists, so it runs before the pool finishes its queue.
+    static const bool hooked = std::atexit([] { g_exiting = true; }) == 0;
+    (void)hooked;
     return pool;
 }
+
+const std::atomic<bool>& TaskPool::exiting() { return g_exiting; }
 
 }

@@ -2,6 +2,7 @@
 // Worker threads for background tasks. Every task runs exactly once; an
 // exception escaping a task is caught here and reported, never lost silently
 // and never allowed to end the process.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -23,6 +24,9 @@ public:
     // The asynchronous command workers and the pool for blocking work.
     static TaskPool& workers();
     static TaskPool& blocking();
+    // Turns true as the program exits, before the blocking pool finishes its
+    // queue: long work posted there checks it to end early.
+    static const std::atomic<bool>& exiting();
 
 private:
     void run();

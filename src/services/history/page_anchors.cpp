@@ -33,11 +33,15 @@ std::optional<PageAnchor> PageAnchors::nearest(const db::HistoryPageState& state
         if (!changes || !follow(*changes, state))
             drop(state);
     }
+    auto at = at_or_before(offset);
+    return at ? std::optional(at->anchor) : std::nullopt;
+}
+
+const PageAnchors::Held* PageAnchors::at_or_before(std::int64_t offset) const
+{
     auto after = std::upper_bound(m_anchors.begin(), m_anchors.end(), offset,
         [](std::int64_t position, const Held& held) { return position < held.anchor.position; });
-    if (after == m_anchors.begin())
-        return std::nullopt;
-    return std::prev(after)->anchor;
+    return after == m_anchors.begin() ? nullptr : &*std::prev(after);
 }
 
 bool PageAnchors::wants_walk(std::int64_t offset) const
@@ -47,9 +51,8 @@ bool PageAnchors::wants_walk(std::int64_t offset) const
         return false;
     if (!m_walked)
         return true;
-    auto after = std::upper_bound(m_anchors.begin(), m_anchors.end(), offset,
-        [](std::int64_t position, const Held& held) { return position < held.anchor.position; });
-    return after == m_anchors.begin() || offset - std::prev(after)->anchor.position > 2 * walk_spacing;
+    auto at = at_or_before(offset);
+    return !at || offset - at->anchor.position > 2 * walk_spacing;
 }
 
 // Only an unbroken chain of changes from the stamp held to `state` carries

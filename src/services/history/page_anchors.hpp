@@ -59,6 +59,8 @@ private:
     static constexpr std::size_t max_remembered = 1024;
 
     bool follow(const std::vector<db::HistoryPageChange>& changes, const db::HistoryPageState& state);
+    // The last anchor at or before `offset`; the mutex is held.
+    const Held* at_or_before(std::int64_t offset) const;
     void apply(const db::HistoryPageChange& change);
     void drop(const db::HistoryPageState& state);
 

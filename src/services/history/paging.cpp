@@ -8,15 +8,12 @@
 #include "support/log.hpp"
 #include "support/task_pool.hpp"
 
-#include <cstdlib>
 
 namespace corvanta::history_service {
 
 namespace {
 
 using Rows = std::vector<ClipboardHistoryWithLinkMetadata>;
-
-std::atomic<bool> g_stopping { false };
 
 std::optional<schema::HistoryPageKey> read_key(db::Connection& connection, const std::string& history_id)
 {
@@ -77,7 +74,7 @@ Status walk_page_anchors(std::int64_t spacing)
         auto state = db::read_history_page_state(*connection);
         if (!state)
             return {};
-        page_anchors().install(*state, TRY(db::walk_history_page_keys(*connection, spacing, g_stopping)));
+        page_anchors().install(*state, TRY(db::walk_history_page_keys(*connection, spacing, TaskPool::exiting())));
         return {};
     }, "BEGIN");
 }
@@ -86,16 +83,12 @@ void walk_page_anchors_in_background()
 {
     if (!page_anchors().start_walk())
         return;
-    TaskPool& pool = TaskPool::blocking();
-    // Registered after the pool exists, so it runs before the pool joins.
-    static const bool stops_at_exit = [] { return std::atexit([] { g_stopping = true; }) == 0; }();
-    (void)stops_at_exit;
-    pool.post([] {
+    TaskPool::blocking().post([] {
         // Whatever happens, a later page may start the next walk.
         struct EndWalk {
             ~EndWalk() { page_anchors().end_walk(); }
         } end_walk;
-        if (auto walked = walk_page_anchors(PageAnchors::walk_spacing); !walked && !g_stopping)
+        if (auto walked = walk_page_anchors(PageAnchors::walk_spacing); !walked && !TaskPool::exiting())
             log::err("Failed to walk the history for its page anchors: " + walked.error().message);
     });
 }
