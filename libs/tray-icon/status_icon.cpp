@@ -22,7 +22,6 @@ public:
         g_signal_connect(m_icon, "button-release-event", G_CALLBACK(&StatusIcon::on_button), this);
         set_icon(m_attributes.icon);
         set_tooltip(m_attributes.tooltip);
-        set_menu(m_attributes.menu);
         gtk_status_icon_set_visible(m_icon, TRUE);
     }
 
@@ -49,14 +48,15 @@ public:
         return {};
     }
 
+    // The widgets are made when the menu opens: a menu that changes with
+    // every copy is then not rebuilt for each one while nobody looks at it.
     std::string set_menu(std::optional<Menu> menu) override
     {
+        bool open = menu_open();
         drop_menu();
-        if (menu) {
-            m_menu = GTK_MENU(gtk_menu_new());
-            g_object_ref_sink(m_menu);
-            fill(GTK_MENU_SHELL(m_menu), *menu);
-        }
+        m_attributes.menu = std::move(menu);
+        if (open)
+            build_menu();
         return {};
     }
 
@@ -98,6 +98,15 @@ private:
             gtk_widget_show(widget);
             gtk_menu_shell_append(shell, widget);
         }
+    }
+
+    void build_menu()
+    {
+        if (m_menu || !m_attributes.menu)
+            return;
+        m_menu = GTK_MENU(gtk_menu_new());
+        g_object_ref_sink(m_menu);
+        fill(GTK_MENU_SHELL(m_menu), *m_attributes.menu);
     }
 
     void drop_menu()
@@ -145,6 +154,8 @@ private:
         bool popup = event->type == GDK_BUTTON_RELEASE
             && ((out.button == MouseButton::Left && m_attributes.menu_on_left_click)
                 || (out.button == MouseButton::Right && m_attributes.menu_on_right_click));
+        if (popup)
+            build_menu();
         if (popup && m_menu)
             gtk_menu_popup_at_pointer(m_menu, reinterpret_cast<GdkEvent*>(event));
     }

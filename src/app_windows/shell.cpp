@@ -51,6 +51,7 @@ std::optional<std::string> read_bytes(const std::filesystem::path& path, std::ui
 
 Shell::Shell(const context::AppContext& context, platform::Webviews& webviews, ShellOptions options)
     : m_context(context), m_webviews(webviews), m_options(std::move(options))
+    , m_held_events(m_options.held_while_hidden)
     , m_quick_paste_host(std::make_unique<ShellQuickPasteHost>(*this))
     , m_quick_paste(std::make_unique<quick_paste::QuickPaste>(*m_quick_paste_host))
 {
@@ -80,6 +81,8 @@ Shell::~Shell()
 Status Shell::create_window(const platform::WindowOptions& options)
 {
     TRY_STATUS(m_webviews.create_window(options));
+    if (!options.visible)
+        m_held_events.hidden(options.label);
     if (m_states)
         m_states->on_window_ready(options.label);
     return {};
@@ -128,14 +131,19 @@ void Shell::emit_text(const std::string& event, std::string payload_json, std::o
 
 void Shell::deliver(const std::string& event, const std::string& payload_json, const std::optional<std::string>& target)
 {
-    std::string detail = "{\"event\":" + context::json_text(event) + ",\"payload\":" + payload_json + "}";
-    std::string script = "window.dispatchEvent(new CustomEvent('corvanta:event', { detail: " + detail + " }));";
-    const std::string own_pages = std::string(context::page_origin) + "/";
-    for (const auto& label : m_listeners.targets(event, target)) {
-        // Events never reach a page of another origin.
-        if (m_webviews.page_url(label).starts_with(own_pages))
-            (void)m_webviews.evaluate(label, script);
-    }
+    HeldEvent delivered{event, payload_json};
+    for (const auto& label : m_listeners.targets(event, target))
+        if (!m_held_events.hold(label, delivered))
+            evaluate_event(label, delivered);
+}
+
+void Shell::evaluate_event(const std::string& label, const HeldEvent& event)
+{
+    // Events never reach a page of another origin.
+    if (!m_webviews.page_url(label).starts_with(std::string(context::page_origin) + "/"))
+        return;
+    std::string detail = "{\"event\":" + context::json_text(event.event) + ",\"payload\":" + event.payload_json + "}";
+    (void)m_webviews.evaluate(label, "window.dispatchEvent(new CustomEvent('corvanta:event', { detail: " + detail + " }));");
 }
 
 void Shell::quit(int status)
@@ -152,8 +160,17 @@ bool Shell::handle_window_event(const platform::WindowEvent& event)
 {
     using Kind = platform::WindowEventKind;
     bool keep_open = false;
-    if (event.kind == Kind::Destroyed)
+    if (event.kind == Kind::Destroyed) {
         m_listeners.forget(event.label);
+        m_held_events.destroyed(event.label);
+    } else if (event.kind == Kind::Hidden) {
+        m_held_events.hidden(event.label);
+    } else if (event.kind == Kind::Shown) {
+        // Still listening: a page may have stopped while it was away.
+        for (const auto& held : m_held_events.shown(event.label))
+            if (!m_listeners.targets(held.event, event.label).empty())
+                evaluate_event(event.label, held);
+    }
     if (m_states)
         m_states->on_window_event(event);
     if (event.label == quickpaste_label)
@@ -187,8 +204,10 @@ void Shell::follow_quick_paste(const platform::WindowEvent& event)
 
 void Shell::handle_page_load(const std::string& label, platform::PageLoadStage stage)
 {
-    if (stage == platform::PageLoadStage::Started)
+    if (stage == platform::PageLoadStage::Started) {
         m_listeners.forget(label);
+        m_held_events.forget(label);
+    }
     if (m_options.on_page_load)
         m_options.on_page_load(*this, label, stage);
 }

@@ -3,6 +3,7 @@
 // back end's events and the local files pages may load. `run_shell` builds it
 // and hands the main thread to its event loop.
 #include "app_windows/event_listeners.hpp"
+#include "app_windows/held_events.hpp"
 #include "app_windows/window_services.hpp"
 #include "support/task_pool.hpp"
 #include "context/app_context.hpp"
@@ -34,6 +35,8 @@ struct ShellOptions {
     std::function<void(Shell&, const std::string& label, platform::PageLoadStage)> on_page_load;
     // Runs on the main thread just before the event loop ends.
     std::function<void()> before_quit;
+    // Notices of changed data a page off the screen gets once, when it shows.
+    std::set<std::string, std::less<>> held_while_hidden;
     // A broken start; by default the message goes to standard error and the
     // process ends with status 101.
     std::function<void(const std::string& message)> on_fatal;
@@ -113,12 +116,14 @@ private:
     void handle_page_load(const std::string& label, platform::PageLoadStage stage);
     platform::SchemeResponse serve_local_file(const platform::SchemeRequest& request) const;
     void deliver(const std::string& event, const std::string& payload_json, const std::optional<std::string>& target);
+    void evaluate_event(const std::string& label, const HeldEvent& event);
 
     const context::AppContext& m_context;
     platform::Webviews& m_webviews;
     ShellOptions m_options;
     context::LocalFileGrants m_local_files;
     EventListeners m_listeners;
+    HeldEvents m_held_events;
     std::mutex m_window_tasks;
     std::atomic<bool> m_app_ready_seen{false};
     std::atomic<bool> m_stopping{false};

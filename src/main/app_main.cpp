@@ -5,6 +5,7 @@
 #include "app_windows/plugin_commands.hpp"
 #include "app_windows/window_commands.hpp"
 #include "app_windows/window_ops.hpp"
+#include "commands/events.hpp"
 #include "storage/data_folder.hpp"
 #include "main/desktop_hotkeys.hpp"
 #include "main/desktop_tray.hpp"
@@ -182,6 +183,8 @@ int app_main(int argc, char** argv)
     options.on_window_event = [&services](app_windows::Shell&, const platform::WindowEvent& event) {
         stop_recording_on_window_event(services, event);
     };
+    // Pages in the tray are not woken by copies; they catch up when shown.
+    options.held_while_hidden = { std::string(events::clipboard_update), std::string(events::clips_update) };
     options.on_page_load = [&services](app_windows::Shell&, const std::string& label, platform::PageLoadStage stage) {
         stop_recording_on_page_load(services, label, stage);
     };

@@ -1,12 +1,15 @@
 #include "main/setup.hpp"
 
 #include "clipboard/clipboard_service.hpp"
+#include "commands/events.hpp"
 #include "cron_jobs/cron_jobs.hpp"
 #include "services/backup/restore_journal.hpp"
 #include "services/history/listing.hpp"
 #include "services/settings/app_settings.hpp"
 #include "services/settings/startup_settings.hpp"
 #include "services/settings/translations.hpp"
+#include "support/log.hpp"
+#include "tray/tray_service.hpp"
 
 namespace corvanta::startup {
 
@@ -33,7 +36,14 @@ clipboard::CaptureHost capture_host_for(commands::Services& services)
         auto store = services.settings.get();
         return store ? store->settings_snapshot() : nullptr;
     };
-    host.emit = [&services](const std::string& event, const std::string& payload) { services.events.emit(event, payload); };
+    // The recent entries in the tray menu follow each capture from here:
+    // pages in the tray do not hear of captures until they are shown.
+    host.emit = [&services](const std::string& event, const std::string& payload) {
+        services.events.emit(event, payload);
+        if (auto tray = services.tray.get(); tray && event == events::clipboard_update)
+            if (auto built = tray->build_system_menu(); !built)
+                log::err("Failed to update the tray menu: " + built.error().message);
+    };
     host.run_pending_jobs = [] { cron_jobs::run_pending_cron_jobs(); };
     return host;
 }

@@ -72,7 +72,8 @@ struct WindowGeometry {
     int scale = 1;
 };
 
-enum class WindowEventKind { CloseRequested, Destroyed, Focused, Unfocused, Moved, Resized };
+// Shown and Hidden: the window came onto the screen or left it (hidden, minimized).
+enum class WindowEventKind { CloseRequested, Destroyed, Focused, Unfocused, Moved, Resized, Shown, Hidden };
 
 struct WindowEvent {
     std::string label;

@@ -15,6 +15,7 @@ import subprocess
 import sys
 import time
 
+import frontend_cases
 import run_case
 import titlebar_cases
 
@@ -53,9 +54,26 @@ def wait_for_count(session, name, count, timeout=20):
     session.wait_for("return window.__seen['window-events'].filter((e) => e === %r).length >= %d" % (name, count), timeout)
 
 
+CAPTURE = "clipboard://clipboard-monitor/update"
+
+
+def wait_for_newest(session, text, timeout=30):
+    """Until the history's newest entry is `text`, asked through the page's bridge."""
+    deadline = time.time() + timeout
+    newest = None
+    while time.time() < deadline:
+        answer = run_case.post(session, "get_clipboard_history", {"limit": 1, "offset": 0})
+        newest = (answer.get("value") or [{}])[0].get("value")
+        if newest == text:
+            return
+        time.sleep(0.2)
+    raise AssertionError("%r was not stored; the newest entry is %r" % (text, newest))
+
+
 def tray_click_toggles_main(session, options):
     titlebar_cases.start(session)
     session.async_script(run_case.COLLECT, "window-events")
+    session.async_script(run_case.COLLECT, CAPTURE)
     trayer = subprocess.Popen(["trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "100",
                                "--height", "32"], env=session.desktop.env, stdout=subprocess.DEVNULL,
                               stderr=subprocess.DEVNULL)
@@ -78,11 +96,20 @@ def tray_click_toggles_main(session, options):
                 if attempt == 2:
                     raise
         session.wait_for("return document.visibilityState === 'hidden'")
+        # Copies made while the window sits in the tray are stored without
+        # waking its page; it hears of them once, when it shows again.
+        texts = ["corvanta tray %s %d" % (word, os.getpid()) for word in ("apple", "pear")]
+        for text in texts:
+            frontend_cases.copy_with_xclip(session, text)
+            wait_for_newest(session, text)
+        assert session.script("return window.__seen[%r].length" % CAPTURE) == 0, "a hidden page was woken by a copy"
         time.sleep(0.6)  # past the double-click time: the next click is a click of its own
         tool(session, "xdotool", "click", "1")
         wait_for_count(session, "main-window-show", 1)
         session.wait_for("return document.visibilityState === 'visible'")
-        titlebar_cases.check_screenshot(session, options, "tray-toggled-main.png", ["Clipboard History"])
+        frontend_cases.wait_for_rows(session, lambda rows: rows[:2] == texts[::-1], "the copies made in the tray are not listed")
+        assert session.script("return window.__seen[%r].length" % CAPTURE) == 1
+        titlebar_cases.check_screenshot(session, options, "tray-toggled-main.png", ["Clipboard History"] + texts)
     finally:
         trayer.terminate()
         trayer.wait(timeout=10)

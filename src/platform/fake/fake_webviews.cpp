@@ -91,7 +91,10 @@ std::vector<std::string> FakeWebviews::labels() const
 
 Status FakeWebviews::show(std::string_view label)
 {
-    TRY(find("show", label))->visible = true;
+    FakeWindow* target = TRY(find("show", label));
+    target->visible = true;
+    if (!target->minimized)
+        notify(label, WindowEventKind::Shown);
     return {};
 }
 
@@ -100,6 +103,7 @@ Status FakeWebviews::hide(std::string_view label)
     FakeWindow* target = TRY(find("hide", label));
     target->visible = false;
     target->focused = false;
+    notify(label, WindowEventKind::Hidden);
     return {};
 }
 
@@ -114,12 +118,16 @@ Status FakeWebviews::focus(std::string_view label)
 Status FakeWebviews::minimize(std::string_view label)
 {
     TRY(find("minimize", label))->minimized = true;
+    notify(label, WindowEventKind::Hidden);
     return {};
 }
 
 Status FakeWebviews::unminimize(std::string_view label)
 {
-    TRY(find("unminimize", label))->minimized = false;
+    FakeWindow* target = TRY(find("unminimize", label));
+    target->minimized = false;
+    if (target->visible)
+        notify(label, WindowEventKind::Shown);
     return {};
 }
 

@@ -41,10 +41,12 @@ void on_destroy_cb(GtkWidget*, gpointer data)
 gboolean on_map_cb(GtkWidget*, GdkEvent* event, gpointer data)
 {
     auto* binding = static_cast<WindowBinding*>(data);
-    if (event->type == GDK_MAP)
+    bool mapped = event->type == GDK_MAP;
+    if (mapped)
         binding->owner->hidden_release().shown(binding->view->label);
     else
         binding->owner->hidden_release().hidden(binding->view->label);
+    emit_window_event(*binding->owner, *binding->view, mapped ? WindowEventKind::Shown : WindowEventKind::Hidden);
     return FALSE;
 }
 

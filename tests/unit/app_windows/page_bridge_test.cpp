@@ -80,6 +80,42 @@ TEST_F(ShellTest, EventsReachOnlyListeningPagesUntilTheyReload)
     EXPECT_EQ(events("history").size(), 2u);
 }
 
+TEST_F(ShellTest, PagesOffTheScreenGetEachDataNoticeOnceWhenShown)
+{
+    open("main");
+    open("history");
+    open("quickpaste", false);
+    for (const auto* label : {"main", "history", "quickpaste"})
+        for (const auto* event : {"data-changed", "window-events"})
+            call(label, "plugin:event|listen", {{"event", event}});
+    ASSERT_TRUE(webviews.hide("history"));
+    ASSERT_TRUE(webviews.minimize("main"));
+
+    for (const auto* payload : {"a", "b", "a"})
+        shell->emit("data-changed", payload);
+    shell->emit("window-events", "main-window-hide");
+    webviews.run_pending();
+    // Other events reach hidden pages at once.
+    for (const auto* label : {"main", "history", "quickpaste"})
+        EXPECT_EQ(events(label), (std::vector<std::string>{R"(window-events "main-window-hide")"})) << label;
+
+    ASSERT_TRUE(webviews.show("history"));
+    EXPECT_EQ(events("history"), (std::vector<std::string>{R"(window-events "main-window-hide")", R"(data-changed "a")",
+        R"(data-changed "b")"}));
+    ASSERT_TRUE(webviews.show("quickpaste"));
+    EXPECT_EQ(events("quickpaste").size(), 3u);
+    // Shown, a page gets each notice as it comes.
+    shell->emit("data-changed", "c");
+    webviews.run_pending();
+    EXPECT_EQ(events("history").back(), R"(data-changed "c")");
+
+    // A page that loads again fetches afresh: what it missed is dropped.
+    webviews.hooks().on_page_load("main", platform::PageLoadStage::Started);
+    call("main", "plugin:event|listen", {{"event", "data-changed"}});
+    ASSERT_TRUE(webviews.unminimize("main"));
+    EXPECT_EQ(events("main").size(), 1u);
+}
+
 TEST_F(ShellTest, PluginCommandsFollowThePermissionTable)
 {
     open("quickpaste");

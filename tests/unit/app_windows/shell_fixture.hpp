@@ -39,16 +39,18 @@ protected:
     {
         ShellOptions options;
         options.commands = &sink;
+        options.held_while_hidden = {"data-changed"};
         shell = std::make_unique<Shell>(app, webviews, options);
     }
 
     // Opens a window showing one of the program's pages.
-    void open(const std::string& label)
+    void open(const std::string& label, bool visible = true)
     {
         platform::WindowOptions options;
         options.label = label;
         options.url = shell->page_url("index.html");
-        ASSERT_TRUE(webviews.create_window(options));
+        options.visible = visible;
+        ASSERT_TRUE(shell->create_window(options));
     }
 
     // Sends a message from the page of `label` and answers the reply envelope.

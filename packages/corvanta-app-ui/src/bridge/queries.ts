@@ -46,11 +46,27 @@ export function commandKey<K extends CommandName>(name: K, args?: CommandArgs<K>
 
 const run = callCommand;
 
+// Answers that change only through this page's own commands, each of which
+// marks them stale: until then a screen that mounts, or the window showing
+// again, reads the cached answer instead of asking again (the title bar and
+// the dashboard both show the collections from the page's first frame on).
+const CHANGED_BY_PAGE_ONLY: ReadonlySet<CommandName> = new Set<CommandName>(["get_collections"]);
+
+// The key, the fetch and the freshness of a command's query, the same for
+// every screen that reads it, so that they share one cached answer.
+export function commandQuery<K extends CommandName>(name: K, args?: CommandArgs<K>) {
+  return {
+    queryKey: commandKey(name, args),
+    queryFn: () => run(name, args),
+    ...(CHANGED_BY_PAGE_ONLY.has(name) ? { staleTime: Infinity } : {}),
+  };
+}
+
 export function useCommandQuery<K extends CommandName>(
   name: K, args?: CommandArgs<K>,
   options: Omit<UseQueryOptions<CommandResult<K>, unknown, CommandResult<K>, readonly unknown[]>, "queryKey" | "queryFn"> = {},
 ) {
-  return useQuery({ queryKey: commandKey(name, args), queryFn: () => run(name, args), ...options });
+  return useQuery({ ...commandQuery(name, args), ...options });
 }
 
 export interface MutationExtras {

@@ -26,6 +26,20 @@ describe("switching the language", () => {
     expect(settings().userSelectedLanguage).toBe("fr");
   });
 
+  const trayCommands = () => backend.commands().filter((command) => command === "change_menu_language" || command === "build_system_menu");
+
+  it.each([
+    ["to another language rebuilds the tray menu once, in the new language", "", "fr", ["change_menu_language", "build_system_menu"]],
+    ["back from a stored language rebuilds it too", "de", "en", ["change_menu_language", "build_system_menu"]],
+    ["to the system language on a first run leaves it alone", "", "en", []],
+    ["to the stored language leaves it alone", "fr", "fr", []],
+  ])("a switch %s", async (_name, stored, code, expected) => {
+    settingsStore.setState({ userSelectedLanguage: stored });
+    await changeLanguage(code);
+    expect(backend.argsOf("update_setting")).toEqual([{ setting: { name: "userSelectedLanguage", valueText: code } }]);
+    expect(trayCommands()).toEqual(expected);
+  });
+
   it("follows another window without writing anything", async () => {
     await changeLanguage("nl", true);
     expect(document.documentElement.lang).toBe("nl");

@@ -12,15 +12,21 @@ function logFailure(what: string) {
 }
 
 // After every switch: the page's language, then the setting and the back end
-// unless another window already did that.
+// unless another window already did that. The tray menu speaks the stored
+// choice (none stored is English); it is rebuilt once its language changed,
+// and not at all for a switch to the language it has (as the first run's
+// switch to the system language usually is).
 export async function afterSwitch(code: string, fromOtherWindow: boolean) {
   applyPageLanguage(code);
   if (fromOtherWindow) {
     settingsStore.setState({ userSelectedLanguage: code });
   } else {
+    const trayChanges = code !== (settings().userSelectedLanguage || "en");
     await plainSetters.setUserSelectedLanguage(code);
-    await call("change_menu_language", { language: code }).catch(logFailure("Failed to change the menu language:"));
-    await call("build_system_menu").catch(logFailure("Failed to rebuild the tray menu:"));
+    if (trayChanges) {
+      await call("change_menu_language", { language: code }).catch(logFailure("Failed to change the menu language:"));
+      await call("build_system_menu").catch(logFailure("Failed to rebuild the tray menu:"));
+    }
   }
   if (pageKind() !== "quickpaste") void invalidateCommand("get_clipboard_history");
 }

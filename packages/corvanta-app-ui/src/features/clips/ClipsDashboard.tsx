@@ -1,9 +1,8 @@
 // The clips dashboard: pinned strip, tabs bar and the current tab's boards,
 // with dragging, the clip menu and the boards' keys.
 import { DndContext, KeyboardSensor, PointerSensor, useSensor, useSensors } from "@dnd-kit/core";
-import { useQuery } from "@tanstack/react-query";
 import { useCallback, useEffect, useMemo, useState } from "react";
-import { call } from "../../bridge/commands";
+import { useCommandQuery } from "../../bridge/queries";
 import "../editors/register";
 import { Text, type TextKey } from "../../i18n/Text";
 import { useUi } from "../../state/ui_store";
@@ -29,8 +28,8 @@ export const HOLD_CONSTRAINT = { delay: 600, tolerance: 100 };
 export const MOVE_CONSTRAINT = { distance: 5 };
 
 function useDashboardData() {
-  const collectionsQuery = useQuery({ queryKey: ["get_collections"], queryFn: () => call("get_collections") });
-  const clipsQuery = useQuery({ queryKey: [CLIPS_QUERY], queryFn: () => call(CLIPS_QUERY) });
+  const collectionsQuery = useCommandQuery("get_collections");
+  const clipsQuery = useCommandQuery(CLIPS_QUERY);
   useEffect(() => { if (collectionsQuery.data) setCollections(collectionsQuery.data); }, [collectionsQuery.data]);
   useEffect(() => {
     const data = clipsQuery.data;

@@ -1,4 +1,5 @@
-import { cleanup, fireEvent, screen, waitFor, within } from "@testing-library/react";
+import { focusManager, QueryClientProvider } from "@tanstack/react-query";
+import { cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { startTextService } from "../../i18n/service";
@@ -12,6 +13,9 @@ import { requestClipDelete } from "./deleting";
 import { collectionsStore, setDashboard, dashboardStore } from "./store";
 import { freshDashboard, renderDashboard } from "./test_dashboard";
 import { board, clip, tab } from "./test_items";
+import { queryClient } from "../../app/query_client";
+import { useBarServices } from "../titlebar/bar_services";
+import { BarServicesProvider } from "../titlebar/bar_services_impl";
 
 let backend: FakeBackend;
 let items = [board("A", 0, { name: "Work" }), board("B", 1, { name: "Home" }), clip("a1", "A", 0, { name: "Greeting", value: "hello" }), clip("a2", "A", 1, { name: "Address" })];
@@ -102,6 +106,34 @@ describe("the clips dashboard", () => {
     expect(collectionsStore.getState().currentTab).toBe("t2");
     fireEvent.keyDown(window, { key: "1", code: "Digit1", altKey: true, ctrlKey: true });
     tabs[0] = { ...tabs[0], tabIsHidden: false };
+  });
+});
+
+describe("the collections list", () => {
+  let select: (collectionId: string) => void = () => {};
+  function CollectionsMenu() {
+    const services = useBarServices();
+    select = services.selectCollection;
+    return <span data-testid="bar-collections">{services.collections.map((collection) => collection.title).join()}</span>;
+  }
+  const asked = () => backend.commands().filter((command) => command === "get_collections").length;
+
+  it("is asked once by the title bar, the window showing and the dashboard together, and again after a change", async () => {
+    render(<QueryClientProvider client={queryClient}><BarServicesProvider withCollections><CollectionsMenu /></BarServicesProvider></QueryClientProvider>);
+    await waitFor(() => expect(screen.getByTestId("bar-collections").textContent).toBe("Mine"));
+    focusManager.setFocused(false);
+    focusManager.setFocused(true);
+    focusManager.setFocused(undefined);
+    renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("board-name")).toHaveLength(2));
+    await settle();
+    expect(collectionsStore.getState().collections.map((collection) => collection.title)).toEqual(["Mine"]);
+    expect(asked()).toBe(1);
+
+    backend.on("get_collections", () => [{ collectionId: "c1", title: "Mine", isSelected: false }, { collectionId: "c2", title: "Other", isSelected: true }]);
+    select("c2");
+    await waitFor(() => expect(screen.getByTestId("bar-collections").textContent).toBe("Mine,Other"));
+    expect(asked()).toBe(2);
   });
 });
 

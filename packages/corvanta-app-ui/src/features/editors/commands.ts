@@ -4,7 +4,7 @@
 // stored item.
 import { queryClient } from "../../app/query_client";
 import { call, callCommand, type CommandArgs, type CommandName, type CommandResult } from "../../bridge/commands";
-import { invalidateAfter } from "../../bridge/queries";
+import { commandQuery, invalidateAfter } from "../../bridge/queries";
 
 export const ITEM_LISTS = ["get_active_collection_with_clips", "get_active_collection_with_menu_items"] as const;
 
@@ -62,7 +62,7 @@ export interface ActiveClips {
 
 // The clips of the selected collection, shared with the dashboard's query.
 export function activeClips(): Promise<ActiveClips | null> {
-  return queryClient.fetchQuery({ queryKey: ["get_active_collection_with_clips"], queryFn: () => call("get_active_collection_with_clips") });
+  return queryClient.fetchQuery(commandQuery("get_active_collection_with_clips"));
 }
 
 export async function activeCollectionId(): Promise<string | null> {

@@ -29,7 +29,7 @@ describe("a capture", () => {
     expect(scrollToTop).toHaveBeenCalledTimes(scrolls);
     const data = queryClient.getQueryData<{ pages: unknown[] }>(["get_clipboard_history", { limit: 50 }]);
     expect(data?.pages).toHaveLength(pages);
-    expect(backend.commands()).toContain("build_system_menu");
+    expect(backend.commands()).not.toContain("build_system_menu");
     stopListening();
   });
 
@@ -39,7 +39,7 @@ describe("a capture", () => {
     const visibility = vi.spyOn(document, "visibilityState", "get").mockReturnValue("hidden");
     onCapture("clipboard update", { quickPaste: false });
     await vi.advanceTimersByTimeAsync(1_000);
-    expect(backend.commands()).toEqual(["build_system_menu"]);
+    expect(backend.commands()).toEqual([]);
     expect(queryClient.getQueryState(key)?.isInvalidated).toBe(true);
     expect(queryClient.getQueryData<{ pages: unknown[] }>(key)?.pages).toHaveLength(1);
     visibility.mockRestore();

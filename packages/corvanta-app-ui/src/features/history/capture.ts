@@ -1,8 +1,8 @@
 // What a page does when a capture arrives: clear the copy and paste
-// highlights, rebuild the tray menu, bring the history's head up to date,
-// scroll up and trim the cached list.
+// highlights, bring the history's head up to date, scroll up and trim the
+// cached list. The back end rebuilds the tray menu itself after a capture,
+// so a page in the tray is not needed (nor woken) for it.
 import type { InfiniteData } from "@tanstack/react-query";
-import { call } from "../../bridge";
 import { clipboardHistoryStore, scrollToTopHistoryList } from "./store";
 import { pageStore } from "../../state/page_state";
 import { invalidateCommand, queryClient } from "../../app/query_client";
@@ -41,7 +41,6 @@ export function onCapture(payload: unknown, options: { quickPaste: boolean }) {
   const marks = clipboardHistoryStore.getState();
   if (marks.copiedItem) setTimeout(() => clipboardHistoryStore.setState({ copiedItem: "" }), HIGHLIGHT_MS);
   if (marks.pastedItem) setTimeout(() => clipboardHistoryStore.setState({ pastedItem: "" }), HIGHLIGHT_MS);
-  call("build_system_menu").catch((error: unknown) => console.error("Failed to rebuild the tray menu:", error));
   if (pageHidden()) {
     trimHistoryPages();
     void queryClient.invalidateQueries({ queryKey: ["get_clipboard_history"], refetchType: "none" });

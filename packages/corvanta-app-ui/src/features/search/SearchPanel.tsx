@@ -1,12 +1,11 @@
 // The results panel under the bar: the group tabs with their counts, the
 // options, the close mark and the shown group's results over a dimmed
 // background that closes it.
-import { useQuery } from "@tanstack/react-query";
 import { Settings2, X } from "lucide-react";
 import { useEffect, useMemo, useState } from "react";
 import { createPortal } from "react-dom";
 import { useTranslation } from "react-i18next";
-import { call } from "../../bridge/commands";
+import { useCommandQuery } from "../../bridge/queries";
 import { Text } from "../../i18n/Text";
 import { setOption, settings, useSettings } from "../../state/settings";
 import { CLIPS_QUERY } from "../clips/commands";
@@ -23,7 +22,7 @@ const GROUP_TITLES: Record<Group, string> = { clips: "Clips", boards: "Boards", 
 // The dashboard's and the menu editor's loaded answers when present, else
 // fetched now.
 function useResults(term: string): Results {
-  const clips = useQuery({ queryKey: [CLIPS_QUERY], queryFn: () => call(CLIPS_QUERY) }).data;
+  const clips = useCommandQuery(CLIPS_QUERY).data;
   const menu = useMenuItems().data;
   const nameOnly = useSettings((state) => state.isSearchNameOrLabelOnly);
   const index = useMemo(() => buildSearchIndex(clips?.clips ?? [], clips?.tabs ?? [], menu?.items ?? []), [clips, menu]);

@@ -177,7 +177,8 @@ export function defaultSettings(): SettingsValues {
   return values as SettingsValues;
 }
 
-// The keys whose change also changes the tray menu.
+// The keys whose change also changes the tray menu. The language is not one:
+// the menu follows `change_menu_language`, after which the switch rebuilds it.
 export const TRAY_MENU_KEYS: ReadonlySet<SettingKey> = new Set<SettingKey>([
-  "isHistoryEnabled", "userSelectedLanguage", "isAppLocked", "isImageCaptureDisabled", "isMenuItemCopyOnlyEnabled",
+  "isHistoryEnabled", "isAppLocked", "isImageCaptureDisabled", "isMenuItemCopyOnlyEnabled",
 ]);

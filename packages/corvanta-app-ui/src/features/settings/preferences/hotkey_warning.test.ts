@@ -52,4 +52,17 @@ describe("the hotkey warning", () => {
     expect(toasts.every((toast) => toast.variant === "destructive" && toast.duration === 10_000)).toBe(true);
     expect(sessionStorage.getItem(HOTKEY_ALERT_KEY)).toBe(shown ? "true" : null);
   });
+
+  it("asks once for the checks the start runs together, and again on a later show", async () => {
+    backend.on("get_hotkeys", () => BROKEN.slice(1));
+    await Promise.all([runHotkeyWarning(), runHotkeyWarning()]);
+    expect(backend.commands().filter((command) => command === "get_hotkeys")).toHaveLength(1);
+    await runHotkeyWarning();
+    expect(backend.commands().filter((command) => command === "get_hotkeys")).toHaveLength(2);
+  });
+
+  it("shows the toast once for two checks that shared an answer", async () => {
+    await Promise.all([runHotkeyWarning(), runHotkeyWarning()]);
+    expect(pageStore.getState().toasts).toHaveLength(1);
+  });
 });

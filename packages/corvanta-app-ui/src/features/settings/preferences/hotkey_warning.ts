@@ -29,10 +29,19 @@ export async function hotkeyProblemText(hotkeys: readonly HotkeyInfo[]): Promise
     .join(" ");
 }
 
+// The page's start runs the check twice at once (the store turns ready as the
+// window is first shown): both read the one answer.
+let asking: Promise<HotkeyInfo[]> | null = null;
+
+function askHotkeys(): Promise<HotkeyInfo[]> {
+  asking ??= call("get_hotkeys").finally(() => { asking = null; });
+  return asking;
+}
+
 export async function runHotkeyWarning() {
   if (!settings().isAppReady || alreadyShown()) return;
   try {
-    const text = await hotkeyProblemText(await call("get_hotkeys"));
+    const text = await hotkeyProblemText(await askHotkeys());
     // Only a user who can see the main window gets it, and not over the lock screen.
     const unseen = uiStore.getState().isHideMainWindow || signalStore.getState().isAppLocked;
     if (!text || unseen || alreadyShown()) return;
