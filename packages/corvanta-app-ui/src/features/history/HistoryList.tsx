@@ -38,6 +38,15 @@ function HistoryListView({ list, term, onNearEnd, onMenu, onFirstVisible }: List
     // Rows paint in the first frame, before the scroller is measured.
     initialRect: { width: 0, height: 800 },
     getItemKey: (index) => list[index]?.historyId ?? `loader-${index}`,
+    // A row's height comes from the resize observer, which reports it right
+    // after the layout; read at once when the row is added, it would force a
+    // layout in the middle of the commit and draw the list again at once.
+    measureElement: (element, entry, instance) => {
+      const box = entry?.borderBoxSize?.[0];
+      if (box) return Math.round(box.blockSize);
+      if (entry) return Math.round(element.getBoundingClientRect().height);
+      return instance.itemSizeCache.get(instance.options.getItemKey(instance.indexFromElement(element))) ?? ESTIMATE_PX;
+    },
   });
   const isCtrlHeld = usePage((state) => state.isCtrlHeld);
   const items = virtualizer.getVirtualItems();

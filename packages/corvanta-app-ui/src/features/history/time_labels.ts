@@ -12,9 +12,21 @@ const STEPS: [Intl.RelativeTimeFormatUnit, number, string][] = [
   ["day", 86_400, "d"], ["hour", 3_600, "h"], ["minute", 60, "m"],
 ];
 
+// One formatter per language: making one loads the locale's data each time.
+const formatters = new Map<string, Intl.RelativeTimeFormat>();
+
+function formatterFor(language: string): Intl.RelativeTimeFormat {
+  let format = formatters.get(language);
+  if (!format) {
+    format = new Intl.RelativeTimeFormat(formatterLocale(language), { numeric: "auto" });
+    formatters.set(language, format);
+  }
+  return format;
+}
+
 export function timeLabels(updatedAt: number, now: number, language: string): { long: string; short: string } {
   const seconds = Math.max(0, Math.floor((now - updatedAt) / 1000));
-  const format = new Intl.RelativeTimeFormat(formatterLocale(language), { numeric: "auto" });
+  const format = formatterFor(language);
   for (const [unit, size, letter] of STEPS) {
     if (seconds >= size) {
       const amount = Math.floor(seconds / size);
