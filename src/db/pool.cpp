@@ -147,7 +147,29 @@ void Pool::give_back(std::unique_ptr<Connection> connection, Clock::time_point o
         return;
     }
     m_idle.push_back({ std::move(connection), opened_at, Clock::now() });
+    // Only a connection that expires before the planned sweep (or with none
+    // planned) needs the sweeper; the usual return wakes nobody.
+    if (auto due = expiry(m_idle.back()); due < m_next_sweep) {
+        m_next_sweep = due;
+        m_maintenance_wake.notify_one();
+    }
     m_available.notify_all();
+}
+
+Clock::time_point Pool::expiry(const Idle& idle) const
+{
+    // Expired means strictly older than the limits.
+    return std::min(idle.opened_at + m_options.max_lifetime, idle.idle_since + m_options.idle_timeout) + 1ms;
+}
+
+// Sweeps run no more often than the maintenance interval, and only when an
+// idle connection can have expired by then.
+void Pool::plan_sweep(Clock::time_point earliest)
+{
+    auto due = Clock::time_point::max();
+    for (const auto& idle : m_idle)
+        due = std::min(due, expiry(idle));
+    m_next_sweep = due == Clock::time_point::max() ? due : std::max(earliest, due);
 }
 
 void Pool::close_expired(std::unique_lock<std::mutex>& lock)
@@ -169,13 +191,15 @@ void Pool::close_expired(std::unique_lock<std::mutex>& lock)
 void Pool::maintenance_loop()
 {
     auto delay = std::chrono::milliseconds(400);
-    auto next_sweep = Clock::now() + m_options.maintenance_interval;
+    auto last_sweep = Clock::now();
     std::unique_lock lock(m_mutex);
+    plan_sweep(last_sweep + m_options.maintenance_interval);
     while (!m_stopping) {
-        if (Clock::now() >= next_sweep) {
+        if (Clock::now() >= m_next_sweep) {
             close_expired(lock);
-            next_sweep = Clock::now() + m_options.maintenance_interval;
+            last_sweep = Clock::now();
         }
+        plan_sweep(last_sweep + m_options.maintenance_interval);
         if (m_open < m_options.max_size && !m_restoring) {
             ++m_open; // reserve the slot while opening without the lock
             ++m_opening;
@@ -196,7 +220,12 @@ void Pool::maintenance_loop()
             delay = std::min(delay * 2, std::chrono::duration_cast<std::chrono::milliseconds>(m_options.checkout_timeout / 2));
             continue;
         }
-        m_maintenance_wake.wait_until(lock, next_sweep, [&] { return m_stopping || (m_open < m_options.max_size && !m_restoring); });
+        auto planned = m_next_sweep;
+        auto woken = [&] { return m_stopping || (m_open < m_options.max_size && !m_restoring) || m_next_sweep != planned; };
+        if (planned == Clock::time_point::max())
+            m_maintenance_wake.wait(lock, woken);
+        else
+            m_maintenance_wake.wait_until(lock, planned, woken);
     }
     m_idle.clear();
 }

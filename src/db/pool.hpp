@@ -93,6 +93,8 @@ private:
     void give_back(std::unique_ptr<Connection> connection, std::chrono::steady_clock::time_point opened_at);
     void maintenance_loop();
     void close_expired(std::unique_lock<std::mutex>& lock);
+    std::chrono::steady_clock::time_point expiry(const Idle& idle) const;
+    void plan_sweep(std::chrono::steady_clock::time_point earliest);
     Result<std::unique_ptr<Connection>> open_connection();
     std::string timeout_error() const;
 
@@ -106,6 +108,9 @@ private:
     size_t m_opening = 0; // reserved by the maintenance thread, not yet idle
     bool m_stopping = false;
     bool m_restoring = false;
+    // The next sweep for expired connections; none is planned (max) while no
+    // idle connection can expire, so an unused program is not woken for it.
+    std::chrono::steady_clock::time_point m_next_sweep = std::chrono::steady_clock::time_point::max();
     std::string m_last_error;
     std::thread m_maintenance;
 };

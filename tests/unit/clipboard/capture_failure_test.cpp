@@ -37,11 +37,12 @@ protected:
         ASSERT_TRUE(pool) << pool.error().message;
         db::replace_db_pool(*pool);
     }
-    // Another connection holds the write lock until released.
+    // Another connection holds the write lock until released. It waits out
+    // the moment a pool that was just replaced takes to close its file.
     std::unique_ptr<db::Connection> lock_database()
     {
         auto holder = db::Connection::open(storage::get_db_path());
-        EXPECT_TRUE(holder && (*holder)->exec_batch("BEGIN EXCLUSIVE"));
+        EXPECT_TRUE(holder && (*holder)->exec_batch("PRAGMA busy_timeout = 5000; BEGIN EXCLUSIVE"));
         return holder ? std::move(*holder) : nullptr;
     }
     void expect_reported_failure(const log::Capture& lines, const std::string& value)

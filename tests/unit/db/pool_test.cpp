@@ -212,3 +212,42 @@ TEST(Pool, FileMovedToARollbackFileSystemLeavesWriteAhead)
     EXPECT_EQ(pragma_text(**connection, "PRAGMA journal_mode"), "delete");
     EXPECT_EQ(pragma_text(**connection, "PRAGMA synchronous"), "2");
 }
+
+// Sweeps are planned from the idle connections' own expiry, so a pool that
+// sits unused is not woken every interval; expired connections are still
+// replaced, also those that came back while none was idle.
+TEST(Pool, ExpiredConnectionsAreReplacedWhenTheirTimeComes)
+{
+    corvanta::testing::TempDir dir;
+    auto created = db::Pool::create({ .path = (dir / "a.db").string(), .max_size = 2, .checkout_timeout = 5000ms,
+        .idle_timeout = 100ms, .maintenance_interval = 20ms });
+    ASSERT_TRUE(created);
+    auto pool = *created;
+    // A temporary table lives only as long as its connection.
+    auto marked = [](db::PooledConnection& connection) {
+        sqlite3_stmt* statement = nullptr;
+        bool found = sqlite3_prepare_v2(connection->handle(), "SELECT 1 FROM temp.mark", -1, &statement, nullptr) == SQLITE_OK;
+        sqlite3_finalize(statement);
+        return found;
+    };
+    {
+        // Both out: the sweeper has nothing idle to plan for until they return.
+        auto first = pool->checkout();
+        auto second = pool->checkout();
+        ASSERT_TRUE(first && second);
+        for (auto* connection : { &*first, &*second })
+            ASSERT_TRUE((*connection)->exec_batch("CREATE TEMP TABLE mark (x INT);"));
+        // Past the sweep planned for them when they were opened.
+        std::this_thread::sleep_for(300ms);
+    }
+    int still_marked = 2;
+    for (int round = 0; round < 20 && still_marked > 0; ++round) {
+        std::this_thread::sleep_for(300ms);
+        auto first = pool->checkout();
+        auto second = pool->checkout();
+        ASSERT_TRUE(first && second);
+        still_marked = int(marked(*first)) + int(marked(*second));
+    }
+    EXPECT_EQ(still_marked, 0);
+    EXPECT_EQ(pool->open_connections(), 2u);
+}

@@ -5,13 +5,13 @@ import { carriedCount } from "./drag";
 import type { HistoryEntry } from "./entries";
 import { useHistory } from "./store";
 
-export function DragPreview({ entries }: { entries: HistoryEntry[] }) {
+// `entry`: the dragged entry as the list or the pinned section shows it.
+export function DragPreview({ entry }: { entry: HistoryEntry | undefined }) {
   const dragId = useHistory((state) => state.draggingId);
   const point = useHistory((state) => state.dragPoint);
   const selected = useHistory((state) => state.selectedIds);
   const overTarget = useHistory((state) => state.dropTarget !== null);
   if (!dragId || !point) return null;
-  const entry = entries.find((candidate) => candidate.historyId === dragId.replace(/::pinned$/, ""));
   const text = entry?.isImage && !entry.isLink ? "🖼" : (entry?.value ?? "").slice(0, 120);
   return createPortal(
     <div data-testid="drag-preview" role="presentation"

@@ -1,6 +1,6 @@
 // One history entry in the list or the pinned section.
 import { ArrowDown, ArrowUp, Copy, Ellipsis, GripVertical, Pin, Star, VenetianMask, X } from "lucide-react";
-import { memo, useEffect, useRef } from "react";
+import { memo, useEffect } from "react";
 import { useShallow } from "zustand/react/shallow";
 import { Text } from "../../i18n/Text";
 import { usePage } from "../../state/page_state";
@@ -24,28 +24,29 @@ const TINTS: Record<RowTint, string> = {
   done: "bg-green-50 dark:bg-green-900/40", plain: "bg-white dark:bg-slate-800",
 };
 
+// A list row gets only what its place changes: a capture shifts every row
+// down by one, and a row whose props stay the same is not drawn again.
 interface RowProps {
   entry: HistoryEntry;
-  index: number;
   term: string;
+  // The first row of the list, captured less than a minute ago (its tint).
+  fresh?: boolean;
+  // The digit badge, while the digit modifier is held.
+  digit?: number;
+  // A pinned row's place in the pinned list.
+  pinnedIndex?: number;
   isPinnedRow?: boolean;
   isFirstPinned?: boolean;
   isLastPinned?: boolean;
   onMenu: (entry: HistoryEntry, x: number, y: number) => void;
-  onHeight?: (index: number, height: number) => void;
 }
 
 const isCarried = (dragging: string | null, selected: string[], id: string) =>
   dragging !== null && (dragging.replace(/::pinned$/, "") === id || selected.includes(id));
 
-// Captured less than a minute ago.
-function isFresh(updatedAt: number): boolean {
-  return Date.now() - updatedAt < 60_000;
-}
-
 const hasTextSelection = () => (window.getSelection()?.toString() ?? "") !== "";
 
-function HistoryEntryRowView({ entry, index, term, isPinnedRow, isFirstPinned, isLastPinned, onMenu, onHeight }: RowProps) {
+function HistoryEntryRowView({ entry, term, fresh = false, digit, pinnedIndex = 0, isPinnedRow, isFirstPinned, isLastPinned, onMenu }: RowProps) {
   const id = entry.historyId;
   const marks = useHistory(useShallow((state) => ({
     copied: state.copiedItem === id || state.specialCopiedItem === id,
@@ -64,32 +65,22 @@ function HistoryEntryRowView({ entry, index, term, isPinnedRow, isFirstPinned, i
     multi: state.isMultiSelect,
     hovered: state.hoveredId === (isPinnedRow ? `${id}::pinned` : id),
   })));
-  const isCtrlHeld = usePage((state) => state.isCtrlHeld);
   const isAltHeld = usePage((state) => state.isAltHeld);
   const limit = useSettings((state) => state.historyPreviewLineLimit);
   const isTimeHidden = useSettings((state) => state.isHistoryTimeHidden);
   const singleClickCopyPaste = useSettings((state) => state.isSingleClickToCopyPaste);
   const singleClickKeyboardFocus = useSettings((state) => state.isSingleClickKeyboardFocus);
   const largeViewId = useSignal("showLargeViewHistoryId");
-  const box = useRef<HTMLDivElement>(null);
 
   const value = entry.value ?? "";
   const preview = limit && limit > 0 && entry.value !== null
     ? previewOf(value, limit, { expanded: marks.expanded, isImageData: Boolean(entry.isImageData) })
     : { text: marks.expanded ? value : entry.valuePreview ?? value, moreLines: entry.valueMorePreviewLines ?? 0, moreChars: entry.valueMorePreviewChars ?? 0 };
-  const fresh = index === 0 && !isPinnedRow && isFresh(entry.updatedAt);
   const tint = rowTint({ ...marks, fresh, keyboardSelected: marks.keyboard });
   const busy = marks.copied || marks.pasted || marks.saved;
   const showControls = (marks.hovered && !busy) || marks.selected;
 
   useEffect(() => { void autoGenerateLinkCard(entry); }, [entry]);
-  useEffect(() => {
-    if (!onHeight || !box.current) return;
-    const element = box.current;
-    const frame = requestAnimationFrame(() => requestAnimationFrame(() => onHeight(index, element.offsetHeight + 4)));
-    return () => cancelAnimationFrame(frame);
-    // oxlint-disable-next-line react/exhaustive-effect-dependencies
-  }, [index, onHeight, marks.expanded, marks.wrapped, entry]);
 
   const onClick = (event: React.MouseEvent) => {
     const action = clickAction({
@@ -102,7 +93,7 @@ function HistoryEntryRowView({ entry, index, term, isPinnedRow, isFirstPinned, i
     else if (action === "toggleSelect") toggleSelected(id);
     else if (action === "keyboardSelect") {
       const state = historyState();
-      if (isPinnedRow) setHistoryState({ focusArea: "pinned", pinnedIndex: index });
+      if (isPinnedRow) setHistoryState({ focusArea: "pinned", pinnedIndex });
       else if (state.focusArea === "history" && state.keyboardId === id) setHistoryState({ focusArea: null, keyboardId: null });
       else setHistoryState({ focusArea: "history", keyboardId: id });
     } else if (action === "largeView") setSignal("showLargeViewHistoryId", largeViewId === id ? null : id);
@@ -116,7 +107,7 @@ function HistoryEntryRowView({ entry, index, term, isPinnedRow, isFirstPinned, i
   const hoverKey = isPinnedRow ? `${id}::pinned` : id;
   const labels = rowLabels(entry);
   return (
-    <div ref={box} data-history-id={id} data-index={index} className="history-item px-1 pb-1"
+    <div data-history-id={id} className="history-item px-1 pb-1"
       onMouseEnter={() => setHistoryState({ hoveredId: hoverKey })}
       onMouseLeave={() => historyState().hoveredId === hoverKey && setHistoryState({ hoveredId: null })}>
       {entry.showTimeAgo && !isPinnedRow && !isTimeHidden && (
@@ -134,8 +125,8 @@ function HistoryEntryRowView({ entry, index, term, isPinnedRow, isFirstPinned, i
           <input type="checkbox" aria-label="Select" checked={marks.selected} onChange={() => toggleSelected(id)}
             onClick={(event) => event.stopPropagation()} className="absolute top-1 left-1" />
         )}
-        {isCtrlHeld && !isPinnedRow && index < 10 && (
-          <span className="absolute top-1 right-1 rounded bg-slate-700 px-1 text-[10px] text-white" data-testid="number-badge">{(index + 1) % 10}</span>
+        {digit !== undefined && !isPinnedRow && (
+          <span className="absolute top-1 right-1 rounded bg-slate-700 px-1 text-[10px] text-white" data-testid="number-badge">{digit}</span>
         )}
         {entry.isFavorite && <span className={`absolute top-0 right-0 text-xs ${entry.isPinned ? "text-orange-500" : "text-amber-400"}`} aria-label="starred"><Star size={12} fill="currentColor" /></span>}
         {!entry.isFavorite && entry.isPinned && !isPinnedRow && <span className="absolute top-0 right-0 text-xs text-slate-400" aria-label="pinned"><Pin size={12} /></span>}

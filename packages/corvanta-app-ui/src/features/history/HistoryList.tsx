@@ -1,7 +1,8 @@
 // The virtualised list: 10 rows beyond the visible ones, 60 px until a row
 // reports its height, more entries asked within 10 rows of the end.
-import { useCallback, useEffect, useRef } from "react";
+import { memo, useEffect, useRef } from "react";
 import { useVirtualizer } from "@tanstack/react-virtual";
+import { usePage } from "../../state/page_state";
 import type { HistoryEntry } from "./entries";
 import { HistoryEntryRow } from "./HistoryEntryRow";
 import { historyState, onScrollToTop } from "./store";
@@ -9,6 +10,8 @@ import { historyState, onScrollToTop } from "./store";
 export const OVERSCAN = 10;
 export const ESTIMATE_PX = 60;
 export const LOAD_WITHIN = 10;
+const DIGIT_ROWS = 10;
+const FRESH_MS = 60_000;
 
 interface ListProps {
   list: HistoryEntry[];
@@ -18,7 +21,13 @@ interface ListProps {
   onFirstVisible: (index: number) => void;
 }
 
-export function HistoryList({ list, term, onNearEnd, onMenu, onFirstVisible }: ListProps) {
+// The rendered rows stand in the flow between two spacers, so a row that
+// changes its height (the old top row losing its time heading when a copy
+// arrives) moves the rows below it in the same layout. Placed one by one
+// from their measured heights, they would stand at their old places for a
+// frame until the row's new height came back from the resize observer, and
+// a second layout and paint would follow every copy.
+function HistoryListView({ list, term, onNearEnd, onMenu, onFirstVisible }: ListProps) {
   const scroller = useRef<HTMLDivElement>(null);
   // oxlint-disable-next-line react/incompatible-library
   const virtualizer = useVirtualizer({
@@ -30,35 +39,34 @@ export function HistoryList({ list, term, onNearEnd, onMenu, onFirstVisible }: L
     initialRect: { width: 0, height: 800 },
     getItemKey: (index) => list[index]?.historyId ?? `loader-${index}`,
   });
+  const isCtrlHeld = usePage((state) => state.isCtrlHeld);
   const items = virtualizer.getVirtualItems();
   const last = items[items.length - 1]?.index ?? 0;
   const first = items.find((item) => item.start >= (scroller.current?.scrollTop ?? 0))?.index ?? 0;
   useEffect(() => { if (onNearEnd && list.length > 0 && last >= list.length - LOAD_WITHIN) onNearEnd(); }, [last, list.length, onNearEnd]);
   useEffect(() => onFirstVisible(first), [first, onFirstVisible]);
-  useEffect(() => onScrollToTop(() => virtualizer.scrollToIndex(0)), [virtualizer]);
+  // At the top already (as after most copies), there is nothing to scroll.
+  useEffect(() => onScrollToTop(() => { if ((scroller.current?.scrollTop ?? 0) !== 0) virtualizer.scrollToIndex(0); }), [virtualizer]);
   const keyboardId = useRef<string | null>(null);
   useEffect(() => {
     const at = list.findIndex((entry) => entry.historyId === historyState().keyboardId);
     if (at >= 0 && historyState().keyboardId !== keyboardId.current) virtualizer.scrollToIndex(at, { align: "auto" });
     keyboardId.current = historyState().keyboardId;
   });
-  const onHeight = useCallback((index: number, height: number) => {
-    const element = scroller.current?.querySelector(`[data-row-index="${index}"]`);
-    if (element) virtualizer.measureElement(element);
-    void height;
-  }, [virtualizer]);
+  const above = items[0]?.start ?? 0;
+  const below = Math.max(0, virtualizer.getTotalSize() - (items[items.length - 1]?.end ?? 0));
   // Strict containment: the scroller's size never depends on its rows, so a
   // capture that changes the rows' total height repaints the list alone, not
   // the whole window around it.
   return (
     <div ref={scroller} className="h-full overflow-auto [contain:strict]" data-history-list id="history-list_tour" data-testid="history-list">
-      <div style={{ height: virtualizer.getTotalSize(), position: "relative" }}>
+      <div style={{ paddingTop: above, paddingBottom: below }}>
         {items.map((item) => {
           const entry = list[item.index];
           return (
-            <div key={item.key} data-index={item.index} data-row-index={item.index} ref={virtualizer.measureElement}
-              style={{ position: "absolute", top: 0, left: 0, right: 0, transform: `translateY(${item.start}px)` }}>
-              {entry ? <HistoryEntryRow entry={entry} index={item.index} term={term} onMenu={onMenu} onHeight={onHeight} /> : <div className="h-4" />}
+            <div key={item.key} data-index={item.index} ref={virtualizer.measureElement}>
+              {entry ? <HistoryEntryRow entry={entry} term={term} onMenu={onMenu} fresh={item.index === 0 && Date.now() - entry.updatedAt < FRESH_MS}
+                digit={isCtrlHeld && item.index < DIGIT_ROWS ? (item.index + 1) % 10 : undefined} /> : <div className="h-4" />}
             </div>
           );
         })}
@@ -66,3 +74,5 @@ export function HistoryList({ list, term, onNearEnd, onMenu, onFirstVisible }: L
     </div>
   );
 }
+
+export const HistoryList = memo(HistoryListView);

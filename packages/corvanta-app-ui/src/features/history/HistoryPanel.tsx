@@ -1,6 +1,6 @@
 // `HistoryPanel`: search, pinned section or result pill, the list with its
 // pills, the foot bar, and the page's history keys.
-import { lazy, Suspense, useCallback, useEffect, useRef, useState } from "react";
+import { lazy, Suspense, useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
 import { pageKind } from "../../app/page_kind";
 import { Text, type TextKey } from "../../i18n/Text";
 import { useSettings } from "../../state/settings";
@@ -18,7 +18,7 @@ import { PinnedSection } from "./PinnedSection";
 import { fetchNextClipboardHistoryPage, useFoundHistory, useHistoryPages, usePinned } from "./queries";
 import { SearchBar } from "./SearchBar";
 import { StatusPills } from "./StatusPills";
-import { clearSearch, clipboardHistoryStore, historyState, setHistoryState, useHistory } from "./store";
+import { clearSearch, clipboardHistoryStore, historyState, setHistoryState, shownList, useHistory, useShownEntry } from "./store";
 
 // The result pill: "100+" at the search command's cap.
 export function foundLabel(count: number): { count: string; text: TextKey<"history"> } {
@@ -44,15 +44,35 @@ const LargeView = lazy(() => import("./LargeView").then((module) => ({ default: 
 
 type MenuAt = { entry: HistoryEntry; x: number; y: number } | null;
 
-export function HistoryPanel() {
+interface ListAreaProps {
+  isSearchActive: boolean;
+  term: string;
+  onMenu: (entry: HistoryEntry, x: number, y: number) => void;
+  onFirstVisible: (index: number) => void;
+}
+
+// The list or the empty-history note: the one part of the panel that draws
+// again when a capture changes the list.
+function ListArea({ isSearchActive, term, onMenu, onFirstVisible }: ListAreaProps) {
   const pages = useHistoryPages();
+  const autoUpdate = useSettings((state) => state.isHistoryAutoUpdateOnCaputureEnabled);
+  const list = useHistory((state) => shownList(state, isSearchActive));
+  const empty = useHistory((state) => !isSearchActive && state.isFirstPageLoaded && state.clipboardHistory.length === 0);
+  // The latest pages for the loader, which stays the same function so that
+  // new pages alone do not draw the list again; set before the list's
+  // effects ask for more.
+  const latest = useRef(pages);
+  useLayoutEffect(() => { latest.current = pages; });
+  const nearEnd = useCallback(() => fetchNextClipboardHistoryPage(latest.current, autoUpdate), [autoUpdate]);
+  if (empty) return <div className="p-6 text-center text-sm text-slate-400" data-testid="no-history"><Text ns="history" k="No Clipboard History" /></div>;
+  return <HistoryList list={list} term={term} onNearEnd={term ? undefined : nearEnd} onMenu={onMenu} onFirstVisible={onFirstVisible} />;
+}
+
+export function HistoryPanel() {
   const pinned = usePinned();
   const found = useFoundHistory();
-  const shown = useHistory((state) => state.clipboardHistory);
-  const foundList = useHistory((state) => state.foundClipboardHistory);
-  const loaded = useHistory((state) => state.isFirstPageLoaded);
+  const foundCount = useHistory((state) => state.foundClipboardHistory.length);
   const debounced = useHistory((state) => state.debouncedText);
-  const autoUpdate = useSettings((state) => state.isHistoryAutoUpdateOnCaputureEnabled);
   const [menu, setMenu] = useState<MenuAt>(null);
   const largeViewId = useSignal("showLargeViewHistoryId");
   const [firstVisible, setFirstVisible] = useState(0);
@@ -78,7 +98,6 @@ export function HistoryPanel() {
     setHistoryState({ menuId: entry.historyId });
   }, []);
   const closeMenu = useCallback(() => { setMenu(null); setHistoryState({ menuId: null }); }, []);
-  const nearEnd = useCallback(() => fetchNextClipboardHistoryPage(pages, autoUpdate), [pages, autoUpdate]);
 
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
@@ -96,7 +115,8 @@ export function HistoryPanel() {
   // oxlint-disable-next-line react/exhaustive-effect-dependencies
   useEffect(() => { setHistoryState({ keyboardId: null, pinnedIndex: -1 }); }, [debounced]);
 
-  const list = isSearchActive ? foundList : shown;
+  const dragged = useShownEntry(useHistory((state) => state.draggingId?.replace(/::pinned$/, "") ?? null), isSearchActive, pinnedList);
+  const inLargeView = useShownEntry(largeViewId, isSearchActive, pinnedList);
   const panelSize = useUi((state) => state.panelSize);
   const [width, setWidth] = useState(400);
   useEffect(() => {
@@ -111,23 +131,21 @@ export function HistoryPanel() {
     <DisplayExtrasContext value={extras}>
     <div ref={panel} id="side-panel_tour" className="relative flex h-full min-h-0 flex-col" data-testid="history-panel">
       <div data-testid="search-bar-slot" data-shown={searchShown} className={`overflow-hidden transition-[max-height] duration-200 ${searchShown ? "max-h-24" : "max-h-0"}`}>
-      <SearchBar pinZone={pinnedList.length === 0} onFocusChange={setSearchFocused} onArrowDown={() => setHistoryState({ focusArea: "history", keyboardId: historyState().foundClipboardHistory[0]?.historyId ?? list[0]?.historyId ?? null })} />
+      <SearchBar pinZone={pinnedList.length === 0} onFocusChange={setSearchFocused} onArrowDown={() => setHistoryState({ focusArea: "history", keyboardId: historyState().foundClipboardHistory[0]?.historyId ?? shownList(historyState(), isSearchActive)[0]?.historyId ?? null })} />
       </div>
-      {isSearchActive ? <FoundPill count={foundList.length} onClear={() => { clearSearch(); focusSearch(); }} />
+      {isSearchActive ? <FoundPill count={foundCount} onClear={() => { clearSearch(); focusSearch(); }} />
         : <PinnedSection pinned={pinnedList} onMenu={openMenu} />}
       <div className="relative min-h-0 flex-1">
         <StatusPills isSearchActive={isSearchActive} firstVisibleIndex={firstVisible} />
-        {!isSearchActive && loaded && shown.length === 0
-          ? <div className="p-6 text-center text-sm text-slate-400" data-testid="no-history"><Text ns="history" k="No Clipboard History" /></div>
-          : <HistoryList list={list} term={term} onNearEnd={term ? undefined : nearEnd} onMenu={openMenu} onFirstVisible={setFirstVisible} />}
+        <ListArea isSearchActive={isSearchActive} term={term} onMenu={openMenu} onFirstVisible={setFirstVisible} />
       </div>
       <div data-testid="foot-bar-slot" data-shown={footShown} className={`overflow-hidden transition-[max-height] duration-200 ${footShown ? "max-h-16" : "max-h-0"}`}>
         <FootBar isHistoryWindow={pageKind() === "history"} narrow={narrow} focusSearch={() => focusSearch()} onMenuChange={setFootMenuOpen} />
       </div>
-      <DragPreview entries={[...list, ...pinnedList]} />
+      <DragPreview entry={dragged} />
       <Suspense fallback={null}>
         {menu && <EntryMenu entry={menu.entry} x={menu.x} y={menu.y} onClose={closeMenu} />}
-        {largeViewId && <LargeView entries={[...list, ...pinnedList]} onMenu={openMenu} />}
+        {inLargeView && <LargeView entries={[inLargeView]} onMenu={openMenu} />}
       </Suspense>
     </div>
     </DisplayExtrasContext>

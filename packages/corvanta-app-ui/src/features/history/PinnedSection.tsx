@@ -89,7 +89,7 @@ export function PinnedSection({ pinned, onMenu }: { pinned: HistoryEntry[]; onMe
       {open && (
         <div className="max-h-[200px] overflow-auto">
           {sorted.map((entry, index) => (
-            <HistoryEntryRow key={entry.historyId} entry={entry} index={index} term="" isPinnedRow isFirstPinned={index === 0}
+            <HistoryEntryRow key={entry.historyId} entry={entry} pinnedIndex={index} term="" isPinnedRow isFirstPinned={index === 0}
               isLastPinned={index === sorted.length - 1} onMenu={onMenu} />
           ))}
         </div>

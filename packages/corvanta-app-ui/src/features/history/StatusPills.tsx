@@ -7,15 +7,16 @@ const PILL = "rounded-full bg-slate-700/90 px-3 py-0.5 text-xs text-white shadow
 
 export function StatusPills({ isSearchActive, firstVisibleIndex }: { isSearchActive: boolean; firstVisibleIndex: number }) {
   const count = useHistory((state) => state.newClipboardHistoryCount);
-  const top = useHistory((state) => state.clipboardHistory[0]);
-  const firstVisible = useHistory((state) => state.clipboardHistory[firstVisibleIndex]);
+  // Only the labels shown: a capture that changes the list leaves the pills be.
+  const lastUpdate = useHistory((state) => state.clipboardHistory[0]?.timeAgo);
+  const firstVisible = useHistory((state) => (firstVisibleIndex > 10 ? state.clipboardHistory[firstVisibleIndex]?.timeAgo : undefined));
   const isHistoryEnabled = useSettings((state) => state.isHistoryEnabled);
   const autoUpdate = useSettings((state) => state.isHistoryAutoUpdateOnCaputureEnabled);
   return (
     <div className="pointer-events-none absolute top-1 right-0 left-0 z-10 flex flex-col items-center gap-1" data-testid="status-pills">
-      {firstVisibleIndex > 10 && firstVisible && (
+      {firstVisible !== undefined && (
         <button type="button" title="Scroll to Top" className={`pointer-events-auto ${PILL}`}
-          onClick={() => { scrollToTopHistoryList(true); setHistoryState({ focusArea: null, keyboardId: null }); }}>{firstVisible.timeAgo}</button>
+          onClick={() => { scrollToTopHistoryList(true); setHistoryState({ focusArea: null, keyboardId: null }); }}>{firstVisible}</button>
       )}
       {count > 0 && !isSearchActive && (
         <button type="button" title="Update history list" className={`pointer-events-auto ${PILL}`} onClick={() => updateClipboardHistory()}>
@@ -26,7 +27,7 @@ export function StatusPills({ isSearchActive, firstVisibleIndex }: { isSearchAct
         <button type="button" title="Turn on history capture" className={`pointer-events-auto ${PILL} bg-red-600/90`}
           onClick={() => void plainSetters.setIsHistoryEnabled(true)}>
           <Text ns="history" k="History capture is off" />
-          {top && <div className="text-[10px]"><Text ns="history" k="Last update" />: {top.timeAgo}</div>}
+          {lastUpdate !== undefined && <div className="text-[10px]"><Text ns="history" k="Last update" />: {lastUpdate}</div>}
         </button>
       )}
       {isHistoryEnabled && !autoUpdate && !isSearchActive && (

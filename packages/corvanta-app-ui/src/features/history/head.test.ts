@@ -3,7 +3,7 @@ import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_ba
 import { queryClient } from "../../app/query_client";
 import { trimHistoryPages } from "./capture";
 import { HEAD_LIMIT, mergeHead, refreshHistoryHead } from "./head";
-import { HISTORY_KEY } from "./queries";
+import { HISTORY_KEY, shareEntries } from "./queries";
 
 type Row = { historyId: string; updatedAt: number };
 
@@ -103,5 +103,26 @@ describe("refreshing the head after a capture", () => {
     queryClient.setQueryData(HISTORY_KEY, { pages: [page, page, []], pageParams: [0, 2, 4] });
     trimHistoryPages();
     expect(held()?.pages).toEqual([page]);
+  });
+});
+
+describe("sharing the held entries with a new answer", () => {
+  const data = (...pages: ReturnType<typeof entry>[][]) => ({ pages, pageParams: pages.map((_, at) => at * 50) });
+  const [a, b, c] = [entry("a", 3), entry("b", 2), entry("c", 1)];
+  const copy = <T,>(value: T): T => structuredClone(value);
+
+  it("keeps unchanged entries by id after the list moved down", () => {
+    const held = data([a, b, c]);
+    const shared = shareEntries(held, data([entry("n", 9), copy(a), { ...copy(b), value: "edited" }, copy(c)])) as typeof held;
+    expect(shared.pages[0].map((row) => row.historyId)).toEqual(["n", "a", "b", "c"]);
+    expect(shared.pages[0][1]).toBe(a);
+    expect(shared.pages[0][2]).not.toBe(b);
+    expect(shared.pages[0][2].value).toBe("edited");
+    expect(shared.pages[0][3]).toBe(c);
+  });
+
+  it("answers the held data itself when nothing changed", () => {
+    const held = data([a, b], [c]);
+    expect(shareEntries(held, data([copy(a), copy(b)], [copy(c)]))).toBe(held);
   });
 });

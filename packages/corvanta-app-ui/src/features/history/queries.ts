@@ -1,7 +1,7 @@
 // The history's cached command results: the paged list, the pinned list,
 // the search and the source applications.
 import { useEffect } from "react";
-import { useInfiniteQuery, useQuery } from "@tanstack/react-query";
+import { replaceEqualDeep, useInfiniteQuery, useQuery, type InfiniteData } from "@tanstack/react-query";
 import { useShallow } from "zustand/react/shallow";
 import { call, type ClipboardHistoryWithLinkMetadata } from "../../bridge";
 import { commandKey } from "../../bridge/queries";
@@ -32,12 +32,38 @@ export function uniqueEntries(list: HistoryEntry[]): HistoryEntry[] {
   return unique.length === list.length ? list : unique;
 }
 
+type Pages = InfiniteData<HistoryEntry[], number>;
+
+// Keeps each unchanged entry of the pages held before, matched by id: after
+// a capture every entry stands one place further down, where the query
+// cache's own sharing (place by place) would copy each one, and every row
+// would be drawn again.
+export function shareEntries(before: unknown, after: unknown): unknown {
+  const held = before as Pages | undefined;
+  const fresh = after as Pages;
+  if (!held?.pages || !fresh?.pages) return replaceEqualDeep(before, after);
+  const byId = new Map(held.pages.flat().map((entry) => [entry.historyId, entry]));
+  const keep = (entry: HistoryEntry) => {
+    const was = byId.get(entry.historyId);
+    return was && (was === entry || replaceEqualDeep(was, entry) === was) ? was : entry;
+  };
+  const pages = fresh.pages.map((page, at) => {
+    const shared = page.map(keep);
+    const old = held.pages[at];
+    return old && old.length === shared.length && shared.every((entry, place) => entry === old[place]) ? old : shared;
+  });
+  const same = pages.length === held.pages.length && pages.every((page, at) => page === held.pages[at])
+    && replaceEqualDeep(held.pageParams, fresh.pageParams) === held.pageParams;
+  return same ? held : { pages, pageParams: fresh.pageParams };
+}
+
 export function useHistoryPages() {
   const query = useInfiniteQuery({
     queryKey: HISTORY_KEY,
     queryFn: ({ pageParam }) => fetchPage(PAGE_LIMIT, pageParam),
     initialPageParam: 0,
     getNextPageParam: (lastPage, pages) => nextOffset(lastPage, pages),
+    structuralSharing: shareEntries,
   });
   const { data } = query;
   useEffect(() => {

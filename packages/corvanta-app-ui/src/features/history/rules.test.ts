@@ -106,6 +106,19 @@ describe("time labels", () => {
     expect(computed).toEqual([10, 20, 10, 10, 20]);
     expect(labelled.map((row) => row.showTimeAgo)).toEqual([true, true, false]);
   });
+
+  it("hands out the same labelled entry while its labels hold", () => {
+    const cache = createTimeLabelCache((updatedAt) => ({ long: updatedAt > 15 ? "new" : "old", short: "s" }));
+    const [a, b, c] = [entry("a", 20), entry("b", 10), entry("c", 10)];
+    const first = cache.label([a, b, c], 1000, "en");
+    cache.label(first, 1000, "en").forEach((row, at) => expect(row).toBe(first[at]));
+    const shifted = cache.label([entry("n", 30), a, b, c], 1000, "en");
+    // a lost its heading (same label as the new entry above it); b and c did not change.
+    expect(shifted.map((row) => row.showTimeAgo)).toEqual([true, false, true, false]);
+    expect(shifted[1]).not.toBe(first[0]);
+    expect(shifted[2]).toBe(first[1]);
+    expect(shifted[3]).toBe(first[2]);
+  });
 });
 
 describe("clearing", () => {

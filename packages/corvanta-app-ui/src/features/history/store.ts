@@ -137,4 +137,11 @@ export function shownList(state: HistoryState, isSearchActive: boolean): History
   return isSearchActive ? state.foundClipboardHistory : state.clipboardHistory;
 }
 
+// The entry of this id in the list shown (the found one during a search),
+// else among the pinned ones; the caller draws again only when it changes.
+export function useShownEntry(id: string | null, isSearchActive: boolean, pinned: HistoryEntry[]): HistoryEntry | undefined {
+  const listed = useHistory((state) => (id ? shownList(state, isSearchActive).find((entry) => entry.historyId === id) : undefined));
+  return listed ?? (id ? pinned.find((entry) => entry.historyId === id) : undefined);
+}
+
 export const isSearchActiveIn = (debounced: string, filters: string[]) => debounced.length >= 2 || filters.length > 0;

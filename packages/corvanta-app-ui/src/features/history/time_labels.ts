@@ -37,12 +37,18 @@ export interface Labelled {
   showTimeAgo?: boolean;
 }
 
+const sameLabels = (entry: Labelled, long: string, short: string, showTimeAgo: boolean) =>
+  entry.timeAgo === long && entry.timeAgoShort === short && entry.showTimeAgo === showTimeAgo;
+
 export function createTimeLabelCache(compute = timeLabels) {
   const cells = new Map<number, Cell>();
+  // The labelled object last made from each entry: handed out again while its
+  // labels hold, so a row whose entry did not change is not drawn again.
+  const made = new WeakMap<object, Labelled>();
   return {
     clear: () => cells.clear(),
     size: () => cells.size,
-    // New objects with the labels; the first entry and runs with a new label show it.
+    // The entries with their labels; the first entry and runs with a new label show it.
     label<T extends Labelled>(list: T[], now: number, language: string): T[] {
       let previous: string | undefined;
       return list.map((entry, index) => {
@@ -54,7 +60,12 @@ export function createTimeLabelCache(compute = timeLabels) {
         }
         const showTimeAgo = index === 0 || cell.long !== previous;
         previous = cell.long;
-        return { ...entry, timeAgo: cell.long, timeAgoShort: cell.short, showTimeAgo };
+        if (sameLabels(entry, cell.long, cell.short, showTimeAgo)) return entry;
+        const earlier = made.get(entry) as T | undefined;
+        if (earlier && sameLabels(earlier, cell.long, cell.short, showTimeAgo)) return earlier;
+        const labelled = { ...entry, timeAgo: cell.long, timeAgoShort: cell.short, showTimeAgo };
+        made.set(entry, labelled);
+        return labelled;
       });
     },
   };
