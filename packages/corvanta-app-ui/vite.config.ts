@@ -1,38 +1,11 @@
-import { defineConfig, type Plugin } from "vitest/config";
+import { defineConfig } from "vitest/config";
 import react from "@vitejs/plugin-react";
 import tailwindcss from "@tailwindcss/vite";
 import { fileURLToPath } from "node:url";
 
-// The fonts the main and history pages need before their first frame; the
-// quick-paste page needs only the monospace one.
-const MAIN_FONTS = [/inter-latin-(400|500|600)-normal/, /source-code-pro-latin-400-normal/, /TwemojiCountryFlags/];
-const QUICK_PASTE_FONTS = [/source-code-pro-latin-400-normal/];
-
-function preloadFonts(): Plugin {
-  return {
-    name: "corvanta-preload-fonts",
-    transformIndexHtml: {
-      order: "post",
-      handler(_html, context) {
-        if (!context.bundle) return [];
-        const page = context.filename;
-        if (page.includes("drop-")) return [];
-        const wanted = page.endsWith("quickpaste-index.html") ? QUICK_PASTE_FONTS : MAIN_FONTS;
-        return Object.keys(context.bundle)
-          .filter((file) => file.endsWith(".woff2") && wanted.some((pattern) => pattern.test(file)))
-          .map((file) => ({
-            tag: "link",
-            attrs: { rel: "preload", as: "font", type: "font/woff2", href: `/${file}`, crossorigin: "" },
-            injectTo: "head" as const,
-          }));
-      },
-    },
-  };
-}
-
 // One page per window; the back end embeds everything in dist-ui.
 export default defineConfig({
-  plugins: [react(), tailwindcss(), preloadFonts()],
+  plugins: [react(), tailwindcss()],
   base: "/",
   resolve: {
     alias: [{ find: /^use-sync-external-store\/shim$/, replacement: fileURLToPath(new URL("src/hooks/sync_external_store.ts", import.meta.url)) }],
@@ -42,8 +15,12 @@ export default defineConfig({
     emptyOutDir: true,
     target: "es2022",
     assetsInlineLimit: 0,
-    // The window's engine preloads modules itself.
-    modulePreload: { polyfill: false },
+    // No preload links: the window's engine keeps no resource cache (it is
+    // set up as a document viewer), so a preloaded chunk or font was fetched
+    // and unpacked a second time when it was used, and chunks the page had
+    // already loaded were fetched again for every lazy screen. A lazy
+    // screen's chunks load as its imports name them.
+    modulePreload: false,
     rollupOptions: {
       // Every page loads the stores and the bridge: one chunk for them, not
       // pieces that shift whenever a lazy screen shares a few of them.
