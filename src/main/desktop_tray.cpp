@@ -2,6 +2,7 @@
 
 #include "app_windows/window_ops.hpp"
 #include "commands/actions_host.hpp"
+#include "main/setup.hpp"
 #include "services/settings/app_settings.hpp"
 #include "services/settings/translations.hpp"
 #include "support/task_pool.hpp"
@@ -126,11 +127,7 @@ Status setup_tray(app_windows::Shell& shell, commands::Services& services, const
     auto service = std::make_shared<tray::TrayService>(tray_host(shell, services, actions));
     TRY_STATUS(service->create_tray(std::move(*model), tray_icon::make_desktop_tray_icon));
     services.tray.set(service);
-    services.rebuild_tray_menu = [&services] {
-        if (auto tray = services.tray.get())
-            if (auto built = tray->build_system_menu(); !built)
-                log::err(built.error().message);
-    };
+    services.rebuild_tray_menu = [&services] { rebuild_tray_menu(services); };
     return {};
 }
 

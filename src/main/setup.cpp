@@ -29,6 +29,13 @@ Status setup_app_data(const db::DataLocation& location, commands::Services& serv
     return {};
 }
 
+void rebuild_tray_menu(const commands::Services& services)
+{
+    if (auto tray = services.tray.get())
+        if (auto built = tray->build_system_menu(); !built)
+            log::err("Failed to update the tray menu: " + built.error().message);
+}
+
 clipboard::CaptureHost capture_host_for(commands::Services& services)
 {
     clipboard::CaptureHost host;
@@ -40,9 +47,8 @@ clipboard::CaptureHost capture_host_for(commands::Services& services)
     // pages in the tray do not hear of captures until they are shown.
     host.emit = [&services](const std::string& event, const std::string& payload) {
         services.events.emit(event, payload);
-        if (auto tray = services.tray.get(); tray && event == events::clipboard_update)
-            if (auto built = tray->build_system_menu(); !built)
-                log::err("Failed to update the tray menu: " + built.error().message);
+        if (event == events::clipboard_update)
+            rebuild_tray_menu(services);
     };
     host.run_pending_jobs = [] { cron_jobs::run_pending_cron_jobs(); };
     return host;
