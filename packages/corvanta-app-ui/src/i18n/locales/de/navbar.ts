@@ -17,8 +17,6 @@ export default {
   "Enable Image Capture": "Bilderfassung aktivieren",
   "All History Settings": "Alle Verlaufseinstellungen",
   "Paste Delay...": "Einfügeverzögerung...",
-  "{{count}} second": "{{count}} Sekunde",
-  "{{count}} seconds": "{{count}} Sekunden",
   "Refresh Application UI": "Anwendungsoberfläche neu laden",
   "Lock App Screen": "App-Bildschirm sperren",
   "Close Main Window": "Hauptfenster schließen",
@@ -140,4 +138,6 @@ export default {
   "Press ESC key to close": "Drücken Sie ESC, um zu schließen",
   "Version {{newVersion}} is available": "Version {{newVersion}} ist verfügbar",
   "Search": "Suchen",
+  "{{count}} seconds_one": "{{count}} Sekunde",
+  "{{count}} seconds_other": "{{count}} Sekunden",
 };

@@ -1,4 +1,4 @@
 // The Indonesian texts of the "pinned" namespace.
 export default {
-  "{{count}} Pinned": "{{count}} Disematkan",
+  "{{count}} Pinned_other": "{{count}} Disematkan",
 };

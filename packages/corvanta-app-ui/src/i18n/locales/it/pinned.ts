@@ -1,4 +1,6 @@
 // The Italian texts of the "pinned" namespace.
 export default {
-  "{{count}} Pinned": "{{count}} fissati",
+  "{{count}} Pinned_one": "{{count}} fissati",
+  "{{count}} Pinned_many": "{{count}} fissati",
+  "{{count}} Pinned_other": "{{count}} fissati",
 };

@@ -1,4 +1,5 @@
 // The Dutch texts of the "pinned" namespace.
 export default {
-  "{{count}} Pinned": "{{count}} vastgezet",
+  "{{count}} Pinned_one": "{{count}} vastgezet",
+  "{{count}} Pinned_other": "{{count}} vastgezet",
 };

@@ -1,4 +1,5 @@
 // The Turkish texts of the "pinned" namespace.
 export default {
-  "{{count}} Pinned": "{{count}} Sabitlendi",
+  "{{count}} Pinned_one": "{{count}} Sabitlendi",
+  "{{count}} Pinned_other": "{{count}} Sabitlendi",
 };
