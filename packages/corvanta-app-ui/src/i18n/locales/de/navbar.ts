@@ -140,4 +140,9 @@ export default {
   "Search": "Suchen",
   "{{count}} seconds_one": "{{count}} Sekunde",
   "{{count}} seconds_other": "{{count}} Sekunden",
+  "Remove from Player": "Aus dem Player entfernen",
+  "Add to Player": "Zum Player hinzufügen",
+  "Current track": "Aktueller Titel",
+  "Go to Board": "Zum Board",
+  "Copy to Clipboard": "In die Zwischenablage kopieren",
 };

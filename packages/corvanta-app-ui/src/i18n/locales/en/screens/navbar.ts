@@ -136,4 +136,9 @@ export default {
   "Press ESC key to close": "Press ESC key to close",
   "Version {{newVersion}} is available": "Version {{newVersion}} is available",
   "Search": "Search",
+  "Remove from Player": "Remove from Player",
+  "Add to Player": "Add to Player",
+  "Current track": "Current track",
+  "Go to Board": "Go to Board",
+  "Copy to Clipboard": "Copy to Clipboard",
 };

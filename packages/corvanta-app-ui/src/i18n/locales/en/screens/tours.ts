@@ -38,4 +38,7 @@ export default {
   "Let's get started": "Let's get started",
   "Skip": "Skip",
   "Start Next Tour": "Start Next Tour",
+  "Tour completed": "Tour completed",
+  "Tour skipped": "Tour skipped",
+  "Next": "Next",
 };
