@@ -1,6 +1,7 @@
 // The Help menu's tour entries: the tours with their badges, the options,
 // and the feature highlights (one step of a tour each).
 import { Check, X } from "lucide-react";
+import { useTranslation } from "react-i18next";
 import { useSettings } from "../../state/settings";
 import { Badge, Item, Separator, Sub } from "../titlebar/MenuKit";
 import { badgeOf, markAllCompleted, resetAllTours, type TourLists } from "./bookkeeping";
@@ -28,12 +29,13 @@ const HIGHLIGHTS: Array<[label: TextKey<"navbar">, tour: SectionTour] | null> = 
 ];
 
 function FeatureHighlights() {
+  const { t } = useTranslation("tours");
   return (
     <Sub label="Feature Highlights">
       {HIGHLIGHTS.map((entry, index) => entry === null ? <Separator key={index} /> : (
         <Sub key={entry[0]} label={entry[0]}>
           {TOUR_TEXTS[entry[1]].map((step) => (
-            <Item key={step.element + step.popover.title} label={step.popover.title} isPlain onSelect={() => startTour(entry[1], step.element)} />
+            <Item key={step.element + step.popover.title} label={t(step.popover.title)} isPlain onSelect={() => startTour(entry[1], step.element)} />
           ))}
         </Sub>
       ))}
