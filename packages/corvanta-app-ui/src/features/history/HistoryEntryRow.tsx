@@ -38,6 +38,8 @@ interface RowProps {
   isPinnedRow?: boolean;
   isFirstPinned?: boolean;
   isLastPinned?: boolean;
+  // Drawn under the pointer while dragged: no controls, no actions.
+  isDragPreview?: boolean;
   onMenu: (entry: HistoryEntry, x: number, y: number) => void;
 }
 
@@ -46,7 +48,7 @@ const isCarried = (dragging: string | null, selected: string[], id: string) =>
 
 const hasTextSelection = () => (window.getSelection()?.toString() ?? "") !== "";
 
-function HistoryEntryRowView({ entry, term, fresh = false, digit, pinnedIndex = 0, isPinnedRow, isFirstPinned, isLastPinned, onMenu }: RowProps) {
+function HistoryEntryRowView({ entry, term, fresh = false, digit, pinnedIndex = 0, isPinnedRow, isFirstPinned, isLastPinned, isDragPreview = false, onMenu }: RowProps) {
   const id = entry.historyId;
   const marks = useHistory(useShallow((state) => ({
     copied: state.copiedItem === id || state.specialCopiedItem === id,
@@ -78,9 +80,9 @@ function HistoryEntryRowView({ entry, term, fresh = false, digit, pinnedIndex = 
     : { text: marks.expanded ? value : entry.valuePreview ?? value, moreLines: entry.valueMorePreviewLines ?? 0, moreChars: entry.valueMorePreviewChars ?? 0 };
   const tint = rowTint({ ...marks, fresh, keyboardSelected: marks.keyboard });
   const busy = marks.copied || marks.pasted || marks.saved;
-  const showControls = (marks.hovered && !busy) || marks.selected;
+  const showControls = !isDragPreview && ((marks.hovered && !busy) || marks.selected);
 
-  useEffect(() => { void autoGenerateLinkCard(entry); }, [entry]);
+  useEffect(() => { if (!isDragPreview) void autoGenerateLinkCard(entry); }, [entry, isDragPreview]);
 
   const onClick = (event: React.MouseEvent) => {
     const action = clickAction({
@@ -107,20 +109,20 @@ function HistoryEntryRowView({ entry, term, fresh = false, digit, pinnedIndex = 
   const hoverKey = isPinnedRow ? `${id}::pinned` : id;
   const labels = rowLabels(entry);
   return (
-    <div data-history-id={id} className="history-item px-1 pb-1"
+    <div data-history-id={isDragPreview ? undefined : id} className={isDragPreview ? "px-1 pb-1" : "history-item px-1 pb-1"}
       onMouseEnter={() => setHistoryState({ hoveredId: hoverKey })}
       onMouseLeave={() => historyState().hoveredId === hoverKey && setHistoryState({ hoveredId: null })}>
-      {entry.showTimeAgo && !isPinnedRow && !isTimeHidden && (
+      {entry.showTimeAgo && !isPinnedRow && !isDragPreview && !isTimeHidden && (
         <div className="py-0.5 text-center text-[11px] text-slate-400" data-testid="time-heading">{entry.timeAgo}</div>
       )}
-      <div role="button" tabIndex={-1} onClick={onClick} onDoubleClick={onDoubleClick}
+      <div role="button" tabIndex={-1} data-history-row onClick={onClick} onDoubleClick={onDoubleClick}
         onPointerDown={(event) => { if (!(event.target as HTMLElement).closest("button, a, input")) holdToDrag(event, hoverKey); }}
         draggable={pageKind() === "main"} onDragEnd={endHistoryDrag}
         // A held entry is already being carried: the browser's own drag (for boards) does not start too.
         onDragStart={(event) => { if (historyState().draggingId) event.preventDefault(); else startHistoryDrag(event, id); }}
         title={marks.hovered && entry.copiedFromApp ? `Source ${entry.copiedFromApp}` : undefined}
         onContextMenu={(event) => { event.preventDefault(); if (!event.ctrlKey && !event.metaKey) onMenu(entry, event.clientX, event.clientY); }}
-        className={`relative rounded-md border px-2 py-1.5 ${tint === "deleting" ? "" : "border-transparent"} ${TINTS[tint]} ${marks.keyboard ? "scale-[0.98] ring-2 ring-blue-400" : ""} ${marks.overPin ? "bg-orange-50 dark:bg-orange-900/40" : ""} ${marks.dragged ? "opacity-70" : ""}`}>
+        className={`relative rounded-md border px-2 py-1.5 ${tint === "deleting" ? "" : "border-transparent"} ${TINTS[tint]} ${marks.keyboard ? "scale-[0.98] ring-2 ring-blue-400" : ""} ${marks.overPin ? "bg-orange-50 dark:bg-orange-900/40" : ""} transition-opacity ${marks.dragged && !isDragPreview ? "opacity-70" : ""}`}>
         {marks.multi && !isPinnedRow && (
           <input type="checkbox" aria-label="Select" checked={marks.selected} onChange={() => toggleSelected(id)}
             onClick={(event) => event.stopPropagation()} className="absolute top-1 left-1" />

@@ -101,12 +101,12 @@ export function HistoryPanel() {
 
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
-      const context = { isSearchActive, pinned: pinnedList, focusSearch, isMenuOpen: () => historyState().menuId !== null };
+      const context = { isSearchActive, pinned: pinnedList, focusSearch, isMenuOpen: () => historyState().menuId !== null, openMenu };
       if (handleHistoryKey(event, context)) event.preventDefault();
     };
     window.addEventListener("keydown", onKey);
     return () => window.removeEventListener("keydown", onKey);
-  }, [isSearchActive, pinnedList, focusSearch]);
+  }, [isSearchActive, pinnedList, focusSearch, openMenu]);
   // The highlighter's grammars and the link previews start loading at once; rows do not wait.
   const extras = useLoadedDisplayExtras();
   // Copy or paste while the search holds text: clear it when the text is unchanged.

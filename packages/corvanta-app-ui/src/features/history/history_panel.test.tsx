@@ -17,6 +17,8 @@ import { EntryMenu } from "./EntryMenu";
 import { HistoryPanel } from "./HistoryPanel";
 import { handleHistoryKey } from "./keys";
 import { clipboardHistoryStore, initialHistoryState, setHistoryState } from "./store";
+import { signalStore } from "../../state/signal_store";
+import { uiStore } from "../../state/ui_store";
 
 const NOW = Date.now();
 
@@ -196,6 +198,31 @@ describe("the history keys", () => {
     expect(navigate.mock.calls.map((call) => call[0])).toEqual(route ? [route] : []);
     expect(settingsStore.getState()).toMatchObject(route ? { isHistoryEnabled: true } : settingsAfter);
     expect(backend.argsOf("update_setting")).toHaveLength(route ? 0 : 1);
+  });
+
+  it("Alt+Arrow Down opens the keyboard entry's menu 50 px right of and 20 px below its row's corner", () => {
+    const keys = { ...context(), openMenu: vi.fn() };
+    document.body.innerHTML = '<div data-history-list><div data-history-id="h2"><div data-history-row></div></div></div>';
+    document.querySelector<HTMLElement>("[data-history-row]")!.getBoundingClientRect = () => ({ left: 100, top: 200 }) as DOMRect;
+    setHistoryState({ focusArea: "history", keyboardId: "h2" });
+    expect(press({ key: "ArrowDown", altKey: true }, keys)).toBe(true);
+    expect(keys.openMenu).toHaveBeenCalledWith(expect.objectContaining({ historyId: "h2" }), 150, 220);
+    expect(clipboardHistoryStore.getState().keyboardId).toBe("h2");
+    document.body.innerHTML = "";
+  });
+
+  it.each([
+    ["Arrow Right opens the large view", false, "ArrowRight", "h3"],
+    ["Arrow Left closes it", false, "ArrowLeft", null],
+    ["with swapped panels Arrow Left opens it", true, "ArrowLeft", "h3"],
+    ["with swapped panels Arrow Right closes it", true, "ArrowRight", null],
+  ])("%s", (_name, swapped, key, shown) => {
+    uiStore.getState().set({ isSwapPanels: swapped });
+    signalStore.setState({ showLargeViewHistoryId: (key === "ArrowRight") === swapped ? "h1" : null });
+    setHistoryState({ focusArea: "history", keyboardId: "h3" });
+    press({ key });
+    expect(signalStore.getState().showLargeViewHistoryId).toBe(shown);
+    uiStore.getState().set({ isSwapPanels: false });
   });
 
   it("deletes the keyboard entry by key and moves to the next", async () => {
