@@ -114,6 +114,28 @@ describe("the clips dashboard", () => {
     expect(dashboardStore.getState().keys).toMatchObject({ focusArea: "board", clipId: "a2" });
   });
 
+  it.each([
+    ["a press held a second organizes the card's board, and its click copies nothing", 9, 1000, "A"],
+    ["a press let go earlier does not", 0, 999, null],
+    ["a press that moves 10 px does not", 10, 1000, null],
+  ])("%s", async (_name, moved, held, organized) => {
+    settingsStore.setState({ isSingleClickToCopyPaste: true });
+    renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(2));
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
+    const card = document.querySelector("[data-clip-id=a1] [role=button]")!;
+    fireEvent.pointerDown(card, { button: 0, clientX: 10, clientY: 10 });
+    fireEvent.pointerMove(window, { clientX: 10 + moved, clientY: 10 });
+    act(() => { vi.advanceTimersByTime(held); });
+    expect(dashboardStore.getState().organizedBoardId).toBe(organized);
+    fireEvent.pointerUp(window);
+    fireEvent.click(card);
+    act(() => { vi.advanceTimersByTime(1000); });
+    vi.useRealTimers();
+    await settle();
+    expect(backend.commands().includes("copy_clip_item")).toBe(organized === null);
+  });
+
   it("switches tabs with Alt+digit over the visible tabs only", async () => {
     tabs[0] = { ...tabs[0], tabIsHidden: true };
     renderDashboard();

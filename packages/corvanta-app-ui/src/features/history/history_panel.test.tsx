@@ -21,6 +21,8 @@ import { signalStore } from "../../state/signal_store";
 import { uiStore } from "../../state/ui_store";
 
 const NOW = Date.now();
+const { trackDaily } = vi.hoisted(() => ({ trackDaily: vi.fn() }));
+vi.mock("../analytics/track", () => ({ track: vi.fn(), trackDaily }));
 
 
 let backend: FakeBackend;
@@ -132,6 +134,20 @@ describe("the entry menu", () => {
     ["masked code from an application", historyRecord("h1", "x = 1", { detectedLanguage: "python", isMasked: true, copiedFromApp: "Editor" }),
       ["Select", "Copy & Paste", "Paste Delay", "Special", "View", "Pin", "Star", "Add to", "Source", "Unmask Secret", "Detected Language", "Save as Text File", "Delete"]],
   ])("for %s", (_name, entry, items) => expect(entryMenuItems(entry, context)).toEqual(items));
+
+  it.each([
+    ["a star that is stored counts as a use", false, "ok", [["History Starred", "history_starred"]]],
+    ["a removed star does not", true, "ok", []],
+    ["a star the back end refused does not", false, "error", []],
+  ])("%s", async (_name, isFavorite, answer, counted) => {
+    trackDaily.mockClear();
+    backend.on("update_clipboard_history_by_id", () => answer);
+    render(<QueryClientProvider client={queryClient}><EntryMenu entry={historyRecord("h1", "hi", { isFavorite })} x={0} y={0} onClose={() => {}} /></QueryClientProvider>);
+    fireEvent.click(screen.getByRole("menuitem", { name: isFavorite ? "Remove Star" : "Star" }));
+    await waitFor(() => expect(backend.argsOf("update_clipboard_history_by_id")).toEqual([{ historyId: "h1", updatedData: { historyId: "h1", isFavorite: !isFavorite } }]));
+    await settle();
+    expect(trackDaily.mock.calls.filter(([name]) => name !== "Search Used")).toEqual(counted);
+  });
 
   it("reads Deselect, Close and no Special as the context says", () => {
     expect(entryMenuItems(historyRecord("h1", "hi"), { isSelected: true, isInLargeView: true, isSpecialEnabled: false }).slice(0, 4))
