@@ -1,6 +1,7 @@
 // One history entry in the list or the pinned section.
-import { ArrowDown, ArrowUp, Copy, Ellipsis, GripVertical, Pin, Star, VenetianMask, X } from "lucide-react";
+import { ArrowDown, ArrowUp, Copy, Ellipsis, GripVertical, Pin, Star, VenetianMask } from "lucide-react";
 import { memo, useEffect } from "react";
+import { useTranslation } from "react-i18next";
 import { useShallow } from "zustand/react/shallow";
 import { Text } from "../../i18n/Text";
 import { usePage } from "../../state/page_state";
@@ -10,6 +11,8 @@ import { copyEntry, pasteEntry } from "./actions";
 import { movePinned } from "./commands";
 import { previewOf, rowLabels, rowTint, type RowTint } from "./display";
 import { EntryBody } from "./EntryBody";
+import { EntryLabel } from "./EntryLabel";
+import { StatusBadge } from "./StatusBadge";
 import type { HistoryEntry } from "./entries";
 import { autoGenerateLinkCard } from "./link_cards";
 import { holdToDrag } from "./drag";
@@ -68,6 +71,7 @@ function HistoryEntryRowView({ entry, term, fresh = false, digit, pinnedIndex = 
     hovered: state.hoveredId === (isPinnedRow ? `${id}::pinned` : id),
   })));
   const isAltHeld = usePage((state) => state.isAltHeld);
+  const { t } = useTranslation("history");
   const limit = useSettings((state) => state.historyPreviewLineLimit);
   const isTimeHidden = useSettings((state) => state.isHistoryTimeHidden);
   const singleClickCopyPaste = useSettings((state) => state.isSingleClickToCopyPaste);
@@ -157,35 +161,24 @@ function HistoryEntryRowView({ entry, term, fresh = false, digit, pinnedIndex = 
                   <button type="button" title="Move Down" disabled={isLastPinned} onClick={(event) => { event.stopPropagation(); void movePinned(id, false); }}><ArrowDown size={12} /></button>
                 </>
               ) : <span title={new Date(entry.updatedAt).toLocaleString()}>{entry.timeAgoShort}</span>}
-              <button type="button" title={isAltHeld ? "Copy and Paste" : "Copy to Clipboard"} data-testid="copy-button"
+              <button type="button" title={isAltHeld ? t("Copy and Paste", { defaultValue: "Copy and Paste" }) : t("Copy to Clipboard", { defaultValue: "Copy to Clipboard" })} data-testid="copy-button"
                 onClick={(event) => { event.stopPropagation(); void (isAltHeld ? pasteEntry(id) : copyEntry(id)); }}><Copy size={12} /></button>
               <span title="Drag" className="cursor-grab" onPointerDown={(event) => { event.stopPropagation(); holdToDrag(event, hoverKey); }}><GripVertical size={12} /></span>
-              <button type="button" title="Action Menu" data-testid="action-menu-button"
+              <button type="button" title={t("Action Menu", { defaultValue: "Action Menu" })} data-testid="action-menu-button"
                 onClick={(event) => { event.stopPropagation(); const rect = event.currentTarget.getBoundingClientRect(); onMenu(entry, rect.left, rect.bottom); }}><Ellipsis size={12} /></button>
             </>
           ) : (
             <>
               {labels.map((label) => (label === "mask"
-                ? <span key={label} title="Found Masked Words"><VenetianMask size={12} /></span>
-                : <span key={label} className="rounded bg-slate-100 px-1 dark:bg-slate-700">{label}</span>))}
-              {entry.isImage && !entry.isLink && <span title="Image size in pixels">{entry.imageWidth}x{entry.imageHeight}</span>}
+                ? <span key={label} title={t("Found Masked Words", { defaultValue: "Found Masked Words" })}><VenetianMask size={12} /></span>
+                : <EntryLabel key={label} label={label} />))}
+              {entry.isImage && !entry.isLink && <span title={t("Image size in pixels", { defaultValue: "Image size in pixels" })}>{entry.imageWidth}x{entry.imageHeight}</span>}
             </>
           )}
         </div>
       </div>
     </div>
   );
-}
-
-function StatusBadge({ copied, pasted, saved, countDown, inView, lower }: { copied: boolean; pasted: boolean; saved: boolean; countDown: number; inView: boolean; lower?: boolean }) {
-  let content: React.ReactNode = null;
-  if (countDown > 0) content = <Text k="Paste in {{pastingCountDown}}..." values={{ pastingCountDown: countDown }} />;
-  else if (saved) content = <Text ns="history" k="Saved" />;
-  else if (copied) content = <Text k="Copied" />;
-  else if (pasted) content = <Text k="Pasted" />;
-  else if (inView) content = <button type="button" onClick={(event) => { event.stopPropagation(); setSignal("showLargeViewHistoryId", null); }}><Text ns="history" k="In View" /> <X size={10} className="inline" /></button>;
-  if (!content) return null;
-  return <span data-testid="row-status" className={`absolute left-1/2 -translate-x-1/2 rounded-full bg-green-600 px-2 text-xs text-white ${lower ? "top-3" : "top-0"}`}>{content}</span>;
 }
 
 export const HistoryEntryRow = memo(HistoryEntryRowView);
