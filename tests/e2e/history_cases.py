@@ -123,7 +123,51 @@ def find_in_split_view(session, options):
     frontend_cases.wait_for_text(session, "Find in history")
 
 
-CASES = {f.__name__: f for f in (add_to_board_makes_clips, held_drag_onto_board, find_in_split_view)}
+def alt_arrow_down_opens_entry_menu(session, options):
+    text = "corvanta menu %d" % os.getpid()
+    boards_and_history(session, text)
+    session.script("document.activeElement && document.activeElement.blur()")
+    titlebar_cases.keys(session, titlebar_cases.DOWN)
+    session.wait_for("const r = document.querySelector('[data-testid=history-list] .ring-blue-400'); return r !== null && r.innerText.includes(%r)" % text)
+    titlebar_cases.keys(session, "\ue00a", titlebar_cases.DOWN)
+    session.wait_for("return document.querySelector('[data-testid=entry-menu]') !== null", 10)
+    items = session.script("return [...document.querySelectorAll('[data-testid=entry-menu] [role=menuitem]')].map((n) => n.innerText.trim())")
+    assert items[0] == "Select" and items[1].startswith("Copy & Paste") and "Delete" in " ".join(items), items
+    offset = session.script("const m = document.querySelector('[data-testid=entry-menu]').getBoundingClientRect();"
+                            " const r = %s.getBoundingClientRect(); return [Math.round(m.left - r.left), Math.round(m.top - r.top)]" % ROW, text)
+    # Placed 50 px right of and 20 px below the row's corner (unless the window's edge moved it).
+    assert offset == [50, 20], offset
+    titlebar_cases.keys(session, titlebar_cases.ESCAPE)
+    session.wait_for("return document.querySelector('[data-testid=entry-menu]') === null", 10)
+
+
+def search_marks_and_locates(session, options):
+    clips_cases.start(session)
+    clips_cases.make_tab_board_clip(session)
+    # Back on the first tab: the clip lies on another one.
+    first_tab = session.script("return document.querySelector('[data-testid=tab]').innerText")
+    session.script("document.querySelector('[data-testid=tab]').click()")
+    session.wait_for("return document.querySelector('[data-testid=tab][aria-selected=true]').innerText === %r" % first_tab)
+    session.script("document.activeElement && document.activeElement.blur()")
+    titlebar_cases.keys(session, "/")
+    session.wait_for("return document.activeElement && document.activeElement.id === 'global-search'")
+    for character in "greet":
+        titlebar_cases.keys(session, character)
+    session.wait_for("return document.querySelector('[data-testid=global-search-panel] [data-testid=clip-name-hit]') !== null")
+    marked = session.script("return [...document.querySelectorAll('[data-testid=global-search-panel] [data-testid=clip-name-hit]')].map((n) => n.innerText)")
+    assert marked == ["Greet"], marked
+    card = "[data-testid=global-search-panel] .clip_tour [role=button]"
+    frontend_cases.pointer_actions(session, [{"type": "pointerMove", "duration": 100, "origin": {clips_cases.ELEMENT: clips_cases.element(session, card)}, "x": 0, "y": 0}])
+    session.wait_for("const b = document.querySelector('[data-testid=global-search-panel] [data-testid=clip-locate]'); return b !== null && b.getBoundingClientRect().width > 0")
+    session._request("POST", "/session/%s/element/%s/click" % (session.id, clips_cases.element(session, "[data-testid=global-search-panel] [data-testid=clip-locate]")), {})
+    session.wait_for("return document.querySelector('[data-testid=global-search-panel]') === null")
+    session.wait_for("return document.querySelector('[data-testid=tab][aria-selected=true]').innerText === 'E2E Tab'")
+    session.wait_for("const c = document.querySelector('[data-testid=clips-dashboard] .clip_tour [data-testid=clip-details]'); return c !== null", 10)
+    frontend_cases.wait_for_text(session, "Greeting")
+
+
+CASES = {f.__name__: f for f in (add_to_board_makes_clips, held_drag_onto_board, find_in_split_view, alt_arrow_down_opens_entry_menu,
+                                 search_marks_and_locates)}
 
 
 if __name__ == "__main__":
