@@ -230,4 +230,5 @@ export default {
   "When enabled, the Quick Paste window will automatically close after copying or pasting an item.": "When enabled, the Quick Paste window will automatically close after copying or pasting an item.",
   "Words or sentences listed below will not be captured in clipboard history if found in the copied text. Case insensitive.": "Words or sentences listed below will not be captured in clipboard history if found in the copied text. Case insensitive.",
   "Write one of these words in a text clip, a template or a menu item, and the current date or time is filled in when you copy it. You can add a format after a colon. Clips with code and history items are not changed.": "Write one of these words in a text clip, a template or a menu item, and the current date or time is filled in when you copy it. You can add a format after a colon. Clips with code and history items are not changed.",
+  "Select Data Folder": "Select Data Folder",
 };

@@ -1,0 +1,5 @@
+// The German texts of the "dashboard" namespace.
+export default {
+  "Created": "Erstellt",
+  "Updated": "Aktualisiert",
+};

@@ -1,0 +1,4 @@
+// The German texts of the "pinned" namespace.
+export default {
+  "{{count}} Pinned": "{{count}} angeheftet",
+};
