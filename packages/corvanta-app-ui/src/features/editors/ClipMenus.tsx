@@ -1,5 +1,6 @@
 // The clip editor's menus: the kind ("Clip Type", with the code languages and
 // the "Run, Execute" group), the clip options, and the key press after paste.
+import type { TextKey } from "../../i18n/Text";
 import { CODE_LANGUAGES } from "./code/language_names";
 import { EditorMenu, MenuEntry, MenuGroup, MenuHeading, MenuLine, MenuSub, useMenuText } from "./EditorMenu";
 import { KEY_PRESS_CHANGE, KEY_PRESS_LABELS, KIND_NAMES, type Kind } from "./kinds";
@@ -13,7 +14,7 @@ export interface KindMenuProps {
   // The kind named by the button's tooltip (the first of the tooltip order).
   tooltipKind: Kind;
   onChoose: (kind: Kind, language?: string) => void;
-  heading?: "Clip Type" | "Menu Type";
+  heading?: TextKey<"dashboard">;
   // The menu editor offers the first five kinds only.
   kinds?: readonly Kind[];
 }

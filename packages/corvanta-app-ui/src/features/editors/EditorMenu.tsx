@@ -9,6 +9,7 @@ import { useTranslation } from "react-i18next";
 import { Text, type TextKey } from "../../i18n/Text";
 import type { TextValues } from "../../i18n/safe_text";
 
+// A text key, or the user's own words shown as they are.
 export type MenuLabel = TextKey<"dashboard"> | { plain: string };
 
 const CONTENT = "z-50 max-h-[70vh] min-w-44 overflow-auto rounded-md border border-slate-200 bg-white p-1 text-xs text-slate-800 shadow-lg dark:border-slate-700 dark:bg-slate-800 dark:text-slate-100";
@@ -47,17 +48,17 @@ export function EditorMenu({ trigger, title, testId, children }: MenuProps) {
   );
 }
 
-export function MenuHeading({ label }: { label: MenuLabel }) {
+export function MenuHeading({ label }: { label: TextKey<"dashboard"> | { plain: string } }) {
   return <Dropdown.Label className="px-2 py-1 text-[11px] font-semibold text-slate-400"><Label label={label} /></Dropdown.Label>;
 }
 
 // Entries under a heading of their own.
-export function MenuGroup({ heading, children }: { heading: MenuLabel; children: ReactNode }) {
+export function MenuGroup({ heading, children }: { heading: TextKey<"dashboard">; children: ReactNode }) {
   return <Dropdown.Group><MenuHeading label={heading} />{children}</Dropdown.Group>;
 }
 
 interface EntryProps {
-  label: MenuLabel;
+  label: TextKey<"dashboard"> | { plain: string };
   values?: TextValues;
   onSelect: () => void;
   // Shown with a tick (the current kind, a switched-on option).
@@ -77,7 +78,7 @@ export function MenuEntry({ label, values, onSelect, checked, danger, hint }: En
   );
 }
 
-export function MenuSub({ label, hint, children }: { label: MenuLabel; hint?: ReactNode; children: ReactNode }) {
+export function MenuSub({ label, hint, children }: { label: TextKey<"dashboard"> | { plain: string }; hint?: ReactNode; children: ReactNode }) {
   return (
     <Dropdown.Sub>
       <Dropdown.SubTrigger className={ITEM}>

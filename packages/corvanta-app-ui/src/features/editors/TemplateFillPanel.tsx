@@ -3,7 +3,7 @@
 // filled text previewed as text or HTML, and Copy / Copy and Paste of the clip.
 import { useEffect, useRef, useState } from "react";
 import DOMPurify from "dompurify";
-import { Text } from "../../i18n/Text";
+import { Text, type TextKey } from "../../i18n/Text";
 import { useSettings } from "../../state/settings";
 import { copyClip, pasteClip } from "../clips/clip_actions";
 import { openClipEditor } from "../clips/editor_seam";
@@ -30,7 +30,7 @@ function useUpdatedMark(): [boolean, () => void] {
 
 // Two small buttons of which one is on.
 function Toggle<T extends string>({ value, options, onChange, testId }: {
-  value: T; options: readonly { value: T; label: "Labels" | "Values" | "Text" | "HTML" }[]; onChange: (value: T) => void; testId: string;
+  value: T; options: readonly { value: T; label: TextKey<"dashboard"> }[]; onChange: (value: T) => void; testId: string;
 }) {
   return (
     <span className="inline-flex overflow-hidden rounded border border-slate-300 dark:border-slate-600" data-testid={testId}>
