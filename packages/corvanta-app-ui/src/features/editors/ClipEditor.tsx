@@ -21,6 +21,8 @@ import { TextValueEditor } from "./TextValueEditor";
 import { Button, Confirm } from "./ui";
 import { useClipEditor } from "./use_clip_editor";
 
+// The detector's languages, also offered by the menu editor's kind choice.
+export { CODE_LANGUAGES } from "./code/language_names";
 
 export interface ClipEditorProps {
   clip: EditedItem;

@@ -117,9 +117,9 @@ describe("saving a clip", () => {
   });
 });
 
-// Opens one of the editor's menus by its button; answers the open menu.
-async function openMenu(user: ReturnType<typeof userEvent.setup>, testId: string) {
-  await user.click(screen.getByTestId(testId));
+// Opens one of the editor's menus as a pointer does; answers the open menu.
+async function openMenu(testId: string) {
+  await userEvent.pointer({ keys: "[MouseLeft>]", target: screen.getByTestId(testId) });
   return screen.findByRole("menu");
 }
 
@@ -128,23 +128,21 @@ const entries = (menu: HTMLElement) =>
 
 describe("the clip editor's menus", () => {
   it("groups the kinds under \"Clip Type\", the runs under \"Run, Execute\", and the languages in a submenu", async () => {
-    const user = userEvent.setup();
     open({ value: "x = 1" });
-    const menu = await openMenu(user, "kind-menu");
+    const menu = await openMenu("kind-menu");
     expect(entries(menu)).toEqual([
       "Clip Type", "Plain Text", "Link or Email", "Image", "File, Path or App", "Code Snippet", "Template Fill", "Form Auto Fill",
       "Run, Execute", "Shell Command", "Web Request (HTTP)", "Web Scraper / Parser",
     ]);
     expect(within(menu).getByRole("group").textContent).toBe("Run, ExecuteShell CommandWeb Request (HTTP)Web Scraper / Parser");
-    await user.click(within(menu).getByRole("menuitem", { name: "Code Snippet" }));
+    fireEvent.click(within(menu).getByRole("menuitem", { name: "Code Snippet" }));
     const languages = (await screen.findAllByRole("menu")).at(-1)!;
     expect(languages.textContent).toMatch(/^Select Language/);
     expect(within(languages).getAllByRole("menuitemcheckbox").map((item) => item.textContent)).toContain("Python");
-    // A pointer moving over to the submenu leaves its trigger, which closes it in this bench.
     fireEvent.click(within(languages).getByRole("menuitemcheckbox", { name: "Python" }));
     await waitFor(() => expect(updates()[0]).toMatchObject({ isCode: true, isText: false, detectedLanguage: "python" }));
     expect(screen.getByTestId("kind-menu").textContent).toBe("Code SnippetPython");
-    await user.click(within(await openMenu(user, "kind-menu")).getByRole("menuitemcheckbox", { name: "Plain Text" }));
+    fireEvent.click(within(await openMenu("kind-menu")).getByRole("menuitemcheckbox", { name: "Plain Text" }));
     await waitFor(() => expect(updates()[1]).toMatchObject({ isCode: false, isText: true, detectedLanguage: "" }));
   });
 
@@ -152,21 +150,19 @@ describe("the clip editor's menus", () => {
     ["an unpinned clip", {}, ["Pin", "Star"]],
     ["a pinned and starred clip", { isPinned: true, isFavorite: true }, ["UnPin Clip", "Remove Star"]],
   ])("lists the clip options of %s under their heading", async (_name, flags, first) => {
-    const user = userEvent.setup();
     open({ value: "x", ...flags });
-    const menu = await openMenu(user, "clip-options-menu");
+    const menu = await openMenu("clip-options-menu");
     expect(entries(menu)).toEqual(["Clip Options", ...first, "Secret", "Video", "Emoji", "Trim Spaces", "Delete"]);
     expect(within(menu).getByRole("menuitemcheckbox", { name: "Trim Spaces" }).getAttribute("aria-checked")).toBe("true");
   });
 
   it("keeps the chosen key press and Trim Spaces in the item options saved with the value", async () => {
-    const user = userEvent.setup();
     open({ value: "  x  " });
-    const keys = await openMenu(user, "key-press-menu");
+    const keys = await openMenu("key-press-menu");
     expect(entries(keys)).toEqual(["Key Press After Paste", "No Key Press", "Tab", "Enter", "2 Enters", "2 Tabs", "Tab, Enter"]);
-    await user.click(within(keys).getByRole("menuitemcheckbox", { name: "2 Enters" }));
+    fireEvent.click(within(keys).getByRole("menuitemcheckbox", { name: "2 Enters" }));
     expect(screen.getByTestId("key-press-menu").getAttribute("title")).toBe("Key Press After Paste: 2 Enters");
-    await user.click(within(await openMenu(user, "clip-options-menu")).getByRole("menuitemcheckbox", { name: "Trim Spaces" }));
+    fireEvent.click(within(await openMenu("clip-options-menu")).getByRole("menuitemcheckbox", { name: "Trim Spaces" }));
     save();
     await waitFor(() => expect(updates()[0]).toMatchObject({ value: "  x  ", itemOptions: '{"autoTrimSpaces":false,"pressKeysAfterPaste":"EnterEnter"}' }));
     expect(backend.commands()).not.toContain("update_pinned_items_by_ids");
