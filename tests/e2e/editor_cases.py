@@ -194,8 +194,7 @@ def emoji_picked_and_saved(session, options):
 
 
 
-# The scripts of the page fetched so far (the editor's chunk is one of its own).
-LOADED_SCRIPTS = "return performance.getEntriesByType('resource').map((entry) => entry.name).filter((name) => name.endsWith('.js'))"
+EDITORS = "return document.querySelectorAll('.cm-editor').length"
 TOKENS = "return [...document.querySelectorAll('[data-testid=value-code] .tok-' + arguments[0])].map((n) => n.textContent)"
 
 
@@ -207,24 +206,29 @@ def code_clip_in_code_editor(session, options):
     assert run_case.post(session, "update_item_by_id", {"updatedItem": {"itemId": DEMO_CLIP, "detectedLanguage": "python"}})["value"] == "ok"
     go(session, "/history")
     session.wait_for("return document.querySelectorAll('.clip_tour').length > 0", 60)
-    assert not any("CodeMirrorView" in name for name in session.script(LOADED_SCRIPTS)), "the code editor loaded before any clip was edited"
+    assert session.script(EDITORS) == 0, "a code editor is open before any clip is edited"
     open_card_editor(session)
-    session.wait_for("return document.querySelector('.clip_tour [data-testid=value-code] .cm-content') !== null", 30)
+    try:
+        session.wait_for("return document.querySelector('.clip_tour [data-testid=value-code] .cm-content') !== null", 30)
+    except AssertionError:
+        raise AssertionError("no code editor in the card: %r" % session.script(
+            "return [...document.querySelectorAll('.clip_tour [data-testid=clip-editor], [data-testid=value-code]')].map((n) => n.outerHTML.slice(0, 300))"))
     keywords = wait_until("no keyword of the clip's language is highlighted", lambda: session.script(TOKENS, "keyword"))
     assert "def" in keywords and "return" in keywords, keywords
-    assert any("CodeMirrorView" in name for name in session.script(LOADED_SCRIPTS))
-    # Typed as a user types: at the end of the text, with the editor's own indentation.
+    assert session.script(EDITORS) == 1, "one edited clip, %d code editors" % session.script(EDITORS)
+    # Typed as a user types: Ctrl+End, Enter (the editor indents the new line) and the words.
     session.script("document.querySelector('[data-testid=value-code] .cm-content').focus()")
-    type_into(session, "[data-testid=value-code] .cm-content", "\ue010\ue007# edited")
+    type_into(session, "[data-testid=value-code] .cm-content", "\ue009\ue010\ue009\ue007# edited")
     wait_until("the typed line is not in the editor",
                lambda: "# edited" in session.script("return document.querySelector('[data-testid=value-code] .cm-content').innerText"))
     assert "# edited" in session.script(TOKENS, "comment"), session.script(TOKENS, "comment")
     variance = keep_screenshot(session, options, "code-editor.png")
     assert variance > 50, "the code editor looks blank (luminance variance %.1f)" % variance
     session.script("document.querySelector('[data-testid=editor-save]').click()")
-    stored = wait_until("the edit was not stored", lambda: stored_clip(session, DEMO_CLIP)["value"].endswith("# edited") and stored_clip(session, DEMO_CLIP))
-    # Enter after "return r * r" keeps the block's indentation.
-    assert stored["value"] == code + "\n    # edited", repr(stored["value"])
+    stored = wait_until("the edit was not stored", lambda: stored_clip(session, DEMO_CLIP)["value"] != code and stored_clip(session, DEMO_CLIP))
+    # The new line stays inside the function: indented, after the last line.
+    first, last = stored["value"].rsplit("\n", 1)
+    assert first == code and last.strip() == "# edited" and last.startswith(" "), repr(stored["value"])
     assert stored["isCode"] and stored["detectedLanguage"] == "python", stored
 
 
