@@ -226,9 +226,8 @@ def code_clip_in_code_editor(session, options):
     assert variance > 50, "the code editor looks blank (luminance variance %.1f)" % variance
     session.script("document.querySelector('[data-testid=editor-save]').click()")
     stored = wait_until("the edit was not stored", lambda: stored_clip(session, DEMO_CLIP)["value"] != code and stored_clip(session, DEMO_CLIP))
-    # The new line stays inside the function: indented, after the last line.
-    first, last = stored["value"].rsplit("\n", 1)
-    assert first == code and last.strip() == "# edited" and last.startswith(" "), repr(stored["value"])
+    # The new line stays inside the function, indented as the clip indents.
+    assert stored["value"] == code + "\n    # edited", repr(stored["value"])
     assert stored["isCode"] and stored["detectedLanguage"] == "python", stored
 
 

@@ -2,7 +2,7 @@
 // command clip is edited. The document lives in the editor; the value prop is
 // written into it only when it changes from outside (a drop from history).
 import { defaultKeymap, history, historyKeymap, indentWithTab } from "@codemirror/commands";
-import { bracketMatching, indentOnInput } from "@codemirror/language";
+import { bracketMatching, indentOnInput, indentUnit } from "@codemirror/language";
 import { Annotation, Compartment, EditorState, type Extension } from "@codemirror/state";
 import { drawSelection, EditorView, highlightActiveLine, highlightSpecialChars, keymap, lineNumbers } from "@codemirror/view";
 import { useEffect, useRef } from "react";
@@ -13,8 +13,18 @@ import { editorLook } from "./theme";
 // Marks the writes of a value that came from outside: they are not reported back.
 const fromOutside = Annotation.define<boolean>();
 
-function setup({ label, wrap, gutter }: { label: string; wrap: boolean; gutter: boolean }): Extension {
+// The clip's own indentation: a tab when its lines start with tabs, else the
+// smallest run of leading spaces (two when nothing is indented).
+export function guessIndentUnit(text: string): string {
+  const leads = text.split("\n").filter((line) => line.trim()).map((line) => /^[ \t]*/.exec(line)![0]).filter(Boolean);
+  if (leads.some((lead) => lead.startsWith("\t"))) return "\t";
+  const smallest = Math.min(...leads.map((lead) => lead.length).filter((width) => width >= 2 && width <= 8));
+  return " ".repeat(Number.isFinite(smallest) ? smallest : 2);
+}
+
+function setup({ label, wrap, gutter, unit }: { label: string; wrap: boolean; gutter: boolean; unit: string }): Extension {
   return [
+    indentUnit.of(unit),
     gutter ? lineNumbers() : [],
     highlightSpecialChars(),
     history(),
@@ -48,7 +58,7 @@ export default function CodeMirrorView({ value, onChange, language, height, wrap
     });
     const created = new EditorView({
       parent: host.current!,
-      state: EditorState.create({ doc: reported.current, extensions: [setup({ label, wrap, gutter }), grammar.current.of([]), listener] }),
+      state: EditorState.create({ doc: reported.current, extensions: [setup({ label, wrap, gutter, unit: guessIndentUnit(reported.current) }), grammar.current.of([]), listener] }),
     });
     view.current = created;
     return () => {

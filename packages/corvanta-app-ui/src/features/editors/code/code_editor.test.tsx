@@ -3,6 +3,7 @@ import { act, cleanup, render, screen, waitFor } from "@testing-library/react";
 import { useState } from "react";
 import { afterEach, beforeAll, describe, expect, it } from "vitest";
 import { CodeEditor } from "./CodeEditor";
+import { guessIndentUnit } from "./CodeMirrorView";
 import { CODE_LANGUAGES } from "./language_names";
 import { hasGrammar, loadLanguage } from "./languages";
 
@@ -22,6 +23,17 @@ describe("the code editor's languages", () => {
     expect(await loadLanguage("regex")).toEqual([]);
     expect(hasGrammar("")).toBe(true);
   }, 30_000);
+});
+
+describe("the indentation unit", () => {
+  it.each([
+    ["four spaces", "def f():\n    if x:\n        return 1", "    "],
+    ["tabs", "int f() {\n\treturn 1;\n}", "\t"],
+    ["nothing indented", "a = 1\nb = 2", "  "],
+    ["a stray single space", "a\n b\n   c", "   "],
+  ])("follows a clip indented with %s", (_name, text, unit) => {
+    expect(guessIndentUnit(text)).toBe(unit);
+  });
 });
 
 function Host({ initial, language }: { initial: string; language: string }) {
