@@ -142,9 +142,10 @@ export function keyFields(sources) {
       if (node.type !== "TSPropertySignature" || !node.typeAnnotation) return;
       walk(node.typeAnnotation, (type) => {
         if (type.type !== "TSTypeReference" || type.typeName?.name !== "TextKey") return;
-        const namespace = stringOf(type.typeArguments?.params[0]?.literal);
+        // A namespace given by a type parameter may be any.
+        const namespace = stringOf(type.typeArguments?.params[0]?.literal) ?? "*";
         const name = node.key.name ?? node.key.value;
-        if (namespace && name) fields.set(name, new Set([...(fields.get(name) ?? []), namespace]));
+        if (name) fields.set(name, new Set([...(fields.get(name) ?? []), namespace]));
       });
     });
   }
@@ -156,7 +157,8 @@ export function checkSource(path, code, english, fields = new Map()) {
   const literals = [];
   const missing = [];
   const program = parse(path, code);
-  const isKeyOf = (name, text) => [...(fields.get(name) ?? [])].some((namespace) => english.get(namespace)?.has(text));
+  const isKeyOf = (name, text) => [...(fields.get(name) ?? [])].some((namespace) =>
+    namespace === "*" ? [...english.values()].some((keys) => keys.has(text)) : english.get(namespace)?.has(text));
   const lineOf = (offset) => code.slice(0, offset).split("\n").length;
   const lines = code.split("\n");
   // "// text-check: data" on a literal's line or the line above marks words that are never shown.
@@ -198,7 +200,8 @@ export function checkSource(path, code, english, fields = new Map()) {
     if (node.type === "CallExpression") {
       const name = calleeName(node.callee);
       const [first, second] = node.arguments;
-      if (name && lookups.has(name)) checkKey(stringOf(first), lookupNamespace(second, lookups.get(name)), node);
+      if (name === "plainText") checkKey(stringOf(second), stringOf(first) ?? "common", node);
+      else if (name && lookups.has(name)) checkKey(stringOf(first), lookupNamespace(second, lookups.get(name)), node);
       else if (name?.endsWith(".t") && LOOKUP_OBJECTS.has(name.split(".")[0])) checkKey(stringOf(first), lookupNamespace(second, "common"), node);
       else if (VISIBLE_CALLS.has(name?.split(".").at(-1)))
         for (const argument of node.arguments) for (const text of shownLiterals(argument)) if (readsLikeText(text)) note(text, argument);
@@ -289,15 +292,18 @@ if (import.meta.url === `file://${process.argv[1]}`) {
   const args = process.argv.slice(2);
   const folder = args.find((arg) => !arg.startsWith("--")) ?? join(ROOT, "src");
   const waiting = args.includes("--all") ? {} : readWaiting();
-  if (args.includes("--write-waiting")) {
-    // Lists every literal found as waiting: for starting the list, never for growing it.
+  if (args.includes("--write-waiting") || args.includes("--prune")) {
+    // --prune drops the entries that no longer appear; --write-waiting lists
+    // every literal found, for starting the list, never for growing it.
     const english = englishKeys();
     const sources = new Map(sourceFiles(folder).map((path) => [path, readFileSync(path, "utf8")]));
     const fields = keyFields(sources);
     const list = {};
     for (const [path, code] of sources) {
-      const texts = [...new Set(checkSource(path, code, english, fields).literals.map((literal) => literal.text))];
-      if (texts.length) list[relative(ROOT, path)] = texts.sort();
+      const name = relative(ROOT, path);
+      const keep = (text) => !args.includes("--prune") || (waiting[name] ?? []).includes(text);
+      const texts = [...new Set(checkSource(path, code, english, fields).literals.map((literal) => literal.text))].filter(keep);
+      if (texts.length) list[name] = texts.sort();
     }
     writeFileSync(join(ROOT, "scripts/text_literals_waiting.json"), `${JSON.stringify(list, null, 1)}\n`);
   }

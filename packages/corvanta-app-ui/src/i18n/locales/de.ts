@@ -1,11 +1,17 @@
 // The German texts, one file per namespace; a missing text falls back to English.
 import type { PartialTexts } from "../texts";
+import backuprestore from "./de/backuprestore";
+import calendar from "./de/calendar";
+import collections from "./de/collections";
 import common from "./de/common";
 import common2 from "./de/common2";
 import dashboard from "./de/dashboard";
+import help from "./de/help";
 import history from "./de/history";
 import navbar from "./de/navbar";
 import pinned from "./de/pinned";
 import settings from "./de/settings";
+import settings2 from "./de/settings2";
+import templates from "./de/templates";
 
-export default { common, common2, dashboard, history, navbar, pinned, settings } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;

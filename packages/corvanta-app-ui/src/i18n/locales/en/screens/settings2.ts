@@ -20,4 +20,5 @@ export default {
   "No settings found": "No settings found",
   "Turn on “{{name}}” first": "Turn on “{{name}}” first",
   "Find settings": "Find settings",
+  "Could not save this setting.": "Could not save this setting.",
 };
