@@ -6,12 +6,9 @@ import { CodeEditor } from "./CodeEditor";
 import { guessIndentUnit } from "./CodeMirrorView";
 import { CODE_LANGUAGES } from "./language_names";
 import { hasGrammar, loadLanguage } from "./languages";
+import { giveRangesRects } from "../../../test/text_ranges";
 
-// The editor measures text ranges, which this bench does not lay out.
-beforeAll(() => {
-  Range.prototype.getClientRects ??= () => ({ length: 0, item: () => null, [Symbol.iterator]: [][Symbol.iterator] }) as unknown as DOMRectList;
-  Range.prototype.getBoundingClientRect ??= () => new DOMRect();
-});
+beforeAll(giveRangesRects);
 
 afterEach(() => cleanup());
 
