@@ -1,5 +1,4 @@
 #include "commands/dispatcher.hpp"
-#include "commands/pending.hpp"
 #include "commands/windows.hpp"
 #include "models/other_records.hpp"
 #include "services/protection/autostart.hpp"
