@@ -35,7 +35,7 @@ export default function HistoryAndClipsView() {
   return (
     <MainContainer>
       {single ? <div className="h-full" data-testid="history-and-clips">{single}</div> : (
-        <Suspense fallback={null}><ResizablePanels name="HistoryAndClips" direction="horizontal" reversed={isSwapPanels} className="h-full" testId="history-and-clips" panels={[
+        <Suspense fallback={null}><ResizablePanels name="HistoryAndClips" direction="horizontal" reversed={isSwapPanels} className="h-full" dividerClassName="panel-resize_tour" testId="history-and-clips" panels={[
           { id: "history", defaultSize: historyDefaultPercent(panelSize, window.innerWidth), minSize: 20, maxSize: 60, content: history },
           { id: "clips", minSize: 30, content: clips },
         ]} /></Suspense>
