@@ -178,7 +178,9 @@ MENU_TOUR = ["#side-panel_tour", "#menu-find_tour", "div[role=treeitem]", "#tabs
 def multi_select_delete_and_tour(session, options):
     start(session)
     ids = [make_entry(session, name, "bulk %s" % name, 0) for name in ("E2E Bulk A", "E2E Bulk B")]
-    make_entry(session, "E2E Resting", "kept", 0, isActive=False)
+    # A new entry is always active: this one is made inactive after.
+    resting = make_entry(session, "E2E Resting", "kept", 0)
+    assert run_case.post(session, "update_menu_item_by_id", {"updatedItem": {"itemId": resting, "isActive": False}})["value"] == "ok"
     go(session, "/menu")
     mark_row(session, "E2E Bulk B")
     assert session.script("return document.querySelectorAll('[data-testid=menu-entry-check]').length") == 0
@@ -235,12 +237,13 @@ def history_entry_to_menu_and_tray(session, options):
 
     # The add button above the first entry makes the entry from the history entry.
     session.script("document.querySelector('[data-testid=menu-add-here]').click()")
-    stored = wait_until("no menu entry holds the history text", lambda: next(
-        (entry for entry in stored_menu(session)["items"] if entry.get("value") == text), None))
+    # Made, then put first by the move that follows.
+    stored = wait_until("no menu entry holds the history text first in the menu", lambda: next(
+        (entry for entry in stored_menu(session)["items"] if entry.get("value") == text and entry["orderNumber"] == 0), None))
     sent = session.script("return window.__sent.filter((m) => m.cmd === 'create_item').map((m) => m.args.item)")
     assert [item.get("historyId") for item in sent] == [history_id], sent
     assert sent[0]["isClip"] is False and sent[0]["value"] == "" and sent[0]["name"] == text, sent
-    assert stored["name"] == text and stored["orderNumber"] == 0 and stored["parentId"] is None, stored
+    assert stored["name"] == text and stored["parentId"] is None, stored
     session.wait_for("return [...document.querySelectorAll('div[role=treeitem]')].some((n) => n.innerText.trim() === %s)" % json.dumps(text), 30)
 
     # The tray menu, as the desktop's tray reads it, lists it among the menu entries.
@@ -250,8 +253,9 @@ def history_entry_to_menu_and_tray(session, options):
 
 
 def gdbus(session, *arguments):
-    return subprocess.run(["gdbus", "call", "--session", *arguments], env=session.desktop.env, capture_output=True, timeout=20,
-                          check=True).stdout.decode()
+    done = subprocess.run(["gdbus", "call", "--session", *arguments], env=session.desktop.env, capture_output=True, timeout=20)
+    assert done.returncode == 0, "gdbus %s: %s" % (" ".join(arguments), done.stderr.decode())
+    return done.stdout.decode()
 
 
 def tray_labels(session):
@@ -260,7 +264,7 @@ def tray_labels(session):
     item = next((name for name in re.findall(r"'([^']+)'", names) if name.startswith("org.kde.StatusNotifierItem-")), None)
     if not item:
         return []
-    layout = gdbus(session, "--dest", item, "--object-path", "/MenuBar", "--method", "com.canonical.dbusmenu.GetLayout", "0", "-1", "[]")
+    layout = gdbus(session, "--dest", item, "--object-path", "/MenuBar", "--method", "com.canonical.dbusmenu.GetLayout", "--", "0", "-1", "@as []")
     labels = []
     for properties in re.findall(r"\(\d+, \{([^{}]*)\}", layout):
         if "'separator'" in properties:

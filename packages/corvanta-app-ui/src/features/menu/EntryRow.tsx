@@ -69,10 +69,12 @@ function EntryRowView({ entry, depth, clip, isSearching, collectionId, onMenu, o
         className={`group flex min-h-8 items-center gap-1 rounded px-1 text-sm ${state.selected ? "bg-sky-100 dark:bg-sky-900" : "hover:bg-slate-100 dark:hover:bg-slate-700"} ${state.located ? "ring-2 ring-sky-400" : ""}`}>
         {state.multi && <input type="checkbox" checked={state.selected} aria-label={entry.name || text("Separator")} data-testid="menu-entry-check"
           onClick={(event) => event.stopPropagation()} onChange={() => selectEntry(id, true)} />}
-        <button type="button" className="w-4 text-slate-400" title={text(state.open ? "Close" : "Open")}
-          data-testid="menu-entry-open" aria-expanded={state.open} onClick={(event) => { event.stopPropagation(); toggleOpenEntry(id); }}>
-          {state.open ? <ChevronDown size={14} /> : <ChevronRight size={14} />}
-        </button>
+        {entry.isSeparator ? <span className="w-4" /> : (
+          <button type="button" className="w-4 text-slate-400" title={text(state.open ? "Close" : "Open")}
+            data-testid="menu-entry-open" aria-expanded={state.open} onClick={(event) => { event.stopPropagation(); toggleOpenEntry(id); }}>
+            {state.open ? <ChevronDown size={14} /> : <ChevronRight size={14} />}
+          </button>
+        )}
         {entry.isSeparator ? <span className="h-px flex-1 bg-slate-300 dark:bg-slate-600" aria-label={text("Separator")} /> : (
           <span data-testid="menu-entry-name"
             className={`flex-1 truncate ${isNew ? "font-bold" : ""} ${entry.isActive ? "" : "line-through opacity-60"} ${entry.isDisabled ? "text-slate-400" : ""}`}>{entry.name}</span>

@@ -3,7 +3,7 @@
 // and editors; while adding, add buttons above the first entry and below the
 // selected one.
 import { Eye, EyeOff, Plus } from "lucide-react";
-import { Fragment, useEffect, useState } from "react";
+import { Fragment, useCallback, useEffect, useState } from "react";
 import { Text } from "../../i18n/Text";
 import { useSignal } from "../../state/signal_store";
 import { BarServicesProvider } from "../titlebar/bar_services_impl";
@@ -123,7 +123,8 @@ export function ListPanel({ rows, entries, byId, clipsById, collectionId, isLoad
   // With no active entries and nothing waiting, the add menu shows open.
   const pending = useHasPendingSource();
   const openMenu = isLoaded && isEmpty && !pending;
-  const onMenu = (entry: MenuItemRecord, x: number, y: number) => setMenu({ entry, x, y });
+  // Stable, so that rows whose entry did not change are not drawn again.
+  const onMenu = useCallback((entry: MenuItemRecord, x: number, y: number) => setMenu({ entry, x, y }), []);
   return (
     <section id="menu-main-list_tour" data-testid="menu-list-panel" className="flex h-full min-h-0 flex-col rounded-lg bg-white dark:bg-slate-800">
       <Header entries={entries} collectionId={collectionId} activeCount={activeCount} inactiveCount={inactiveCount} />

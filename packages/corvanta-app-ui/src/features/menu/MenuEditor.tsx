@@ -1,7 +1,7 @@
 // The paste menu editor: the menu as a tree in the side panel and as a list
 // of entries with their values and editors beside it, in two resizable
 // panels; it takes the requests that other screens send to the menu.
-import { useEffect, useMemo } from "react";
+import { useCallback, useEffect, useMemo } from "react";
 import { ResizablePanels } from "../../components/ResizablePanels";
 import { useCommandQuery } from "../../bridge/queries";
 import { useUi } from "../../state/ui_store";
@@ -89,10 +89,10 @@ export function MenuEditor() {
   const panelSize = useUi((state) => state.panelSize);
   const isSwapPanels = useUi((state) => state.isSwapPanels);
   const activeCount = entries.filter((entry) => entry.isActive).length;
+  const onLocate = useCallback((itemId: string) => locateEntry(itemId, byId), [byId]);
   const side = <TreePanel tree={tree} rows={rows} entries={entries} byId={byId} isLoaded={isLoaded} activeCount={activeCount} collectionId={collectionId} />;
   const list = (
-    <ListPanel rows={rows} entries={entries} byId={byId} clipsById={clipsById} collectionId={collectionId} isLoaded={isLoaded}
-      onLocate={(itemId) => locateEntry(itemId, byId)} />
+    <ListPanel rows={rows} entries={entries} byId={byId} clipsById={clipsById} collectionId={collectionId} isLoaded={isLoaded} onLocate={onLocate} />
   );
   return (
     <ResizablePanels name="MenuEditor" direction="horizontal" reversed={isSwapPanels} className="h-full" dividerClassName="panel-resize_tour" testId="menu-editor"
