@@ -23,6 +23,9 @@ packages=(
   fonts-noto-color-emoji
   # The audio player: the media engine's playback, MP3 decoding and sinks.
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  # The icon's renderings (build), the Debian package and its checks
+  # (scripts/package.sh, tests/package).
+  librsvg2-bin dpkg-dev lintian desktop-file-utils appstream
 )
 
 sudo_cmd=()

@@ -32,7 +32,9 @@ describe("Text keys", () => {
     expect(shown(<Text ns="templates" k="globalTemplatesTitle" />)).toBe("Global Templates");
     await texts.changeLanguage("de");
     expect(shown(<Text ns="dashboard" k="Created" />)).toBe("Erstellt");
-    // Not translated yet: the English text, not the key.
+    expect(shown(<Text ns="templates" k="globalTemplatesTitle" />)).toBe("Globale Vorlagen");
+    // A text the language lacks: the English text, not the key.
+    texts.getResourceBundle("de", "templates").globalTemplatesTitle = undefined;
     expect(shown(<Text ns="templates" k="globalTemplatesTitle" />)).toBe("Global Templates");
   });
 

@@ -7,9 +7,10 @@ import { Menu, MenuCaption, MenuItem, MenuSeparator, SubMenu } from "../history/
 import { CLIPS_QUERY } from "../clips/commands";
 import { RECENT_HISTORY_ARGS } from "./adding";
 import type { HistoryRecord, LinkableClip, NewEntryType, NewSource } from "./menu_ops";
-import { useMenuText, type MenuTextKey } from "./menu_texts";
+import type { TextKey } from "../../i18n/Text";
+import { useMenuText } from "./menu_texts";
 
-const KINDS: { type: NewEntryType; label: MenuTextKey }[] = [
+const KINDS: { type: NewEntryType; label: TextKey<"menus"> }[] = [
   { type: "item", label: "Menu Item" }, { type: "folder", label: "Submenu" }, { type: "separator", label: "Separator" }, { type: "disabled", label: "Disabled Item" },
 ];
 const LIST_LENGTH = 50;

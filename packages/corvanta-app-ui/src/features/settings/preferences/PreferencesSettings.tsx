@@ -6,18 +6,20 @@ import { LANGUAGES } from "../../../i18n/languages";
 import { Text, type TextKey } from "../../../i18n/Text";
 import { showToast } from "../../../state/page_state";
 import {
-  plainSetters, setIsAnonymousAnalyticsEnabled, setIsHistoryPanelVisibleOnly, setIsMultipleClipsOpenEnabled,
+  plainSetters, setIsHistoryPanelVisibleOnly, setIsMultipleClipsOpenEnabled,
   setIsSavedClipsPanelVisibleOnly, setIsSingleClickKeyboardFocus, setIsSingleClickToCopyPaste, setOption, setShowBothPanels,
   setterName, useSettings, type SettingKey,
 } from "../../../state/settings";
 import { themeStore, useTheme, type ThemeMode } from "../../../state/theme_store";
 import { FONT_SIZES, uiStore, useUi } from "../../../state/ui_store";
 import { BUTTON, ScreenFrame, SettingCard, SettingRow } from "../card_parts";
+import { saveAnalyticsPreference } from "./analytics_switch";
 import { DataLocationCard } from "./DataLocationCard";
 import { HotkeysCard } from "./HotkeysCard";
 import { NotesCards } from "./NotesCards";
 import { TrayCard } from "./TrayCard";
 import { DELETE_CHOICES, resetBoardSizes } from "./rules";
+import { Flag } from "../../../i18n/Flag";
 
 function OwnSwitchCard({ title, setting, text, write, id }: { title: TextKey<"settings">; setting: SettingKey; text: TextKey<"settings">; write?: (on: boolean) => unknown; id?: string }) {
   const on = useSettings((state) => state[setting]) === true;
@@ -80,7 +82,7 @@ function LanguageCard() {
         {LANGUAGES.map((language) => (
           <button key={language.code} type="button" data-language={language.code} aria-pressed={i18n.resolvedLanguage === language.code}
             className={`${BUTTON} ${i18n.resolvedLanguage === language.code ? "bg-sky-100 dark:bg-sky-900/40" : ""}`}
-            onClick={() => void changeLanguage(language.code)}>{language.flag} {language.name}</button>
+            onClick={() => void changeLanguage(language.code)}><Flag language={language} /> {language.name}</button>
         ))}
       </div>
     </SettingCard>
@@ -158,7 +160,7 @@ export default function PreferencesSettings() {
   return (
     <ScreenFrame title="User Preferences">
       <AutoStartCard />
-      <OwnSwitchCard title="Usage statistics" setting="isAnonymousAnalyticsEnabled" write={setIsAnonymousAnalyticsEnabled}
+      <OwnSwitchCard title="Usage statistics" setting="isAnonymousAnalyticsEnabled" write={saveAnalyticsPreference}
         text="Help improve Corvanta by sharing which features you use, along with your app version, operating system and an identifier that stays the same for this device. Clipboard contents and search text are never sent. You can turn this off at any time." />
       <OwnSwitchCard title="Application Starts with Main Window Hidden" setting="isKeepMainWindowClosedOnRestartEnabled"
         text="Keep the main application window hidden when the app restarts. You can reopen it using the menu bar or taskbar menu, or using global hotkeys." />

@@ -17,4 +17,5 @@ export default {
   "Select": "Select",
   "Select protected collections": "Select protected collections",
   "Title too short": "Title too short",
+  "Select Collections": "Select Collections",
 };

@@ -42,4 +42,8 @@ export default {
   "chars": "chars",
   "lines": "lines",
   "show less": "show less",
+  "Find in clip": "Find in clip",
+  "New Board": "New Board",
+  "New Clip": "New Clip",
+  "Close Find": "Close Find",
 };

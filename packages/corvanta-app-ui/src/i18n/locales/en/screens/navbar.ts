@@ -132,4 +132,8 @@ export default {
   "View Changes": "View Changes",
   "What's New in {{version}}": "What's New in {{version}}",
   "The update process was unable to replace the old application files due to insufficient privileges. You have to manually download and update the application files using a user account with administrator privileges.": "The update process was unable to replace the old application files due to insufficient privileges. You have to manually download and update the application files using a user account with administrator privileges.",
+  "Press / key to search": "Press / key to search",
+  "Press ESC key to close": "Press ESC key to close",
+  "Version {{newVersion}} is available": "Version {{newVersion}} is available",
+  "Search": "Search",
 };

@@ -230,4 +230,10 @@ export default {
   "When enabled, the Quick Paste window will automatically close after copying or pasting an item.": "When enabled, the Quick Paste window will automatically close after copying or pasting an item.",
   "Words or sentences listed below will not be captured in clipboard history if found in the copied text. Case insensitive.": "Words or sentences listed below will not be captured in clipboard history if found in the copied text. Case insensitive.",
   "Write one of these words in a text clip, a template or a menu item, and the current date or time is filled in when you copy it. You can add a format after a colon. Clips with code and history items are not changed.": "Write one of these words in a text clip, a template or a menu item, and the current date or time is filled in when you copy it. You can add a format after a colon. Clips with code and history items are not changed.",
+  "Select Data Folder": "Select Data Folder",
+  "Error": "Error",
+  "Could not save this setting.": "Could not save this setting.",
+  "Try again": "Try again",
+  "Preview current popup size on hover.": "Preview current popup size on hover.",
+  "notePreviewSample": "## Clip note\nA **note** shows beside its clip, at most this size.\n\n- First point\n- Second point\n\n| Setting | Value |\n| --- | --- |\n| Width | {{width}} |\n| Height | {{height}} |\n\n```\necho \"code in a note\"\n```",
 };

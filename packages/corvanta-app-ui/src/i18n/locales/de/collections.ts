@@ -1,0 +1,21 @@
+// The German texts of the "collections" namespace.
+export default {
+  "Add default menu, tab and board": "Standardmenü, -tab und -board hinzufügen",
+  "Are you sure you want to delete this collection?": "Möchten Sie diese Sammlung wirklich löschen?",
+  "Choose which collections require PIN entry for access.": "Wählen Sie, welche Sammlungen eine PIN-Eingabe erfordern.",
+  "Collection Options": "Sammlungsoptionen",
+  "Create": "Erstellen",
+  "Delete all menu items within this collection": "Alle Menüeinträge dieser Sammlung löschen",
+  "Deleting the collection will remove it permanently. You can also choose to delete all menu and clips items within the collection by checking the box below.": "Das Löschen entfernt die Sammlung endgültig. Mit dem Kästchen unten können Sie auch alle Menü- und Clip-Einträge der Sammlung löschen.",
+  "Disabled": "Deaktiviert",
+  "Edit": "Bearbeiten",
+  "Enabled": "Aktiviert",
+  "None": "Keine",
+  "Pin Protected Collections:": "PIN-geschützte Sammlungen:",
+  "Protect Collections with PIN": "Sammlungen mit PIN schützen",
+  "Save": "Speichern",
+  "Select": "Auswählen",
+  "Select protected collections": "Geschützte Sammlungen wählen",
+  "Title too short": "Titel zu kurz",
+  "Select Collections": "Sammlungen wählen",
+};

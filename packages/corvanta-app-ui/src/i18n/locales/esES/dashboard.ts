@@ -1,0 +1,5 @@
+// The Spanish texts of the "dashboard" namespace.
+export default {
+  "Created": "Creado",
+  "Updated": "Actualizado",
+};

@@ -1,0 +1,5 @@
+// The French texts of the "dashboard" namespace.
+export default {
+  "Created": "Créé",
+  "Updated": "Mis à jour",
+};

@@ -1,0 +1,4 @@
+// The French texts of the "pinned" namespace.
+export default {
+  "{{count}} Pinned": "{{count}} épinglés",
+};

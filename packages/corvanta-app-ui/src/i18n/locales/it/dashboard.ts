@@ -1,0 +1,5 @@
+// The Italian texts of the "dashboard" namespace.
+export default {
+  "Created": "Creato",
+  "Updated": "Aggiornato",
+};

@@ -1,0 +1,4 @@
+// The Italian texts of the "pinned" namespace.
+export default {
+  "{{count}} Pinned": "{{count}} fissati",
+};

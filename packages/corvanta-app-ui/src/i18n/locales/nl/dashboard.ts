@@ -1,0 +1,5 @@
+// The Dutch texts of the "dashboard" namespace.
+export default {
+  "Created": "Aangemaakt",
+  "Updated": "Bijgewerkt",
+};

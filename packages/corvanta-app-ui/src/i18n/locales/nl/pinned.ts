@@ -1,0 +1,4 @@
+// The Dutch texts of the "pinned" namespace.
+export default {
+  "{{count}} Pinned": "{{count}} vastgezet",
+};

@@ -1,0 +1,5 @@
+// The Brazilian Portuguese texts of the "dashboard" namespace.
+export default {
+  "Created": "Criado",
+  "Updated": "Atualizado",
+};

@@ -1,0 +1,4 @@
+// The Brazilian Portuguese texts of the "pinned" namespace.
+export default {
+  "{{count}} Pinned": "{{count}} fixados",
+};

@@ -1,0 +1,4 @@
+// The Russian texts of the "pinned" namespace.
+export default {
+  "{{count}} Pinned": "Закреплено: {{count}}",
+};

@@ -1,0 +1,5 @@
+// The Turkish texts of the "dashboard" namespace.
+export default {
+  "Created": "Oluşturuldu",
+  "Updated": "Güncellendi",
+};

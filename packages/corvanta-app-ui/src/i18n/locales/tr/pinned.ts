@@ -1,0 +1,4 @@
+// The Turkish texts of the "pinned" namespace.
+export default {
+  "{{count}} Pinned": "{{count}} Sabitlendi",
+};

@@ -1,0 +1,4 @@
+// The Ukrainian texts of the "pinned" namespace.
+export default {
+  "{{count}} Pinned": "Закріплено: {{count}}",
+};
