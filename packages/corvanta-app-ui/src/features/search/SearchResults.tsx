@@ -12,6 +12,7 @@ import type { ClipItem } from "../clips/tree";
 import type { BoardResult, Group, MenuResult, SearchResults as Results } from "./matching";
 import { copyMenuEntry, hasValue, openBoard } from "./running";
 import { closeSoon, select, useSearch } from "./store";
+import { plainText } from "../../i18n/plain_text";
 
 function Selectable({ at, children, className = "" }: { at: number; children: ReactNode; className?: string }) {
   const selected = useSearch((state) => state.selected === at);
@@ -107,7 +108,7 @@ function BoardResults({ all }: { all: BoardResult[] }) {
       {boards.map((result, at) => (
         <Selectable key={result.board.itemId} at={at} className="mb-1">
           <BoardTitle result={result}>
-            <button type="button" title="Go to Board" aria-label="Go to Board" className="ml-auto rounded p-0.5 hover:bg-slate-200 dark:hover:bg-slate-600"
+            <button type="button" title={plainText("navbar", "Go to Board")} aria-label={plainText("navbar", "Go to Board")} className="ml-auto rounded p-0.5 hover:bg-slate-200 dark:hover:bg-slate-600"
               onClick={() => openBoard(result)}><ArrowRight size={12} /></button>
           </BoardTitle>
           <BoardPanel board={{ ...result.board, children: result.clips }} isSubBoard tabLayout={null} panelHeight={400} onClipMenu={onMenu} />
@@ -128,7 +129,7 @@ function MenuResults({ all }: { all: MenuResult[] }) {
   const { shown, more } = useShownLimit(all.length);
   const rows = all.slice(0, shown);
   return (
-    <div role="tree" aria-label="Menu">
+    <div role="tree" aria-label={plainText("navbar", "Menu")}>
       {rows.map((row, at) => (
         <Selectable key={row.entry.itemId} at={at}>
           <div role="treeitem" aria-selected={false} style={{ paddingLeft: 8 + row.depth * 16 }} data-testid="search-menu-entry"
@@ -137,7 +138,7 @@ function MenuResults({ all }: { all: MenuResult[] }) {
             {row.entry.isFolder ? <Folder size={12} className="text-slate-400" /> : <span className="w-3" />}
             <span className="flex-1 truncate">{row.entry.isSeparator ? "──────" : row.entry.name}</span>
             {hasValue(row.entry) && (
-              <button type="button" title="Copy to Clipboard" aria-label="Copy to Clipboard" className="hidden group-hover:block"
+              <button type="button" title={plainText("navbar", "Copy to Clipboard")} aria-label={plainText("navbar", "Copy to Clipboard")} className="hidden group-hover:block"
                 onClick={(event) => { event.stopPropagation(); copyFromRow(row); }}><Copy size={12} /></button>
             )}
           </div>
