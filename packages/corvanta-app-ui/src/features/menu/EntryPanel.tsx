@@ -5,7 +5,8 @@ import { call } from "../../bridge";
 import { Text } from "../../i18n/Text";
 import { readItemOptions } from "../clips/clip_rules";
 import { Menu, MenuItem, MenuSeparator } from "../history/Menu";
-import { CODE_LANGUAGES } from "../editors/ClipEditor";
+import { CODE_LANGUAGES } from "../editors/code/language_names";
+import { CodeEditor } from "../editors/code/CodeEditor";
 import { ImageEditor } from "../editors/ImageEditor";
 import { editorKind, kindChoice, KIND_NAMES, type Kind } from "../editors/kinds";
 import { holdsOneLink } from "../editors/links";
@@ -146,8 +147,7 @@ function ValueSection({ entry, collectionId }: { entry: MenuItemRecord; collecti
       {kind === "isLink" && <LinkEditor itemId={entry.itemId} value={value} onChange={setValue} noLinkCard={Boolean(options.noLinkCard)}
         onNoLinkCard={(noLinkCard) => void updateEntry(entry.itemId, { itemOptions: JSON.stringify({ ...options, noLinkCard }) })} />}
       {kind === "isPath" && <PathEditor itemId={entry.itemId} value={value} onChange={setValue} />}
-      {kind === "isCode" && <textarea value={value} aria-label="Code" style={{ height: 200 }} spellCheck={false} onChange={(event) => setValue(event.target.value)}
-        className="w-full rounded border bg-slate-900 p-2 font-mono text-xs text-slate-100" />}
+      {kind === "isCode" && <CodeEditor value={value} onChange={setValue} language={entry.detectedLanguage ?? ""} height={200} label="Code" testId="menu-value-code" />}
       {kind === "isText" && <TextValueEditor value={value} onChange={setValue} placeholder={text("Enter paste value")} tags={["copy", "mask", "blank", "hl"]} templates={false} />}
       {confirm && <Confirm text={text(confirm)} confirmLabel={text("Save It!")} onCancel={() => setConfirm(null)} onConfirm={() => void save(true)} />}
     </div>
