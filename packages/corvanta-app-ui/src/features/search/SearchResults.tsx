@@ -9,8 +9,8 @@ import { BoardPanel } from "../clips/BoardPanel";
 import { ClipCard } from "../clips/ClipCard";
 import { ClipMenu } from "../clips/ClipMenu";
 import type { ClipItem } from "../clips/tree";
-import type { BoardResult, Group, MenuResult, SearchResults as Results } from "./matching";
-import { copyMenuEntry, hasValue, openBoard } from "./running";
+import { needleOf, type BoardResult, type Group, type MenuResult, type SearchResults as Results } from "./matching";
+import { copyMenuEntry, hasValue, locateResult, openBoard } from "./running";
 import { closeSoon, select, useSearch } from "./store";
 import { plainText } from "../../i18n/plain_text";
 
@@ -72,7 +72,7 @@ export function firstClips(boards: BoardResult[], limit: number): BoardResult[] 
   return kept;
 }
 
-function ClipResults({ all, total }: { all: BoardResult[]; total: number }) {
+function ClipResults({ all, total, term }: { all: BoardResult[]; total: number; term: string }) {
   const { shown, more } = useShownLimit(total);
   const boards = firstClips(all, shown);
   const [menu, setMenu] = useState<MenuAt>(null);
@@ -87,7 +87,8 @@ function ClipResults({ all, total }: { all: BoardResult[]; total: number }) {
           <BoardTitle result={result} />
           {result.clips.map((clip, at) => (
             <Selectable key={clip.itemId} at={starts[board] + at}>
-              <ClipCard clip={clip} boardColor={result.board.color} canDrag={false} onMenu={onMenu} />
+              <ClipCard clip={clip} boardColor={result.board.color} canDrag={false} onMenu={onMenu} searchTerm={term}
+                onLocate={(found) => locateResult(found, result.tabId)} />
             </Selectable>
           ))}
         </section>
@@ -157,12 +158,13 @@ function Message({ text }: { text: TextKey<"navbar"> }) {
   return <div className="p-6 text-center text-sm text-slate-400" data-testid="global-search-message"><Text ns="navbar" k={text} /></div>;
 }
 
-export function SearchResults({ results, group, hasTerm }: { results: Results; group: Group; hasTerm: boolean }) {
+export function SearchResults({ results, group, term }: { results: Results; group: Group; term: string }) {
+  const hasTerm = needleOf(term) !== null;
   const { counts } = results;
   if (!hasTerm) return <Message text="Type what you looking for..." />;
   if (counts.clips + counts.boards + counts.menus === 0) return <Message text="Nothing found in clips, boards or menus." />;
   if (counts[group] === 0) return <Message text={NOTHING_IN[group]} />;
-  if (group === "clips") return <ClipResults all={results.clips} total={counts.clips} />;
+  if (group === "clips") return <ClipResults all={results.clips} total={counts.clips} term={term.trim()} />;
   if (group === "boards") return <BoardResults all={results.boards} />;
   return <MenuResults all={results.menus} />;
 }
