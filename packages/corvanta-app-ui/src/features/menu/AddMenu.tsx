@@ -39,7 +39,7 @@ function SearchField({ value, onChange, placeholder }: { value: string; onChange
 
 function HistoryLabel({ entry }: { entry: HistoryRecord }) {
   const text = useMenuText();
-  if (entry.isImage) return <>{text("Image")} {entry.imageWidth ?? 0}x{entry.imageHeight ?? 0}<Badge>{text("Image")}</Badge></>;
+  if (entry.isImage) return <>{text("Image {{width}}x{{height}}", { width: entry.imageWidth ?? 0, height: entry.imageHeight ?? 0 })}<Badge>{text("Image")}</Badge></>;
   return (
     <>
       {cutText(entry.value ?? "", 80)}

@@ -147,7 +147,7 @@ function ValueSection({ entry, collectionId }: { entry: MenuItemRecord; collecti
       {kind === "isLink" && <LinkEditor itemId={entry.itemId} value={value} onChange={setValue} noLinkCard={Boolean(options.noLinkCard)}
         onNoLinkCard={(noLinkCard) => void updateEntry(entry.itemId, { itemOptions: JSON.stringify({ ...options, noLinkCard }) })} />}
       {kind === "isPath" && <PathEditor itemId={entry.itemId} value={value} onChange={setValue} />}
-      {kind === "isCode" && <CodeEditor value={value} onChange={setValue} language={entry.detectedLanguage ?? ""} height={200} label="Code" testId="menu-value-code" />}
+      {kind === "isCode" && <CodeEditor value={value} onChange={setValue} language={entry.detectedLanguage ?? ""} height={200} label={text("Code")} testId="menu-value-code" />}
       {kind === "isText" && <TextValueEditor value={value} onChange={setValue} placeholder={text("Enter paste value")} tags={["copy", "mask", "blank", "hl"]} templates={false} />}
       {confirm && <Confirm text={text(confirm)} confirmLabel={text("Save It!")} onCancel={() => setConfirm(null)} onConfirm={() => void save(true)} />}
     </div>

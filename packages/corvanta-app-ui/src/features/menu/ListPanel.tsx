@@ -65,13 +65,12 @@ function Header({ entries, collectionId, activeCount, inactiveCount }: { entries
   const adding = useSignal("isCreatingMenuItem");
   const editing = useMenuEditor((state) => state.editId !== null);
   const showInactive = useMenuEditor((state) => state.isShowInactive);
-  const active = inactiveCount > 0 ? text("active") : "";
   return (
     <header className="flex flex-wrap items-center gap-1 border-b border-slate-200 p-2 text-xs dark:border-slate-700">
       <span data-testid="menu-count" className="flex items-center gap-1">
         {adding ? <Text ns="menus" k="Select item to add a menu after" /> : activeCount > 0
-          ? <>{activeCount}{active && ` ${active}`} <Text ns="menus" k="menu items in" /></>
-          : <Text ns="menus" k="No {{hasActive}} menu items in" values={{ hasActive: active }} />}
+          ? <Text ns="menus" k={inactiveCount > 0 ? "{{count}} active menu items in" : "{{count}} menu items in"} count={activeCount} />
+          : <Text ns="menus" k={inactiveCount > 0 ? "No active menu items in" : "No menu items in"} />}
       </span>
       {!adding && <BarServicesProvider withCollections><CollectionsMenu inMenuEditor /></BarServicesProvider>}
       <span className="flex-1" />

@@ -36,7 +36,7 @@ function FindField({ matches }: { matches: number }) {
         className="min-w-0 flex-1 rounded border border-slate-300 bg-white px-2 py-1 text-sm dark:border-slate-600 dark:bg-slate-900" />
       {term && (
         <span className="text-xs text-slate-500" data-testid="menu-found">
-          {matches > 0 ? <Text ns="menus" k="{{count}} found" values={{ count: matches >= 100 ? "100+" : String(matches) }} /> : <Text ns="menus" k="Nothing found" />}
+          {matches > 0 ? <Text ns="menus" k="{{shown}} found" values={{ shown: matches >= 100 ? "100+" : String(matches) }} /> : <Text ns="menus" k="Nothing found" />}
         </span>
       )}
       {term && <button type="button" title={text("Clear found results")} aria-label={text("Clear found results")} onClick={clearSearch}><X size={14} /></button>}

@@ -6,11 +6,11 @@ import { MENU_LABEL_MAX, type LabelProblem } from "./tree";
 
 export type MenuTextKey = TextKey<"menus">;
 
-export function useMenuText(): (key: MenuTextKey) => string {
+export function useMenuText(): (key: MenuTextKey, values?: Record<string, unknown>) => string {
   const { t } = useTranslation("menus");
-  return (key) => t(key as never, { defaultValue: key }) as string;
+  return (key, values) => t(key as never, { defaultValue: key, ...values }) as string;
 }
 
 export function LabelProblemText({ problem }: { problem: LabelProblem }) {
-  return <><Text ns="menus" k={problem} />{problem === "Menu label cannot be empty." ? "" : ` ${MENU_LABEL_MAX}.`}</>;
+  return <Text ns="menus" k={problem} values={{ max: MENU_LABEL_MAX }} />;
 }

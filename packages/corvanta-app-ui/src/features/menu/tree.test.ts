@@ -1,4 +1,5 @@
-import { describe, expect, it } from "vitest";
+import { beforeAll, describe, expect, it } from "vitest";
+import { startTextService } from "../../i18n/service";
 import { addPlace, buildTree, countMatches, flattenTree, historyLabel, labelProblem, numberedLabel, positionNodes, type MenuEntry } from "./tree";
 
 function entry(itemId: string, parentId: string | null, orderNumber: number, extra: Partial<MenuEntry> = {}): MenuEntry {
@@ -7,6 +8,8 @@ function entry(itemId: string, parentId: string | null, orderNumber: number, ext
     isSeparator: false, ...extra,
   };
 }
+
+beforeAll(() => startTextService("en"));
 
 const ENTRIES = [
   entry("a", null, 0), entry("b", null, 1), entry("c", null, 2), entry("d", null, 3),
@@ -65,7 +68,7 @@ describe("labels", () => {
   ])("history %o is labelled %s", (source, label) => expect(historyLabel(source)).toBe(label));
 
   it.each([
-    ["", "Menu label cannot be empty."], ["x".repeat(60), null], ["x".repeat(61), "Menu label is too long. Max length is"],
+    ["", "Menu label cannot be empty."], ["x".repeat(60), null], ["x".repeat(61), "Menu label is too long. Max length is {{max}}."],
   ])("label %s", (label, problem) => expect(labelProblem(label)).toBe(problem));
 });
 
