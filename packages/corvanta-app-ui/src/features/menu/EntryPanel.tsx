@@ -1,4 +1,6 @@
 // The selected menu entry: its label, value and kind, and its actions.
+import { plainText } from "../../i18n/plain_text";
+import { useTranslation } from "react-i18next";
 import { useState } from "react";
 import { navigateTo } from "../../state/navigation";
 import { openClipEditor } from "../clips/editor_seam";
@@ -26,16 +28,17 @@ interface Props {
 
 // A value save: a link must hold one link, a path must check; a stop asks.
 async function valueStop(kind: Kind, value: string): Promise<{ text: string | null; pathType?: string }> {
-  if (kind === "isLink" && !holdsOneLink(value)) return { text: "Please verify your link for any errors, or confirm to save as is." };
+  if (kind === "isLink" && !holdsOneLink(value)) return { text: plainText("menus", "Please verify your link for any errors, or confirm to save as is.") };
   if (kind !== "isPath") return { text: null };
   try {
     return { text: null, pathType: String(await call("path_type_check", { path: value })) };
   } catch {
-    return { text: "Please verify your path for any errors, or confirm to save as is." };
+    return { text: plainText("menus", "Please verify your path for any errors, or confirm to save as is.") };
   }
 }
 
 function ValueSection({ entry }: { entry: MenuItemRecord }) {
+  const { t } = useTranslation("menus");
   const [value, setValue] = useState(entry.value ?? "");
   const [confirm, setConfirm] = useState<string | null>(null);
   const kind = editorKind(entry);
@@ -51,19 +54,20 @@ function ValueSection({ entry }: { entry: MenuItemRecord }) {
         <Choice title="Menu Type" value={kind} options={MENU_KINDS.map((option) => ({ value: option, label: KIND_NAMES[option] }))}
           onChange={(next) => void updateEntry(entry.itemId, kindChoice(next, "", false))} />
         <span className="flex-1" />
-        {kind !== "isImage" && <Button tone="primary" testId="menu-value-save" onClick={() => void save(false)}>Save</Button>}
+        {kind !== "isImage" && <Button tone="primary" testId="menu-value-save" onClick={() => void save(false)}>{t("Save")}</Button>}
       </div>
-      {kind === "isImage" && <ImageEditor itemId={entry.itemId} imageUrl={entry.imageDataUrl ?? null} removeText="Are you sure you want to remove image from the menu?" />}
+      {kind === "isImage" && <ImageEditor itemId={entry.itemId} imageUrl={entry.imageDataUrl ?? null} removeText={t("Are you sure you want to remove image from the menu?")} />}
       {kind === "isLink" && <LinkEditor itemId={entry.itemId} value={value} onChange={setValue} noLinkCard onNoLinkCard={() => {}} />}
       {kind === "isPath" && <PathEditor itemId={entry.itemId} value={value} onChange={setValue} />}
-      {kind === "isCode" && <CodeEditor value={value} onChange={setValue} language={entry.detectedLanguage ?? ""} height={200} label="Code" testId="menu-value-code" />}
-      {kind === "isText" && <TextValueEditor value={value} onChange={setValue} placeholder="Enter paste value" tags={["copy", "mask", "blank", "hl"]} templates={false} />}
-      {confirm && <Confirm text={confirm} confirmLabel="Save It!" onCancel={() => setConfirm(null)} onConfirm={() => void save(true)} />}
+      {kind === "isCode" && <CodeEditor value={value} onChange={setValue} language={entry.detectedLanguage ?? ""} height={200} label={t("Code")} testId="menu-value-code" />}
+      {kind === "isText" && <TextValueEditor value={value} onChange={setValue} placeholder={t("Enter paste value")} tags={["copy", "mask", "blank", "hl"]} templates={false} />}
+      {confirm && <Confirm text={confirm} confirmLabel={t("Save It!")} onCancel={() => setConfirm(null)} onConfirm={() => void save(true)} />}
     </div>
   );
 }
 
 export function EntryPanel({ entry, entries, collectionId, hasChildren, onDone }: Props) {
+  const { t } = useTranslation("menus");
   const [label, setLabel] = useState(entry.name);
   const [problem, setProblem] = useState<string | null>(null);
   const [armed, setArmed] = useState(false);
@@ -73,31 +77,31 @@ export function EntryPanel({ entry, entries, collectionId, hasChildren, onDone }
     setProblem(found ? (found.includes("long") ? "Too long" : "Too short") : null);
     if (!found) await renameEntry(entry.itemId, label);
   };
-  const heading = !entry.isActive ? "Menu is Not Active" : linked ? "Link To Clip" : entry.isFolder ? "Submenu" : entry.isSeparator ? "Separator" : "Menu";
+  const heading = !entry.isActive ? t("Menu is Not Active") : linked ? t("Link To Clip") : entry.isFolder ? t("Submenu") : entry.isSeparator ? t("Separator") : t("Menu");
   return (
     <div data-testid="menu-entry-panel" className="p-2">
       <h3 className="text-xs font-semibold text-slate-500">{heading}</h3>
-      {linked ? <p className="text-xs text-slate-500">Menu is a link to Clip. You can't edit the label directly</p> : !entry.isSeparator && (
+      {linked ? <p className="text-xs text-slate-500">{t("Menu is a link to Clip. You can't edit the label directly")}</p> : !entry.isSeparator && (
         <div className="mt-1 flex items-center gap-1">
-          <TextInput value={label} placeholder="Enter menu label" testId="menu-label" onChange={setLabel} />
-          <Button onClick={() => void saveLabel()}>Rename</Button>
+          <TextInput value={label} placeholder={t("Enter menu label")} testId="menu-label" onChange={setLabel} />
+          <Button onClick={() => void saveLabel()}>{t("Rename")}</Button>
         </div>
       )}
       {problem && <p role="alert" className="text-xs text-red-600">{problem}</p>}
       <div className="mt-2 flex flex-wrap gap-1">
-        {!entry.isActive && <Button onClick={() => void updateEntry(entry.itemId, { isActive: true })}>Activate</Button>}
-        {linked && <Button onClick={() => { navigateTo("/history"); openClipEditor(entry.itemId); }}>Edit Clip</Button>}
-        {!linked && <Button onClick={() => void duplicateEntry(entries, entry, collectionId)}>Duplicate</Button>}
-        <Button onClick={() => void updateEntry(entry.itemId, { isDisabled: !entry.isDisabled })}>{entry.isDisabled ? "Make Enabled" : "Make Disabled"}</Button>
-        {entry.isActive && <Button onClick={() => void updateEntry(entry.itemId, { isActive: false })}>Make Inactive</Button>}
+        {!entry.isActive && <Button onClick={() => void updateEntry(entry.itemId, { isActive: true })}>{t("Activate")}</Button>}
+        {linked && <Button onClick={() => { navigateTo("/history"); openClipEditor(entry.itemId); }}>{t("Edit Clip")}</Button>}
+        {!linked && <Button onClick={() => void duplicateEntry(entries, entry, collectionId)}>{t("Duplicate")}</Button>}
+        <Button onClick={() => void updateEntry(entry.itemId, { isDisabled: !entry.isDisabled })}>{entry.isDisabled ? t("Make Enabled") : t("Make Disabled")}</Button>
+        {entry.isActive && <Button onClick={() => void updateEntry(entry.itemId, { isActive: false })}>{t("Make Inactive")}</Button>}
         <Button tone={armed ? "danger" : "plain"} testId="menu-entry-delete" onClick={() => {
           if (!armed) return setArmed(true);
           void deleteEntries([entry.itemId], collectionId).then(onDone);
-        }}>{armed ? "Click to Confirm" : "Delete"}</Button>
+        }}>{armed ? t("Click to Confirm") : t("Delete")}</Button>
       </div>
-      {hasChildren && armed && <p className="text-xs text-amber-600">Submenus will move up one level after delete</p>}
+      {hasChildren && armed && <p className="text-xs text-amber-600">{t("Submenus will move up one level after delete")}</p>}
       {!linked && !entry.isFolder && !entry.isSeparator && entry.isActive && <ValueSection key={entry.itemId} entry={entry} />}
-      {linked && <p className="mt-2 text-xs text-slate-500">Clip value can't edit</p>}
+      {linked && <p className="mt-2 text-xs text-slate-500">{t("Clip value can't edit")}</p>}
     </div>
   );
 }

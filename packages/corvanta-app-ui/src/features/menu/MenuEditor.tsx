@@ -1,5 +1,7 @@
 // The paste menu editor: the collection's menu as a tree to search, reorder
 // and rename, with the selected entry's editor beside it.
+import type { TextKey } from "../../i18n/Text";
+import { useTranslation } from "react-i18next";
 import { useEffect, useMemo, useState } from "react";
 import { useCommandQuery } from "../../bridge/queries";
 import { showMessage } from "../../bridge/dialogs";
@@ -14,7 +16,8 @@ import { MenuTree } from "./MenuTree";
 import { buildTree, countMatches, flattenTree, labelProblem } from "./tree";
 import { useMenuItems } from "./use_menu";
 
-const ADD_CHOICES: { value: NewEntryType; label: string }[] = [
+// Labels are keys of "menus", translated where they are shown.
+const ADD_CHOICES: { value: NewEntryType; label: TextKey<"menus"> }[] = [
   { value: "item", label: "Menu Item" }, { value: "folder", label: "Submenu" }, { value: "separator", label: "Separator" }, { value: "disabled", label: "Disabled Item" },
 ];
 const cut = (text: string, length: number) => (text.length > length ? `${text.slice(0, length)}...` : text);
@@ -28,9 +31,9 @@ function useAddSources() {
   return { history: (Array.isArray(history.data) ? history.data : []) as HistoryRecord[], clips: linkable };
 }
 
-const LINKED_RENAME = "Menu is link to a clip and cannot be renamed. Please rename its linked clip.";
 
 export function MenuEditor() {
+  const { t } = useTranslation("menus");
   const query = useMenuItems();
   const entries = useMemo(() => query.data?.items ?? [], [query.data]);
   const collectionId = query.data?.collection.collectionId ?? "";
@@ -115,7 +118,7 @@ export function MenuEditor() {
   };
   const refuseRename = (id: string) => {
     void id;
-    showMessage(LINKED_RENAME, "Corvanta").catch(() => setNotice(LINKED_RENAME));
+    showMessage(t("Menu is link to a clip and cannot be renamed. Please rename its linked clip."), "Corvanta").catch(() => setNotice(t("Menu is link to a clip and cannot be renamed. Please rename its linked clip.")));
   };
   const drop = (draggedId: string, targetId: string) => {
     const target = byId.get(targetId);
@@ -135,23 +138,25 @@ export function MenuEditor() {
     <div className="flex h-full gap-2" data-testid="menu-editor">
       <div className="flex w-1/2 min-w-0 flex-col rounded-lg bg-white dark:bg-slate-800" id="menu-main-list_tour">
         <header className="flex flex-wrap items-center gap-1 border-b border-slate-200 p-2 text-xs dark:border-slate-700" id="tabs-menu_tour">
-          <span data-testid="menu-count">{active > 0 ? `${active}${inactive > 0 ? " active" : ""} menu items in` : "No menu items in"} {query.data?.collection.title ?? ""}</span>
+          <span data-testid="menu-count">{active > 0
+            ? t(inactive > 0 ? "{{count}} active menu items in {{collection}}" : "{{count}} menu items in {{collection}}", { count: active, collection: query.data?.collection.title ?? "" })
+            : t("No menu items in {{collection}}", { collection: query.data?.collection.title ?? "" })}</span>
           <span className="flex-1" />
           {inactive > 0 && (
-            <Button testId="toggle-inactive" title="Toggle inactive menu items" onClick={() => setShowInactive(!showInactive)}>
-              <span id="toggle-inactive-menu-items_tour">{`${showInactive ? "Hide" : "Show"} inactive (${inactive})`}</span>
+            <Button testId="toggle-inactive" title={t("Toggle inactive menu items")} onClick={() => setShowInactive(!showInactive)}>
+              <span id="toggle-inactive-menu-items_tour">{t(showInactive ? "Hide inactive ({{count}})" : "Show inactive ({{count}})", { count: inactive })}</span>
             </Button>
           )}
           <span id="add-menu-item__tour">
-            <Choice title={entries.length === 0 ? "Add First Item" : "Add Item"} value="" options={ADD_CHOICES} onChange={(type) => void add(type)} />
+            <Choice title={entries.length === 0 ? t("Add First Item") : t("Add Item")} value="" options={ADD_CHOICES.map((choice) => ({ ...choice, label: t(choice.label) }))} onChange={(type) => void add(type)} />
           </span>
-          <Choice title="Recent History" value="" onChange={(choice) => void addSource(choice)} options={sources.history.map((entry) => ({
-            value: `history:${entry.historyId}`, label: entry.isImage ? `Image ${entry.imageWidth ?? 0}x${entry.imageHeight ?? 0}` : cut(entry.value ?? "", 80),
+          <Choice title={t("Recent History")} value="" onChange={(choice) => void addSource(choice)} options={sources.history.map((entry) => ({
+            value: `history:${entry.historyId}`, label: entry.isImage ? t("Image {{width}}x{{height}}", { width: entry.imageWidth ?? 0, height: entry.imageHeight ?? 0 }) : cut(entry.value ?? "", 80),
           }))} />
-          <Choice title="Link to Clip" value="" onChange={(choice) => void addSource(choice)}
+          <Choice title={t("Link to Clip")} value="" onChange={(choice) => void addSource(choice)}
             options={sources.clips.map((clip) => ({ value: `clip:${clip.itemId}`, label: cut(clip.name, 50) }))} />
           <span id="menu-icon-menu-button_tour">
-            <Choice title={`Options${selected.size ? ` (${selected.size})` : ""}`} value="" onChange={(choice) => {
+            <Choice title={selected.size ? t("Options ({{count}})", { count: selected.size }) : t("Options")} value="" onChange={(choice) => {
               if (choice === "deselect") setSelected(new Set());
               if (choice === "rebuild") void call("build_system_menu").catch((error: unknown) => console.error("Rebuild menu error", error));
               if (choice === "enable") bulk({ isDisabled: false });
@@ -160,29 +165,29 @@ export function MenuEditor() {
               if (choice === "active") bulk({ isActive: true });
               if (choice === "delete") void deleteEntries(selectedIds, collectionId).then(() => setSelected(new Set()));
             }} options={[
-              { value: "deselect", label: "Deselect All" }, { value: "rebuild", label: "Rebuild Menu" },
+              { value: "deselect", label: t("Deselect All") }, { value: "rebuild", label: t("Rebuild Menu") },
               ...(selected.size > 0 ? [
-                { value: "enable", label: `Make Enabled (${selected.size})` }, { value: "disable", label: `Make Disabled (${selected.size})` },
-                { value: "inactive", label: `Make Inactive (${selected.size})` }, { value: "active", label: `Make Active (${selected.size})` },
-                { value: "delete", label: `Delete (${selected.size})` },
+                { value: "enable", label: t("Make Enabled ({{count}})", { count: selected.size }) }, { value: "disable", label: t("Make Disabled ({{count}})", { count: selected.size }) },
+                { value: "inactive", label: t("Make Inactive ({{count}})", { count: selected.size }) }, { value: "active", label: t("Make Active ({{count}})", { count: selected.size }) },
+                { value: "delete", label: t("Delete ({{count}})", { count: selected.size }) },
               ] : []),
             ]} />
           </span>
         </header>
         {entries.length > 0 && (
           <div className="flex items-center gap-1 p-2" id="menu-find_tour">
-            <TextInput value={typed} onChange={setTyped} placeholder="Find in menu" testId="menu-find" />
-            {term && <span className="text-xs">{matches > 0 ? `${matches >= 100 ? "100+" : matches} found` : "Nothing found"}</span>}
+            <TextInput value={typed} onChange={setTyped} placeholder={t("Find in menu")} testId="menu-find" />
+            {term && <span className="text-xs">{matches > 0 ? t("{{shown}} found", { shown: matches >= 100 ? "100+" : matches }) : t("Nothing found")}</span>}
             {term && <Button title="Clear found results" onClick={() => { setTyped(""); setTerm(""); }}>✕</Button>}
           </div>
         )}
-        {query.isFetched && entries.length === 0 && <p className="p-2 text-xs text-slate-500">No Menu Items. Create Menu</p>}
+        {query.isFetched && entries.length === 0 && <p className="p-2 text-xs text-slate-500">{t("No Menu Items. Create Menu")}</p>}
         {notice && <p role="alert" className="px-2 text-xs text-amber-600">{notice}</p>}
         <div className="min-h-0 flex-1 menu-item_tour">
           <MenuTree rows={rows} open={open} selected={selected} onToggle={toggle} onSelect={select} onRename={rename} onDrop={drop}
             canRename={(id) => !byId.get(id)?.isClip} onRefused={refuseRename} />
         </div>
-        {!term && active > 1 && <p className="p-1 text-center text-[10px] text-slate-400">Drag items to reorder, double click to rename</p>}
+        {!term && active > 1 && <p className="p-1 text-center text-[10px] text-slate-400">{t("Drag items to reorder, double click to rename")}</p>}
       </div>
       <div className="w-1/2 min-w-0 overflow-auto rounded-lg bg-white dark:bg-slate-800">
         {focused && <EntryPanel key={`${focused.itemId}:${focused.name}:${focused.updatedAt ?? ""}`} entry={focused} entries={entries} collectionId={collectionId}

@@ -1,6 +1,7 @@
 // The menu as a tree: rows of 33 px, drawn only where visible; submenus open
 // on click, entries rename in place on double-click or Enter and move by
 // drag and drop.
+import { useTranslation } from "react-i18next";
 import { useRef, useState } from "react";
 import { useVirtualizer } from "@tanstack/react-virtual";
 import type { Row } from "./tree";
@@ -20,12 +21,13 @@ interface Props {
 }
 
 function RenameField({ name, onDone }: { name: string; onDone: (name: string | null) => Promise<string | null> }) {
+  const { t } = useTranslation("menus");
   const [text, setText] = useState(name);
   const [problem, setProblem] = useState<string | null>(null);
   const finish = async (value: string | null) => setProblem(await onDone(value));
   return (
     <span className="flex flex-1 flex-col">
-      <input autoFocus value={text} aria-label="Rename" onChange={(event) => setText(event.target.value)}
+      <input autoFocus value={text} aria-label={t("Rename")} onChange={(event) => setText(event.target.value)}
         onBlur={() => void finish(null)} onClick={(event) => event.stopPropagation()}
         onKeyDown={(event) => {
           event.stopPropagation();
@@ -39,6 +41,7 @@ function RenameField({ name, onDone }: { name: string; onDone: (name: string | n
 }
 
 export function MenuTree({ rows, open, selected, onToggle, onSelect, onRename, onDrop, canRename, onRefused }: Props) {
+  const { t } = useTranslation("menus");
   const scroller = useRef<HTMLDivElement>(null);
   const [renaming, setRenaming] = useState<string | null>(null);
   // oxlint-disable-next-line react/incompatible-library
@@ -48,7 +51,7 @@ export function MenuTree({ rows, open, selected, onToggle, onSelect, onRename, o
   });
   const startRename = (id: string) => (canRename(id) ? setRenaming(id) : onRefused(id));
   return (
-    <div ref={scroller} role="tree" aria-label="Menu" data-testid="menu-tree" className="h-full overflow-auto">
+    <div ref={scroller} role="tree" aria-label={t("Menu")} data-testid="menu-tree" className="h-full overflow-auto">
       <div style={{ height: virtualizer.getTotalSize(), position: "relative" }}>
         {virtualizer.getVirtualItems().map((virtual) => {
           const { node, depth } = rows[virtual.index];
@@ -78,7 +81,7 @@ export function MenuTree({ rows, open, selected, onToggle, onSelect, onRename, o
                     return problem;
                   }} />
                 : <span className="flex-1 truncate">{node.isSeparator ? "──────" : node.name}</span>}
-              {node.isClip && <span title="Menu is a link to a clip">🔗</span>}
+              {node.isClip && <span title={t("Menu is a link to a clip")}>🔗</span>}
             </div>
           );
         })}

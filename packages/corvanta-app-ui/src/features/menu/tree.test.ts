@@ -1,5 +1,8 @@
-import { describe, expect, it } from "vitest";
+import { beforeAll, describe, expect, it } from "vitest";
+import { startTextService } from "../../i18n/service";
 import { buildTree, countMatches, flattenTree, historyLabel, labelProblem, numberedLabel, positionNodes, type MenuEntry } from "./tree";
+
+beforeAll(() => startTextService("en"));
 
 function entry(itemId: string, parentId: string | null, orderNumber: number, extra: Partial<MenuEntry> = {}): MenuEntry {
   return {

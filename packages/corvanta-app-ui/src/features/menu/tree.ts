@@ -1,5 +1,6 @@
 // The menu tree of a collection, its flattened rows, and the position rule
 // of moves.
+import { plainText } from "../../i18n/plain_text";
 
 export interface MenuEntry {
   itemId: string;
@@ -129,14 +130,14 @@ export interface HistorySource {
 // The label of an entry made from a history entry.
 export function historyLabel(source: HistorySource): string {
   if (source.linkTitle) return source.linkTitle;
-  if (source.isImage) return `Image size ${source.imageWidth ?? 0}x${source.imageHeight ?? 0}`;
+  if (source.isImage) return plainText("menus", "Image size {{width}}x{{height}}", { width: source.imageWidth ?? 0, height: source.imageHeight ?? 0 });
   return (source.value ?? "").replace(/\n\t/g, "").replace(/\s+/g, " ").trim().slice(0, 50).trim();
 }
 
 export const MENU_LABEL_MAX = 60;
 
 export function labelProblem(label: string): string | null {
-  if (label.length < 1) return "Menu label cannot be empty.";
-  if (label.length > MENU_LABEL_MAX) return `Menu label is too long. Max length is ${MENU_LABEL_MAX}.`;
+  if (label.length < 1) return plainText("menus", "Menu label cannot be empty.");
+  if (label.length > MENU_LABEL_MAX) return plainText("menus", "Menu label is too long. Max length is {{max}}.", { max: MENU_LABEL_MAX });
   return null;
 }
