@@ -9,6 +9,7 @@ import contextMenus from "./esES/contextMenus";
 import dashboard from "./esES/dashboard";
 import help from "./esES/help";
 import history from "./esES/history";
+import menus from "./esES/menus";
 import navbar from "./esES/navbar";
 import pinned from "./esES/pinned";
 import settings from "./esES/settings";
@@ -16,4 +17,4 @@ import settings2 from "./esES/settings2";
 import specialCopyPaste from "./esES/specialCopyPaste";
 import templates from "./esES/templates";
 
-export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, navbar, pinned, settings, settings2, specialCopyPaste, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned, settings, settings2, specialCopyPaste, templates } satisfies PartialTexts;

@@ -9,6 +9,7 @@ import contextMenus from "./it/contextMenus";
 import dashboard from "./it/dashboard";
 import help from "./it/help";
 import history from "./it/history";
+import menus from "./it/menus";
 import navbar from "./it/navbar";
 import pinned from "./it/pinned";
 import settings from "./it/settings";
@@ -16,4 +17,4 @@ import settings2 from "./it/settings2";
 import specialCopyPaste from "./it/specialCopyPaste";
 import templates from "./it/templates";
 
-export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, navbar, pinned, settings, settings2, specialCopyPaste, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned, settings, settings2, specialCopyPaste, templates } satisfies PartialTexts;

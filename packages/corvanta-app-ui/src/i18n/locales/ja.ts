@@ -9,6 +9,7 @@ import contextMenus from "./ja/contextMenus";
 import dashboard from "./ja/dashboard";
 import help from "./ja/help";
 import history from "./ja/history";
+import menus from "./ja/menus";
 import navbar from "./ja/navbar";
 import pinned from "./ja/pinned";
 import settings from "./ja/settings";
@@ -16,4 +17,4 @@ import settings2 from "./ja/settings2";
 import specialCopyPaste from "./ja/specialCopyPaste";
 import templates from "./ja/templates";
 
-export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, navbar, pinned, settings, settings2, specialCopyPaste, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned, settings, settings2, specialCopyPaste, templates } satisfies PartialTexts;

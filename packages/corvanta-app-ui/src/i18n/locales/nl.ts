@@ -9,6 +9,7 @@ import contextMenus from "./nl/contextMenus";
 import dashboard from "./nl/dashboard";
 import help from "./nl/help";
 import history from "./nl/history";
+import menus from "./nl/menus";
 import navbar from "./nl/navbar";
 import pinned from "./nl/pinned";
 import settings from "./nl/settings";
@@ -16,4 +17,4 @@ import settings2 from "./nl/settings2";
 import specialCopyPaste from "./nl/specialCopyPaste";
 import templates from "./nl/templates";
 
-export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, navbar, pinned, settings, settings2, specialCopyPaste, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned, settings, settings2, specialCopyPaste, templates } satisfies PartialTexts;

@@ -9,6 +9,7 @@ import contextMenus from "./zhCN/contextMenus";
 import dashboard from "./zhCN/dashboard";
 import help from "./zhCN/help";
 import history from "./zhCN/history";
+import menus from "./zhCN/menus";
 import navbar from "./zhCN/navbar";
 import pinned from "./zhCN/pinned";
 import settings from "./zhCN/settings";
@@ -16,4 +17,4 @@ import settings2 from "./zhCN/settings2";
 import specialCopyPaste from "./zhCN/specialCopyPaste";
 import templates from "./zhCN/templates";
 
-export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, navbar, pinned, settings, settings2, specialCopyPaste, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned, settings, settings2, specialCopyPaste, templates } satisfies PartialTexts;
