@@ -1,10 +1,10 @@
 // The X11 global-shortcut facility on a private Xvfb: a grabbed combination
 // reaches its handler when xdotool presses it, whatever lock keys are on, and
 // one another client holds is refused without the word "Unknown".
-#include "hotkeys/shortcut_text.hpp"
 #include "platform/global_shortcuts.hpp"
 #include "platform/keyboard_layout.hpp"
 #include "integration/x11_clipboard/x11_test_env.hpp"
+#include "shortcuts/shortcut_text.hpp"
 
 #include <chrono>
 #include <gtest/gtest.h>
