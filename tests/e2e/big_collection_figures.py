@@ -101,7 +101,7 @@ def web_process_mib(home):
     """USS and PSS of the program's web processes, in MiB."""
     pids = [pid for program in program_pids(home) for pid in resource_benchmark.tree(program)
             if resource_benchmark.process_name(pid).startswith("WebKitWebProces")]
-    return (sum(resource_benchmark.uss_kib(pid) for pid in pids) / 1024, sum(resource_benchmark.pss_kib(pid) for pid in pids) / 1024)
+    return (sum(resource_benchmark.uss_mib(pid) for pid in pids), sum(resource_benchmark.pss_mib(pid) for pid in pids))
 
 
 def end_programs(home):
