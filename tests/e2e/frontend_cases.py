@@ -198,6 +198,12 @@ def history_copy_search_delete(session, options):
     wait_for_rows(session, lambda rows: rows == [], "the deleted entry is still found")
     session.script("document.querySelector('[data-testid=found-pill]').click()")
     rows = wait_for_rows(session, lambda rows: pear in rows and apple not in rows, "the deleted entry came back")
+
+    # The highlighter loads with the first code entry shown, not before.
+    assert session.script("return document.querySelector('[data-testid=code-highlight]') === null")
+    copy_with_xclip(session, '{"fruit": "quince %d"}' % os.getpid())
+    session.wait_for("return [...document.querySelectorAll('[data-testid=history-list] [data-testid=code-highlight] .token')]"
+                     ".some((n) => n.innerText.includes('quince'))", 30)
     session.async_script("const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 300)));")
     image = session.screenshot_png()
     if options.artifacts:
