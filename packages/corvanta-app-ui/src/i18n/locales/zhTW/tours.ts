@@ -64,7 +64,7 @@ export default {
   "Board Panel Header": "看板面板標題",
   "The board's name, colour and its menu: edit, pin or delete the board.": "看板的名稱、顏色及其選單：編輯、釘選或刪除看板。",
   "Saved Clip Item": "已儲存的剪輯",
-  "Click a clip to copy it. Clips can be text, links, paths, code, templates, forms and commands.": "點選剪輯即可複製。剪輯可以是文字、連結、路徑、程式碼、模板、表單和命令。",
+  "Click a clip to copy it. Clips can be text, links, paths, code, templates, forms and commands.": "點選剪輯即可複製。剪輯可以是文字、連結、路徑、程式碼、範本、表單和命令。",
   "Paste Menu Panel": "貼上選單面板",
   "The paste menu puts your clips in a tree that you also reach from the tray and the quick-paste window.": "貼上選單將您的剪輯組織成樹，也可從系統匣和快速貼上視窗開啟。",
   "Find Menu Items": "尋找選單項",
