@@ -6,7 +6,7 @@ import { Text } from "../../i18n/Text";
 import { pageStore } from "../../state/page_state";
 import { setSignal, signalStore, useSignal } from "../../state/signal_store";
 import { Menu, MenuItem, MenuSeparator, SubMenu } from "../history/Menu";
-import { useHistory } from "../history/store";
+import { useHistory } from "../../entities/history/store";
 import { carriesHistory, clipsFromHistory, dropHistoryOnBoard } from "./history_drop";
 import { ClipCard } from "./ClipCard";
 import { customIcon, IconGrid } from "./icon_catalogue";

@@ -4,7 +4,7 @@ import { X } from "lucide-react";
 import { useEffect, useState } from "react";
 import { Text } from "../../i18n/Text";
 import { useTranslation } from "react-i18next";
-import { timeLabels } from "../history/time_labels";
+import { timeLabels } from "../../entities/history/time_labels";
 import { ClipCard } from "./ClipCard";
 import { closeLargeView, useCollections, useDashboard } from "./store";
 import type { ClipItem } from "./tree";

@@ -3,7 +3,7 @@
 // selects a visible tab. Listens before the history keys and stops the
 // keys it takes.
 import { closeKeyboardPinned } from "../history/keys";
-import { historyState, setHistoryState } from "../history/store";
+import { historyState, setHistoryState } from "../../entities/history/store";
 import { settings } from "../../state/settings";
 import { uiStore } from "../../state/ui_store";
 import { signalStore } from "../../state/signal_store";

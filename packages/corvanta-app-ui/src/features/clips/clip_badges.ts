@@ -2,7 +2,7 @@
 // kind and its last outcome, enabled headers and filters, the auth type,
 // then the marks of the value.
 import { readRequestOptions } from "../editors/editor_state";
-import { isEmailAddress } from "../history/display";
+import { isEmailAddress } from "../../entities/history/display";
 import type { ClipItem } from "./tree";
 
 // Command output that begins as an error is drawn red.

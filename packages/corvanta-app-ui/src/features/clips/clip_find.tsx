@@ -2,7 +2,7 @@
 // match in the value shown under the name.
 import { X } from "lucide-react";
 import { useTranslation } from "react-i18next";
-import { splitAtHits } from "../history/display";
+import { splitAtHits } from "../../entities/history/display";
 import type { ClipItem } from "./tree";
 
 // Cards whose details show the value as text; images, forms and templates

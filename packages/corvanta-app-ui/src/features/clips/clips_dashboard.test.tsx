@@ -7,7 +7,7 @@ import { settingsStore } from "../../state/settings";
 import { settle, type FakeBackend } from "../../test/fake_backend";
 import { copyClip } from "./clip_actions";
 import { clipMenuEntries } from "./clip_menu";
-import { clipboardHistoryStore } from "../history/store";
+import { clipboardHistoryStore } from "../../entities/history/store";
 import { dropOutcome, runDrop } from "../history/drag";
 import { signalStore } from "../../state/signal_store";
 import { HISTORY_DRAG_TYPE } from "./history_drag";

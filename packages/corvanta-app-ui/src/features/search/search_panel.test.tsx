@@ -11,7 +11,7 @@ import { mainBarSlots } from "../titlebar/main_bar_slots";
 import { addBarSlots } from "../titlebar/slots";
 import { collectionsStore, dashboardStore, initialDashboard } from "../clips/store";
 import { board, clip, tab } from "../clips/test_items";
-import { clipboardHistoryStore, initialHistoryState, setHistoryState } from "../history/store";
+import { clipboardHistoryStore, initialHistoryState, setHistoryState } from "../../entities/history/store";
 import { handleHistoryKey } from "../history/keys";
 import { GlobalSearchField } from "./GlobalSearchField";
 import { PAGE } from "./SearchResults";
