@@ -21,9 +21,9 @@ import { VirtualFlow } from "./VirtualFlow";
 import { dragId } from "./dnd_ids";
 import { MOVED_PANEL } from "./moves";
 import { clipEditor, openClipEditor } from "./editor_seam";
-import { setDashboard, toggleExpandedBoard, useCollections, useDashboard } from "./store";
+import { setDashboard, toggleExpandedBoard, useCollections, useDashboard } from "../../entities/clips/store";
 import { borderClass, colorClasses, layoutClass, maxWidthClass } from "./styles";
-import { bodyMaxHeight, columns, tabLabel, type BoardNode, type ClipItem } from "./tree";
+import { bodyMaxHeight, columns, tabLabel, type BoardNode, type ClipItem } from "../../entities/clips/tree";
 
 interface BoardProps {
   board: BoardNode;

@@ -10,8 +10,8 @@ import { CodeBody } from "../history/EntryBody";
 import { timeLabels } from "../../entities/history/time_labels";
 import { clipBadges, isErrorOutput } from "./clip_badges";
 import { MarkedText } from "./clip_find";
-import { toggleOpen, useDashboard } from "./store";
-import type { ClipItem } from "./tree";
+import { toggleOpen, useDashboard } from "../../entities/clips/store";
+import type { ClipItem } from "../../entities/clips/tree";
 
 export const PREVIEW_LINES = 5;
 // A value within the line limit is still cut at this many characters.

@@ -12,7 +12,7 @@ import { dropOutcome, runDrop } from "../history/drag";
 import { signalStore } from "../../state/signal_store";
 import { HISTORY_DRAG_TYPE } from "./history_drag";
 import { requestClipDelete } from "./deleting";
-import { collectionsStore, setDashboard, dashboardStore } from "./store";
+import { collectionsStore, setDashboard, dashboardStore } from "../../entities/clips/store";
 import { freshDashboard, renderDashboard } from "./test_dashboard";
 import { board, clip, tab } from "./test_items";
 import { queryClient } from "../../app/query_client";

@@ -11,9 +11,9 @@ import { historyState, setHistoryState } from "../../entities/history/store";
 import { historyIdsToAdd, type HistorySource } from "./clip_rules";
 import { refetchClips } from "./commands";
 import { createClip } from "./dashboard_ops";
-import { collections, setDashboard } from "./store";
+import { collections, setDashboard } from "../../entities/clips/store";
 import { carriesHistory, endHistoryDrag, HISTORY_DRAG_TYPE } from "./history_drag";
-import type { ClipItem } from "./tree";
+import type { ClipItem } from "../../entities/clips/tree";
 
 export { carriesHistory };
 export const CLEAR_AFTER_MS = 300;

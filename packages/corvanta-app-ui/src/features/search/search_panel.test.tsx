@@ -9,7 +9,7 @@ import { initialSettingsState, settingsStore } from "../../state/settings";
 import { installFakeBackend, type FakeBackend } from "../../test/fake_backend";
 import { mainBarSlots } from "../titlebar/main_bar_slots";
 import { addBarSlots } from "../titlebar/slots";
-import { collectionsStore, dashboardStore, initialDashboard } from "../clips/store";
+import { collectionsStore, dashboardStore, initialDashboard } from "../../entities/clips/store";
 import { board, clip, tab } from "../clips/test_items";
 import { clipboardHistoryStore, initialHistoryState, setHistoryState } from "../../entities/history/store";
 import { handleHistoryKey } from "../history/keys";
