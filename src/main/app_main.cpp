@@ -24,6 +24,7 @@
 #include "services/history/save_to_file.hpp"
 #include "services/link_metadata/audio_commands.hpp"
 #include "services/settings/settings_export.hpp"
+#include "services/shell/process.hpp"
 #include "support/fatal.hpp"
 #include "support/log.hpp"
 
@@ -188,10 +189,12 @@ int app_main(int argc, char** argv)
     options.on_page_load = [&services](app_windows::Shell&, const std::string& label, platform::PageLoadStage stage) {
         stop_recording_on_page_load(services, label, stage);
     };
-    // A dialog left open must not keep its caller waiting past the end, and
-    // nothing may reach the shell once it is gone.
+    // A dialog left open must not keep its caller waiting past the end, no
+    // command may outlive the program, and nothing may reach the shell once
+    // it is gone.
     options.before_quit = [&services] {
         services.dialogs->cancel_open();
+        shell::end_running_children();
         app.detach();
     };
     options.on_fatal = [](const std::string& message) { fatal("Error While Running Corvanta App: " + message); };
