@@ -27,7 +27,9 @@ const VISIBLE_CALLS = new Set(["askQuestion", "showMessage", "confirm", "alert"]
 // State setters that hold a message for the screen.
 const MESSAGE_SETTER = /^set\w*(?:Error|Message|Hint|Notice|Warning|Status)$/;
 // Calls whose texts never reach the user.
-const SILENT_CALLS = /^(?:console\.\w+|Error|TypeError|RangeError|logFailure|track\w*|\w+\.emit|bench|describe|it|test)$/;
+const SILENT_CALLS = /^(?:console\.\w+|Error|TypeError|RangeError|logFailure|logged|track\w*|\w+\.emit|bench|describe|it|test)$/;
+// Visible-looking names that only reach the console.
+const LOG_NAMES = new Set(["errorText"]);
 const LOOKUP_OBJECTS = new Set(["texts", "i18n", "i18next"]);
 const PLURAL = /_(?:zero|one|two|few|many|other)$/;
 
@@ -120,7 +122,8 @@ const readsLikeText = (text) => readsLikeProse(text) || /^\p{Lu}\p{Ll}/u.test(te
 // A text built in code reads like prose: words of letters, not class names,
 // paths or identifiers.
 function readsLikeProse(text) {
-  const words = text.trim().split(/\s+/).filter(Boolean);
+  // Numbers count neither way ("Maximum 10 digits").
+  const words = text.trim().split(/\s+/).filter((word) => word && !/^\d+[.,:]?$/.test(word));
   const plain = words.filter((word) => /^[\p{L}][\p{Ll}'’]*[.,!?:;…]*$/u.test(word));
   return plain.length >= 2 && plain.length * 10 >= words.length * 7 && /^[\p{L}]/u.test(words[0] ?? "");
 }
@@ -241,7 +244,8 @@ export function checkSource(path, code, english, fields = new Map()) {
       return false;
     }
 
-    const property = node.type === "Property" && !node.computed ? (node.key?.name ?? node.key?.value ?? "") : "";
+    const named = node.type === "Property" && !node.computed ? (node.key?.name ?? node.key?.value ?? "") : "";
+    const property = LOG_NAMES.has(named) ? "" : named;
     if (property && (VISIBLE_NAME.test(property) || fields.has(property)))
       for (const text of shownLiterals(node.value)) if (readsLikeText(text) && !isKeyOf(property, text)) note(text, node);
   };

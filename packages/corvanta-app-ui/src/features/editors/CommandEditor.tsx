@@ -1,5 +1,6 @@
 // The shell command: the command line, the optional regex filter and output
 // template, and a Test Run that shows the output.
+import { CodeEditor } from "./code/CodeEditor";
 import { newId } from "./ids";
 import { present } from "./request_options";
 import type { RequestOptions, ToggledText } from "./types";
@@ -17,6 +18,8 @@ interface Props {
   setOptions: (options: RequestOptions) => void;
   output: CommandOutput | null;
   onTest: () => void;
+  // The large view gives the command line more room.
+  large?: boolean;
 }
 
 function OptionRow({ title, placeholder, option, onChange }: {
@@ -32,16 +35,14 @@ function OptionRow({ title, placeholder, option, onChange }: {
   );
 }
 
-export function CommandEditor({ value, onChange, options, setOptions, output, onTest }: Props) {
+export function CommandEditor({ value, onChange, options, setOptions, output, onTest, large = false }: Props) {
   const filter = present(options.outputRegexFilter);
   const template = present(options.outputTemplate);
   const add = (key: "outputRegexFilter" | "outputTemplate") =>
     setOptions({ ...options, [key]: { id: newId(), value: options[key]?.value ?? "", isEnable: true } });
   return (
     <div>
-      <textarea value={value} spellCheck={false} aria-label="Command" data-testid="value-command" style={{ height: 70 }}
-        onChange={(event) => onChange(event.target.value)}
-        className="w-full rounded border border-slate-300 bg-slate-900 p-2 font-mono text-xs text-green-200" />
+      <CodeEditor value={value} onChange={onChange} language="shell" wrap height={large ? 260 : 70} label="Command" testId="value-command" />
       <div className="flex flex-wrap gap-1">
         {!filter && <Button onClick={() => add("outputRegexFilter")}>Add Regex Match Group Filter</Button>}
         {!template && <Button onClick={() => add("outputTemplate")}>Add Output Template</Button>}

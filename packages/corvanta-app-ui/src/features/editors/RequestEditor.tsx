@@ -1,6 +1,8 @@
 // The web request: method (stored at once), address, headers, auth and
 // response filters, with a Test Request.
 import { useState } from "react";
+import { Text } from "../../i18n/Text";
+import { useMenuText } from "./EditorMenu";
 import { newId } from "./ids";
 import { holdsOneLink } from "./links";
 import { moveEntry } from "./request_options";
@@ -35,15 +37,24 @@ export function RequestUrl({ value, onChange, placeholder, good, bad }: {
   );
 }
 
-// Removing every entry of a list asks first.
-export function RemoveAll({ what, count, onRemove }: { what: string; count: number; onRemove: () => void }) {
+const REMOVE_QUESTIONS = {
+  headers: "Confirm to remove headers", filters: "Confirm to remove filters", rules: "Confirm to remove rules", auth: "Confirm to remove Auth",
+} as const;
+
+// A removal that asks first: the button arms it, "Remove" (with the count of
+// entries, when a list) confirms and "Cancel" disarms.
+export function RemoveAll({ what, count, onRemove }: { what: keyof typeof REMOVE_QUESTIONS; count?: number; onRemove: () => void }) {
   const [asking, setAsking] = useState(false);
-  if (!asking) return <Button onClick={() => setAsking(true)} title={`Confirm to remove ${what}`}>✕</Button>;
+  const text = useMenuText();
+  const question = REMOVE_QUESTIONS[what];
+  if (!asking) return <Button onClick={() => setAsking(true)} title={text(question)} testId={`remove-${what}`}>✕</Button>;
   return (
-    <span className="flex items-center gap-1 text-[11px]">
-      {`Confirm to remove ${what}`}
-      <Button onClick={() => setAsking(false)}>Cancel</Button>
-      <Button tone="danger" onClick={() => { setAsking(false); onRemove(); }}>{`Remove ${count}`}</Button>
+    <span className="flex items-center gap-1 text-[11px]" role="group" aria-label={text(question)}>
+      <Text ns="dashboard" k={question} />
+      <Button onClick={() => setAsking(false)}><Text k="Cancel" /></Button>
+      <Button tone="danger" testId={`remove-${what}-confirm`} onClick={() => { setAsking(false); onRemove(); }}>
+        {count === undefined ? <Text ns="dashboard" k="Remove" /> : <Text ns="dashboard" k="Remove {{count}}" values={{ count }} />}
+      </Button>
     </span>
   );
 }
@@ -79,7 +90,8 @@ function AuthSection({ options, setOptions }: { options: RequestOptions; setOpti
   return (
     <Section title={`Auth (${auth.type})`} actions={<>
       <Switch on={auth.isEnable !== false} onChange={(on) => set("isEnable", on)} />
-      <Button onClick={() => setOptions({ ...options, auth: {} })} title="Confirm to remove Auth">Remove</Button>
+      <Button onClick={() => setOptions({ ...options, auth: {} })} testId="remove-auth-now"><Text ns="dashboard" k="Remove" /></Button>
+      <RemoveAll what="auth" onRemove={() => setOptions({ ...options, auth: {} })} />
     </>}>
       <div className="flex gap-1">
         {auth.type === "Basic Password" && [field("basicUsername", "Basic Username"), field("basicPassword", "Basic Password", true)]}

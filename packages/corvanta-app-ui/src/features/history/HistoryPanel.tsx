@@ -7,7 +7,7 @@ import { useSettings } from "../../state/settings";
 import { useUi } from "../../state/ui_store";
 import { useSignal } from "../../state/signal_store";
 import type { HistoryEntry } from "./entries";
-import { useAutoHide } from "./auto_hide";
+import { LEAVE_MS, useAutoHide } from "./auto_hide";
 import { DragPreview } from "./DragPreview";
 import { DisplayExtrasContext } from "./display_extras";
 import { useLoadedDisplayExtras } from "./load_display_extras";
@@ -86,7 +86,7 @@ export function HistoryPanel() {
   const [searchFocused, setSearchFocused] = useState(false);
   const footShown = useAutoHide(useSettings((state) => state.isBottomBarHidden), "bottom", panel, footHeld || footMenuOpen);
   const searchShown = useAutoHide(useSettings((state) => state.isHistorySearchHidden), "top", panel,
-    searchFocused || searchText !== "" || isSearchActive);
+    searchFocused || searchText !== "" || isSearchActive, undefined, LEAVE_MS);
 
   const focusSearch = useCallback((append?: string) => {
     const input = panel.current?.querySelector<HTMLInputElement>("[data-testid=history-search]");
@@ -101,12 +101,12 @@ export function HistoryPanel() {
 
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
-      const context = { isSearchActive, pinned: pinnedList, focusSearch, isMenuOpen: () => historyState().menuId !== null };
+      const context = { isSearchActive, pinned: pinnedList, focusSearch, isMenuOpen: () => historyState().menuId !== null, openMenu };
       if (handleHistoryKey(event, context)) event.preventDefault();
     };
     window.addEventListener("keydown", onKey);
     return () => window.removeEventListener("keydown", onKey);
-  }, [isSearchActive, pinnedList, focusSearch]);
+  }, [isSearchActive, pinnedList, focusSearch, openMenu]);
   // The highlighter's grammars and the link previews start loading at once; rows do not wait.
   const extras = useLoadedDisplayExtras();
   // Copy or paste while the search holds text: clear it when the text is unchanged.

@@ -9,6 +9,9 @@ import { timeLabelCache } from "./time_labels";
 
 export type FocusArea = "history" | "pinned" | "pinnedClips" | "board" | null;
 
+// Where the dragged row stood and where the pointer took hold of it.
+export interface DragBox { left: number; top: number; width: number; grabX: number; grabY: number }
+
 export interface HistoryState extends Lists {
   linkInProgress: string[];
   linkErrors: string[];
@@ -43,6 +46,9 @@ export interface HistoryState extends Lists {
   dropTarget: string | null;
   // Where the pointer carries the dragged entries.
   dragPoint: { x: number; y: number } | null;
+  dragBox: DragBox | null;
+  // After the drop: the preview fades over a target, or slides back to its row.
+  dragEnd: "target" | "return" | null;
   // True once the paged query has answered.
   isFirstPageLoaded: boolean;
 }
@@ -56,7 +62,7 @@ export function initialHistoryState(): HistoryState {
     searchText: "", debouncedText: "", filters: [], codeFilters: [], appFilters: [],
     selectedIds: [], isMultiSelect: false, armedDelete: "",
     focusArea: null, keyboardId: null, pinnedIndex: -1, hoveredId: null, menuId: null,
-    expandedIds: [], wrappedIds: [], brokenImageIds: [], draggingId: null, dropTarget: null, dragPoint: null,
+    expandedIds: [], wrappedIds: [], brokenImageIds: [], draggingId: null, dropTarget: null, dragPoint: null, dragBox: null, dragEnd: null,
     isFirstPageLoaded: false,
   };
 }

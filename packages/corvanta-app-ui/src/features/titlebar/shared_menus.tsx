@@ -32,7 +32,7 @@ export function PasteDelaySub() {
         {PASTE_DELAYS.map((seconds) => (
           <Dropdown.RadioItem key={seconds} value={String(seconds)} className={RADIO}>
             <span className="w-4">{delay === seconds ? "•" : ""}</span>
-            <Text ns="navbar" k={seconds === 1 ? "{{count}} second" : "{{count}} seconds"} count={seconds} />
+            <Text ns="navbar" k="{{count}} seconds" count={seconds} />
           </Dropdown.RadioItem>
         ))}
       </Dropdown.RadioGroup>

@@ -13,5 +13,6 @@ import pinned from "./de/pinned";
 import settings from "./de/settings";
 import settings2 from "./de/settings2";
 import templates from "./de/templates";
+import tours from "./de/tours";
 
-export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates, tours } satisfies PartialTexts;

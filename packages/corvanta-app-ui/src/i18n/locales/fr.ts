@@ -1,11 +1,16 @@
 // The French texts, one file per namespace; a missing text falls back to English.
 import type { PartialTexts } from "../texts";
+import calendar from "./fr/calendar";
+import collections from "./fr/collections";
 import common from "./fr/common";
 import common2 from "./fr/common2";
 import dashboard from "./fr/dashboard";
+import help from "./fr/help";
 import history from "./fr/history";
 import navbar from "./fr/navbar";
 import pinned from "./fr/pinned";
 import settings from "./fr/settings";
+import settings2 from "./fr/settings2";
+import templates from "./fr/templates";
 
-export default { common, common2, dashboard, history, navbar, pinned, settings } satisfies PartialTexts;
+export default { calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;

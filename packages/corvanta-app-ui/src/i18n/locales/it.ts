@@ -1,11 +1,16 @@
 // The Italian texts, one file per namespace; a missing text falls back to English.
 import type { PartialTexts } from "../texts";
+import calendar from "./it/calendar";
+import collections from "./it/collections";
 import common from "./it/common";
 import common2 from "./it/common2";
 import dashboard from "./it/dashboard";
+import help from "./it/help";
 import history from "./it/history";
 import navbar from "./it/navbar";
 import pinned from "./it/pinned";
 import settings from "./it/settings";
+import settings2 from "./it/settings2";
+import templates from "./it/templates";
 
-export default { common, common2, dashboard, history, navbar, pinned, settings } satisfies PartialTexts;
+export default { calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;

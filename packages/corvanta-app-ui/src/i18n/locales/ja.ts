@@ -1,11 +1,16 @@
 // The Japanese texts, one file per namespace; a missing text falls back to English.
 import type { PartialTexts } from "../texts";
+import calendar from "./ja/calendar";
+import collections from "./ja/collections";
 import common from "./ja/common";
 import common2 from "./ja/common2";
 import dashboard from "./ja/dashboard";
+import help from "./ja/help";
 import history from "./ja/history";
 import navbar from "./ja/navbar";
 import pinned from "./ja/pinned";
 import settings from "./ja/settings";
+import settings2 from "./ja/settings2";
+import templates from "./ja/templates";
 
-export default { common, common2, dashboard, history, navbar, pinned, settings } satisfies PartialTexts;
+export default { calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;

@@ -1,11 +1,16 @@
 // The Dutch texts, one file per namespace; a missing text falls back to English.
 import type { PartialTexts } from "../texts";
+import calendar from "./nl/calendar";
+import collections from "./nl/collections";
 import common from "./nl/common";
 import common2 from "./nl/common2";
 import dashboard from "./nl/dashboard";
+import help from "./nl/help";
 import history from "./nl/history";
 import navbar from "./nl/navbar";
 import pinned from "./nl/pinned";
 import settings from "./nl/settings";
+import settings2 from "./nl/settings2";
+import templates from "./nl/templates";
 
-export default { common, common2, dashboard, history, navbar, pinned, settings } satisfies PartialTexts;
+export default { calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;

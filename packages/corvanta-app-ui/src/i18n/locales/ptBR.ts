@@ -1,11 +1,16 @@
 // The Brazilian Portuguese texts, one file per namespace; a missing text falls back to English.
 import type { PartialTexts } from "../texts";
+import calendar from "./ptBR/calendar";
+import collections from "./ptBR/collections";
 import common from "./ptBR/common";
 import common2 from "./ptBR/common2";
 import dashboard from "./ptBR/dashboard";
+import help from "./ptBR/help";
 import history from "./ptBR/history";
 import navbar from "./ptBR/navbar";
 import pinned from "./ptBR/pinned";
 import settings from "./ptBR/settings";
+import settings2 from "./ptBR/settings2";
+import templates from "./ptBR/templates";
 
-export default { common, common2, dashboard, history, navbar, pinned, settings } satisfies PartialTexts;
+export default { calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;

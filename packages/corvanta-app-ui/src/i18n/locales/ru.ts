@@ -1,11 +1,16 @@
 // The Russian texts, one file per namespace; a missing text falls back to English.
 import type { PartialTexts } from "../texts";
+import calendar from "./ru/calendar";
+import collections from "./ru/collections";
 import common from "./ru/common";
 import common2 from "./ru/common2";
 import dashboard from "./ru/dashboard";
+import help from "./ru/help";
 import history from "./ru/history";
 import navbar from "./ru/navbar";
 import pinned from "./ru/pinned";
 import settings from "./ru/settings";
+import settings2 from "./ru/settings2";
+import templates from "./ru/templates";
 
-export default { common, common2, dashboard, history, navbar, pinned, settings } satisfies PartialTexts;
+export default { calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;

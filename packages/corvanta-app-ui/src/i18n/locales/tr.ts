@@ -1,11 +1,16 @@
 // The Turkish texts, one file per namespace; a missing text falls back to English.
 import type { PartialTexts } from "../texts";
+import calendar from "./tr/calendar";
+import collections from "./tr/collections";
 import common from "./tr/common";
 import common2 from "./tr/common2";
 import dashboard from "./tr/dashboard";
+import help from "./tr/help";
 import history from "./tr/history";
 import navbar from "./tr/navbar";
 import pinned from "./tr/pinned";
 import settings from "./tr/settings";
+import settings2 from "./tr/settings2";
+import templates from "./tr/templates";
 
-export default { common, common2, dashboard, history, navbar, pinned, settings } satisfies PartialTexts;
+export default { calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;

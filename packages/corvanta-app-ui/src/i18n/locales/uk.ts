@@ -1,11 +1,16 @@
 // The Ukrainian texts, one file per namespace; a missing text falls back to English.
 import type { PartialTexts } from "../texts";
+import calendar from "./uk/calendar";
+import collections from "./uk/collections";
 import common from "./uk/common";
 import common2 from "./uk/common2";
 import dashboard from "./uk/dashboard";
+import help from "./uk/help";
 import history from "./uk/history";
 import navbar from "./uk/navbar";
 import pinned from "./uk/pinned";
 import settings from "./uk/settings";
+import settings2 from "./uk/settings2";
+import templates from "./uk/templates";
 
-export default { common, common2, dashboard, history, navbar, pinned, settings } satisfies PartialTexts;
+export default { calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;

@@ -4,6 +4,7 @@ import { useRef, useState } from "react";
 import { useLocation } from "react-router";
 import { navigateTo } from "../../../state/navigation";
 import { useCommandQuery } from "../../../bridge/queries";
+import { plainText } from "../../../i18n/plain_text";
 import { Text, type TextKey } from "../../../i18n/Text";
 import { plainSetters, useSettings } from "../../../state/settings";
 import { BUTTON, ScreenFrame, SettingCard } from "../card_parts";
@@ -128,7 +129,7 @@ export default function CollectionsSettings() {
   const askDelete = (id: string) => {
     deleteAllRef.current = false;
     setConfirmation({
-      title: "Confirm Delete", ok: "Delete Collection", run: () => void deleteCollection(id, deleteAllRef.current),
+      title: plainText("collections", "Confirm Delete"), ok: plainText("collections", "Delete Collection"), run: () => void deleteCollection(id, deleteAllRef.current),
       body: <DeleteBody onChange={(value) => { deleteAllRef.current = value; }} />,
     });
   };

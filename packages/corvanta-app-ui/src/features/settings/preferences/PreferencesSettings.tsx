@@ -3,6 +3,7 @@ import { useTranslation } from "react-i18next";
 import { changeLanguage } from "../../../state/language";
 import { call } from "../../../bridge";
 import { LANGUAGES } from "../../../i18n/languages";
+import { plainText } from "../../../i18n/plain_text";
 import { Text, type TextKey } from "../../../i18n/Text";
 import { showToast } from "../../../state/page_state";
 import {
@@ -111,7 +112,7 @@ function PanelsCards() {
         {(historyOnly || clipsOnly) && <p className="text-xs text-slate-500"><Text ns="settings" k="Note: At least one panel must remain visible in main window." /></p>}
       </SettingCard>
       <SettingCard title="Board Sizes Reset" text="Set the pinned board and the boards in all tabs back to their default sizes">
-        <button type="button" className={BUTTON} onClick={() => { resetBoardSizes(); showToast({ title: "The boards have their default sizes again", duration: 3000 }); }}>
+        <button type="button" className={BUTTON} onClick={() => { resetBoardSizes(); showToast({ title: plainText("settings", "The boards have their default sizes again"), duration: 3000 }); }}>
           <Text ns="settings" k="Reset Board Sizes to Default" />
         </button>
       </SettingCard>

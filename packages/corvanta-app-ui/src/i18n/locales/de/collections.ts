@@ -18,4 +18,13 @@ export default {
   "Select protected collections": "Geschützte Sammlungen wählen",
   "Title too short": "Titel zu kurz",
   "Select Collections": "Sammlungen wählen",
+  "Enter collection title": "Titel der Sammlung eingeben",
+  "Collection Title": "Titel der Sammlung",
+  "Add a description for your collection": "Beschreibung für Ihre Sammlung hinzufügen",
+  "Description": "Beschreibung",
+  "Protected Collection": "Geschützte Sammlung",
+  "Current Collection": "Aktuelle Sammlung",
+  "You need to select a different collection before deleting the current one.": "Wählen Sie eine andere Sammlung, bevor Sie die aktuelle löschen.",
+  "Confirm Delete": "Löschen bestätigen",
+  "Delete Collection": "Sammlung löschen",
 };

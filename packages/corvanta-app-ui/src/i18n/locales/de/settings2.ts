@@ -21,4 +21,6 @@ export default {
   "Turn on “{{name}}” first": "Zuerst „{{name}}“ einschalten",
   "Find settings": "Einstellungen suchen",
   "Could not save this setting.": "Diese Einstellung konnte nicht gespeichert werden.",
+  "Press your key combination...": "Drücken Sie Ihre Tastenkombination...",
+  "No keys set": "Keine Tasten festgelegt",
 };

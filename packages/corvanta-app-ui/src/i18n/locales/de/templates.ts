@@ -11,4 +11,10 @@ export default {
   "Template Usage": "Verwendung der Vorlage",
   "Template name already exists": "Eine Vorlage mit diesem Namen existiert bereits",
   "Value": "Wert",
+  "Are you sure you want to delete the global template '{{name}}'?": "Möchten Sie die globale Vorlage „{{name}}“ wirklich löschen?",
+  "Confirm Delete": "Löschen bestätigen",
+  "Template name cannot be changed after creation. Delete and recreate to change name.": "Der Name einer Vorlage kann nach dem Erstellen nicht geändert werden. Löschen Sie sie und legen Sie sie neu an, um den Namen zu ändern.",
+  "Enable / Disable": "Aktivieren / Deaktivieren",
+  "Enter template name (e.g., \"signature\", \"email\")": "Vorlagennamen eingeben (z. B. „signatur“, „email“)",
+  "Enter template content...": "Inhalt der Vorlage eingeben...",
 };

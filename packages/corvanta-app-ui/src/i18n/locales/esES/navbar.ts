@@ -17,8 +17,6 @@ export default {
   "Enable Image Capture": "Activar captura de imágenes",
   "All History Settings": "Todos los ajustes del historial",
   "Paste Delay...": "Retraso de pegado...",
-  "{{count}} second": "{{count}} segundo",
-  "{{count}} seconds": "{{count}} segundos",
   "Refresh Application UI": "Recargar la interfaz de la aplicación",
   "Lock App Screen": "Bloquear la aplicación",
   "Close Main Window": "Cerrar ventana principal",
@@ -78,4 +76,7 @@ export default {
     "Dark": "Oscuro",
     "System": "Sistema",
   },
+  "{{count}} seconds_one": "{{count}} segundo",
+  "{{count}} seconds_many": "{{count}} segundos",
+  "{{count}} seconds_other": "{{count}} segundos",
 };

@@ -17,8 +17,6 @@ export default {
   "Enable Image Capture": "Activer la capture d'images",
   "All History Settings": "Tous les paramètres de l'historique",
   "Paste Delay...": "Délai de collage...",
-  "{{count}} second": "{{count}} seconde",
-  "{{count}} seconds": "{{count}} secondes",
   "Refresh Application UI": "Recharger l'interface de l'application",
   "Lock App Screen": "Verrouiller l'application",
   "Close Main Window": "Fermer la fenêtre principale",
@@ -78,4 +76,7 @@ export default {
     "Dark": "Sombre",
     "System": "Système",
   },
+  "{{count}} seconds_one": "{{count}} seconde",
+  "{{count}} seconds_many": "{{count}} secondes",
+  "{{count}} seconds_other": "{{count}} secondes",
 };

@@ -17,8 +17,6 @@ export default {
   "Enable Image Capture": "Aktifkan Rekam Gambar",
   "All History Settings": "Semua Pengaturan Riwayat",
   "Paste Delay...": "Jeda Tempel...",
-  "{{count}} second": "{{count}} detik",
-  "{{count}} seconds": "{{count}} detik",
   "Refresh Application UI": "Muat Ulang Antarmuka Aplikasi",
   "Lock App Screen": "Kunci Layar Aplikasi",
   "Close Main Window": "Tutup Jendela Utama",
@@ -78,4 +76,5 @@ export default {
     "Dark": "Gelap",
     "System": "Sistem",
   },
+  "{{count}} seconds_other": "{{count}} detik",
 };

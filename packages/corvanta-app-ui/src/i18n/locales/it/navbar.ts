@@ -17,8 +17,6 @@ export default {
   "Enable Image Capture": "Attiva acquisizione immagini",
   "All History Settings": "Tutte le impostazioni della cronologia",
   "Paste Delay...": "Ritardo incolla...",
-  "{{count}} second": "{{count}} secondo",
-  "{{count}} seconds": "{{count}} secondi",
   "Refresh Application UI": "Ricarica interfaccia applicazione",
   "Lock App Screen": "Blocca schermata app",
   "Close Main Window": "Chiudi finestra principale",
@@ -78,4 +76,7 @@ export default {
     "Dark": "Scuro",
     "System": "Sistema",
   },
+  "{{count}} seconds_one": "{{count}} secondo",
+  "{{count}} seconds_many": "{{count}} secondi",
+  "{{count}} seconds_other": "{{count}} secondi",
 };

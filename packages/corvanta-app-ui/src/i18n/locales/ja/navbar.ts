@@ -17,8 +17,6 @@ export default {
   "Enable Image Capture": "画像の記録を有効にする",
   "All History Settings": "すべての履歴設定",
   "Paste Delay...": "貼り付けの遅延...",
-  "{{count}} second": "{{count}} 秒",
-  "{{count}} seconds": "{{count}} 秒",
   "Refresh Application UI": "アプリの画面を再読み込み",
   "Lock App Screen": "アプリ画面をロック",
   "Close Main Window": "メインウィンドウを閉じる",
@@ -78,4 +76,5 @@ export default {
     "Dark": "ダーク",
     "System": "システム",
   },
+  "{{count}} seconds_other": "{{count}} 秒",
 };

@@ -17,8 +17,6 @@ export default {
   "Enable Image Capture": "Vastleggen van afbeeldingen inschakelen",
   "All History Settings": "Alle geschiedenisinstellingen",
   "Paste Delay...": "Plakvertraging...",
-  "{{count}} second": "{{count}} seconde",
-  "{{count}} seconds": "{{count}} seconden",
   "Refresh Application UI": "Applicatie-interface vernieuwen",
   "Lock App Screen": "App-scherm vergrendelen",
   "Close Main Window": "Hoofdvenster sluiten",
@@ -78,4 +76,6 @@ export default {
     "Dark": "Donker",
     "System": "Systeem",
   },
+  "{{count}} seconds_one": "{{count}} seconde",
+  "{{count}} seconds_other": "{{count}} seconden",
 };

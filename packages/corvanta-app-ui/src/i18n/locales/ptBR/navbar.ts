@@ -17,8 +17,6 @@ export default {
   "Enable Image Capture": "Ativar captura de imagens",
   "All History Settings": "Todas as configurações do histórico",
   "Paste Delay...": "Atraso ao colar...",
-  "{{count}} second": "{{count}} segundo",
-  "{{count}} seconds": "{{count}} segundos",
   "Refresh Application UI": "Recarregar interface do aplicativo",
   "Lock App Screen": "Bloquear tela do aplicativo",
   "Close Main Window": "Fechar janela principal",
@@ -78,4 +76,7 @@ export default {
     "Dark": "Escuro",
     "System": "Sistema",
   },
+  "{{count}} seconds_one": "{{count}} segundo",
+  "{{count}} seconds_many": "{{count}} segundos",
+  "{{count}} seconds_other": "{{count}} segundos",
 };

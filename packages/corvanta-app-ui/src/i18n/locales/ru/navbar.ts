@@ -17,8 +17,6 @@ export default {
   "Enable Image Capture": "Включить запись изображений",
   "All History Settings": "Все настройки истории",
   "Paste Delay...": "Задержка вставки...",
-  "{{count}} second": "{{count}} секунда",
-  "{{count}} seconds": "{{count}} секунд",
   "Refresh Application UI": "Обновить интерфейс приложения",
   "Lock App Screen": "Заблокировать экран приложения",
   "Close Main Window": "Закрыть главное окно",
@@ -73,10 +71,13 @@ export default {
   "Stay here": "Остаться здесь",
   "Close modal and continue in browser": "Закрыть и продолжить в браузере",
   "Open contact form in browser": "Открыть форму в браузере",
-  "{{count}} seconds_few": "{{count}} секунды",
   "Theme": {
     "Light": "Светлая",
     "Dark": "Тёмная",
     "System": "Системная",
   },
+  "{{count}} seconds_one": "{{count}} секунда",
+  "{{count}} seconds_few": "{{count}} секунды",
+  "{{count}} seconds_many": "{{count}} секунд",
+  "{{count}} seconds_other": "{{count}} секунд",
 };

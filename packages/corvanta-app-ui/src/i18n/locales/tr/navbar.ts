@@ -17,8 +17,6 @@ export default {
   "Enable Image Capture": "Görüntü Kaydını Etkinleştir",
   "All History Settings": "Tüm Geçmiş Ayarları",
   "Paste Delay...": "Yapıştırma Gecikmesi...",
-  "{{count}} second": "{{count}} saniye",
-  "{{count}} seconds": "{{count}} saniye",
   "Refresh Application UI": "Uygulama Arayüzünü Yenile",
   "Lock App Screen": "Uygulama Ekranını Kilitle",
   "Close Main Window": "Ana Pencereyi Kapat",
@@ -78,4 +76,6 @@ export default {
     "Dark": "Koyu",
     "System": "Sistem",
   },
+  "{{count}} seconds_one": "{{count}} saniye",
+  "{{count}} seconds_other": "{{count}} saniye",
 };

@@ -17,8 +17,6 @@ export default {
   "Enable Image Capture": "Увімкнути запис зображень",
   "All History Settings": "Усі налаштування історії",
   "Paste Delay...": "Затримка вставлення...",
-  "{{count}} second": "{{count}} секунда",
-  "{{count}} seconds": "{{count}} секунд",
   "Refresh Application UI": "Оновити інтерфейс застосунку",
   "Lock App Screen": "Заблокувати екран застосунку",
   "Close Main Window": "Закрити головне вікно",
@@ -73,10 +71,13 @@ export default {
   "Stay here": "Залишитися тут",
   "Close modal and continue in browser": "Закрити й продовжити в браузері",
   "Open contact form in browser": "Відкрити форму в браузері",
-  "{{count}} seconds_few": "{{count}} секунди",
   "Theme": {
     "Light": "Світла",
     "Dark": "Темна",
     "System": "Системна",
   },
+  "{{count}} seconds_one": "{{count}} секунда",
+  "{{count}} seconds_few": "{{count}} секунди",
+  "{{count}} seconds_many": "{{count}} секунд",
+  "{{count}} seconds_other": "{{count}} секунд",
 };

@@ -17,8 +17,6 @@ export default {
   "Enable Image Capture": "启用图片捕获",
   "All History Settings": "所有历史设置",
   "Paste Delay...": "粘贴延迟...",
-  "{{count}} second": "{{count}} 秒",
-  "{{count}} seconds": "{{count}} 秒",
   "Refresh Application UI": "刷新应用界面",
   "Lock App Screen": "锁定应用屏幕",
   "Close Main Window": "关闭主窗口",
@@ -78,4 +76,5 @@ export default {
     "Dark": "深色",
     "System": "跟随系统",
   },
+  "{{count}} seconds_other": "{{count}} 秒",
 };

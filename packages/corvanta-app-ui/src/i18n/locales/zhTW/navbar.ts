@@ -17,8 +17,6 @@ export default {
   "Enable Image Capture": "啟用圖片擷取",
   "All History Settings": "所有歷史設定",
   "Paste Delay...": "貼上延遲...",
-  "{{count}} second": "{{count}} 秒",
-  "{{count}} seconds": "{{count}} 秒",
   "Refresh Application UI": "重新整理應用程式介面",
   "Lock App Screen": "鎖定應用程式畫面",
   "Close Main Window": "關閉主視窗",
@@ -78,4 +76,5 @@ export default {
     "Dark": "深色",
     "System": "系統",
   },
+  "{{count}} seconds_other": "{{count}} 秒",
 };

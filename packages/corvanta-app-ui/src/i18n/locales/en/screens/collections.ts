@@ -18,4 +18,13 @@ export default {
   "Select protected collections": "Select protected collections",
   "Title too short": "Title too short",
   "Select Collections": "Select Collections",
+  "Enter collection title": "Enter collection title",
+  "Collection Title": "Collection Title",
+  "Add a description for your collection": "Add a description for your collection",
+  "Description": "Description",
+  "Protected Collection": "Protected Collection",
+  "Current Collection": "Current Collection",
+  "You need to select a different collection before deleting the current one.": "You need to select a different collection before deleting the current one.",
+  "Confirm Delete": "Confirm Delete",
+  "Delete Collection": "Delete Collection",
 };

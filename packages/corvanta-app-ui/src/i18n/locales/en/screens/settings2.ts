@@ -21,4 +21,6 @@ export default {
   "Turn on “{{name}}” first": "Turn on “{{name}}” first",
   "Find settings": "Find settings",
   "Could not save this setting.": "Could not save this setting.",
+  "Press your key combination...": "Press your key combination...",
+  "No keys set": "No keys set",
 };
