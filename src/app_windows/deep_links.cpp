@@ -1,7 +1,7 @@
 #include "app_windows/deep_links.hpp"
 
 #include "app_windows/window_ops.hpp"
-#include "commands/events.hpp"
+#include "events/events.hpp"
 #include "platform/folders.hpp"
 #include "platform/linux/x11_source_app_desktop.hpp"
 #include "platform/opener.hpp"

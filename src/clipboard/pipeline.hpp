@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/events.hpp"
+#include "events/events.hpp"
 #include "platform/clipboard.hpp"
 #include "services/settings/app_settings.hpp"
 #include "support/result.hpp"

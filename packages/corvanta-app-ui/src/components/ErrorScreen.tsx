@@ -1,7 +1,7 @@
 import { Component, Fragment, useState, version as reactVersion, type ErrorInfo, type ReactNode } from "react";
 import { X } from "lucide-react";
 import { call, openUrl, restartProcess, startDragging } from "../bridge";
-import { plainText } from "../i18n/plain_text";
+import { plainText, useTextLanguage } from "../i18n/plain_text";
 import { Text } from "../i18n/Text";
 import { texts } from "../i18n/service";
 import { APP_VERSION, buildErrorReport, reportOs } from "./error_report";
@@ -26,6 +26,7 @@ export function contactUrl(): string {
 
 // Without a report server the report can only leave by the clipboard.
 function UnsentReport({ text, onDone }: { text: string; onDone: () => void }) {
+  useTextLanguage();
   const [copied, setCopied] = useState(false);
   const copy = () => call("copy_text", { text }).then(() => setCopied(true), (error: unknown) => console.error("Failed to copy the report:", error));
   return (

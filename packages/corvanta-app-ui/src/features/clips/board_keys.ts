@@ -2,6 +2,7 @@
 // into the boards, arrows, pages, Home, Right/Left and Enter; Alt+digit
 // selects a visible tab. Listens before the history keys and stops the
 // keys it takes.
+import { closeKeyboardPinned } from "../history/keys";
 import { historyState, setHistoryState } from "../history/store";
 import { settings } from "../../state/settings";
 import { uiStore } from "../../state/ui_store";
@@ -81,6 +82,7 @@ export function handleBoardKey(event: KeyboardEvent): boolean {
   if (event.key === "Tab" && !event.ctrlKey && !event.altKey) {
     const historyArea = historyState().focusArea;
     const from = inBoards ? keys : { ...NO_BOARD_KEYS, focusArea: historyArea === "pinned" ? "pinned" as const : null };
+    if (historyArea === "pinned") closeKeyboardPinned();
     apply(tabKey(from, event.shiftKey ? -1 : 1, ctx));
     return true;
   }

@@ -1,5 +1,6 @@
 // The clip editor: the value in the editor of the clip's kind, the kind
 // menu, the clip options, the key press after paste, and Save / Cancel.
+import { useTranslation } from "react-i18next";
 import { useState } from "react";
 import { saveFaceFields } from "../clips/editor_seam";
 import { CodeEditor } from "./code/CodeEditor";
@@ -92,6 +93,7 @@ async function deleteClip(clip: EditedItem) {
 }
 
 export function ClipEditor({ clip, inLargeView = false, onClose }: ClipEditorProps) {
+  const { t } = useTranslation("dashboard");
   const editor = useClipEditor(clip);
   const [confirm, setConfirm] = useState<string | null>(null);
   const [deleting, setDeleting] = useState(false);
@@ -111,15 +113,15 @@ export function ClipEditor({ clip, inLargeView = false, onClose }: ClipEditorPro
       <div className="mb-1 flex flex-wrap items-center gap-1">
         <ClipMenus clip={clip} editor={editor} onDelete={() => setDeleting(true)} />
         <span className="flex-1" />
-        <Button onClick={onClose}>Cancel</Button>
-        <Button tone="primary" disabled={saving} onClick={() => void save(false)} testId="editor-save">Save</Button>
+        <Button onClick={onClose}>{t("Cancel")}</Button>
+        <Button tone="primary" disabled={saving} onClick={() => void save(false)} testId="editor-save">{t("Save")}</Button>
       </div>
       <HistoryDropZone itemId={clip.itemId} onValue={editor.setValue}>
         <ValueEditor clip={clip} editor={editor} large={inLargeView} />
       </HistoryDropZone>
-      {confirm && <Confirm text={confirm} confirmLabel="Save It!" onCancel={() => setConfirm(null)} onConfirm={() => void save(true)} />}
+      {confirm && <Confirm text={confirm} confirmLabel={t("Save It!")} onCancel={() => setConfirm(null)} onConfirm={() => void save(true)} />}
       {deleting && (
-        <Confirm text="Are you sure you want to delete?" confirmLabel="Delete Clip" onCancel={() => setDeleting(false)}
+        <Confirm text={t("Are you sure you want to delete?")} confirmLabel={t("Delete Clip")} onCancel={() => setDeleting(false)}
           onConfirm={() => { setDeleting(false); void deleteClip(clip).then(onClose); }} />
       )}
     </div>

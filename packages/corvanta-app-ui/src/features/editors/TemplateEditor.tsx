@@ -1,5 +1,6 @@
 // The template: its text, the field list, the chips that tie fields to
 // placeholders, and a Test Run of the filled text.
+import { useTranslation } from "react-i18next";
 import { useState } from "react";
 import DOMPurify from "dompurify";
 import { Text } from "../../i18n/Text";
@@ -79,6 +80,7 @@ function GlobalNameNotes({ fields, globals }: { fields: TemplateField[]; globals
 }
 
 export function TemplateEditor({ value, onChange, fields, setFields }: Props) {
+  const { t } = useTranslation("dashboard");
   const datePlaceholders = useSettings((state) => state.isDatePlaceholdersEnabled);
   const [check, setCheck] = useState(() => checkFields(value, fields, { datePlaceholders }));
   const [note, setNote] = useState("");
@@ -106,8 +108,8 @@ export function TemplateEditor({ value, onChange, fields, setFields }: Props) {
   return (
     <div>
       <textarea value={value} rows={Math.min(6, Math.max(2, value.split("\n").length))} spellCheck={false} data-testid="value-template"
-        placeholder="Enter template or drag from history. Use double curly brackets for {{field name}}. Use {{clipboard}} to add current clipboard value."
-        aria-label="Template" onChange={(event) => onChange(event.target.value)}
+        placeholder={t("Enter template or drag from history. Use double curly brackets for {{field name}}. Use {{clipboard}} to add current clipboard value.")}
+        aria-label={t("Template")} onChange={(event) => onChange(event.target.value)}
         className="w-full resize-none rounded border border-slate-300 bg-white p-2 text-sm dark:border-slate-600 dark:bg-slate-900" />
       <div className="flex flex-wrap gap-1">
         <AddFieldMenu globals={globals} onAdd={(choice) => {
@@ -116,7 +118,7 @@ export function TemplateEditor({ value, onChange, fields, setFields }: Props) {
           // A global field is checked at once: it may answer a missing name.
           if (choice.group === "global") setCheck(checkFields(value, next, { datePlaceholders }));
         }} onClear={() => setFields(fields.map((field) => ({ ...field, value: "" })))} />
-        <Button tone="primary" onClick={() => void testRun()} testId="test-run">Test Run</Button>
+        <Button tone="primary" onClick={() => void testRun()} testId="test-run">{t("Test Run")}</Button>
       </div>
       {fields.map((field, at) => (
         <TemplateFieldRow key={field.id} field={field} index={at} count={fields.length} onChange={(next) => setField(at, next)}
@@ -137,19 +139,19 @@ export function TemplateEditor({ value, onChange, fields, setFields }: Props) {
               className="rounded bg-slate-300 px-1 text-[11px]">{field.label}</button>
           );
         })}
-        {fields.length > 1 && found.size > 0 && <Button onClick={() => onChange(removeAllPlaceholders(value))}>Remove all fields from template</Button>}
+        {fields.length > 1 && found.size > 0 && <Button onClick={() => onChange(removeAllPlaceholders(value))}>{t("Remove all fields from template")}</Button>}
       </div>
       {check.missing.length > 0 && (
         <p className="mt-1 text-xs text-red-600">Found in template but missing from fields definition:{" "}
           {check.missing.map((name) => (
-            <button key={name} type="button" title="Add to template fields" onClick={() => addMissing(name)} className="mr-1 rounded bg-red-100 px-1">{name}</button>
+            <button key={name} type="button" title={t("Add to template fields")} onClick={() => addMissing(name)} className="mr-1 rounded bg-red-100 px-1">{name}</button>
           ))}
         </p>
       )}
       {filled && (
         <div className="mt-1 rounded border border-slate-200 p-2" data-testid="filled-template">
-          <div className="flex gap-1 text-[11px]"><span className="flex-1">filled template</span>
-            <Button onClick={() => setFilled({ ...filled, html: false })}>Text</Button><Button onClick={() => setFilled({ ...filled, html: true })}>HTML</Button>
+          <div className="flex gap-1 text-[11px]"><span className="flex-1">{t("filled template")}</span>
+            <Button onClick={() => setFilled({ ...filled, html: false })}>{t("Text")}</Button><Button onClick={() => setFilled({ ...filled, html: true })}>HTML</Button>
           </div>
           {filled.html
             ? <div className="text-xs" dangerouslySetInnerHTML={{ __html: DOMPurify.sanitize(filled.text) }} />

@@ -59,7 +59,7 @@ function HistoryEntryRowView({ entry, term, fresh = false, digit, pinnedIndex = 
     countDown: state.pastedItem === id ? state.pastingCountDown : state.specialPastedItem === id ? state.specialPastingCountDown : 0,
     saved: state.savedItem === id,
     selected: state.selectedIds.includes(id),
-    keyboard: isPinnedRow ? false : state.focusArea === "history" && state.keyboardId === id,
+    keyboard: isPinnedRow ? state.focusArea === "pinned" && state.pinnedIndex === pinnedIndex : state.focusArea === "history" && state.keyboardId === id,
     deleting: state.armedDelete === id || (state.armedDelete === "multi" && state.selectedIds.includes(id))
       || (state.dropTarget === "trash" && isCarried(state.draggingId, state.selectedIds, id)),
     overPin: state.dropTarget === "history::pinnedzone" && isCarried(state.draggingId, state.selectedIds, id),

@@ -1,6 +1,6 @@
 // `HistoryPanel`: search, pinned section or result pill, the list with its
 // pills, the foot bar, and the page's history keys.
-import { lazy, Suspense, useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
+import { lazy, Suspense, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { pageKind } from "../../app/page_kind";
 import { Text, type TextKey } from "../../i18n/Text";
 import { useSettings } from "../../state/settings";
@@ -14,7 +14,7 @@ import { useLoadedDisplayExtras } from "./load_display_extras";
 import { FootBar } from "./FootBar";
 import { HistoryList } from "./HistoryList";
 import { handleHistoryKey } from "./keys";
-import { PinnedSection } from "./PinnedSection";
+import { PinnedSection, sortPinned } from "./PinnedSection";
 import { fetchNextClipboardHistoryPage, useFoundHistory, useHistoryPages, usePinned } from "./queries";
 import { SearchBar } from "./SearchBar";
 import { StatusPills } from "./StatusPills";
@@ -79,7 +79,8 @@ export function HistoryPanel() {
   const panel = useRef<HTMLDivElement>(null);
   const isSearchActive = found.isActive;
   const term = isSearchActive ? debounced : "";
-  const pinnedList = pinned.data ?? NO_ENTRIES;
+  // In the order the pinned section shows them: the keys count in it too.
+  const pinnedList = useMemo(() => (pinned.data ? sortPinned(pinned.data) : NO_ENTRIES), [pinned.data]);
   const searchText = useHistory((state) => state.searchText);
   const footHeld = useHistory((state) => state.draggingId !== null || state.selectedIds.length > 0 || state.armedDelete !== "");
   const [footMenuOpen, setFootMenuOpen] = useState(false);

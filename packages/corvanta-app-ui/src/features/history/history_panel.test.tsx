@@ -88,6 +88,23 @@ describe("the history panel", () => {
     expect(backend.emitted("update-history-items-quickpaste")).toEqual([{ historyIds: ["h2"], isAutoUpdateEnabled: true }]);
   }, 30_000);
 
+  it("steps through the pinned entries with the keys in the order the section shows them", async () => {
+    backend.on("get_clipboard_history_pinned", () => [
+      historyRecord("p2", "pinned second", { isPinned: true, pinnedOrderNumber: 2 }), historyRecord("p1", "pinned first", { isPinned: true, pinnedOrderNumber: 1 })]);
+    renderPanel();
+    await waitFor(() => expect(screen.getByTestId("pinned-section").textContent).toContain("2 Pinned"));
+    await waitFor(() => expect(rowTexts()).toContain("first text"));
+    const key = (init: KeyboardEventInit) => act(() => { window.dispatchEvent(new KeyboardEvent("keydown", { bubbles: true, ...init })); });
+    key({ key: "ArrowDown" });
+    key({ key: "ArrowUp" });
+    expect(clipboardHistoryStore.getState()).toMatchObject({ focusArea: "pinned", pinnedIndex: 1 });
+    // The closed section opened for the keyboard, its ring on the entry Enter copies.
+    expect(document.querySelector("[data-testid=pinned-section] .ring-blue-400")?.textContent).toContain("pinned second");
+    key({ key: "Enter" });
+    await waitFor(() => expect(backend.argsOf("copy_history_item")).toEqual([{ historyId: "p2" }]), { timeout: 2000 });
+    expect(uiStore.getState().isShowHistoryPinned).toBe(false);
+  });
+
   it("shows an entry once when the next page repeats it after a copy moved the list down", async () => {
     backend.on("get_clipboard_history", (args) => (Number(args.offset ?? 0) === 0 ? rows.slice(0, 2) : Number(args.offset) === 2 ? rows.slice(1, 3) : []));
     renderPanel();

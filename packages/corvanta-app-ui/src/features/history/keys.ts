@@ -34,19 +34,35 @@ export function keyboardMenuPoint(historyId: string, pinned: boolean): { x: numb
 const inField = (target: EventTarget | null) =>
   target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement || (target instanceof HTMLElement && target.isContentEditable);
 
+// Into the pinned section at its last entry, opening it when it was closed.
+function enterPinned(context: KeyContext) {
+  const closed = !uiStore.getState().isShowHistoryPinned;
+  if (closed) uiStore.getState().set({ isShowHistoryPinned: true });
+  setHistoryState({ focusArea: "pinned", pinnedIndex: context.pinned.length - 1, keyboardId: null, pinnedOpenedByKeyboard: closed || historyState().pinnedOpenedByKeyboard });
+}
+
+// Leaving the pinned section closes it again when the keyboard opened it.
+export function closeKeyboardPinned() {
+  if (!historyState().pinnedOpenedByKeyboard) return;
+  uiStore.getState().set({ isShowHistoryPinned: false });
+  setHistoryState({ pinnedOpenedByKeyboard: false });
+}
+
 function move(state: HistoryState, list: HistoryEntry[], step: number, context: KeyContext) {
   disarm();
   const at = list.findIndex((entry) => entry.historyId === state.keyboardId);
   if (state.focusArea === "pinned") {
     const next = state.pinnedIndex + step;
-    if (next >= context.pinned.length) setHistoryState({ focusArea: "history", keyboardId: list[0]?.historyId ?? null, pinnedIndex: -1 });
-    else setHistoryState({ pinnedIndex: next < 0 ? context.pinned.length - 1 : next });
+    if (next >= context.pinned.length) {
+      closeKeyboardPinned();
+      setHistoryState({ focusArea: "history", keyboardId: list[0]?.historyId ?? null, pinnedIndex: -1 });
+    } else setHistoryState({ pinnedIndex: next < 0 ? context.pinned.length - 1 : next });
     return;
   }
   if (at < 0) return setHistoryState({ focusArea: "history", keyboardId: list[0]?.historyId ?? null });
   if (step === -1 && at === 0) {
     if (state.searchText) return context.focusSearch();
-    if (context.pinned.length > 0 && !context.isSearchActive) return setHistoryState({ focusArea: "pinned", pinnedIndex: context.pinned.length - 1, keyboardId: null });
+    if (context.pinned.length > 0 && !context.isSearchActive) return enterPinned(context);
     return;
   }
   const next = Math.min(list.length - 1, Math.max(0, at + step));
@@ -115,6 +131,7 @@ export function handleHistoryKey(event: KeyboardEvent, context: KeyContext): boo
     case "Enter":
       if (!keyboardEntry) return false;
       void (event.altKey ? pasteEntry(keyboardEntry.historyId) : copyEntry(keyboardEntry.historyId));
+      closeKeyboardPinned();
       setHistoryState({ focusArea: null, keyboardId: null, pinnedIndex: -1 });
       return true;
     case " ":
@@ -160,7 +177,7 @@ function escape(state: HistoryState): boolean {
     return true;
   }
   if (signalStore.getState().showLargeViewHistoryId) { setSignal("showLargeViewHistoryId", null); return true; }
-  if (state.focusArea === "pinned") { setHistoryState({ focusArea: "history", pinnedIndex: -1 }); return true; }
+  if (state.focusArea === "pinned") { closeKeyboardPinned(); setHistoryState({ focusArea: "history", pinnedIndex: -1 }); return true; }
   if (state.focusArea) { setHistoryState({ focusArea: null, keyboardId: null }); return true; }
   return false;
 }

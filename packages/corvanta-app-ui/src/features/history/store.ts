@@ -37,6 +37,8 @@ export interface HistoryState extends Lists {
   focusArea: FocusArea;
   keyboardId: string | null;
   pinnedIndex: number;
+  // The pinned section was opened by the keyboard and closes when the keyboard leaves it.
+  pinnedOpenedByKeyboard: boolean;
   hoveredId: string | null;
   menuId: string | null;
   expandedIds: string[];
@@ -61,7 +63,7 @@ export function initialHistoryState(): HistoryState {
     specialCopiedItem: "", specialPastedItem: "", specialPastingCountDown: 0, specialDoneCount: 0,
     searchText: "", debouncedText: "", filters: [], codeFilters: [], appFilters: [],
     selectedIds: [], isMultiSelect: false, armedDelete: "",
-    focusArea: null, keyboardId: null, pinnedIndex: -1, hoveredId: null, menuId: null,
+    focusArea: null, keyboardId: null, pinnedIndex: -1, pinnedOpenedByKeyboard: false, hoveredId: null, menuId: null,
     expandedIds: [], wrappedIds: [], brokenImageIds: [], draggingId: null, dropTarget: null, dragPoint: null, dragBox: null, dragEnd: null,
     isFirstPageLoaded: false,
   };

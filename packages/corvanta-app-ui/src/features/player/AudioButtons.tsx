@@ -4,7 +4,7 @@ import { ListMinus, ListPlus, Pause, Play, Square } from "lucide-react";
 import { addSong } from "./add_song";
 import { pauseSong, removeSong } from "./playback";
 import { usePlayer, type SourceType } from "./player_store";
-import { plainText } from "../../i18n/plain_text";
+import { plainText, useTextLanguage } from "../../i18n/plain_text";
 
 interface Source {
   id: string;
@@ -36,6 +36,7 @@ export function PlayPauseButton({ source }: { source: Source }) {
 }
 
 export function HistoryAudioButtons({ historyId, url }: { historyId: string; url: string }) {
+  useTextLanguage();
   const source: Source = { id: historyId, sourceType: "history", songUrl: url };
   const { index, isCurrent } = useTrack(historyId, "history");
   const listed = index >= 0;

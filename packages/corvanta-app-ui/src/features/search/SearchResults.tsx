@@ -12,7 +12,7 @@ import type { ClipItem } from "../clips/tree";
 import { needleOf, type BoardResult, type Group, type MenuResult, type SearchResults as Results } from "./matching";
 import { copyMenuEntry, hasValue, locateResult, openBoard } from "./running";
 import { closeSoon, select, useSearch } from "./store";
-import { plainText } from "../../i18n/plain_text";
+import { plainText, useTextLanguage } from "../../i18n/plain_text";
 
 function Selectable({ at, children, className = "" }: { at: number; children: ReactNode; className?: string }) {
   const selected = useSearch((state) => state.selected === at);
@@ -100,6 +100,7 @@ function ClipResults({ all, total, term }: { all: BoardResult[]; total: number; 
 }
 
 function BoardResults({ all }: { all: BoardResult[] }) {
+  useTextLanguage();
   const { shown, more } = useShownLimit(all.length, BOARD_PAGE);
   const boards = all.slice(0, shown);
   const [menu, setMenu] = useState<MenuAt>(null);
@@ -127,6 +128,7 @@ function copyFromRow(row: MenuResult) {
 }
 
 function MenuResults({ all }: { all: MenuResult[] }) {
+  useTextLanguage();
   const { shown, more } = useShownLimit(all.length);
   const rows = all.slice(0, shown);
   return (

@@ -6,7 +6,7 @@ import { Text } from "../../i18n/Text";
 import { useSettings } from "../../state/settings";
 import { useBarServices } from "./bar_services";
 import { contactFormAddress, makerAddress, openAddress } from "./maker_links";
-import { plainText } from "../../i18n/plain_text";
+import { plainText, useTextLanguage } from "../../i18n/plain_text";
 
 export const FRAME_WIDTH_PX = 520;
 export const FRAME_MARGIN_PX = 210;
@@ -14,6 +14,7 @@ export const FRAME_MARGIN_PX = 210;
 const BUTTON = "rounded-md bg-slate-200 px-3 py-1 dark:bg-slate-700";
 
 export function ContactDialog({ open, onClose }: { open: boolean; onClose: () => void }) {
+  useTextLanguage();
   const locale = useSettings((state) => state.userSelectedLanguage) || "en";
   const [inBrowser, setInBrowser] = useState(false);
   const { t } = useTranslation();

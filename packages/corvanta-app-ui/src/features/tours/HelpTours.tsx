@@ -10,9 +10,10 @@ import { TOURS, WHATS_NEW_TOUR, WHATS_NEW_VERSION, type SectionTour, type TourNa
 import { startTour } from "./tour_store";
 import { TOUR_TEXTS } from "./tour_texts";
 import type { TextKey } from "../../i18n/Text";
-import { plainText } from "../../i18n/plain_text";
+import { plainText, useTextLanguage } from "../../i18n/plain_text";
 
 function TourBadge({ lists, name }: { lists: TourLists; name: TourName }) {
+  useTextLanguage();
   const badge = badgeOf(lists, name);
   if (badge === "completed") return <span title={plainText("tours", "Tour completed")} data-tour-badge="completed" className="text-emerald-600"><Check size={14} /></span>;
   if (badge === "skipped") return <span title={plainText("tours", "Tour skipped")} data-tour-badge="skipped" className="text-slate-400"><X size={14} /></span>;

@@ -2,11 +2,12 @@ import { useEffect } from "react";
 import { X } from "lucide-react";
 import { Text } from "../../i18n/Text";
 import { closeTourToast, useTourToast } from "./tour_toast";
-import { plainText } from "../../i18n/plain_text";
+import { plainText, useTextLanguage } from "../../i18n/plain_text";
 
 const BUTTON = "rounded px-3 py-1 text-xs font-medium";
 
 export function TourToastView() {
+  useTextLanguage();
   const toast = useTourToast();
   useEffect(() => {
     if (!toast || toast.duration === null) return;

@@ -5,7 +5,7 @@ import type { ReactNode } from "react";
 import { call } from "../../bridge";
 import { Text, type TextKey } from "../../i18n/Text";
 import { closeDownloadCompleted, closeFallbackToast, downloadUpdate, useUpdater } from "../../state/updater_store";
-import { plainText } from "../../i18n/plain_text";
+import { plainText, useTextLanguage } from "../../i18n/plain_text";
 
 const PERMISSION_DENIED_MESSAGE = "The update process was unable to replace the old application files due to insufficient privileges. You have to manually download and update the application files using a user account with administrator privileges.";
 const GENERAL_ERROR_MESSAGE = "An error occurred during the update process. Please try updating again later. If the issue persists, you should manually download and install the update.";
@@ -16,6 +16,7 @@ const BUTTON = "rounded-md px-3 py-1 text-sm font-medium disabled:opacity-60";
 function Toast({ id, title, tone, onClose, children, message }: {
   id: string; title: TextKey<"navbar">; message: TextKey<"navbar">; tone: "error" | "done"; onClose: () => void; children: ReactNode;
 }) {
+  useTextLanguage();
   return (
     <div role="alert" data-testid={id} className={`fixed right-4 bottom-4 z-50 w-96 rounded-lg px-4 py-3 text-sm text-white shadow-lg ${tone === "done" ? "bg-green-700" : "bg-slate-800"}`}>
       <div className="flex items-start gap-3">

@@ -1,5 +1,6 @@
 // The Spanish texts, one file per namespace; a missing text falls back to English.
 import type { PartialTexts } from "../texts";
+import backuprestore from "./esES/backuprestore";
 import calendar from "./esES/calendar";
 import collections from "./esES/collections";
 import common from "./esES/common";
@@ -13,4 +14,4 @@ import settings from "./esES/settings";
 import settings2 from "./esES/settings2";
 import templates from "./esES/templates";
 
-export default { calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;

@@ -1,5 +1,6 @@
 // The French texts, one file per namespace; a missing text falls back to English.
 import type { PartialTexts } from "../texts";
+import backuprestore from "./fr/backuprestore";
 import calendar from "./fr/calendar";
 import collections from "./fr/collections";
 import common from "./fr/common";
@@ -13,4 +14,4 @@ import settings from "./fr/settings";
 import settings2 from "./fr/settings2";
 import templates from "./fr/templates";
 
-export default { calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;

@@ -1,5 +1,6 @@
 // The Indonesian texts, one file per namespace; a missing text falls back to English.
 import type { PartialTexts } from "../texts";
+import backuprestore from "./id/backuprestore";
 import calendar from "./id/calendar";
 import collections from "./id/collections";
 import common from "./id/common";
@@ -13,4 +14,4 @@ import settings from "./id/settings";
 import settings2 from "./id/settings2";
 import templates from "./id/templates";
 
-export default { calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;

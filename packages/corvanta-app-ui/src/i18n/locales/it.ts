@@ -1,5 +1,6 @@
 // The Italian texts, one file per namespace; a missing text falls back to English.
 import type { PartialTexts } from "../texts";
+import backuprestore from "./it/backuprestore";
 import calendar from "./it/calendar";
 import collections from "./it/collections";
 import common from "./it/common";
@@ -13,4 +14,4 @@ import settings from "./it/settings";
 import settings2 from "./it/settings2";
 import templates from "./it/templates";
 
-export default { calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;

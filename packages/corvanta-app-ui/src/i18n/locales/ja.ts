@@ -1,5 +1,6 @@
 // The Japanese texts, one file per namespace; a missing text falls back to English.
 import type { PartialTexts } from "../texts";
+import backuprestore from "./ja/backuprestore";
 import calendar from "./ja/calendar";
 import collections from "./ja/collections";
 import common from "./ja/common";
@@ -13,4 +14,4 @@ import settings from "./ja/settings";
 import settings2 from "./ja/settings2";
 import templates from "./ja/templates";
 
-export default { calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;

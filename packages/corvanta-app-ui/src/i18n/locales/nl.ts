@@ -1,5 +1,6 @@
 // The Dutch texts, one file per namespace; a missing text falls back to English.
 import type { PartialTexts } from "../texts";
+import backuprestore from "./nl/backuprestore";
 import calendar from "./nl/calendar";
 import collections from "./nl/collections";
 import common from "./nl/common";
@@ -13,4 +14,4 @@ import settings from "./nl/settings";
 import settings2 from "./nl/settings2";
 import templates from "./nl/templates";
 
-export default { calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;

@@ -1,5 +1,6 @@
 // The Brazilian Portuguese texts, one file per namespace; a missing text falls back to English.
 import type { PartialTexts } from "../texts";
+import backuprestore from "./ptBR/backuprestore";
 import calendar from "./ptBR/calendar";
 import collections from "./ptBR/collections";
 import common from "./ptBR/common";
@@ -13,4 +14,4 @@ import settings from "./ptBR/settings";
 import settings2 from "./ptBR/settings2";
 import templates from "./ptBR/templates";
 
-export default { calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;

@@ -1,5 +1,6 @@
 // The Russian texts, one file per namespace; a missing text falls back to English.
 import type { PartialTexts } from "../texts";
+import backuprestore from "./ru/backuprestore";
 import calendar from "./ru/calendar";
 import collections from "./ru/collections";
 import common from "./ru/common";
@@ -13,4 +14,4 @@ import settings from "./ru/settings";
 import settings2 from "./ru/settings2";
 import templates from "./ru/templates";
 
-export default { calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;

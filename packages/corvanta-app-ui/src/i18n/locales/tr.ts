@@ -1,5 +1,6 @@
 // The Turkish texts, one file per namespace; a missing text falls back to English.
 import type { PartialTexts } from "../texts";
+import backuprestore from "./tr/backuprestore";
 import calendar from "./tr/calendar";
 import collections from "./tr/collections";
 import common from "./tr/common";
@@ -13,4 +14,4 @@ import settings from "./tr/settings";
 import settings2 from "./tr/settings2";
 import templates from "./tr/templates";
 
-export default { calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;

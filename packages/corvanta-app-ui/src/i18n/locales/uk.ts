@@ -1,5 +1,6 @@
 // The Ukrainian texts, one file per namespace; a missing text falls back to English.
 import type { PartialTexts } from "../texts";
+import backuprestore from "./uk/backuprestore";
 import calendar from "./uk/calendar";
 import collections from "./uk/collections";
 import common from "./uk/common";
@@ -13,4 +14,4 @@ import settings from "./uk/settings";
 import settings2 from "./uk/settings2";
 import templates from "./uk/templates";
 
-export default { calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;

@@ -1,5 +1,6 @@
 // The Traditional Chinese texts, one file per namespace; a missing text falls back to English.
 import type { PartialTexts } from "../texts";
+import backuprestore from "./zhTW/backuprestore";
 import calendar from "./zhTW/calendar";
 import collections from "./zhTW/collections";
 import common from "./zhTW/common";
@@ -13,4 +14,4 @@ import settings from "./zhTW/settings";
 import settings2 from "./zhTW/settings2";
 import templates from "./zhTW/templates";
 
-export default { calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;

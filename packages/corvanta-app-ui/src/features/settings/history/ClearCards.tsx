@@ -5,7 +5,7 @@ import { FIELD, SettingCard, SettingRow } from "../card_parts";
 import { applyHistoryLimit, groupDigits } from "./limit";
 import { autoClearAmounts, CLEAR_UNITS, HISTORY_LIMITS } from "./rules";
 import type { EnglishTexts } from "../../../i18n/locales/en";
-import { plainText } from "../../../i18n/plain_text";
+import { plainText, useTextLanguage } from "../../../i18n/plain_text";
 
 type CalendarWord = keyof EnglishTexts["calendar"];
 
@@ -14,6 +14,7 @@ const UNIT_WORDS: Record<string, [CalendarWord, CalendarWord, CalendarWord]> = {
 };
 
 function AutoClearCard() {
+  useTextLanguage();
   const { t } = useTranslation("calendar");
   const on = useSettings((state) => state.isAutoClearSettingsEnabled);
   const unit = useSettings((state) => state.autoClearSettingsDurationType);

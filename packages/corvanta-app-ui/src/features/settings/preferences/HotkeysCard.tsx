@@ -4,7 +4,7 @@ import { DataText, Text, type TextKey } from "../../../i18n/Text";
 import { useUi } from "../../../state/ui_store";
 import { BUTTON, FIELD, SettingCard } from "../card_parts";
 import { hotkeyActionLabel, hotkeyProblemText, makeSerialChain, recorderStep, type KeyInput, type Platform } from "./hotkey_rules";
-import { plainText } from "../../../i18n/plain_text";
+import { plainText, useTextLanguage } from "../../../i18n/plain_text";
 
 // Every hotkey command of the page waits for the one before it.
 const serial = makeSerialChain();
@@ -122,6 +122,7 @@ function useRecorder(platform: Platform) {
 }
 
 function HotkeyRow({ entry, recorder }: { entry: HotkeyInfo; recorder: ReturnType<typeof useRecorder> }) {
+  useTextLanguage();
   const recording = recorder.recording === entry.action;
   const problem = recorder.failed[entry.action] || (recording ? null : entry.problem);
   return (

@@ -5,7 +5,7 @@ import { plainSetters, useSettings, type GlobalTemplate } from "../../../state/s
 import { addGlobalTemplate, deleteGlobalTemplate, toggleGlobalTemplateEnabledState, updateGlobalTemplate } from "../../../state/settings/screen_setters";
 import { BUTTON, FIELD, SettingCard, Switch } from "../card_parts";
 import { templateNameExists } from "./rules";
-import { plainText } from "../../../i18n/plain_text";
+import { plainText, useTextLanguage } from "../../../i18n/plain_text";
 
 const usage = (name: string) => `{{${name}}}`;
 
@@ -23,6 +23,7 @@ async function askDelete(template: GlobalTemplate) {
 }
 
 function TemplateRow({ template }: { template: GlobalTemplate }) {
+  useTextLanguage();
   const [value, setValue] = useState(template.value);
   return (
     <div className="flex flex-col gap-1 border-t border-slate-200 py-2 dark:border-slate-700" data-template={template.name}>
@@ -44,6 +45,7 @@ function TemplateRow({ template }: { template: GlobalTemplate }) {
 }
 
 function NewTemplateForm({ templates, close }: { templates: readonly GlobalTemplate[]; close: () => void }) {
+  useTextLanguage();
   const [name, setName] = useState("");
   const [value, setValue] = useState("");
   const [error, setError] = useState<TextKey<"templates"> | "">("");

@@ -6,7 +6,7 @@ import { plainSetters, setScreenLockPassCode, settings, useSettings, verifyPassw
 import { BUTTON, FIELD } from "../card_parts";
 import { digitsOnly, RECOVERY_PASSWORD_NAME } from "./rules";
 import { useLockout } from "./use_lockout";
-import { plainText } from "../../../i18n/plain_text";
+import { plainText, useTextLanguage } from "../../../i18n/plain_text";
 
 const VERIFY_DELAY_MS = 100;
 const SUCCESS_DELAY_MS = 800;
@@ -42,6 +42,7 @@ function NotSet({ onClose }: { onClose?: () => void }) {
 }
 
 function ForgotForm({ onReset }: { onReset: (endLockout: boolean) => void }) {
+  useTextLanguage();
   const [password, setPassword] = useState("");
   const [shown, setShown] = useState(false);
   const [error, setError] = useState(false);
@@ -75,6 +76,7 @@ export function PasscodePanel(props: PasscodeProps) {
 }
 
 function PasscodeEntry({ title = "Confirm Passcode", isLockScreen = false, onConfirmSuccess, onClose }: PasscodeProps) {
+  useTextLanguage();
   const hash = useSettings((state) => state.screenLockPassCode);
   const length = useSettings((state) => state.screenLockPassCodeLength);
   const hasRecovery = useSettings((state) => state.screenLockRecoveryPasswordMasked !== null);

@@ -5,7 +5,7 @@ import { deleteStoredPassword, plainSetters, storePassword, useSettings, verifyS
 import { BUTTON, FIELD, SettingCard } from "../card_parts";
 import { maskWords } from "../history/rules";
 import { isValidRecoveryPassword, lockoutStorage, RECOVERY_PASSWORD_NAME } from "./rules";
-import { plainText } from "../../../i18n/plain_text";
+import { plainText, useTextLanguage } from "../../../i18n/plain_text";
 
 const noPaste = { onPaste: (event: React.ClipboardEvent) => event.preventDefault() };
 
@@ -17,6 +17,7 @@ async function forgetRecoveryPassword() {
 function SecretField({ value, onChange, placeholder, valid, testId, onEnter }: {
   value: string; onChange: (text: string) => void; placeholder: string; valid: boolean; testId: string; onEnter?: () => void;
 }) {
+  useTextLanguage();
   const [shown, setShown] = useState(false);
   return (
     <div className="flex gap-1">
@@ -29,6 +30,7 @@ function SecretField({ value, onChange, placeholder, valid, testId, onEnter }: {
 }
 
 function NewRecovery() {
+  useTextLanguage();
   const [password, setPassword] = useState("");
   const [confirmation, setConfirmation] = useState("");
   const valid = isValidRecoveryPassword(password);
@@ -59,6 +61,7 @@ function NewRecovery() {
 }
 
 function ResetRecovery({ onDone, onUsePasscode, hasPasscode, locked }: { onDone: () => void; onUsePasscode: () => void; hasPasscode: boolean; locked: boolean }) {
+  useTextLanguage();
   const [password, setPassword] = useState("");
   const [wrong, setWrong] = useState(false);
   const check = async () => {

@@ -5,7 +5,7 @@ import { BUTTON, FIELD, ScreenFrame, SettingCard } from "../card_parts";
 import { PasscodeDialog } from "./PasscodeDialog";
 import { RecoveryCard } from "./RecoveryCard";
 import { confirmationNote, digitsOnly, IDLE_MINUTES, isValidPasscode, passcodeLengthNote } from "./rules";
-import { plainText } from "../../../i18n/plain_text";
+import { plainText, useTextLanguage } from "../../../i18n/plain_text";
 
 const noPaste = { onPaste: (event: React.ClipboardEvent) => event.preventDefault() };
 
@@ -15,6 +15,7 @@ async function clearPasscode() {
 }
 
 function NewPasscode() {
+  useTextLanguage();
   const [passcode, setPasscode] = useState("");
   const [confirming, setConfirming] = useState(false);
   const [confirmation, setConfirmation] = useState("");
@@ -75,6 +76,7 @@ function PasscodeCard({ ask }: { ask: (title: TextKey<"settings">, run: () => vo
 }
 
 function IdleCard() {
+  useTextLanguage();
   const on = useSettings((state) => state.isIdleScreenAutoLockEnabled);
   const minutes = useSettings((state) => state.idleScreenAutoLockTimeInMinutes);
   return (

@@ -1,4 +1,4 @@
-#include "hotkeys/shortcut_text.hpp"
+#include "shortcuts/shortcut_text.hpp"
 
 #include <algorithm>
 #include <charconv>

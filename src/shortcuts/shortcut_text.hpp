@@ -4,8 +4,8 @@
 // text, the shortcut a recorded key press stands for, and the rules that make
 // a shortcut unsuitable. All pure; only the layout character of the
 // punctuation keys depends on the keyboard layout, which callers pass in.
-#include "hotkeys/key_codes.hpp"
 #include "models/other_records.hpp"
+#include "shortcuts/key_codes.hpp"
 
 #include <array>
 #include <cstdint>

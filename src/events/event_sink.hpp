@@ -4,7 +4,7 @@
 // tools and tests use their own.
 #include <string>
 
-namespace corvanta::commands {
+namespace corvanta::events {
 
 class EventSink {
 public:
