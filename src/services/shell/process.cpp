@@ -97,19 +97,21 @@ public:
         m_children[group] = wake;
         return true;
     }
-    void remove(pid_t group)
+    // Whether the program quit meanwhile (the child may have been ended for it).
+    bool remove(pid_t group)
     {
         std::lock_guard lock(m_mutex);
         m_children.erase(group);
+        return m_quitting;
     }
     void end_all()
     {
         std::lock_guard lock(m_mutex);
         m_quitting = true;
         for (auto [group, wake] : m_children) {
-            ::kill(-group, SIGKILL);
             std::uint64_t one = 1;
             (void)!::write(wake, &one, sizeof one);
+            ::kill(-group, SIGKILL);
         }
     }
 
@@ -227,13 +229,12 @@ Result<ProcessOutput> run_and_collect(const std::vector<std::string>& argv, cons
     // closed its output and goes on; it stays unreaped (its group id cannot
     // be reused) until it is out of the list.
     auto ended = wait_until_ended(pid);
-    if (registered)
-        running_children().remove(pid);
+    bool quitting = !registered || running_children().remove(pid);
     auto status = wait_for(pid);
     TRY_STATUS(ended);
     output.exit_status = TRY(status);
     output.cut_short = drained == Drained::Capped;
-    if (drained == Drained::Woken)
+    if (drained == Drained::Woken || quitting)
         return fail("the program is quitting");
     return output;
 }
