@@ -8,6 +8,7 @@ import common2 from "./de/common2";
 import dashboard from "./de/dashboard";
 import help from "./de/help";
 import history from "./de/history";
+import menus from "./de/menus";
 import navbar from "./de/navbar";
 import pinned from "./de/pinned";
 import settings from "./de/settings";
@@ -15,4 +16,4 @@ import settings2 from "./de/settings2";
 import templates from "./de/templates";
 import tours from "./de/tours";
 
-export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates, tours } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, menus, navbar, pinned, settings, settings2, templates, tours } satisfies PartialTexts;

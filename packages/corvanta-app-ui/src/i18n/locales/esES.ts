@@ -8,10 +8,11 @@ import common2 from "./esES/common2";
 import dashboard from "./esES/dashboard";
 import help from "./esES/help";
 import history from "./esES/history";
+import menus from "./esES/menus";
 import navbar from "./esES/navbar";
 import pinned from "./esES/pinned";
 import settings from "./esES/settings";
 import settings2 from "./esES/settings2";
 import templates from "./esES/templates";
 
-export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, menus, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;

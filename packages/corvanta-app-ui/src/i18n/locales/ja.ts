@@ -8,10 +8,11 @@ import common2 from "./ja/common2";
 import dashboard from "./ja/dashboard";
 import help from "./ja/help";
 import history from "./ja/history";
+import menus from "./ja/menus";
 import navbar from "./ja/navbar";
 import pinned from "./ja/pinned";
 import settings from "./ja/settings";
 import settings2 from "./ja/settings2";
 import templates from "./ja/templates";
 
-export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, menus, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;

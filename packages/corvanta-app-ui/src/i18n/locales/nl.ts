@@ -8,10 +8,11 @@ import common2 from "./nl/common2";
 import dashboard from "./nl/dashboard";
 import help from "./nl/help";
 import history from "./nl/history";
+import menus from "./nl/menus";
 import navbar from "./nl/navbar";
 import pinned from "./nl/pinned";
 import settings from "./nl/settings";
 import settings2 from "./nl/settings2";
 import templates from "./nl/templates";
 
-export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, menus, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;

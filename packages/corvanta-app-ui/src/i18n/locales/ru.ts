@@ -8,10 +8,11 @@ import common2 from "./ru/common2";
 import dashboard from "./ru/dashboard";
 import help from "./ru/help";
 import history from "./ru/history";
+import menus from "./ru/menus";
 import navbar from "./ru/navbar";
 import pinned from "./ru/pinned";
 import settings from "./ru/settings";
 import settings2 from "./ru/settings2";
 import templates from "./ru/templates";
 
-export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, menus, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;

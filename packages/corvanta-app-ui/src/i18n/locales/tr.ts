@@ -8,10 +8,11 @@ import common2 from "./tr/common2";
 import dashboard from "./tr/dashboard";
 import help from "./tr/help";
 import history from "./tr/history";
+import menus from "./tr/menus";
 import navbar from "./tr/navbar";
 import pinned from "./tr/pinned";
 import settings from "./tr/settings";
 import settings2 from "./tr/settings2";
 import templates from "./tr/templates";
 
-export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, menus, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;

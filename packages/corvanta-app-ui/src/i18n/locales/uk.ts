@@ -8,10 +8,11 @@ import common2 from "./uk/common2";
 import dashboard from "./uk/dashboard";
 import help from "./uk/help";
 import history from "./uk/history";
+import menus from "./uk/menus";
 import navbar from "./uk/navbar";
 import pinned from "./uk/pinned";
 import settings from "./uk/settings";
 import settings2 from "./uk/settings2";
 import templates from "./uk/templates";
 
-export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, menus, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;

@@ -8,10 +8,11 @@ import common2 from "./zhCN/common2";
 import dashboard from "./zhCN/dashboard";
 import help from "./zhCN/help";
 import history from "./zhCN/history";
+import menus from "./zhCN/menus";
 import navbar from "./zhCN/navbar";
 import pinned from "./zhCN/pinned";
 import settings from "./zhCN/settings";
 import settings2 from "./zhCN/settings2";
 import templates from "./zhCN/templates";
 
-export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, menus, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;

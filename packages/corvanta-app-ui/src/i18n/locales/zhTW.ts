@@ -8,10 +8,11 @@ import common2 from "./zhTW/common2";
 import dashboard from "./zhTW/dashboard";
 import help from "./zhTW/help";
 import history from "./zhTW/history";
+import menus from "./zhTW/menus";
 import navbar from "./zhTW/navbar";
 import pinned from "./zhTW/pinned";
 import settings from "./zhTW/settings";
 import settings2 from "./zhTW/settings2";
 import templates from "./zhTW/templates";
 
-export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, menus, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;
