@@ -5,6 +5,7 @@ import calendar from "./ptBR/calendar";
 import collections from "./ptBR/collections";
 import common from "./ptBR/common";
 import common2 from "./ptBR/common2";
+import contextMenus from "./ptBR/contextMenus";
 import dashboard from "./ptBR/dashboard";
 import help from "./ptBR/help";
 import history from "./ptBR/history";
@@ -13,6 +14,7 @@ import navbar from "./ptBR/navbar";
 import pinned from "./ptBR/pinned";
 import settings from "./ptBR/settings";
 import settings2 from "./ptBR/settings2";
+import specialCopyPaste from "./ptBR/specialCopyPaste";
 import templates from "./ptBR/templates";
 
-export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, menus, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned, settings, settings2, specialCopyPaste, templates } satisfies PartialTexts;
