@@ -4,7 +4,9 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -99,6 +101,28 @@ TEST(SingleInstance, AFloodOfSilentConnectionsOnlyDelaysALaterStart)
     EXPECT_EQ(arrived.load(), 1);
     for (int fd : silent)
         close(fd);
+}
+
+// An instance that holds the lock but never answers (hung, or still not
+// listening): a later start gives up after its deadline and starts nothing.
+TEST(SingleInstance, ALaterStartThatCannotReachTheRunningOneStartsNothing)
+{
+    testing::TempDir dir;
+    {
+        auto primary = SingleInstance::claim(dir / "run", {{"corvanta"}, "/"}, nullptr);
+        ASSERT_TRUE(primary) << primary.error().message;
+    }
+    int lock_fd = open((dir / "run" / "corvanta.lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(flock(lock_fd, LOCK_EX | LOCK_NB), 0);
+    auto started = std::chrono::steady_clock::now();
+    auto later = SingleInstance::claim(dir / "run", {{"corvanta"}, "/two"}, nullptr);
+    auto waited = std::chrono::steady_clock::now() - started;
+    close(lock_fd);
+    ASSERT_TRUE(later) << later.error().message;
+    EXPECT_EQ((*later)->role(), SingleInstance::Role::NotReached);
+    EXPECT_TRUE((*later)->why_not_reached().starts_with("Corvanta is running but could not be reached (")) << (*later)->why_not_reached();
+    EXPECT_GE(waited, std::chrono::seconds(5));
+    EXPECT_LT(waited, std::chrono::seconds(30));
 }
 
 TEST(SingleInstance, RefusesAFolderOthersMayEnter)
