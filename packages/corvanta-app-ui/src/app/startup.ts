@@ -86,6 +86,23 @@ export async function startPageFacts(kind: PageKind) {
   }
 }
 
+function onUnhandledRejection(event: PromiseRejectionEvent) {
+  console.error("Unhandled promise rejection:", event.reason);
+}
+
+let pageStarted = false;
+
+// Once per page, when its root view first mounts, or before that when the
+// window is kept closed at start: the page-level listeners (for the page's
+// life), the system facts and the hand-shake.
+export function startPageOnce(kind: PageKind) {
+  if (pageStarted) return;
+  pageStarted = true;
+  window.addEventListener("unhandledrejection", onUnhandledRejection);
+  void startPageFacts(kind);
+  void listenToPageEvents(kind).then(() => startMainPage(kind));
+}
+
 let pageWideInstalled = false;
 
 // Once per page, when the bundle loads: the language switch, and the

@@ -108,7 +108,7 @@ export function HistoryPanel() {
     window.addEventListener("keydown", onKey);
     return () => window.removeEventListener("keydown", onKey);
   }, [isSearchActive, pinnedList, focusSearch, openMenu]);
-  // The highlighter's grammars and the link previews start loading at once; rows do not wait.
+  // The highlighter and the link previews load with the first row that needs them; rows do not wait.
   const extras = useLoadedDisplayExtras();
   // Copy or paste while the search holds text: clear it when the text is unchanged.
   useEffect(() => rememberSearchOnAction(), []);
