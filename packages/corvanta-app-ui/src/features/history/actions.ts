@@ -8,7 +8,7 @@ import { type ClearEntry, clearCommand, confirmation, SECOND_CONFIRMATION } from
 import { FIND, rebuildTrayMenu } from "./commands";
 import { clearSearch, historyState, setHistoryState } from "../../entities/history/store";
 import { conversionErrorText } from "./catalogue";
-import { trackDaily } from "../analytics/track";
+import { trackDaily } from "../analytics";
 
 // The transforms (and their HTML sanitiser) load on first use.
 const runTransform = async (...args: Parameters<typeof import("./transforms").runTransform>) =>
