@@ -39,7 +39,7 @@ if(CORVANTA_BUILD_SHELL)
   corvanta_pkg(gtk gtk+-3.0)
   corvanta_pkg(webkit webkit2gtk-4.1)
   corvanta_pkg(x11 x11 xfixes xres xtst)
-  corvanta_pkg(xkb xkbcommon xkbcommon-x11 xcb)
+  corvanta_pkg(xkb xkbcommon xkbcommon-x11 xcb xcb-xkb)
   corvanta_pkg(dbusmenu dbusmenu-glib-0.4)
 endif()
 

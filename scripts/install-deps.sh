@@ -15,7 +15,7 @@ packages=(
   libglib2.0-dev libsecret-1-dev libgtk-3-dev libwebkit2gtk-4.1-dev webkit2gtk-driver
   libx11-dev libxfixes-dev libxres-dev libxtst-dev
   xvfb xauth xclip x11-utils zip unzip python3 dbus gnome-keyring
-  ccache strace xdotool trayer openbox libwebp-dev libdbusmenu-glib-dev libxkbcommon-dev libxkbcommon-x11-dev
+  ccache strace xdotool trayer openbox libwebp-dev libdbusmenu-glib-dev libxkbcommon-dev libxkbcommon-x11-dev libxcb-xkb-dev x11-xkb-utils
   fonts-wqy-microhei
   # scripts/format.sh
   clang-format
@@ -23,6 +23,9 @@ packages=(
   fonts-noto-color-emoji
   # The audio player: the media engine's playback, MP3 decoding and sinks.
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  # The icon's renderings (build), the Debian package and its checks
+  # (scripts/package.sh, tests/package).
+  librsvg2-bin dpkg-dev lintian desktop-file-utils appstream
 )
 
 sudo_cmd=()

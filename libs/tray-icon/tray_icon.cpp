@@ -41,6 +41,23 @@ std::vector<TrayEvent> ActivateClicks::activate(Clock::time_point at, const Tray
     return { first, second };
 }
 
+bool ToggleClicks::toggles(const TrayEvent& event, Choice choice)
+{
+    if (event.button != MouseButton::Left)
+        return false;
+    if (event.kind == EventKind::DoubleClick) {
+        m_double_clicked = true;
+        return !choice.left_click && choice.double_click;
+    }
+    if (event.kind != EventKind::Click)
+        return false;
+    if (event.state == ButtonState::Down) {
+        m_double_clicked = false;
+        return false;
+    }
+    return !m_double_clicked.exchange(false) && choice.left_click;
+}
+
 FakeTrayIcon::FakeTrayIcon(TrayAttributes attributes) : TrayIcon(attributes.id), m_attributes(std::move(attributes)) { }
 
 std::string FakeTrayIcon::set_icon(std::optional<Icon> icon)

@@ -2,6 +2,7 @@
 // The program's icon in the desktop's notification area: its image, tooltip
 // and popup menu, and the clicks on it. Every operation runs on the main
 // thread; events arrive there too.
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -116,6 +117,22 @@ public:
 private:
     std::chrono::milliseconds m_double_click_time;
     std::optional<Clock::time_point> m_first;
+};
+
+// Which left clicks on the icon toggle the windows. A double click reports
+// its own release after it (both back ends do); that release belongs to the
+// double click and toggles nothing, so a double click with left-click
+// toggling on toggles once, on its first release.
+class ToggleClicks {
+public:
+    struct Choice {
+        bool left_click = false;   // a left click toggles
+        bool double_click = false; // a double click toggles, when a left click does not
+    };
+    bool toggles(const TrayEvent& event, Choice choice);
+
+private:
+    std::atomic<bool> m_double_clicked { false };
 };
 
 // The in-process fake: records what is set; tests choose entries and click.

@@ -4,6 +4,7 @@
 #include "app_windows/shell.hpp"
 
 #include <filesystem>
+#include <vector>
 
 namespace corvanta::platform {
 class Opener;
@@ -23,11 +24,18 @@ void handle_deep_link_url(Shell& shell, const std::string& url);
 // main window comes forward. The working folder is not used.
 void on_second_instance(Shell& shell, const std::vector<std::string>& args, const std::string& working_folder);
 
-// Writes the desktop entry that names this program the handler of the
-// scheme for the current user, and handles the links the process started with.
+// Names this program's desktop entry (see scheme_entry) the current user's
+// handler of the scheme, and handles the links the process started with.
 void setup_deep_link(Shell& shell, platform::Opener& opener);
 
 // The desktop entry text for an executable (its Exec line quoted).
 std::string desktop_entry(const std::filesystem::path& executable);
+
+// The desktop entry that declares the scheme for `executable`. Installed (the
+// first "corvanta.desktop" of the system's application folders starts it),
+// the packaged entry, and a user-level copy this program wrote is removed so
+// it does not hide that entry; otherwise the user-level copy, written anew.
+Result<std::filesystem::path> scheme_entry(const std::filesystem::path& executable,
+    const std::filesystem::path& user_applications, const std::vector<std::filesystem::path>& system_applications);
 
 }

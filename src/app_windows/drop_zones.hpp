@@ -2,7 +2,7 @@
 // The small windows the pages open themselves so that the user can drag a
 // file, folder or image from the desktop onto them: "drop-path" and
 // "drop-image". The files dropped there reach the pages as an event.
-#include "commands/events.hpp"
+#include "events/events.hpp"
 #include "platform/webview.hpp"
 
 #include <nlohmann/json.hpp>

@@ -3,7 +3,6 @@
 #include "app_windows/drop_zones.hpp"
 #include "app_windows/shell.hpp"
 #include "app_windows/window_commands.hpp"
-#include "commands/pending.hpp"
 #include "context/bridge_rules.hpp"
 
 namespace corvanta::app_windows {

@@ -3,7 +3,7 @@
 #include "app_windows/shell.hpp"
 #include "app_windows/window_ops.hpp"
 #include "app_windows/window_states.hpp"
-#include "commands/events.hpp"
+#include "events/events.hpp"
 
 #include <cmath>
 #include <thread>

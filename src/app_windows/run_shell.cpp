@@ -1,5 +1,6 @@
 // Assembly of the shell: single instance first, then GTK, the webviews, the
 // set-up step in the loop's first turn, and the loop.
+#include "app_icon/app_icon.hpp"
 #include "app_windows/deep_links.hpp"
 #include "app_windows/shell.hpp"
 #include "app_windows/window_states.hpp"
@@ -94,6 +95,24 @@ platform::WebkitOptions webkit_options(const context::AppContext& context, bool 
     return options;
 }
 
+// Every window shows the program's icon; the window manager and the task
+// bar pick the size they need from the list.
+void set_window_icons()
+{
+    GList* icons = nullptr;
+    for (std::uint32_t size : app_icon::carried_sizes()) {
+        auto image = app_icon::rgba(size);
+        if (!image)
+            continue;
+        GBytes* pixels = g_bytes_new(image->pixels.data(), image->pixels.size());
+        icons = g_list_append(icons, gdk_pixbuf_new_from_bytes(pixels, GDK_COLORSPACE_RGB, TRUE, 8, int(image->width),
+            int(image->height), int(image->width * 4)));
+        g_bytes_unref(pixels);
+    }
+    gtk_window_set_default_icon_list(icons);
+    g_list_free_full(icons, g_object_unref);
+}
+
 void default_fatal(const std::string& message)
 {
     log::err(message);
@@ -130,10 +149,14 @@ int run_shell(const context::AppContext& context, ShellOptions options, SetupHoo
     }
     if ((*instance)->role() == platform::SingleInstance::Role::HandedOver)
         return 0;
+    // The windows' class is "corvanta", "Corvanta" whatever the executable is
+    // called: the desktop entry's StartupWMClass names it.
+    g_set_prgname("corvanta");
     if (!gtk_init_check(nullptr, nullptr)) {
         fatal("Error While Running Corvanta App: cannot open the display");
         return 101;
     }
+    set_window_icons();
     auto webviews = platform::make_webkit_webviews(webkit_options(context, wants_automation(options)));
     Shell shell(context, *webviews, std::move(options));
     later_starts->attach(&shell);

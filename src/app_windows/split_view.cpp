@@ -4,7 +4,7 @@
 
 #include "app_windows/window_ops.hpp"
 #include "app_windows/window_states.hpp"
-#include "commands/events.hpp"
+#include "events/events.hpp"
 #include "support/log.hpp"
 #include "window-state/window_state.hpp"
 

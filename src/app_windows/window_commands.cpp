@@ -63,14 +63,6 @@ Status toggle_app_windows(Shell& shell, bool check_foreground)
     return open_and_record(shell, open_main, open_history);
 }
 
-void spawn_toggle_windows(Shell& shell)
-{
-    shell.spawn([&shell] {
-        if (auto toggled = toggle_app_windows(shell, false); !toggled)
-            log::err("Failed to toggle the windows: " + toggled.error().message);
-    });
-}
-
 std::pair<bool, bool> windows_to_open_at_start(const Shell& shell)
 {
     bool keep_closed = setting_is_true(shell, setting::isKeepMainWindowClosedOnRestartEnabled);

@@ -17,7 +17,6 @@ Status hide_window(Shell& shell, const std::string& calling_label);
 // record; with `check_foreground`, shown windows behind another
 // application are brought forward instead of hidden.
 Status toggle_app_windows(Shell& shell, bool check_foreground);
-void spawn_toggle_windows(Shell& shell);
 
 // Split view: null without change when already split or single-panel.
 Status split_windows(Shell& shell);

@@ -1,6 +1,6 @@
 #include "app_windows/window_ops.hpp"
 
-#include "commands/events.hpp"
+#include "events/events.hpp"
 #include "support/log.hpp"
 
 namespace corvanta::app_windows {

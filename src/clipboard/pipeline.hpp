@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "clipboard/clipboard_read.hpp"
-#include "commands/events.hpp"
+#include "events/events.hpp"
 #include "platform/clipboard.hpp"
 #include "services/settings/app_settings.hpp"
 #include "support/result.hpp"

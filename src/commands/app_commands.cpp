@@ -1,5 +1,4 @@
 #include "commands/dispatcher.hpp"
-#include "commands/pending.hpp"
 #include "commands/windows.hpp"
 #include "models/other_records.hpp"
 #include "services/protection/autostart.hpp"
@@ -75,9 +74,7 @@ std::vector<CommandEntry> window_commands(Services& services)
 
 void add_app_commands(std::vector<CommandEntry>& table, Services& services)
 {
-    const Form sync = Form::Sync, async = Form::Async;
-    const InjectWindow window {};
-    using Text = Arg<std::string>;
+    const Form sync = Form::Sync;
     // The accessibility permission exists only on another desktop; these
     // answer as the front end expects everywhere else.
     auto accessibility = adapter([] {});

@@ -1,6 +1,5 @@
 #include "commands/actions_host.hpp"
 #include "commands/dispatcher.hpp"
-#include "commands/pending.hpp"
 #include "models/form_options.hpp"
 #include "services/items/save_to_file.hpp"
 

@@ -62,6 +62,13 @@ struct Loaded {
     std::string_view key;
 };
 
+// Argument kinds the families share.
+using Texts = std::vector<std::string>;
+using OptText = std::optional<std::string>;
+using OptBool = std::optional<bool>;
+// An argument handed on as the JSON it came as.
+using AnyJson = nlohmann::json;
+
 // JSON text already written in T's form (a reply written as its rows are
 // read); the pages' map still knows it as T.
 template<typename T>

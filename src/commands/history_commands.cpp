@@ -1,7 +1,6 @@
 // The history commands: arguments by key, then a history body or a history
 // service operation; what a failure becomes is decided here per command.
 #include "commands/dispatcher.hpp"
-#include "commands/pending.hpp"
 #include "services/history/bodies.hpp"
 #include "services/history/capture.hpp"
 #include "services/history/changes.hpp"

@@ -1,7 +1,6 @@
 // The item, collection, tab and menu commands: arguments by key, one items
 // service body each; the menu changes rebuild the tray menu when they took.
 #include "commands/dispatcher.hpp"
-#include "commands/pending.hpp"
 #include "services/items/arrangement.hpp"
 #include "services/items/item_changes.hpp"
 

@@ -1,6 +1,6 @@
 #include "commands/page_map.hpp"
 
-#include "commands/events.hpp"
+#include "events/events.hpp"
 
 #include <algorithm>
 #include <cctype>

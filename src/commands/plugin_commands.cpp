@@ -3,7 +3,6 @@
 // are the shell's own family (src/app_windows/plugin_commands.cpp).
 #include "clipboard/clipboard_service.hpp"
 #include "commands/dispatcher.hpp"
-#include "commands/pending.hpp"
 #include "context/permissions.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/opener.hpp"

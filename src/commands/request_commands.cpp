@@ -1,6 +1,5 @@
 #include "commands/answer_records.hpp"
 #include "commands/dispatcher.hpp"
-#include "commands/pending.hpp"
 #include "platform/opener.hpp"
 #include "services/convert/format_convert.hpp"
 #include "services/history/save_to_file.hpp"

@@ -10,7 +10,7 @@
 // answer when it is empty. One that only exists after the set-up step is a
 // `SetOnce<T>`. Forward-declare where you can: this header is included by
 // every command family.
-#include "commands/event_sink.hpp"
+#include "events/event_sink.hpp"
 #include "services/settings/setting_reactions.hpp"
 
 #include <atomic>
@@ -87,7 +87,7 @@ private:
 };
 
 struct Services {
-    EventSink& events;
+    events::EventSink& events;
     SetOnce<settings::AppSettings> settings;
     // Empty when the clipboard cannot be watched (no display).
     SetOnce<clipboard::ClipboardService> clipboard;

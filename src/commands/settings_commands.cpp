@@ -1,5 +1,4 @@
 #include "commands/dispatcher.hpp"
-#include "commands/pending.hpp"
 #include "storage/data_folder.hpp"
 #include "storage/user_config.hpp"
 #include "lang_detect/detector.hpp"

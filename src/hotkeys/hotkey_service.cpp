@@ -1,6 +1,6 @@
 #include "hotkeys/hotkey_service.hpp"
 
-#include "commands/events.hpp"
+#include "events/events.hpp"
 #include "support/log.hpp"
 
 namespace corvanta::hotkeys {

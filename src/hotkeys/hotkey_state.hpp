@@ -3,9 +3,9 @@
 // global-shortcut facility, why an action holds none, and the suspension of
 // every registration while the user records a new shortcut. Everything here
 // runs on the main thread with the state's lock held (see hotkey_tasks.hpp).
-#include "hotkeys/shortcut_text.hpp"
 #include "platform/global_shortcuts.hpp"
 #include "services/settings/app_settings.hpp"
+#include "shortcuts/shortcut_text.hpp"
 
 #include <map>
 #include <mutex>

@@ -5,7 +5,7 @@
 #include "app_windows/plugin_commands.hpp"
 #include "app_windows/window_commands.hpp"
 #include "app_windows/window_ops.hpp"
-#include "commands/events.hpp"
+#include "events/events.hpp"
 #include "storage/data_folder.hpp"
 #include "main/desktop_hotkeys.hpp"
 #include "main/desktop_tray.hpp"

@@ -49,7 +49,7 @@ std::shared_ptr<hotkeys::HotkeyService> init_hotkeys(app_windows::Shell& shell, 
     host.toggle_windows = actions.toggle_windows;
     host.toggle_quick_paste = actions.toggle_quick_paste;
     host.translate = [](std::string_view key) { return translations::translate(key); };
-    // Read once: compiling the server's keymap costs more than a label is worth per call.
+    // One lookup for the process: it follows layout switches by itself.
     hotkeys::LayoutLookup layout = platform::read_x11_keyboard_layout();
     host.layout = [layout] { return layout; };
     auto service = std::make_shared<hotkeys::HotkeyService>(std::move(host), *shortcuts);

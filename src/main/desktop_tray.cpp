@@ -58,15 +58,12 @@ bool setting_on(const commands::Services& services, const models::SettingKey<boo
 // a double click when that is set instead.
 void on_icon_event(const commands::Services& services, const WindowActions& actions, const tray_icon::TrayEvent& event)
 {
-    using tray_icon::EventKind;
-    if (event.button != tray_icon::MouseButton::Left)
-        return;
-    bool left_toggles = setting_on(services, models::setting::isLeftClickTrayToOpenEnabledOnWindows);
-    bool toggles = event.kind == EventKind::Click && event.state == tray_icon::ButtonState::Up && left_toggles
-        && !setting_on(services, models::setting::isLeftClickTrayDisabledOnWindows);
-    toggles = toggles || (event.kind == EventKind::DoubleClick && !left_toggles
-        && setting_on(services, models::setting::isDoubleClickTrayToOpenEnabledOnWindows));
-    if (toggles && actions.toggle_windows_from_tray)
+    static tray_icon::ToggleClicks clicks;
+    tray_icon::ToggleClicks::Choice choice {
+        .left_click = setting_on(services, models::setting::isLeftClickTrayToOpenEnabledOnWindows),
+        .double_click = setting_on(services, models::setting::isDoubleClickTrayToOpenEnabledOnWindows),
+    };
+    if (clicks.toggles(event, choice) && actions.toggle_windows_from_tray)
         TaskPool::workers().post([toggle = actions.toggle_windows_from_tray] {
             if (auto toggled = toggle(); !toggled)
                 log::err("Failed to toggle the windows: " + toggled.error().message);

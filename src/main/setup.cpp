@@ -1,8 +1,8 @@
 #include "main/setup.hpp"
 
 #include "clipboard/clipboard_service.hpp"
-#include "commands/events.hpp"
 #include "cron_jobs/cron_jobs.hpp"
+#include "events/events.hpp"
 #include "services/backup/restore_journal.hpp"
 #include "services/history/listing.hpp"
 #include "services/settings/app_settings.hpp"

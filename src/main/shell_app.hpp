@@ -10,7 +10,7 @@
 
 namespace corvanta::startup {
 
-class ShellApp final : public commands::EventSink {
+class ShellApp final : public events::EventSink {
 public:
     void attach(app_windows::Shell& shell);
     // At quit, before the shell goes: events from other threads (the

@@ -11,8 +11,9 @@ namespace corvanta::platform {
 // characters; nullopt when the key types none.
 using VirtualKeyCharacter = std::function<std::optional<std::uint32_t>(std::uint32_t virtual_key)>;
 
-// The layout of the X server's core keyboard, read once per call (XKB over a
-// connection of its own). Empty when there is no X11 display.
+// The layout of the X server's core keyboard (XKB over a connection of its
+// own); each question follows the group switches and keymap changes made
+// since the last one. Empty when there is no X11 display.
 VirtualKeyCharacter read_x11_keyboard_layout();
 
 }

@@ -116,11 +116,6 @@ Statement shift_menu_order_at_root_stmt(std::int32_t amount, std::string_view co
     return shift(amount, siblings_after(collection_id, is_null(menu("parent_id")), position));
 }
 
-Statement shift_menu_order_in_parent_stmt(std::int32_t amount, std::string_view collection_id, std::string_view parent_id, std::int32_t position)
-{
-    return shift(amount, siblings_after(collection_id, parent_is(parent_id), position));
-}
-
 Statement shift_menu_order_at_root_except_stmt(std::int32_t amount, std::string_view collection_id, std::int32_t position,
     std::span<const std::string> excluded_item_ids)
 {

@@ -33,7 +33,6 @@ Statement move_menu_item_stmt(std::optional<std::string_view> parent_id, std::in
 // Add `amount` to the positions after `position` among the entries with the
 // given parent (absent: the top level), optionally leaving out some items.
 Statement shift_menu_order_at_root_stmt(std::int32_t amount, std::string_view collection_id, std::int32_t position);
-Statement shift_menu_order_in_parent_stmt(std::int32_t amount, std::string_view collection_id, std::string_view parent_id, std::int32_t position);
 Statement shift_menu_order_at_root_except_stmt(std::int32_t amount, std::string_view collection_id, std::int32_t position,
     std::span<const std::string> excluded_item_ids);
 Statement shift_menu_order_in_parent_except_stmt(std::int32_t amount, std::string_view collection_id, std::string_view parent_id,

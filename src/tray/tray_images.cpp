@@ -1,6 +1,7 @@
-// The tray's three pictures, drawn once into 128 x 128 RGBA: a clipboard
-// (board, paper, clip), coloured for the default icon, plain white or black
-// with a red dot for a notification.
+// The tray's three pictures in 128 x 128 RGBA: the program's icon, and for a
+// notification its clipboard (board, paper, clip) drawn plain white or black
+// with a red dot.
+#include "app_icon/app_icon.hpp"
 #include "tray/tray_service.hpp"
 
 #include <array>
@@ -64,6 +65,8 @@ tray_icon::Icon tray_image(TrayImage image)
     std::vector<std::uint8_t> pixels;
     switch (image) {
     case TrayImage::Default:
+        if (auto icon = app_icon::rgba(SIZE))
+            return *tray_icon::icon_from_rgba(std::move(icon->pixels), SIZE, SIZE).icon;
         pixels = draw({ 0x2A, 0x6F, 0x97, 0xFF }, { 0xF4, 0xF7, 0xFA, 0xFF }, { 0x40, 0x4B, 0x55, 0xFF }, false);
         break;
     case TrayImage::NotificationDark:

@@ -1,6 +1,6 @@
 #include "tray/tray_items.hpp"
 
-#include "commands/events.hpp"
+#include "events/events.hpp"
 #include "services/actions/date_placeholders.hpp"
 #include "services/actions/key_sequences.hpp"
 #include "services/actions/templates.hpp"

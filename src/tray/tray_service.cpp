@@ -1,6 +1,6 @@
 #include "tray/tray_service.hpp"
 
-#include "commands/events.hpp"
+#include "events/events.hpp"
 #include "services/settings/setting_values.hpp"
 #include "support/log.hpp"
 

@@ -15,7 +15,7 @@ import time
 
 import png
 import run_case
-from frontend_cases import FIRST_RUN, type_into, wait_for_text
+from frontend_cases import FIRST_RUN, copy_with_xclip, type_into, wait_for_text
 
 # A clip of the demo collection every fresh HOME starts with.
 DEMO_CLIP = "I3dkElWRNRwE9903zLPku"
@@ -194,7 +194,90 @@ def emoji_picked_and_saved(session, options):
 
 
 
-CASES = {f.__name__: f for f in (clip_edit_saves, menu_add_and_rename, kinds_test_run, emoji_picked_and_saved)}
+EDITORS = "return document.querySelectorAll('.cm-editor').length"
+TOKENS = "return [...document.querySelectorAll('[data-testid=value-code] .tok-' + arguments[0])].map((n) => n.textContent)"
+
+
+def code_clip_in_code_editor(session, options):
+    """A code clip edited in its card's code editor: keywords highlighted, an edit stored."""
+    start(session)
+    code = "def area(r):\n    return r * r"
+    make_kind(session, "isCode", code)
+    assert run_case.post(session, "update_item_by_id", {"updatedItem": {"itemId": DEMO_CLIP, "detectedLanguage": "python"}})["value"] == "ok"
+    go(session, "/history")
+    session.wait_for("return document.querySelectorAll('.clip_tour').length > 0", 60)
+    assert session.script(EDITORS) == 0, "a code editor is open before any clip is edited"
+    open_card_editor(session)
+    try:
+        session.wait_for("return document.querySelector('.clip_tour [data-testid=value-code] .cm-content') !== null", 30)
+    except AssertionError:
+        raise AssertionError("no code editor in the card: %r" % session.script(
+            "return [...document.querySelectorAll('.clip_tour [data-testid=clip-editor], [data-testid=value-code]')].map((n) => n.outerHTML.slice(0, 300))"))
+    keywords = wait_until("no keyword of the clip's language is highlighted", lambda: session.script(TOKENS, "keyword"))
+    assert "def" in keywords and "return" in keywords, keywords
+    assert session.script(EDITORS) == 1, "one edited clip, %d code editors" % session.script(EDITORS)
+    # Typed as a user types: Ctrl+End, Enter (the editor indents the new line) and the words.
+    session.script("document.querySelector('[data-testid=value-code] .cm-content').focus()")
+    type_into(session, "[data-testid=value-code] .cm-content", "\ue009\ue010\ue009\ue007# edited")
+    wait_until("the typed line is not in the editor",
+               lambda: "# edited" in session.script("return document.querySelector('[data-testid=value-code] .cm-content').innerText"))
+    assert "# edited" in session.script(TOKENS, "comment"), session.script(TOKENS, "comment")
+    variance = keep_screenshot(session, options, "code-editor.png")
+    assert variance > 50, "the code editor looks blank (luminance variance %.1f)" % variance
+    session.script("document.querySelector('[data-testid=editor-save]').click()")
+    stored = wait_until("the edit was not stored", lambda: stored_clip(session, DEMO_CLIP)["value"] != code and stored_clip(session, DEMO_CLIP))
+    # The new line stays inside the function, indented as the clip indents.
+    assert stored["value"] == code + "\n    # edited", repr(stored["value"])
+    assert stored["isCode"] and stored["detectedLanguage"] == "python", stored
+
+
+def post_setting(session, name, **value):
+    row = {"name": name, "valueText": None, "valueBool": None, "valueInt": None}
+    row.update(value)
+    assert run_case.post(session, "update_setting", {"setting": row}).get("ok"), name
+
+
+def template_fill_with_global(session, options):
+    """A template naming an enabled global template without a field: the fill
+    panel marks the name "(Global)", the Values view shows the filled text, and
+    Copy / Copy and Paste follow the clips' wait and countdown."""
+    import clips_cases  # it imports this file
+    start(session)
+    post_setting(session, "globalTemplatesEnabled", valueBool=True)
+    post_setting(session, "globalTemplates", valueText=json.dumps([{"id": "1", "name": "sig", "value": "Best, Al", "isEnabled": True}]))
+    post_setting(session, "copyPasteDelay", valueInt=3)
+    make_kind(session, "isTemplate", "Hello {{name}}! {{sig}}", formTemplateOptions={
+        "templateOptions": [{"id": "1", "label": "name", "type": "text", "value": "Bo", "isEnable": True}], "formOptions": {"fields": []}})
+    # The settings and the clip changed behind the page's back: it reads them again.
+    session.script("window.__e2eOldPage = true; location.reload()")
+    session.wait_for("return !window.__e2eOldPage && document.querySelectorAll('.clip_tour').length > 0", 60)
+    clips_cases.open_clip_menu(session, "Computer specs", "Open")
+    session.wait_for("return document.querySelector('[data-testid=template-fill]') !== null", 30)
+    missing = session.script("return document.querySelector('[data-testid=template-missing]').innerText")
+    assert missing.endswith("sig (Global)"), missing
+    session.script("[...document.querySelectorAll('[data-testid=template-view-switch] button')].find((b) => b.innerText === 'Values').click()")
+    filled = "Hello Bo! Best, Al"
+    session.wait_for("return document.querySelector('[data-testid=template-text]').innerText === %s" % json.dumps(filled), 10)
+    session.wait_for("return document.querySelector('[data-testid=template-preview]').innerText === %s" % json.dumps(filled), 30)
+
+    copy_with_xclip(session, "before the copy")
+    session.script("document.querySelector('[data-testid=template-copy]').click()")
+    assert clips_cases.clipboard_text(session) == "before the copy", "the copy did not wait"
+    clips_cases.wait_for_clipboard(session, filled)
+
+    copy_with_xclip(session, "before the paste")
+    session.script("document.querySelector('[data-testid=template-paste]').click()")
+    wait_for_text(session, "Paste in 3...")
+    assert clips_cases.clipboard_text(session) == "before the paste", "the paste did not count down first"
+    wait_for_text(session, "Paste in 1...")
+    clips_cases.wait_for_clipboard(session, filled)
+    wait_for_text(session, "Pasted")
+    variance = keep_screenshot(session, options, "template-fill.png")
+    assert variance > 50, "the fill panel looks blank (luminance variance %.1f)" % variance
+
+
+CASES = {f.__name__: f for f in (clip_edit_saves, menu_add_and_rename, kinds_test_run, emoji_picked_and_saved, code_clip_in_code_editor,
+                                 template_fill_with_global)}
 
 
 if __name__ == "__main__":

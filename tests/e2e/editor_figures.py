@@ -59,7 +59,7 @@ def editor_figures(session, options):
     go(session, "/history")
     opens = []
     for _ in range(5):
-        opens.append(session.async_script(TIMED_OPEN, "/clip-edit/" + DEMO_CLIP, "[data-testid=value-code]"))
+        opens.append(session.async_script(TIMED_OPEN, "/clip-edit/" + DEMO_CLIP, "[data-testid=value-code] .cm-content"))
         go(session, "/history")
     print("clip editor open, 50 KB code clip: median %.0f ms (runs %s)" % (sorted(opens)[2], ", ".join("%.0f" % t for t in opens)))
 

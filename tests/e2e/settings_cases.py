@@ -8,6 +8,7 @@ Exits 77 (skipped) when Xvfb or WebKitWebDriver is missing."""
 
 import json
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -115,6 +116,60 @@ def backup_made_listed_deleted(session, options):
     wait_for_text(session, "No backups found", 30)
     listed = run_case.post(session, "list_backups")
     assert listed["value"]["backups"] == [], listed
+
+
+LOCALES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../packages/corvanta-app-ui/src/i18n/locales")
+ENTRY = re.compile(r'^  ("(?:[^"\\]|\\.)*"|[A-Za-z]\w*): ("(?:[^"\\]|\\.)*"),?$', re.M)
+
+
+def table(path):
+    """The "key": "text" entries of one text table of the front end."""
+    with open(path, encoding="utf-8") as source:
+        return {json.loads(key) if key.startswith('"') else key: json.loads(text) for key, text in ENTRY.findall(source.read())}
+
+
+def english_texts_german_changes():
+    """The English texts whose German text differs, without placeholders."""
+    english_folders = [os.path.join(LOCALES, "en"), os.path.join(LOCALES, "en", "screens")]
+    texts = set()
+    for folder in english_folders:
+        for name in os.listdir(folder):
+            if not name.endswith(".ts") or name == "index.ts":
+                continue
+            german_path = os.path.join(LOCALES, "de", name)
+            german = table(german_path) if os.path.exists(german_path) else {}
+            for key, text in table(os.path.join(folder, name)).items():
+                if "{{" not in text and "<" not in text and german.get(key, text) != text:
+                    texts.add(text)
+    return texts
+
+
+def english_left(session, english):
+    """English texts still shown: whole lines, and longer sentences anywhere."""
+    shown = session.script("return document.body.innerText")
+    lines = {line.strip() for line in shown.split("\n")}
+    return sorted(text for text in english if text in lines or (len(text.split()) >= 4 and text in shown))
+
+
+def german_settings_show_no_english(session, options):
+    english = english_texts_german_changes()
+    assert len(english) > 300, "the tables were not read: %d texts" % len(english)
+    session.wait_for(FIRST_RUN)
+    session.script("document.querySelector('[data-language=de]').click()")
+    wait_for_text(session, "Bitte wählen Sie Ihre bevorzugte Sprache")
+    session.script("document.querySelector('[data-testid=start-using]').click()")
+    session.wait_for("return document.querySelector('[data-testid=first-run-dialog]') === null")
+    session.wait_for("return document.querySelector('[data-testid=history-list], [data-testid=no-history]') !== null", 60)
+    open_history_settings(session)
+    for screen, card in (("history", "Capture History"), ("collections", "Protect Collections with PIN"),
+                         ("preferences", "Global System OS Hotkeys"), ("backup-restore", "Create Backup"),
+                         ("security", "Lock Screen Passcode")):
+        click(session, "#app-settings-%s_tour" % screen)
+        session.wait_for("return document.querySelector('[data-setting=%s]') !== null" % json.dumps(card), 30)
+        session.async_script("const done = arguments[0]; setTimeout(done, 500);")
+        left = english_left(session, english)
+        assert not left, "English on the German %s screen: %r" % (screen, left)
+    keep_screenshot(session, options, "german-security", ["Sicherheitseinstellungen", "Passcode für den Sperrbildschirm"])
 
 
 def key_actions(session, steps):
@@ -345,7 +400,7 @@ def data_folder_moved_and_reverted(session, options):
 
 
 CASES = {f.__name__: f for f in (search_reveals_and_setting_survives_restart, backup_made_listed_deleted, passcode_locks_at_start,
-                                  hotkey_recorded_and_cards_work, data_folder_moved_and_reverted)}
+                                  hotkey_recorded_and_cards_work, data_folder_moved_and_reverted, german_settings_show_no_english)}
 
 
 if __name__ == "__main__":

@@ -80,7 +80,7 @@ private:
 
 // Events the commands send are written as their own lines, so tests can
 // check them beside the replies.
-class PrintingEvents : public corvanta::commands::EventSink {
+class PrintingEvents : public corvanta::events::EventSink {
 public:
     explicit PrintingEvents(ReplyStream& out) : m_out(out) {}
     void emit(const std::string& event, const std::string& payload) override { print(event, payload, ""); }

@@ -14,7 +14,7 @@
 
 namespace corvanta::testing {
 
-class RecordingEvents final : public commands::EventSink {
+class RecordingEvents final : public events::EventSink {
 public:
     void emit(const std::string& event, const std::string& payload) override { record(event + " " + payload); }
     void emit_to(const std::string& label, const std::string& event, const std::string& payload) override

@@ -1,6 +1,6 @@
 #include "services/actions/stored_output.hpp"
 
-#include "commands/events.hpp"
+#include "events/events.hpp"
 #include "services/items/store.hpp"
 
 namespace corvanta::actions {

@@ -141,9 +141,11 @@ Result<std::string> run_template_fill(const settings::SettingsMap& settings, con
         }
         working = pattern->replace_all_literal(working, replacement);
     }
+    // A name that no field fills but an enabled global template does gets the
+    // global's value before the placeholders left unfilled are removed.
+    working = apply_global_templates(working, settings);
     static const text::Pattern leftover = text::Pattern::fixed(R"((?i)\{\{\s*[^}]*\s*\}\})");
-    working = leftover.replace_all_literal(working, "");
-    return apply_global_templates(working, settings);
+    return leftover.replace_all_literal(working, "");
 }
 
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/events.hpp"
+#include "events/events.hpp"
 #include "models/clipboard_history.hpp"
 #include "services/settings/app_settings.hpp"
 #include "support/result.hpp"

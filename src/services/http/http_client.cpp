@@ -1,7 +1,12 @@
 #include "services/http/http_client.hpp"
 
-#include <curl/curl.h>
+#include "support/log.hpp"
 
+#include <curl/curl.h>
+#include <netdb.h>
+
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -43,6 +48,144 @@ bool is_token_char(unsigned char c)
     return std::string_view("!#$%&'*+-.^_`|~").find(char(c)) != std::string_view::npos;
 }
 
+struct UrlDeleter {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
+
+bool same_address(const sockaddr& a, const sockaddr& b)
+{
+    if (a.sa_family != b.sa_family)
+        return false;
+    if (a.sa_family == AF_INET)
+        return std::memcmp(&reinterpret_cast<const sockaddr_in&>(a).sin_addr, &reinterpret_cast<const sockaddr_in&>(b).sin_addr, sizeof(in_addr)) == 0;
+    return a.sa_family == AF_INET6
+        && std::memcmp(&reinterpret_cast<const sockaddr_in6&>(a).sin6_addr, &reinterpret_cast<const sockaddr_in6&>(b).sin6_addr, sizeof(in6_addr)) == 0;
+}
+
+// Every address a host name (or literal, brackets allowed) resolves to;
+// empty when it does not resolve.
+std::vector<sockaddr_storage> resolve_host(std::string host)
+{
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']')
+        host = host.substr(1, host.size() - 2);
+    addrinfo hints {};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    std::vector<sockaddr_storage> addresses;
+    if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0)
+        return addresses;
+    for (addrinfo* entry = found; entry; entry = entry->ai_next) {
+        sockaddr_storage storage {};
+        std::memcpy(&storage, entry->ai_addr, std::min<std::size_t>(entry->ai_addrlen, sizeof storage));
+        addresses.push_back(storage);
+    }
+    freeaddrinfo(found);
+    return addresses;
+}
+
+// The host of an absolute address, or of `location` taken relative to it;
+// `url` becomes the resolved address.
+std::optional<std::string> host_of(std::string& url, const std::string* location = nullptr)
+{
+    UrlHandle handle(curl_url());
+    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), CURLU_GUESS_SCHEME | CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+        return std::nullopt;
+    if (location && curl_url_set(handle.get(), CURLUPART_URL, location->c_str(), 0) != CURLUE_OK)
+        return std::nullopt;
+    char* text = nullptr;
+    if (curl_url_get(handle.get(), CURLUPART_URL, &text, 0) == CURLUE_OK) {
+        url = text;
+        curl_free(text);
+    }
+    char* host = nullptr;
+    if (curl_url_get(handle.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK)
+        return std::nullopt;
+    std::string out = host;
+    curl_free(host);
+    return out;
+}
+
+// The proxy variables curl reads (it ignores an upper-case HTTP_PROXY).
+constexpr const char* proxy_variables[] = { "http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY" };
+
+// Checks the addresses an exchange connects to. Without a proxy curl hands
+// every connection's resolved address to the open-socket callback, so a name
+// that resolves differently on a later look-up cannot slip through. Behind a
+// proxy the connection goes to the proxy; then each hop's host is resolved
+// here and must pass, and the proxies' own addresses are let through.
+class AddressGuard {
+public:
+    explicit AddressGuard(const AddressRule& rule) : m_rule(rule)
+    {
+        for (const char* name : proxy_variables) {
+            const char* value = std::getenv(name);
+            if (!value || !*value)
+                continue;
+            m_proxied = true;
+            std::string proxy = value;
+            if (auto host = host_of(proxy))
+                for (const auto& address : resolve_host(*host))
+                    m_proxies.push_back(address);
+        }
+    }
+    bool proxied() const { return m_proxied; }
+
+    bool allows(const sockaddr& address)
+    {
+        if (m_rule(address))
+            return true;
+        if (m_proxied)
+            for (const auto& proxy : m_proxies)
+                if (same_address(address, reinterpret_cast<const sockaddr&>(proxy)))
+                    return true;
+        m_refused.push_back(address_text(address));
+        return false;
+    }
+
+    // Behind a proxy: whether the host of `url` (or of the redirect
+    // `location` from it) resolves only to allowed addresses.
+    bool allows_hop(std::string& url, const std::string* location = nullptr)
+    {
+        auto host = host_of(url, location);
+        auto addresses = host ? resolve_host(*host) : std::vector<sockaddr_storage> {};
+        if (addresses.empty()) {
+            m_refused.push_back(host ? *host + " (not resolved)" : "an unreadable address");
+            return false;
+        }
+        bool allowed = true;
+        for (const auto& address : addresses)
+            if (!m_rule(reinterpret_cast<const sockaddr&>(address))) {
+                m_refused.push_back(address_text(reinterpret_cast<const sockaddr&>(address)) + " (" + *host + ")");
+                allowed = false;
+            }
+        return allowed;
+    }
+
+    bool refused_any() const { return !m_refused.empty(); }
+    std::string refused_text() const
+    {
+        std::string text;
+        for (const auto& entry : m_refused)
+            text += (text.empty() ? "" : ", ") + entry;
+        return "refused to connect to " + text + ": not a public address";
+    }
+
+private:
+    const AddressRule& m_rule;
+    bool m_proxied = false;
+    std::vector<sockaddr_storage> m_proxies;
+    std::vector<std::string> m_refused;
+};
+
+curl_socket_t open_allowed_socket(void* data, curlsocktype, curl_sockaddr* address)
+{
+    auto* guard = static_cast<AddressGuard*>(data);
+    if (!guard->allows(address->addr))
+        return CURL_SOCKET_BAD;
+    return socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+}
+
 // What one exchange collects; the callbacks fill it while curl runs.
 struct Transfer {
     std::size_t limit = 0;
@@ -55,6 +198,9 @@ struct Transfer {
     std::size_t received = 0;
     long block_status = 0;
     bool block_has_location = false;
+    std::string block_location;
+    AddressGuard* guard = nullptr;  // set when hops are checked by hand (behind a proxy)
+    std::string current_url;        // of the hop being answered, for relative redirects
     std::vector<Header> headers;
     std::string body;
 };
@@ -120,15 +266,20 @@ std::size_t read_header_line(char* data, std::size_t size, std::size_t count, vo
     line = trim_spaces(line);
     if (line.empty()) {
         bool interim = transfer->block_status >= 100 && transfer->block_status < 200;
-        transfer->headers_done = !interim && !is_followed_redirect(transfer->block_status, transfer->block_has_location);
+        bool redirect = is_followed_redirect(transfer->block_status, transfer->block_has_location);
+        transfer->headers_done = !interim && !redirect;
+        if (redirect && transfer->guard && !transfer->guard->allows_hop(transfer->current_url, &transfer->block_location))
+            return 0;
         return transfer->headers_done && transfer->stop_after_headers ? 0 : length;
     }
     auto colon = line.find(':');
     if (colon == std::string_view::npos)
         return length;
     Header header{std::string(trim_spaces(line.substr(0, colon))), std::string(trim_spaces(line.substr(colon + 1)))};
-    if (equals_ignoring_ascii_case(header.name, "location"))
+    if (equals_ignoring_ascii_case(header.name, "location")) {
         transfer->block_has_location = true;
+        transfer->block_location = header.value;
+    }
     transfer->headers.push_back(std::move(header));
     return length;
 }
@@ -213,6 +364,8 @@ void set_transport(CURL* curl, const Request& request, Transfer& transfer, char*
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, request.max_redirects);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    // A proxy's answer to CONNECT is not the server's header block.
+    curl_easy_setopt(curl, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(request.timeout.count()));
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(request.connect_timeout.count()));
     if (request.body_handling == BodyHandling::Read)
@@ -233,6 +386,13 @@ Failure describe_failure(CURLcode code, const Transfer& transfer, const Request&
         return {FailureStage::ReadBody, "the response is larger than " + std::to_string(request.max_body_bytes) + " bytes"};
     std::string message = error_buffer[0] ? error_buffer : curl_easy_strerror(code);
     return {transfer.headers_done ? FailureStage::ReadBody : FailureStage::Send, std::move(message)};
+}
+
+// One log line for the exchange; the caller sees a send failure.
+std::unexpected<Failure> refused(const AddressGuard& guard)
+{
+    log::warn(guard.refused_text());
+    return std::unexpected(Failure { FailureStage::Send, guard.refused_text() });
 }
 
 }
@@ -273,6 +433,18 @@ std::expected<Response, Failure> send(const Request& request)
     transfer.sink = request.body_sink ? &request.body_sink : nullptr;
     char error_buffer[CURL_ERROR_SIZE] = {};
     set_transport(curl.get(), request, transfer, error_buffer);
+    std::optional<AddressGuard> guard;
+    if (request.address_rule) {
+        guard.emplace(request.address_rule);
+        curl_easy_setopt(curl.get(), CURLOPT_OPENSOCKETFUNCTION, open_allowed_socket);
+        curl_easy_setopt(curl.get(), CURLOPT_OPENSOCKETDATA, &*guard);
+        if (guard->proxied()) {
+            transfer.guard = &*guard;
+            transfer.current_url = request.url;
+            if (std::string url = request.url; !guard->allows_hop(url))
+                return refused(*guard);
+        }
+    }
     HeaderList header_list = build_header_list(request);
     curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, header_list.get());
     HeaderList routes = build_connect_to(request);
@@ -280,6 +452,10 @@ std::expected<Response, Failure> send(const Request& request)
         curl_easy_setopt(curl.get(), CURLOPT_CONNECT_TO, routes.get());
     set_method(curl.get(), request);
     CURLcode code = curl_easy_perform(curl.get());
+    if (guard && guard->refused_any() && code != CURLE_OK)
+        return refused(*guard);
+    if (guard && guard->refused_any())
+        log::warn(guard->refused_text());
     bool ended_on_purpose = transfer.stopped || (transfer.stop_after_headers && transfer.headers_done);
     if (code == CURLE_WRITE_ERROR && ended_on_purpose)
         code = CURLE_OK;

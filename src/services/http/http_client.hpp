@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "services/http/address_rule.hpp"
 #include "support/result.hpp"
 
 namespace corvanta::http {
@@ -49,6 +50,11 @@ struct Request {
     long max_redirects = kDefaultMaxRedirects;
     BodyHandling body_handling = BodyHandling::Read;
     BodySink body_sink;
+    // When set, every connection (each redirect hop, each address tried) must
+    // go to an address the rule allows; behind a proxy, where the connection
+    // goes to the proxy, each hop's host must resolve only to such addresses.
+    // A refused exchange is a send failure, logged once.
+    AddressRule address_rule;
     // Test hooks, set only by code: "HOST:PORT:CONNECT-HOST:CONNECT-PORT"
     // routes, and a certificate file trusted instead of the system's.
     std::vector<std::string> connect_to;

@@ -18,7 +18,12 @@ bool resolve_with_system(const std::string& domain)
 
 const NetworkOptions& default_network()
 {
-    static const NetworkOptions options { {}, std::nullopt, resolve_with_system, CORVANTA_FAVICON_HOST, std::chrono::milliseconds(12'000) };
+    static const NetworkOptions options = [] {
+        NetworkOptions built;
+        built.resolve = resolve_with_system;
+        built.favicon_host = CORVANTA_FAVICON_HOST;
+        return built;
+    }();
     return options;
 }
 
@@ -29,6 +34,7 @@ http::Request make_request(const NetworkOptions& network, http::Method method, s
     request.url = std::move(url);
     request.connect_to = network.connect_to;
     request.ca_file = network.ca_file;
+    request.address_rule = network.address_rule;
     return request;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The options every request of the link commands goes out with. The program
 // uses the defaults; tests route names to loopback servers and trust their
-// own certificate here, never through the environment.
+// own certificate here, never through the environment. These requests start
+// without the user asking for them (a copied link is previewed as it shows),
+// so by default they reach public addresses only.
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -21,6 +23,7 @@ struct NetworkOptions {
     Resolver resolve;
     std::string favicon_host;  // empty: previews carry no favicon
     std::chrono::milliseconds page_timeout { 12'000 };  // each page request of a preview
+    http::AddressRule address_rule = http::is_public_address;  // every connection of every request
 };
 
 // The system resolver and the favicon host the build was configured with.

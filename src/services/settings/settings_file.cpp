@@ -1,9 +1,9 @@
 #include "services/settings/settings_file.hpp"
 #include "services/settings/setting_values.hpp"
 
-#include "hotkeys/shortcut_text.hpp"
 #include "models/other_records.hpp"
 #include "models/utf8.hpp"
+#include "shortcuts/shortcut_text.hpp"
 #include "support/files.hpp"
 #include "support/utf8.hpp"
 

@@ -45,6 +45,8 @@ Result<int> read_error_report_code(std::string_view body)
 
 Status send_error_report(const json& report, std::string_view server)
 {
+    if (server.empty())
+        return fail(std::string(kNoErrorReportServer));
     http::Request request;
     request.method = http::Method::Post;
     request.url = std::string(server) + "/api/error-report";

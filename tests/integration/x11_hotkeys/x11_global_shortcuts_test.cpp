@@ -1,16 +1,17 @@
 // The X11 global-shortcut facility on a private Xvfb: a grabbed combination
 // reaches its handler when xdotool presses it, whatever lock keys are on, and
 // one another client holds is refused without the word "Unknown".
-#include "hotkeys/shortcut_text.hpp"
 #include "platform/global_shortcuts.hpp"
 #include "platform/keyboard_layout.hpp"
 #include "integration/x11_clipboard/x11_test_env.hpp"
+#include "shortcuts/shortcut_text.hpp"
 
 #include <chrono>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 // After GoogleTest: Xlib's macros (None, Bool, Status) clash with its names.
 #include <X11/Xlib.h>
+#include <X11/XKBlib.h>
 #include <X11/keysym.h>
 #undef Status
 
@@ -121,6 +122,38 @@ TEST_F(X11GlobalShortcutsTest, RefusalsSayWhy)
     GlobalShortcut freed { shortcut_modifier::ctrl | shortcut_modifier::alt, "KeyJ" };
     EXPECT_TRUE(s_shortcuts->register_shortcut(freed, [](ShortcutKeyState) { }));
     EXPECT_TRUE(s_shortcuts->unregister_shortcut(freed));
+}
+
+TEST_F(X11GlobalShortcutsTest, PunctuationLabelsFollowLayoutAndGroupSwitches)
+{
+    if (!testing::program_available("setxkbmap"))
+        GTEST_SKIP() << "setxkbmap is not available";
+    auto setxkbmap = [](const std::vector<std::string>& arguments) {
+        std::vector<std::string> command { "setxkbmap" };
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return testing::run_on_display(s_server->display(), command).exit_code;
+    };
+    ASSERT_EQ(setxkbmap({ "us" }), 0);
+    auto layout = read_x11_keyboard_layout(); // read once, as the program does
+    ASSERT_TRUE(layout);
+    auto semicolon = [&] { return hotkeys::key_display_name(hotkeys::KeyCode::Semicolon, layout); };
+    EXPECT_EQ(semicolon(), ";");
+
+    ASSERT_EQ(setxkbmap({ "de" }), 0); // a new keymap
+    EXPECT_EQ(semicolon(), "Ö");
+
+    ASSERT_EQ(setxkbmap({ "-layout", "us,de" }), 0);
+    EXPECT_EQ(semicolon(), ";");
+    Display* display = XOpenDisplay(s_server->display().c_str());
+    ASSERT_NE(display, nullptr);
+    XkbLockGroup(display, XkbUseCoreKbd, 1); // to the second group of the same keymap
+    XSync(display, False);
+    EXPECT_EQ(semicolon(), "Ö");
+    XkbLockGroup(display, XkbUseCoreKbd, 0);
+    XSync(display, False);
+    EXPECT_EQ(semicolon(), ";");
+    XCloseDisplay(display);
+    EXPECT_EQ(setxkbmap({ "us" }), 0);
 }
 
 TEST_F(X11GlobalShortcutsTest, TheLayoutNamesPunctuationKeys)

@@ -140,6 +140,12 @@ TEST_F(NotifierItemTest, QuickActivatesGiveOneDoubleClickAndOtherButtonsPressAnd
     EXPECT_EQ(m_recorder.clicks(), (std::vector<std::string> { "left down", "left up", "left double", "left up", "right down",
                                        "right up", "middle down", "middle up" }));
     ASSERT_FALSE(m_recorder.events.empty());
+    // The double click toggles once with left-click toggling on, and the other buttons not at all.
+    ToggleClicks clicks;
+    int toggles = 0;
+    for (const auto& event : m_recorder.events)
+        toggles += clicks.toggles(event, { .left_click = true, .double_click = true }) ? 1 : 0;
+    EXPECT_EQ(toggles, 1);
     EXPECT_EQ(m_recorder.events[0].id, "app-tray");
     EXPECT_EQ(m_recorder.events[0].x, 40);
     EXPECT_EQ(m_recorder.events[0].y, 7);

@@ -113,6 +113,12 @@ TEST_F(StatusIconTest, ItWaitsForTrayerThenTakesClicksAndOpensItsMenu)
     ASSERT_TRUE(loop_until([&] { return m_recorder.events.size() == 7; }));
     EXPECT_EQ(m_recorder.clicks(), (std::vector<std::string> { "left down", "left up", "left down", "left up", "left down",
                                        "left double", "left up" }));
+    // With left-click toggling on, the single click and the double click toggle once each.
+    ToggleClicks clicks;
+    int toggles = 0;
+    for (const auto& event : m_recorder.events)
+        toggles += clicks.toggles(event, { .left_click = true, .double_click = true }) ? 1 : 0;
+    EXPECT_EQ(toggles, 2);
     const auto& first = m_recorder.events[0];
     EXPECT_EQ(first.id, "app-tray");
     EXPECT_NEAR(first.x, where->x + where->width / 2, 1);

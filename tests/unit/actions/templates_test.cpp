@@ -82,8 +82,8 @@ TEST(Templates, DatePlaceholdersYieldToLabelsAndGlobalNames)
     auto settings = globals(true, R"([{"name":"Time","value":"T","isEnabled":true}])");
     EXPECT_EQ(fill(settings, "{{date}}|{{date:YYYY}}", { option("date", "mine") }).substr(0, 5), "mine|");
     EXPECT_EQ(fill(settings, "{{date}}", { option("date", "mine", false) }), "");
-    // The global template's own placeholder is removed before the globals run.
-    EXPECT_EQ(fill(settings, "a{{time}}b", {}), "ab");
+    // A global template named like a date word fills it; an unknown name is removed.
+    EXPECT_EQ(fill(settings, "a{{time}}b{{nobody}}", {}), "aTb");
 }
 
 TEST(Templates, GlobalOptionValues)
@@ -94,6 +94,10 @@ TEST(Templates, GlobalOptionValues)
     EXPECT_EQ(fill(globals(false, list), "{{sig}}", { option("sig", "own", true, true) }), "own");
     EXPECT_EQ(fill(globals(true, list), "{{nov}}", { option("nov", "own", true, true) }), "own");
     EXPECT_EQ(fill(globals(true, "not json"), "{{sig}}", { option("sig", "own", true, true) }), "own");
+    // Without a field of its name a placeholder takes the enabled global's value;
+    // a disabled global's name is removed like any unfilled placeholder.
+    EXPECT_EQ(fill(globals(true, list), "Hi {{name}}, {{ Sig }} {{off}}", { option("name", "Bo") }), "Hi Bo, Global ");
+    EXPECT_EQ(fill(globals(false, list), "Hi {{name}}, {{sig}}", { option("name", "Bo") }), "Hi Bo, ");
 }
 
 TEST(Templates, ApplyGlobalTemplates)

@@ -2,6 +2,7 @@
 #include "app_windows/window_commands.hpp"
 #include "app_windows/window_ops.hpp"
 #include "shell_fixture.hpp"
+#include "support/temp_dir.hpp"
 
 namespace corvanta::app_windows {
 namespace {
@@ -135,6 +136,32 @@ TEST(DeepLinks, RecognisesLinksAndQuotesTheDesktopEntry)
     std::string entry = desktop_entry("/opt/my app/\"corvanta\"%");
     EXPECT_NE(entry.find("Exec=\"/opt/my app/\\\\\"corvanta\\\\\"%%\" %u\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("MimeType=x-scheme-handler/corvanta;\n"), std::string::npos);
+}
+
+// From a build folder the program writes its own user-level entry; run as a
+// package installed it, it names the packaged entry and removes a copy of its
+// own that would hide that one, but keeps an entry the user wrote.
+TEST(DeepLinks, SchemeEntryIsThePackagedOneWhenInstalled)
+{
+    testing::TempDir dir;
+    auto user = dir / "user", system = dir / "system";
+    auto installed = dir / "bin/corvanta", built = dir / "build/corvanta";
+    testing::write_file(installed, "");
+    testing::write_file(built, "");
+    auto own = user / "corvanta.desktop", packaged = system / "corvanta.desktop";
+
+    EXPECT_EQ(scheme_entry(built, user, { dir / "none", system }).value(), own);
+    EXPECT_EQ(testing::read_file(own), desktop_entry(built));
+
+    testing::write_file(packaged, "[Desktop Entry]\nType=Application\nName=Corvanta\nExec=" + installed.string() + " %u\n");
+    EXPECT_EQ(scheme_entry(installed, user, { dir / "none", system }).value(), packaged);
+    EXPECT_FALSE(std::filesystem::exists(own));
+    // Another build beside the package still declares itself.
+    EXPECT_EQ(scheme_entry(built, user, { system }).value(), own);
+
+    testing::write_file(own, "[Desktop Entry]\nType=Application\nName=Mine\nExec=" + built.string() + " %u\n");
+    EXPECT_EQ(scheme_entry(installed, user, { system }).value(), packaged);
+    EXPECT_TRUE(std::filesystem::exists(own));
 }
 
 }

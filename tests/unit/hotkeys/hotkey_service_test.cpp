@@ -61,6 +61,7 @@ protected:
             return m_action_failure.empty() ? Status {} : fail(m_action_failure);
         };
         host.translate = [](std::string_view key) { return "<" + std::string(key) + ">"; };
+        host.layout = [this] { return m_layout; };
         m_service = std::make_unique<HotkeyService>(std::move(host), m_shortcuts);
         return *m_service;
     }
@@ -72,6 +73,7 @@ protected:
     std::vector<std::string> m_actions;
     std::string m_post_failure;
     std::string m_action_failure;
+    LayoutLookup m_layout;
     bool m_drop_steps = false;
     bool m_write_fails = false;
     log::Capture m_log;
@@ -110,6 +112,20 @@ TEST_F(HotkeyServiceTest, SavedTextsDecideRegistrationsAndProblems)
     }
     EXPECT_TRUE(m_log.contains("Cannot read the saved hotkey Ctrl+Nothing for QuickPaste"));
     EXPECT_TRUE(m_log.contains("Failed to register the hotkey Ctrl+Alt+F9: held by another application"));
+}
+
+TEST_F(HotkeyServiceTest, PunctuationLabelsFollowTheLayoutAtEachListing)
+{
+    char32_t semicolon = U';'; // what the key types in the active layout
+    m_layout = [&semicolon](std::uint32_t virtual_key) -> std::optional<std::uint32_t> {
+        return virtual_key == 186 ? std::optional<std::uint32_t>(semicolon) : std::nullopt;
+    };
+    save(HotkeyAction::ToggleWindows, "Ctrl+Alt+;");
+    save(HotkeyAction::QuickPaste, "");
+    auto& service = start();
+    EXPECT_NE(service.get_hotkeys()->find(R"("label":"Ctrl+Alt+;")"), std::string::npos);
+    semicolon = U'ö'; // the user switches to a German layout
+    EXPECT_NE(service.get_hotkeys()->find(R"("label":"Ctrl+Alt+Ö")"), std::string::npos) << *service.get_hotkeys();
 }
 
 TEST_F(HotkeyServiceTest, ApplyExchangesShortcutsAndRetriesOnlyWhatFailed)

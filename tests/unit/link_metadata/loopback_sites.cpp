@@ -134,6 +134,8 @@ link_metadata::NetworkOptions LoopbackSites::network() const
         return false;
     };
     options.favicon_host = "favicons.test";
+    // The servers are on loopback; tests of the address rule put it back.
+    options.address_rule = {};
     return options;
 }
 

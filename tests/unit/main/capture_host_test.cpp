@@ -1,5 +1,5 @@
 // What the program does with a stored capture besides telling the pages.
-#include "commands/events.hpp"
+#include "events/events.hpp"
 #include "main/setup.hpp"
 #include "platform/keys.hpp"
 #include "platform/opener.hpp"

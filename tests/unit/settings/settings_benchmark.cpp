@@ -1,7 +1,7 @@
 // Costs of the settings file and of the back end's texts.
-#include "hotkeys/shortcut_text.hpp"
 #include "services/settings/settings_file.hpp"
 #include "services/settings/translations.hpp"
+#include "shortcuts/shortcut_text.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -58,5 +58,13 @@ TEST_F(ErrorReportTest, TransportFailureIsTheClientsText)
     EXPECT_FALSE(result.error().message.starts_with("The error report"));
 }
 
+TEST_F(ErrorReportTest, WithoutAServerNothingIsSent)
+{
+    // A request would fail in the HTTP client with its own text ("URL rejected" and the like).
+    auto result = send_error_report({{"isError", true}}, "");
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().message, kNoErrorReportServer);
+}
+
 }
 }

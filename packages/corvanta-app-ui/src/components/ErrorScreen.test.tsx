@@ -3,7 +3,7 @@ import { createRoot, type Root } from "react-dom/client";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeBackend, settle, type FakeBackend } from "../test/fake_backend";
 import { startTextService } from "../i18n/service";
-import { ErrorScreen } from "./ErrorScreen";
+import { ErrorScreen, NO_REPORT_SERVER } from "./ErrorScreen";
 
 declare global {
   var IS_REACT_ACT_ENVIRONMENT: boolean;
@@ -67,5 +67,20 @@ describe("the error screen", () => {
     await settle();
     expect(container.textContent).toBe("view is back");
     expect(backend.commands()).not.toContain("send_error_report");
+  });
+
+  it("without a report server offers the report for copying instead", async () => {
+    backend.fail("send_error_report", NO_REPORT_SERVER);
+    act(() => root.render(<ErrorScreen><View /></ErrorScreen>));
+    const button = (text: string) => [...container.querySelectorAll("button")].find((one) => one.textContent === text)!;
+    await act(async () => { button("Report and Try Again").click(); await settle(); });
+    expect(container.textContent).toContain("Error reports are not set up in this build.");
+    expect(container.textContent).not.toContain("Thank you for reporting the error.");
+    await act(async () => { button("Copy Report").click(); await settle(); });
+    expect(String(backend.argsOf("copy_text")[0].text)).toContain("the view broke");
+    expect(button("Copied")).toBeTruthy();
+    fail = false;
+    act(() => button("Try Again").click());
+    expect(container.textContent).toBe("view is back");
   });
 });

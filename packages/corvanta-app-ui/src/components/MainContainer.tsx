@@ -1,6 +1,9 @@
 import { useEffect, useRef, type ReactNode } from "react";
 import { useStore } from "zustand";
 import { createStore } from "zustand/vanilla";
+import { pageKind } from "../app/page_kind";
+import { askHistoryWindowToFind, ownSearchField } from "../features/history/find_in_history";
+import { uiStore } from "../state/ui_store";
 import { SelectedTextToolbar } from "./SelectedTextToolbar";
 
 // The page's own event that asks the history search field for the focus.
@@ -23,7 +26,9 @@ function onKeyDown(event: KeyboardEvent) {
   if (key === "a" && !(event.target instanceof HTMLInputElement || event.target instanceof HTMLTextAreaElement)) event.preventDefault();
   if (key === "f") {
     event.preventDefault();
-    window.dispatchEvent(new Event(FIND_IN_HISTORY));
+    // In split view the main window shows no history search: the history window's takes the focus.
+    if (pageKind() === "main" && !ownSearchField() && uiStore.getState().isSplitPanelView) void askHistoryWindowToFind();
+    else window.dispatchEvent(new Event(FIND_IN_HISTORY));
   }
 }
 

@@ -1,10 +1,12 @@
 import { useEffect } from "react";
 import { X } from "lucide-react";
+import { useTranslation } from "react-i18next";
 import { DEFAULT_TOAST_MS, dismissToast, usePage } from "../state/page_state";
 
 // One toast at a time, the first of the queue.
 export function Toasts() {
   const toast = usePage((state) => state.toasts[0]);
+  const { t } = useTranslation();
 
   useEffect(() => {
     if (!toast) return;
@@ -19,8 +21,12 @@ export function Toasts() {
         <div className="flex-1">
           <p className="font-semibold">{toast.title}</p>
           {toast.description && <p className="mt-1 text-slate-300">{toast.description}</p>}
+          {toast.action && (
+            <button type="button" className="mt-2 rounded border border-white/40 px-2 py-0.5 text-xs hover:bg-white/10"
+              onClick={() => { toast.action?.run(); dismissToast(toast.id); }}>{toast.action.label}</button>
+          )}
         </div>
-        <button type="button" aria-label="Close" onClick={() => dismissToast(toast.id)} className="text-slate-400 hover:text-white">
+        <button type="button" aria-label={t("Close")} onClick={() => dismissToast(toast.id)} className="text-slate-400 hover:text-white">
           <X size={16} />
         </button>
       </div>

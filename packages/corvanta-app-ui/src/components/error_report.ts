@@ -13,7 +13,7 @@ export function errorMessage(value: unknown): string {
   try {
     return `${typeof value} ${(value as { constructor?: { name?: string } }).constructor?.name}`;
   } catch {
-    return "unknown value";
+    return "unknown value"; // the report's own words, in English for its reader. text-check: data
   }
 }
 

@@ -1,6 +1,7 @@
 // Copying or pasting the selected text, with the paste count-down.
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { call } from "../bridge";
+import { clipUsed } from "../state/page_subscriptions";
 import { settings } from "../state/settings";
 
 export type CopyState = { kind: "idle" } | { kind: "countdown"; seconds: number } | { kind: "copied" } | { kind: "pasted" };
@@ -24,6 +25,7 @@ export function useCopyPasteText() {
       }
       await wait(SETTLE_MS);
       const answer = paste ? await call("copy_paste", { text, delay: 0 }) : await call("copy_text", { text });
+      if (answer === "ok") clipUsed.emit("Text Copy");
       if (answer === "ok" && alive.current) setState({ kind: paste ? "pasted" : "copied" });
     } catch (error) {
       console.error(paste ? "Failed to copy paste text" : "Failed to copy text", error);

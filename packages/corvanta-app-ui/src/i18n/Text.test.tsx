@@ -32,7 +32,9 @@ describe("Text keys", () => {
     expect(shown(<Text ns="templates" k="globalTemplatesTitle" />)).toBe("Global Templates");
     await texts.changeLanguage("de");
     expect(shown(<Text ns="dashboard" k="Created" />)).toBe("Erstellt");
-    // Not translated yet: the English text, not the key.
+    expect(shown(<Text ns="templates" k="globalTemplatesTitle" />)).toBe("Globale Vorlagen");
+    // A text the language lacks: the English text, not the key.
+    texts.getResourceBundle("de", "templates").globalTemplatesTitle = undefined;
     expect(shown(<Text ns="templates" k="globalTemplatesTitle" />)).toBe("Global Templates");
   });
 
@@ -40,5 +42,20 @@ describe("Text keys", () => {
     expect(shown(<DataText ns="dashboard" value="Created" />)).toBe("Created");
     expect(shown(<DataText ns="dashboard" value="javascript" />)).toBe("javascript");
     expect(shown(<DataText value="<b>not markup</b> {{count}}" />)).toBe("<b>not markup</b> {{count}}");
+  });
+
+  it.each([
+    ["en", [1, 2, 5], ["1 second", "2 seconds", "5 seconds"]],
+    ["ru", [1, 3, 5, 21], ["1 секунда", "3 секунды", "5 секунд", "21 секунда"]],
+    ["ja", [1, 2], ["1 秒", "2 秒"]],
+  ])("chooses the plural form of %s by the count", async (language, counts, expected) => {
+    await texts.changeLanguage(language);
+    expect(counts.map((count) => shown(<Text ns="navbar" k="{{count}} seconds" count={count} />))).toEqual(expected);
+  });
+
+  it("takes the count for the plural form from the values too", async () => {
+    await texts.changeLanguage("de");
+    expect(shown(<Text ns="history" k="+{{count}} lines" values={{ count: 1 }} />)).toBe("+1 Zeile");
+    expect(shown(<Text ns="history" k="+{{count}} lines" values={{ count: 4 }} />)).toBe("+4 Zeilen");
   });
 });

@@ -9,7 +9,9 @@ export { renderTemplate } from "./safe_text";
 // The keys English has in a namespace: a text English lacks fails the type
 // check instead of showing untranslatable.
 // Nested texts are reached as "parent:::child".
-type KeyPaths<T> = { [K in keyof T & string]: T[K] extends string ? K : `${K}:::${KeyPaths<T[K]>}` }[keyof T & string];
+// Plural forms ("x_one", "x_other") are looked up by their base key with a count.
+type PluralBase<K extends string> = K extends `${infer Base}_${"zero" | "one" | "two" | "few" | "many" | "other"}` ? Base : K;
+type KeyPaths<T> = { [K in keyof T & string]: T[K] extends string ? PluralBase<K> : `${K}:::${KeyPaths<T[K]>}` }[keyof T & string];
 export type TextKey<N extends Namespace> = KeyPaths<EnglishTexts[N]>;
 
 interface TextProps<N extends Namespace> {
@@ -20,8 +22,10 @@ interface TextProps<N extends Namespace> {
 }
 
 // One translated text, rendered through the markup whitelist.
-export function Text<N extends Namespace = "common">({ k, ns, values, count }: TextProps<N>) {
+export function Text<N extends Namespace = "common">({ k, ns, values, count: counted }: TextProps<N>) {
   const namespace: Namespace = ns ?? "common";
+  // A "count" among the values chooses the plural form too.
+  const count = counted ?? (typeof values?.count === "number" ? values.count : undefined);
   const { t } = useTranslation(namespace);
   const template = t(k as never, { ns: namespace, count, skipInterpolation: true, defaultValue: k }) as string;
   const all = count === undefined ? values : { count, ...values };

@@ -27,7 +27,8 @@ describe("the language files", () => {
     for (const [namespace, texts] of Object.entries(file)) {
       const englishTexts = flatten(english[namespace as keyof typeof english] ?? {});
       for (const [key, text] of flatten(texts)) {
-        const source = englishTexts.get(baseKey(key));
+        // A plural form may stand for an English plain key or for one of its forms.
+        const source = englishTexts.get(key) ?? englishTexts.get(baseKey(key)) ?? englishTexts.get(`${baseKey(key)}_other`);
         if (source === undefined) problems.push(`${namespace}: ${key} is no English key`);
         else if (placeholders(source).join() !== placeholders(text).join()) problems.push(`${namespace}: ${key} → ${text}`);
       }

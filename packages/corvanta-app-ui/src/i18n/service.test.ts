@@ -50,9 +50,9 @@ describe("language files", () => {
     for (const code of Object.keys(LANGUAGE_FILES)) {
       const file = (await LANGUAGE_FILES[code]()).default;
       for (const [namespace, entries] of Object.entries(file)) {
-        const known = Object.keys(english[namespace as keyof typeof english]);
         // A plural form of a key ends in the language's category.
         const base = (key: string) => key.replace(/_(zero|one|two|few|many|other)$/, "");
+        const known = Object.keys(english[namespace as keyof typeof english]).map(base);
         expect(Object.keys(entries ?? {}).filter((key) => !known.includes(base(key))), `${code}/${namespace}`).toEqual([]);
       }
     }

@@ -11,6 +11,8 @@ export interface Toast {
   duration?: number;
   // A failure or a warning the user should not miss.
   variant?: "destructive";
+  // One button beside the text ("Try again"); the toast closes when it runs.
+  action?: { label: string; run: () => void };
 }
 
 export interface PageState {

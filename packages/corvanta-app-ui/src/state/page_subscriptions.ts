@@ -7,9 +7,9 @@ import { slot, subscription } from "./subscription";
 export const menuItemUsed = /* @__PURE__ */ subscription();
 // The welcome dialog finished with the chosen language.
 export const onboardingCompleted = /* @__PURE__ */ subscription<[language: string]>();
-// Uses the statistics count: a clip copied, starred or created, the global
-// search used, a tour finished.
-export type ClipUse = "Clip Copy" | "Clip Starred" | "Clip Created";
+// Uses the statistics count: a clip copied, starred or created, a collection
+// created, a text copied by a copy button, the global search used, a tour finished.
+export type ClipUse = "Clip Copy" | "Clip Starred" | "Clip Created" | "Collection Created" | "Text Copy";
 export const clipUsed = /* @__PURE__ */ subscription<[use: ClipUse]>();
 export const globalSearchUsed = /* @__PURE__ */ subscription();
 export const tourCompleted = /* @__PURE__ */ subscription<[tour: string]>();

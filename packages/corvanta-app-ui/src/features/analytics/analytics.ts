@@ -158,10 +158,11 @@ export async function runActivityStep(now = new Date()) {
   retries = [];
   await Promise.all(queued.map(postEvent));
   const path = pagePath();
+  // Event names of the statistics, never shown. text-check: data
   const periods: [string, string, string, string][] = [
     ["Daily Active", "day", "daily_active", utcDay(now)],
-    ["Weekly Active", "period", "weekly_active", isoWeek(now)],
-    ["Monthly Active", "period", "monthly_active", utcMonth(now)],
+    ["Weekly Active", "period", "weekly_active", isoWeek(now)], // text-check: data
+    ["Monthly Active", "period", "monthly_active", utcMonth(now)], // text-check: data
   ];
   await Promise.all(periods.map(([name, prop, key, value]) =>
     postEvent({ name, path, props: { [prop]: value }, once: { key: `${ONCE_PREFIX}${key}`, value } })));

@@ -27,9 +27,10 @@ function whenReady(then: () => void) {
 
 export function routeEvents(path: string) {
   trackEvent("pageview", { props: { path } });
-  if (!path.startsWith(`${SETTINGS_ROUTE}/`)) return;
-  const section = path.slice(SETTINGS_ROUTE.length + 1).split("/")[0];
-  if (section) trackDaily("Settings Opened", "settings", { section });
+  if (path !== SETTINGS_ROUTE && !path.startsWith(`${SETTINGS_ROUTE}/`)) return;
+  // The whole path below the layout ("collections/new"); the layout itself is "root".
+  const section = path.slice(SETTINGS_ROUTE.length + 1).replace(/\/+$/, "") || "root";
+  trackDaily("Settings Opened", "settings", { section });
 }
 
 function listenToPage(): Array<() => void> {

@@ -4,7 +4,7 @@ import { clipUsed, globalSearchUsed, tourCompleted, type ClipUse } from "../../s
 import { track, trackDaily } from "./track";
 
 // Counted once a day under their bucket; the others each time.
-const CLIP_BUCKETS: Partial<Record<ClipUse, string>> = { "Clip Copy": "clip_copy", "Clip Starred": "clip_starred" };
+const CLIP_BUCKETS: Partial<Record<ClipUse, string>> = { "Clip Copy": "clip_copy", "Clip Starred": "clip_starred", "Text Copy": "text_copy" };
 
 export function countScreenUses(): Array<() => void> {
   return [

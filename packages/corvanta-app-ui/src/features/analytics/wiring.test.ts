@@ -16,6 +16,7 @@ describe("the screens' usage events reach the analytics", () => {
     ["Clip Copy", () => clipUsed.emit("Clip Copy"), ["Clip Copy", "clip_copy"]],
     ["Clip Starred", () => clipUsed.emit("Clip Starred"), ["Clip Starred", "clip_starred"]],
     ["Search Used", () => globalSearchUsed.emit(), ["Search Used", "search_used"]],
+    ["Text Copy", () => clipUsed.emit("Text Copy"), ["Text Copy", "text_copy"]],
   ])("%s counts once a day under its bucket", (_name, fire, expected) => {
     fire();
     expect(trackDaily).toHaveBeenCalledWith(...expected);
@@ -24,6 +25,7 @@ describe("the screens' usage events reach the analytics", () => {
 
   it.each([
     ["Clip Created", () => clipUsed.emit("Clip Created"), ["Clip Created"]],
+    ["Collection Created", () => clipUsed.emit("Collection Created"), ["Collection Created"]],
     ["Tour Completed", () => tourCompleted.emit("NAVBAR_TOUR"), ["Tour Completed", { props: { tour: "NAVBAR_TOUR" } }]],
   ])("%s is posted each time", (_name, fire, expected) => {
     fire();

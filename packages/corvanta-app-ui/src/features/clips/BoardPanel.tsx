@@ -4,10 +4,10 @@ import { Ellipsis, Info } from "lucide-react";
 import { memo, useState } from "react";
 import { Text } from "../../i18n/Text";
 import { pageStore } from "../../state/page_state";
-import { setSignal, useSignal } from "../../state/signal_store";
+import { setSignal, signalStore, useSignal } from "../../state/signal_store";
 import { Menu, MenuItem, MenuSeparator, SubMenu } from "../history/Menu";
 import { useHistory } from "../history/store";
-import { carriesHistory, dropHistoryOnBoard } from "./history_drop";
+import { carriesHistory, clipsFromHistory, dropHistoryOnBoard } from "./history_drop";
 import { ClipCard } from "./ClipCard";
 import { customIcon, IconGrid } from "./icon_catalogue";
 import { BoardEditor } from "./BoardEditor";
@@ -31,8 +31,14 @@ interface BoardProps {
   onClipMenu: (clip: ClipItem, x: number, y: number, inPinnedStrip: boolean) => void;
 }
 
-// A new empty clip on `board`, opened for editing.
+// History entries handed over ("Add to Board", "Clip on Board") become clips
+// on `board`; otherwise a new empty clip, opened for editing.
 export async function addClipTo(board: ClipItem) {
+  const { createClipHistoryItemIds: fromHistory, hasDashboardItemCreate } = signalStore.getState();
+  if (hasDashboardItemCreate === "clip" && fromHistory.length > 0) {
+    await clipsFromHistory(board, fromHistory);
+    return;
+  }
   const pending = pageStore.getState().pendingClipText;
   const id = await createClip(board, pending ?? "");
   if (!id) return;
@@ -55,7 +61,10 @@ function BoardPanelView({ board, isSubBoard, tabLayout, panelHeight, onClipMenu 
   const organized = useDashboard((state) => state.isOrganize || state.organizedBoardId === board.itemId);
   const creating = useSignal("hasDashboardItemCreate") === "clip";
   const historyDragging = useHistory((state) => state.draggingId !== null);
-  const [historyOver, setHistoryOver] = useState(false);
+  // Carried by the browser's drag, or by the history list's held drag.
+  const [browserOver, setHistoryOver] = useState(false);
+  const heldOver = useHistory((state) => state.dropTarget === board.itemId);
+  const historyOver = browserOver || heldOver;
   const [boardNode, setBoardNode] = useState<HTMLElement | null>(null);
   const [headNode, setHeadNode] = useState<HTMLElement | null>(null);
   const [dnd, setDnd] = useState<DndState>(UNBOUND);
@@ -64,7 +73,7 @@ function BoardPanelView({ board, isSubBoard, tabLayout, panelHeight, onClipMenu 
   const maxHeight = bodyMaxHeight({ isSubBoard, tabLayout, panelHeight, isEditing: editing, hasSubtitle });
   const openMenu = (x: number, y: number) => setMenu({ x, y });
   return (
-    <div ref={setBoardNode} data-board-id={board.itemId} data-testid="board"
+    <div ref={setBoardNode} data-board-id={board.itemId} data-testid="board" data-drop-target={historyDragging ? board.itemId : undefined}
       onDragOver={(event) => { if (carriesHistory(event)) { event.preventDefault(); event.stopPropagation(); setHistoryOver(true); } }}
       onDragLeave={() => setHistoryOver(false)}
       onDrop={(event) => { if (carriesHistory(event)) { event.stopPropagation(); setHistoryOver(false); void dropHistoryOnBoard(event, board); } }}

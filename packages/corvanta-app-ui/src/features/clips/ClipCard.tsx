@@ -8,12 +8,12 @@ import { Text } from "../../i18n/Text";
 import { usePage } from "../../state/page_state";
 import { useSettings } from "../../state/settings";
 import { copyClip, pasteClip } from "./clip_actions";
-import { FindField, findsInClip } from "./clip_find";
+import { FindField, findsInClip, MarkedText } from "./clip_find";
 import { ClipDetails } from "./ClipDetails";
 import { ClipFaceEditor } from "./ClipFaceEditor";
 import { actionTitle, cardColor, clipKind, clipNameProblem, isNewClip, KIND_TITLES, type ClipKind } from "./clip_rules";
 import { change, updateItem } from "./commands";
-import { locateClip } from "./locate";
+import { useLongPress } from "./long_press";
 import { NoteCard, NoteIcon, useHoverDelay } from "./notes";
 import { DndBinding, type DndState } from "./dnd_binding";
 import { dragId } from "./dnd_ids";
@@ -53,8 +53,10 @@ interface CardProps {
   canDrag: boolean;
   // Drawn enlarged in the large view: details always open.
   inLargeView?: boolean;
-  // Shown among search results: offers "Locate Clip".
-  isSearchResult?: boolean;
+  // Shown among the global search's results: the term is marked in the
+  // name, and "Locate Clip" runs `onLocate`.
+  searchTerm?: string;
+  onLocate?: (clip: ClipItem) => void;
   onMenu: (clip: ClipItem, x: number, y: number, inPinnedStrip: boolean) => void;
 }
 
@@ -94,7 +96,7 @@ function ClipCardShell(props: CardProps) {
 // An unbound card keeps its place in the keyboard order of organize mode.
 const UNBOUND: DndState = { listeners: undefined, attributes: { role: "button", tabIndex: 0 }, isOver: false };
 
-function ClipCardView({ clip, boardColor, inPinnedStrip = false, isFirst, isLast, canDrag, inLargeView = false, isSearchResult = false, onMenu,
+function ClipCardView({ clip, boardColor, inPinnedStrip = false, isFirst, isLast, canDrag, inLargeView = false, searchTerm, onLocate, onMenu,
   nodeRef, listeners, attributes, isOver }: CardProps & DragProps) {
   const id = clip.itemId;
   const marks = useDashboard(useShallow((state) => ({
@@ -116,6 +118,8 @@ function ClipCardView({ clip, boardColor, inPinnedStrip = false, isFirst, isLast
   const box = useRef<HTMLDivElement | null>(null);
   const setBox = useCallback((element: HTMLDivElement | null) => { box.current = element; nodeRef(element); }, [nodeRef]);
   useEffect(() => { if (marks.keyboard) box.current?.scrollIntoView?.({ block: "nearest" }); }, [marks.keyboard]);
+  // A located card comes into sight when it is drawn, also on a tab drawn later.
+  useEffect(() => { if (marks.located) box.current?.scrollIntoView?.({ block: "center" }); }, [marks.located]);
   const color = colorClasses(cardColor(clip, boardColor, inPinnedStrip));
   const kind = clipKind(clip);
   const isNew = isNewClip(clip);
@@ -127,8 +131,10 @@ function ClipCardView({ clip, boardColor, inPinnedStrip = false, isFirst, isLast
   const [hovered, setHovered] = useState(false);
   const detailsShown = marks.open || inLargeView;
   const finding = find !== null && detailsShown;
+  const longPress = useLongPress(!canDrag && !inPinnedStrip && !inLargeView && searchTerm === undefined && Boolean(clip.parentId)
+    && !marks.editing && !marks.renaming, () => setDashboard({ organizedBoardId: clip.parentId ?? null }));
   const onClick = (event: React.MouseEvent) => {
-    if (marks.editing || marks.renaming) return;
+    if (longPress.takeClick() || marks.editing || marks.renaming) return;
     if (event.shiftKey) return inLargeView ? closeLargeView() : toggleOpen(id, multiple);
     if (singleClick && !(event.target as HTMLElement).closest("button")) act(event.altKey || event.metaKey);
   };
@@ -144,13 +150,15 @@ function ClipCardView({ clip, boardColor, inPinnedStrip = false, isFirst, isLast
       onDragOver={(event) => { if (marks.editing && carriesHistory(event)) { event.preventDefault(); event.stopPropagation(); } }}
       onDrop={(event) => { if (marks.editing && carriesHistory(event)) { event.stopPropagation(); void dropHistoryOnClip(event, clip); } }}>
       <StatusLine countDown={marks.countDown} copied={marks.copied} pasted={marks.pasted} running={marks.running} selectedAt={marks.selectedAt} form={Boolean(clip.isForm)} />
-      <div role="button" tabIndex={marks.keyboard ? 0 : -1} onClick={onClick} onDoubleClick={onDoubleClick}
+      <div role="button" tabIndex={marks.keyboard ? 0 : -1} onClick={onClick} onDoubleClick={onDoubleClick} onPointerDown={longPress.onPointerDown}
         onContextMenu={(event) => { event.preventDefault(); onMenu(clip, event.clientX, event.clientY, inPinnedStrip); }}
         {...(canDrag ? listeners : {})} {...(canDrag ? attributes : {})}
         className={`rounded-md border border-transparent px-2 py-1 ${color.bg} ${borderClass(clip.borderWidth)} ${color.border} ${marks.keyboard ? "ring-2 ring-blue-400" : ""} ${isOver && !marks.dragging ? "ring-2 ring-amber-400" : ""} ${marks.selectedAt >= 0 ? "ring-2 ring-amber-300" : ""} ${marks.located ? "ring-2 ring-sky-400" : ""}`}>
         <div className="flex items-center gap-1">
           <span className={`flex-1 truncate text-sm font-medium ${color.text} ${opensOnName(clip) ? "cursor-pointer hover:underline" : ""}`} data-testid="clip-name"
-            onClick={(event) => { if (opensOnName(clip) && !event.shiftKey && !marks.editing && !marks.renaming) { event.stopPropagation(); void openFromName(clip); } }}>{clip.name}</span>
+            onClick={(event) => { if (opensOnName(clip) && !event.shiftKey && !marks.editing && !marks.renaming) { event.stopPropagation(); void openFromName(clip); } }}>
+            {searchTerm ? <MarkedText text={clip.name ?? ""} term={searchTerm} testId="clip-name-hit" /> : clip.name}
+          </span>
           <NoteIcon clip={clip} />
           {isNew && <Sparkles size={12} className="text-teal-500" aria-label="new" />}
           {clip.isFavorite && <Star size={12} className="text-amber-400" fill="currentColor" aria-label="starred" />}
@@ -172,8 +180,8 @@ function ClipCardView({ clip, boardColor, inPinnedStrip = false, isFirst, isLast
             {detailsShown && findsInClip(clip) && (
               <button type="button" title="Find in Clip" data-testid="clip-find-button" onClick={(event) => { event.stopPropagation(); setFind(finding ? null : ""); }}>{hovered && <TextSearch size={12} />}</button>
             )}
-            {isSearchResult && (
-              <button type="button" title="Locate Clip" data-testid="clip-locate" onClick={(event) => { event.stopPropagation(); locateClip(id); }}>{hovered && <LocateFixed size={12} />}</button>
+            {onLocate && (
+              <button type="button" title="Locate Clip" data-testid="clip-locate" onClick={(event) => { event.stopPropagation(); onLocate(clip); }}>{hovered && <LocateFixed size={12} />}</button>
             )}
             {kind === "audio" ? <Suspense fallback={null}><PlayPauseButton source={{ id, sourceType: "clip", songUrl: (clip.value ?? "").trim(), isFile: Boolean(clip.isPath), name: clip.name ?? undefined }} /></Suspense>
               : <button type="button" data-testid="clip-copy" title={actionTitle(clip, isAltHeld)}

@@ -7,12 +7,14 @@ import "../editors/register";
 import { Text, type TextKey } from "../../i18n/Text";
 import { useUi } from "../../state/ui_store";
 import { ResizablePanels } from "../../components/ResizablePanels";
-import { listenToBoardKeys } from "./board_keys";
+import { onHistoryDroppedOnBoard } from "../history/drag";
+import { listenToBoardKeys, setClipMenuOpener } from "./board_keys";
 import { BoardPanel } from "./BoardPanel";
 import { ClipMenu } from "./ClipMenu";
 import { CLIPS_QUERY } from "./commands";
 import { createBoard } from "./dashboard_ops";
 import { collisions, onDragCancel, onDragEnd, onDragOver, onDragStart } from "./drag_drop";
+import { historyDroppedOnBoard } from "./history_drop";
 import { LargeClipView } from "./LargeClipView";
 import { PinnedStrip } from "./PinnedStrip";
 import { TabsBar } from "./TabsBar";
@@ -60,6 +62,8 @@ export function ClipsDashboard() {
     useSensor(KeyboardSensor),
   );
   useEffect(() => listenToBoardKeys(), []);
+  // Entries of the history list held and dropped on a board.
+  useEffect(() => onHistoryDroppedOnBoard(historyDroppedOnBoard), []);
   useEffect(() => {
     if (!panel || typeof ResizeObserver === "undefined") return;
     const observer = new ResizeObserver(() => setPanelHeight(panel.clientHeight));
@@ -70,6 +74,7 @@ export function ClipsDashboard() {
   const tree = useMemo(() => sharedBoardTree(items, currentTab), [items, currentTab]);
   const pinned = useCollections((state) => state.pinnedClips);
   const onClipMenu = useCallback((clip: ClipItem, x: number, y: number, inPinnedStrip: boolean) => setMenu({ clip, x, y, inPinnedStrip }), []);
+  useEffect(() => setClipMenuOpener(onClipMenu), [onClipMenu]);
   // A board that went away (or a sub-board) leaves all boards shown.
   const alone = tree.filter((board) => board.itemId === expanded);
   const shown = alone.length > 0 ? alone : tree;

@@ -2,6 +2,7 @@
 // into the boards, arrows, pages, Home, Right/Left and Enter; Alt+digit
 // selects a visible tab. Listens before the history keys and stops the
 // keys it takes.
+import { closeKeyboardPinned } from "../history/keys";
 import { historyState, setHistoryState } from "../history/store";
 import { settings } from "../../state/settings";
 import { uiStore } from "../../state/ui_store";
@@ -9,7 +10,7 @@ import { signalStore } from "../../state/signal_store";
 import { copyClip, pasteClip } from "./clip_actions";
 import { homeKey, moveKey, navigationList, NO_BOARD_KEYS, tabKey, type NavigationContext } from "./navigation";
 import { collections, dashboard, pinnedClips, setCurrentTab, setDashboard, toggleOpen } from "./store";
-import { boardTree } from "./tree";
+import { boardTree, type ClipItem } from "./tree";
 
 const inField = (target: EventTarget | null) =>
   target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement || target instanceof HTMLSelectElement || (target instanceof HTMLElement && target.isContentEditable);
@@ -42,6 +43,29 @@ function apply(next: typeof NO_BOARD_KEYS) {
   }
 }
 
+type MenuOpener = (clip: ClipItem, x: number, y: number, inPinnedStrip: boolean) => void;
+let menuOpener: MenuOpener | null = null;
+
+// The dashboard opens its clip menu for Alt+Arrow Down; answers the unregister.
+export function setClipMenuOpener(opener: MenuOpener): () => void {
+  menuOpener = opener;
+  return () => { if (menuOpener === opener) menuOpener = null; };
+}
+
+// The menu opens 50 px right of and 20 px below the card's top left corner,
+// as the history entry's does.
+function openSelectedClipMenu(): boolean {
+  const id = selectedClipId();
+  const clip = id ? collections().clipItems.find((item) => item.itemId === id) : undefined;
+  if (!clip || !menuOpener) return false;
+  const inPinnedStrip = dashboard().keys.focusArea === "pinnedClips";
+  const cards = [...document.querySelectorAll(`[data-testid=clips-dashboard] [data-clip-id="${clip.itemId}"]`)];
+  const card = cards.find((element) => (element.closest("[data-testid=board]") === null) === inPinnedStrip);
+  const box = card?.getBoundingClientRect() ?? { left: 0, top: 0 };
+  menuOpener(clip, box.left + 50, box.top + 20, inPinnedStrip);
+  return true;
+}
+
 function selectedClipId(): string | null {
   const { keys } = dashboard();
   if (keys.focusArea === "pinnedClips") return pinnedClips(collections().clipItems)[keys.pinnedIndex]?.itemId ?? null;
@@ -58,13 +82,14 @@ export function handleBoardKey(event: KeyboardEvent): boolean {
   if (event.key === "Tab" && !event.ctrlKey && !event.altKey) {
     const historyArea = historyState().focusArea;
     const from = inBoards ? keys : { ...NO_BOARD_KEYS, focusArea: historyArea === "pinned" ? "pinned" as const : null };
+    if (historyArea === "pinned") closeKeyboardPinned();
     apply(tabKey(from, event.shiftKey ? -1 : 1, ctx));
     return true;
   }
   if (!inBoards) return false;
   const swapped = uiStore.getState().isSwapPanels;
   switch (event.key) {
-    case "ArrowDown": if (event.altKey) return false; apply(moveKey(keys, 1, ctx)); return true;
+    case "ArrowDown": if (event.altKey) return openSelectedClipMenu(); apply(moveKey(keys, 1, ctx)); return true;
     case "ArrowUp": apply(moveKey(keys, -1, ctx)); return true;
     case "PageDown": apply(moveKey(keys, 5, ctx)); return true;
     case "PageUp": apply(moveKey(keys, -5, ctx)); return true;

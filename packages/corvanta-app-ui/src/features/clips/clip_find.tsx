@@ -10,9 +10,9 @@ import type { ClipItem } from "./tree";
 export const findsInClip = (clip: ClipItem) => !clip.isImage && !clip.isForm && !clip.isTemplate && Boolean(clip.value);
 
 // The text with each match of `term` (letter case ignored) marked.
-export function MarkedText({ text, term }: { text: string; term: string }) {
+export function MarkedText({ text, term, testId = "clip-find-hit" }: { text: string; term: string; testId?: string }) {
   const parts = splitAtHits(text, term);
-  return <>{parts.map((part, at) => (at % 2 === 1 ? <mark key={at} data-testid="clip-find-hit" className="rounded-sm bg-amber-300 text-slate-900">{part}</mark> : part))}</>;
+  return <>{parts.map((part, at) => (at % 2 === 1 ? <mark key={at} data-testid={testId} className="rounded-sm bg-amber-300 text-slate-900">{part}</mark> : part))}</>;
 }
 
 // Escape empties the field, and on an empty field closes it.

@@ -1,5 +1,5 @@
 import { focusManager, QueryClientProvider } from "@tanstack/react-query";
-import { cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { startTextService } from "../../i18n/service";
@@ -8,6 +8,8 @@ import { settle, type FakeBackend } from "../../test/fake_backend";
 import { copyClip } from "./clip_actions";
 import { clipMenuEntries } from "./clip_menu";
 import { clipboardHistoryStore } from "../history/store";
+import { dropOutcome, runDrop } from "../history/drag";
+import { signalStore } from "../../state/signal_store";
 import { HISTORY_DRAG_TYPE } from "./history_drag";
 import { requestClipDelete } from "./deleting";
 import { collectionsStore, setDashboard, dashboardStore } from "./store";
@@ -98,6 +100,42 @@ describe("the clips dashboard", () => {
     await waitFor(() => expect(backend.argsOf("copy_clip_item")).toEqual([{ itemId: "a2", copyFromMenu: false }]), { timeout: 2000 });
   });
 
+  it("opens the keyboard-selected clip's menu with Alt+Arrow Down, by its card", async () => {
+    renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(2));
+    fireEvent.keyDown(window, { key: "Tab" });
+    fireEvent.keyDown(window, { key: "ArrowDown" });
+    const card = document.querySelector<HTMLElement>("[data-clip-id=a2]")!;
+    card.getBoundingClientRect = () => ({ left: 300, top: 120 }) as DOMRect;
+    fireEvent.keyDown(window, { key: "ArrowDown", altKey: true });
+    const menu = await screen.findByTestId("clip-menu");
+    expect(within(menu).getByRole("menuitem", { name: "Edit Clip" })).toBeTruthy();
+    expect([menu.style.left, menu.style.top]).toEqual(["350px", "140px"]);
+    expect(dashboardStore.getState().keys).toMatchObject({ focusArea: "board", clipId: "a2" });
+  });
+
+  it.each([
+    ["a press held a second organizes the card's board, and its click copies nothing", 9, 1000, "A"],
+    ["a press let go earlier does not", 0, 999, null],
+    ["a press that moves 10 px does not", 10, 1000, null],
+  ])("%s", async (_name, moved, held, organized) => {
+    settingsStore.setState({ isSingleClickToCopyPaste: true });
+    renderDashboard();
+    await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(2));
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
+    const card = document.querySelector("[data-clip-id=a1] [role=button]")!;
+    fireEvent.pointerDown(card, { button: 0, clientX: 10, clientY: 10 });
+    fireEvent.pointerMove(window, { clientX: 10 + moved, clientY: 10 });
+    act(() => { vi.advanceTimersByTime(held); });
+    expect(dashboardStore.getState().organizedBoardId).toBe(organized);
+    fireEvent.pointerUp(window);
+    fireEvent.click(card);
+    act(() => { vi.advanceTimersByTime(1000); });
+    vi.useRealTimers();
+    await settle();
+    expect(backend.commands().includes("copy_clip_item")).toBe(organized === null);
+  });
+
   it("switches tabs with Alt+digit over the visible tabs only", async () => {
     tabs[0] = { ...tabs[0], tabIsHidden: true };
     renderDashboard();
@@ -178,6 +216,53 @@ describe("history entries dropped on a board", () => {
     const made = backend.argsOf("create_item").map((args) => args.item as Record<string, unknown>);
     expect(made.map((item) => [item.historyId, item.name, item.parentId, item.borderWidth, item.isClip])).toEqual(
       ["h1", "h2", "h3", "h4"].map((id) => [id, `text of ${id}`, "B", 2, true]));
+  });
+
+  it("make clips when the history list's held drag drops them on a board", async () => {
+    let next = 0;
+    backend.on("create_item", () => `newClip${++next}`);
+    clipboardHistoryStore.setState({ clipboardHistory: ["h1", "h2"].map((historyId) => ({ historyId, value: `text of ${historyId}`, linkMetadata: null }) as never) });
+    renderDashboard();
+    await screen.findAllByTestId("board");
+    act(() => clipboardHistoryStore.setState({ draggingId: "h2" }));
+    expect(screen.getAllByTestId("board").map((node) => node.dataset.dropTarget)).toEqual(["A", "B"]);
+    runDrop(dropOutcome("h2", ["h1"], "A"));
+    await waitFor(() => expect(backend.argsOf("create_item")).toHaveLength(2));
+    expect(backend.argsOf("create_item").map((args) => [(args.item as Record<string, unknown>).historyId, (args.item as Record<string, unknown>).parentId]))
+      .toEqual([["h1", "A"], ["h2", "A"]]);
+  });
+});
+
+describe("history entries handed over with Add to Board", () => {
+  const entry = (historyId: string, fields: Record<string, unknown> = {}) => ({ historyId, value: `text of ${historyId}`, linkMetadata: null, links: "[]", ...fields });
+
+  async function placeOnBoard(ids: string[]) {
+    let next = 0;
+    backend.on("create_item", () => `newClip${++next}`);
+    renderDashboard();
+    await screen.findAllByTestId("board");
+    act(() => { signalStore.setState({ hasDashboardItemCreate: "clip", createClipHistoryItemIds: ids }); });
+    fireEvent.click(screen.getAllByTestId("add-zone")[1]);
+    await waitFor(() => expect(backend.argsOf("create_item")).toHaveLength(ids.length));
+    return backend.argsOf("create_item").map((args) => args.item as Record<string, unknown>);
+  }
+
+  it("turns each entry of this page into a clip on the clicked board, then ends the hand-over", async () => {
+    clipboardHistoryStore.setState({ clipboardHistory: [entry("h1"), entry("h2", { isLink: true, linkMetadata: { metadataId: "m2", linkTitle: "Site" } })] as never });
+    const made = await placeOnBoard(["h1", "h2"]);
+    expect(made.map((item) => [item.historyId, item.name, item.parentId, item.value, item.isLink])).toEqual([["h1", "text of h1", "B", "", false], ["h2", "Site", "B", "", true]]);
+    await waitFor(() => expect(backend.argsOf("copy_link_metadata_to_new_item_id")).toEqual([{ metadataId: "m2", itemId: "newClip2" }]));
+    await waitFor(() => expect(signalStore.getState()).toMatchObject({ hasDashboardItemCreate: null, createClipHistoryItemIds: [] }));
+    expect(screen.queryByTestId("add-zone")).toBeNull();
+  });
+
+  // The main window in split view holds no history list: the entries are read.
+  it("reads entries the page does not hold, and names no clip after a value that may be masked", async () => {
+    backend.on("get_clipboard_history", () => [entry("h1", { linkMetadata: { metadataId: "m1", linkTitle: "Recent Site" } })]);
+    backend.on("get_clipboard_history_pinned", () => []);
+    backend.on("get_clipboard_history_by_id", ({ historyId }) => entry(String(historyId), historyId === "old2" ? { isMasked: true, value: "hunter2" } : {}));
+    const made = await placeOnBoard(["h1", "old1", "old2"]);
+    expect(made.map((item) => [item.historyId, item.name])).toEqual([["h1", "Recent Site"], ["old1", "text of old1"], ["old2", "New Clip"]]);
   });
 });
 

@@ -1,5 +1,5 @@
 // Bringing a clip into sight: its tab becomes current, its details open and
-// the card scrolls into view with a short highlight.
+// the card (which scrolls itself into view once drawn) gets a short highlight.
 import { settings } from "../../state/settings";
 import { collections, dashboard, setCurrentTab, setDashboard } from "./store";
 import type { ClipItem } from "./tree";
@@ -24,9 +24,10 @@ export function clipTabId(items: ClipItem[], itemId: string): string | null {
 
 let markTimer: ReturnType<typeof setTimeout> | undefined;
 
-export function locateClip(itemId: string): boolean {
+// `knownTabId`: where the caller saw the clip, for a dashboard not loaded yet.
+export function locateClip(itemId: string, knownTabId?: string): boolean {
   const { clipItems, currentTab } = collections();
-  const tabId = clipTabId(clipItems, itemId);
+  const tabId = clipTabId(clipItems, itemId) ?? knownTabId ?? null;
   if (!tabId) return false;
   if (tabId !== currentTab) setCurrentTab(tabId);
   const open = dashboard().openClipIds;
@@ -34,10 +35,5 @@ export function locateClip(itemId: string): boolean {
   setDashboard({ expandedBoardId: null, locatedClipId: itemId, openClipIds: open.includes(itemId) ? open : multiple ? [...open, itemId] : [itemId] });
   clearTimeout(markTimer);
   markTimer = setTimeout(() => { if (dashboard().locatedClipId === itemId) setDashboard({ locatedClipId: null }); }, LOCATED_MARK_MS);
-  // After the tab has drawn its boards.
-  requestAnimationFrame(() => requestAnimationFrame(() => {
-    const card = [...document.querySelectorAll("[data-clip-id]")].find((element) => element.getAttribute("data-clip-id") === itemId);
-    card?.scrollIntoView?.({ block: "center" });
-  }));
   return true;
 }

@@ -1,5 +1,6 @@
 // The clip editor on its own page, opened with an item id: used where no
 // dashboard card hosts it.
+import { useTranslation } from "react-i18next";
 import { useCommandQuery } from "../../bridge/queries";
 import { useParams } from "react-router";
 import { navigateTo } from "../../state/navigation";
@@ -12,6 +13,7 @@ export function openClipEditorPage(itemId: string) {
 }
 
 export default function ClipEditView() {
+  const { t } = useTranslation("dashboard");
   const { itemId } = useParams();
   // The editor starts from the stored item, never from an older list.
   const query = useCommandQuery("get_active_collection_with_clips", undefined, { refetchOnMount: "always" });
@@ -26,7 +28,7 @@ export default function ClipEditView() {
               <h2 className="mb-2 text-sm font-semibold text-slate-700 dark:text-slate-200" data-testid="edited-clip-name">{clip.name}</h2>
               <ClipEditor key={clip.itemId} clip={{ ...clip, collectionId: query.data?.collection.collectionId }} onClose={close} />
             </>
-          : fresh && <p className="text-sm text-slate-500">Clip not found</p>}
+          : fresh && <p className="text-sm text-slate-500">{t("Clip not found")}</p>}
       </section>
     </MainContainer>
   );

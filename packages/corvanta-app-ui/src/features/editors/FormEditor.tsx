@@ -1,5 +1,6 @@
 // The form: an optional address to open first, then fields typed one after
 // another with key presses and delays between them; a Test Run types it.
+import { useTranslation } from "react-i18next";
 import { call } from "../../bridge";
 import { newId } from "./ids";
 import { KEY_PRESS_ADD, KEY_PRESS_CHANGE, KEY_PRESS_LABELS } from "./kinds";
@@ -17,24 +18,25 @@ const keyChoices = (keys: readonly string[]) => keys.map((key) => ({ value: key 
 function FormRow({ field, index, count, onChange, onMove, onRemove }: {
   field: FormField; index: number; count: number; onChange: (field: FormField) => void; onMove: (delta: -1 | 1) => void; onRemove: () => void;
 }) {
+  const { t } = useTranslation("dashboard");
   const set = (change: Partial<FormField>) => onChange({ ...field, ...change });
   const body = field.isPressKeysOnly ? (
     <span className="flex flex-1 items-center gap-1 text-xs">Press
-      <Choice title="Key Press" value={field.pressKeysAfterPaste ?? ""} options={keyChoices(KEY_PRESS_CHANGE)} onChange={(key) => set({ pressKeysAfterPaste: key })} />
+      <Choice title={t("Key Press")} value={field.pressKeysAfterPaste ?? ""} options={keyChoices(KEY_PRESS_CHANGE)} onChange={(key) => set({ pressKeysAfterPaste: key })} />
     </span>
   ) : field.isDelayOnly ? (
     <span className="flex flex-1 items-center gap-1 text-xs">Delay
-      <Choice title="Delay" value={field.value} options={DELAYS} onChange={(value) => set({ value })} />
+      <Choice title={t("Delay")} value={field.value} options={DELAYS} onChange={(value) => set({ value })} />
     </span>
   ) : field.type === "section" ? (
-    <TextInput value={field.label} placeholder="Enter section label" onChange={(label) => set({ label })} />
+    <TextInput value={field.label} placeholder={t("Enter section label")} onChange={(label) => set({ label })} />
   ) : (
     <>
-      {!field.isLabelHidden && <TextInput value={field.label} placeholder="Enter Label" onChange={(label) => set({ label })} />}
+      {!field.isLabelHidden && <TextInput value={field.label} placeholder={t("Enter Label")} onChange={(label) => set({ label })} />}
       <TextInput value={field.value} secret={field.type === "password" || field.type === "passwordCode"}
-        placeholder={field.type === "password" ? "Enter secret value" : field.type === "passwordCode" ? "Enter code" : field.type === "creditcard" ? "Enter credit card number" : "Enter field value"}
+        placeholder={field.type === "password" ? t("Enter secret value") : field.type === "passwordCode" ? t("Enter code") : field.type === "creditcard" ? t("Enter credit card number") : t("Enter field value")}
         onChange={(value) => set({ value: field.type === "passwordCode" ? value.replace(/\D/g, "") : value })} />
-      <Choice title="Key Press After" value={field.pressKeysAfterPaste ?? ""} options={[...keyChoices(KEY_PRESS_CHANGE), { value: "" as KeyPress, label: "Remove" }]}
+      <Choice title={t("Key Press After")} value={field.pressKeysAfterPaste ?? ""} options={[...keyChoices(KEY_PRESS_CHANGE), { value: "" as KeyPress, label: "Remove" }]}
         onChange={(key) => set({ pressKeysAfterPaste: key || null })} />
     </>
   );
@@ -42,11 +44,11 @@ function FormRow({ field, index, count, onChange, onMove, onRemove }: {
     <div className="mt-1 flex items-center gap-1" data-testid="form-row">
       {body}
       {field.type !== "section" && <Switch on={field.isEnable} onChange={(isEnable) => set({ isEnable })} />}
-      <span className="flex gap-0.5" title="Field Options">
+      <span className="flex gap-0.5" title={t("Field Options")}>
         {index > 0 && <Button title="Move Up" onClick={() => onMove(-1)}>↑</Button>}
         {index < count - 1 && <Button title="Move Down" onClick={() => onMove(1)}>↓</Button>}
         {!field.isPressKeysOnly && !field.isDelayOnly && field.type !== "section" && (
-          <Button title={field.isLabelHidden ? "Show Label" : "Hide Label"} onClick={() => set({ isLabelHidden: !field.isLabelHidden })}>👁</Button>
+          <Button title={field.isLabelHidden ? t("Show Label") : t("Hide Label")} onClick={() => set({ isLabelHidden: !field.isLabelHidden })}>👁</Button>
         )}
         <Button title="Remove" onClick={onRemove}>✕</Button>
       </span>
@@ -55,6 +57,7 @@ function FormRow({ field, index, count, onChange, onMove, onRemove }: {
 }
 
 export function FormEditor({ form, setForm }: { form: FormOptions; setForm: (form: FormOptions) => void }) {
+  const { t } = useTranslation("dashboard");
   const fields = form.fields;
   const add = (field: Partial<FormField>) => setForm({ ...form, fields: [...fields, { id: newId(), label: "", type: "text", value: "", isEnable: true, ...field }] });
   const setField = (at: number, field: FormField | null) =>
@@ -65,21 +68,21 @@ export function FormEditor({ form, setForm }: { form: FormOptions; setForm: (for
     <div>
       {hasUrl && (
         <div className="flex items-center gap-1">
-          <span className="text-xs">Website URL</span>
+          <span className="text-xs">{t("Website URL")}</span>
           <TextInput value={url} placeholder="Enter URL" onChange={(openUrl) => setForm({ ...form, openUrl })} />
-          <Switch title="Open URL Disable / Enable" on={!form.isOpenUrlDisabled} onChange={(on) => setForm({ ...form, isOpenUrlDisabled: !on })} />
-          <Button onClick={() => setForm({ ...form, openUrl: null, isOpenUrlDisabled: false })}>Remove Open URL</Button>
+          <Switch title={t("Open URL Disable / Enable")} on={!form.isOpenUrlDisabled} onChange={(on) => setForm({ ...form, isOpenUrlDisabled: !on })} />
+          <Button onClick={() => setForm({ ...form, openUrl: null, isOpenUrlDisabled: false })}>{t("Remove Open URL")}</Button>
         </div>
       )}
       {hasUrl && <Validity valid={url.length > 5 ? holdsOneLink(url) : null} good="Website URL is valid" bad="Website URL might not be valid" />}
       <div className="mt-1 flex flex-wrap gap-1">
-        {!hasUrl && <Button onClick={() => setForm({ ...form, openUrl: "" })}>Add Open URL</Button>}
-        <Choice title="Add Form Field" value="" options={[{ value: "section", label: "Add Section" }, ...COMMON_FIELDS.map(([label]) => ({ value: label, label }))]}
+        {!hasUrl && <Button onClick={() => setForm({ ...form, openUrl: "" })}>{t("Add Open URL")}</Button>}
+        <Choice title={t("Add Form Field")} value="" options={[{ value: "section", label: t("Add Section") }, ...COMMON_FIELDS.map(([label]) => ({ value: label, label }))]}
           onChange={(choice) => choice === "section" ? add({ type: "section" })
             : add({ label: choice === "Custom" ? "" : choice, type: COMMON_FIELDS.find(([label]) => label === choice)?.[1] ?? "text", pressKeysAfterPaste: "Tab" })} />
-        <Choice title="Add Key Press" value="" options={keyChoices(KEY_PRESS_ADD)} onChange={(key) => add({ isPressKeysOnly: true, pressKeysAfterPaste: key })} />
-        <Choice title="Add Delay Time" value="" options={DELAYS} onChange={(value) => add({ isDelayOnly: true, value })} />
-        <Button tone="primary" testId="test-run" onClick={() => void call("run_form_fill", { formOptions: form }).catch((error: unknown) => console.error("Form fill error", error))}>Test Run</Button>
+        <Choice title={t("Add Key Press")} value="" options={keyChoices(KEY_PRESS_ADD)} onChange={(key) => add({ isPressKeysOnly: true, pressKeysAfterPaste: key })} />
+        <Choice title={t("Add Delay Time")} value="" options={DELAYS} onChange={(value) => add({ isDelayOnly: true, value })} />
+        <Button tone="primary" testId="test-run" onClick={() => void call("run_form_fill", { formOptions: form }).catch((error: unknown) => console.error("Form fill error", error))}>{t("Test Run")}</Button>
       </div>
       {fields.map((field, at) => (
         <FormRow key={field.id} field={field} index={at} count={fields.length} onChange={(next) => setField(at, next)}

@@ -1,5 +1,6 @@
 // The image of a clip or menu entry: shown, added from a dropped file or the
 // drop-image window, removed after a confirmation.
+import { useTranslation } from "react-i18next";
 import { useRef, useState } from "react";
 import { openDropZone } from "./drop_zone";
 import { call } from "../../bridge";
@@ -27,9 +28,10 @@ export async function uploadImageFile(itemId: string, file: File): Promise<boole
   }
 }
 
-export function ImageEditor({ itemId, imageUrl, removeText = "Are you sure you want to remove image from the clip?" }: {
+export function ImageEditor({ itemId, imageUrl, removeText }: {
   itemId: string; imageUrl: string | null; removeText?: string;
 }) {
+  const { t } = useTranslation("dashboard");
   const [adding, setAdding] = useState(false);
   const [removing, setRemoving] = useState(false);
   const [busy, setBusy] = useState(false);
@@ -55,27 +57,27 @@ export function ImageEditor({ itemId, imageUrl, removeText = "Are you sure you w
     <div>
       {imageUrl
         ? <img src={imageUrl} alt="" className="max-h-40 rounded border border-slate-200" />
-        : <div className="flex h-20 items-center justify-center rounded border border-dashed border-slate-300 text-xs text-slate-400">Image</div>}
+        : <div className="flex h-20 items-center justify-center rounded border border-dashed border-slate-300 text-xs text-slate-400">{t("Image")}</div>}
       <div className="mt-1 flex gap-1">
-        {imageUrl ? <Button onClick={() => setRemoving(true)}>Remove image</Button> : <Button onClick={() => setAdding(true)}>Add image</Button>}
+        {imageUrl ? <Button onClick={() => setRemoving(true)}>{t("Remove image")}</Button> : <Button onClick={() => setAdding(true)}>{t("Add image")}</Button>}
       </div>
       {adding && (
         <div data-testid="image-drop-area" onDragOver={(event) => event.preventDefault()}
           onDrop={(event) => { event.preventDefault(); void upload(event.dataTransfer.files[0]); }}
           className="mt-1 rounded border-2 border-dashed border-sky-400 p-3 text-center text-xs text-slate-600">
-          <p>Drop image file here, or use a separate window for drag and drop.</p>
+          <p>{t("Drop image file here, or use a separate window for drag and drop.")}</p>
           {busy && <p aria-busy="true">…</p>}
-          {refused && <p className="text-red-600">Image upload failed</p>}
-          <input type="file" accept="image/*" aria-label="Image file" className="mt-1 text-xs"
+          {refused && <p className="text-red-600">{t("Image upload failed")}</p>}
+          <input type="file" accept="image/*" aria-label={t("Image file")} className="mt-1 text-xs"
             onChange={(event) => void upload(event.target.files?.[0])} />
           <div className="mt-1 flex justify-center gap-1">
-            <Button onClick={cancel}>Cancel</Button>
-            <Button onClick={() => void openWindow()}>Open Window</Button>
+            <Button onClick={cancel}>{t("Cancel")}</Button>
+            <Button onClick={() => void openWindow()}>{t("Open Window")}</Button>
           </div>
         </div>
       )}
       {removing && (
-        <Confirm text={removeText} detail="This action cannot be undone." confirmLabel="Remove" onCancel={() => setRemoving(false)}
+        <Confirm text={removeText ?? t("Are you sure you want to remove image from the clip?")} detail={t("This action cannot be undone.")} confirmLabel={t("Remove")} onCancel={() => setRemoving(false)}
           onConfirm={() => { setRemoving(false); void write("delete_image_by_item_by_id", { itemId }); }} />
       )}
     </div>

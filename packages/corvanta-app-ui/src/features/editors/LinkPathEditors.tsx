@@ -1,4 +1,5 @@
 // The one-line link and path values with their checks.
+import { useTranslation } from "react-i18next";
 import { useEffect, useRef, useState } from "react";
 import { openDropZone } from "./drop_zone";
 import { queryClient } from "../../app/query_client";
@@ -12,6 +13,7 @@ import { Button, Confirm, TextInput, Validity, useSettled } from "./ui";
 export function LinkEditor({ itemId, value, onChange, noLinkCard, onNoLinkCard }: {
   itemId: string; value: string; onChange: (value: string) => void; noLinkCard: boolean; onNoLinkCard: (off: boolean) => void;
 }) {
+  const { t } = useTranslation("dashboard");
   const valid = value.length > 5 ? holdsOneLink(value) : null;
   const [busy, setBusy] = useState(false);
   const card = useClipLinkCard(itemId);
@@ -51,18 +53,19 @@ export function LinkEditor({ itemId, value, onChange, noLinkCard, onNoLinkCard }
   const shown = noLinkCard ? null : card.data;
   return (
     <div>
-      <TextInput value={value} onChange={onChange} placeholder="Enter web link or email" testId="value-link" />
+      <TextInput value={value} onChange={onChange} placeholder={t("Enter web link or email")} testId="value-link" />
       <Validity valid={valid} good="Web or Email link is valid" bad="Web Link or Email might not be valid" />
       {shown && <ClipLinkCard meta={shown} link={value} stale={absoluteLink(shown.linkUrl ?? "") !== absoluteLink(value.trim())} />}
       <div className="mt-1 flex gap-1">
-        <Button onClick={() => void fetchCard()} disabled={cardDisabled}>{noLinkCard ? "Add Link Card" : "Update Link Card"}</Button>
-        {!noLinkCard && <Button onClick={() => void removeCard()}>Remove</Button>}
+        <Button onClick={() => void fetchCard()} disabled={cardDisabled}>{noLinkCard ? t("Add Link Card") : t("Update Link Card")}</Button>
+        {!noLinkCard && <Button onClick={() => void removeCard()}>{t("Remove")}</Button>}
       </div>
     </div>
   );
 }
 
 export function PathEditor({ itemId, value, onChange }: { itemId: string; value: string; onChange: (value: string) => void }) {
+  const { t } = useTranslation("dashboard");
   const [valid, setValid] = useState<boolean | null>(null);
   const [asking, setAsking] = useState(false);
   useSettled(value, 300, (path) => {
@@ -88,12 +91,12 @@ export function PathEditor({ itemId, value, onChange }: { itemId: string; value:
   return (
     <div>
       <div className="flex gap-1">
-        <TextInput value={value} onChange={onChange} placeholder="Enter full path to file, folder or application" testId="value-path" />
-        <Button onClick={() => setAsking(true)}>Drag &amp; Drop Path</Button>
+        <TextInput value={value} onChange={onChange} placeholder={t("Enter full path to file, folder or application")} testId="value-path" />
+        <Button onClick={() => setAsking(true)}>{t("Drag & Drop Path", { ns: "common" })}</Button>
       </div>
       <Validity valid={valid} good="File, folder or app path is valid" bad="File, folder or app path might not be valid" />
       {asking && (
-        <Confirm text="We need to open a new window where you can drag & drop file, path or application." confirmLabel="Open Window"
+        <Confirm text="We need to open a new window where you can drag & drop file, path or application." confirmLabel={t("Open Window")}
           onCancel={cancel} onConfirm={() => void openWindow()} />
       )}
     </div>

@@ -1,6 +1,10 @@
 // The web request: method (stored at once), address, headers, auth and
 // response filters, with a Test Request.
+import type { TextKey } from "../../i18n/Text";
+import { useTranslation } from "react-i18next";
 import { useState } from "react";
+import { Text } from "../../i18n/Text";
+import { useMenuText } from "./EditorMenu";
 import { newId } from "./ids";
 import { holdsOneLink } from "./links";
 import { moveEntry } from "./request_options";
@@ -11,7 +15,8 @@ const METHODS = (["GET", "POST", "PUT", "DELETE", "HEAD"] as const).map((value) 
 const FILTER_NAMES: Record<FilterType, string> = {
   dotpathjson: "Dot Path", jsonpath: "JSON Path", regex: "RegEx", regexreplace: "RegEx Replace", removequotes: "Remove Quotes",
 };
-const AUTHS: { value: AuthType; label: string }[] = [
+// Labels are keys of "dashboard", translated where they are shown.
+const AUTHS: { value: AuthType; label: TextKey<"dashboard"> }[] = [
   { value: "Basic Password", label: "Basic Auth" }, { value: "Bearer Token", label: "Bearer Token" }, { value: "API Key", label: "API Key" },
 ];
 
@@ -35,36 +40,47 @@ export function RequestUrl({ value, onChange, placeholder, good, bad }: {
   );
 }
 
-// Removing every entry of a list asks first.
-export function RemoveAll({ what, count, onRemove }: { what: string; count: number; onRemove: () => void }) {
+const REMOVE_QUESTIONS = {
+  headers: "Confirm to remove headers", filters: "Confirm to remove filters", rules: "Confirm to remove rules", auth: "Confirm to remove Auth",
+} as const;
+
+// A removal that asks first: the button arms it, "Remove" (with the count of
+// entries, when a list) confirms and "Cancel" disarms.
+export function RemoveAll({ what, count, onRemove }: { what: keyof typeof REMOVE_QUESTIONS; count?: number; onRemove: () => void }) {
   const [asking, setAsking] = useState(false);
-  if (!asking) return <Button onClick={() => setAsking(true)} title={`Confirm to remove ${what}`}>✕</Button>;
+  const text = useMenuText();
+  const question = REMOVE_QUESTIONS[what];
+  if (!asking) return <Button onClick={() => setAsking(true)} title={text(question)} testId={`remove-${what}`}>✕</Button>;
   return (
-    <span className="flex items-center gap-1 text-[11px]">
-      {`Confirm to remove ${what}`}
-      <Button onClick={() => setAsking(false)}>Cancel</Button>
-      <Button tone="danger" onClick={() => { setAsking(false); onRemove(); }}>{`Remove ${count}`}</Button>
+    <span className="flex items-center gap-1 text-[11px]" role="group" aria-label={text(question)}>
+      <Text ns="dashboard" k={question} />
+      <Button onClick={() => setAsking(false)}><Text k="Cancel" /></Button>
+      <Button tone="danger" testId={`remove-${what}-confirm`} onClick={() => { setAsking(false); onRemove(); }}>
+        {count === undefined ? <Text ns="dashboard" k="Remove" /> : <Text ns="dashboard" k="Remove {{count}}" values={{ count }} />}
+      </Button>
     </span>
   );
 }
 
 export function MoveMenu({ index, count, onMove, onRemove }: { index: number; count: number; onMove: (delta: -1 | 1) => void; onRemove: () => void }) {
+  const { t } = useTranslation("dashboard");
   return (
     <span className="flex gap-0.5">
       {index > 0 && <Button title="Move Up" onClick={() => onMove(-1)}>↑</Button>}
       {index < count - 1 && <Button title="Move Down" onClick={() => onMove(1)}>↓</Button>}
-      <Button title="Remove" onClick={onRemove}>Remove</Button>
+      <Button title={t("Remove")} onClick={onRemove}>Remove</Button>
     </span>
   );
 }
 
 function HeaderRow({ header, onChange, onRemove }: { header: Header; onChange: (header: Header) => void; onRemove: () => void }) {
+  const { t } = useTranslation("dashboard");
   return (
     <div className="mt-1 flex items-center gap-1">
-      <TextInput value={header.name} placeholder="Name" onChange={(name) => onChange({ ...header, name })} />
-      <TextInput value={header.value} placeholder="Value" onChange={(value) => onChange({ ...header, value })} />
+      <TextInput value={header.name} placeholder={t("Name")} onChange={(name) => onChange({ ...header, name })} />
+      <TextInput value={header.value} placeholder={t("Value")} onChange={(value) => onChange({ ...header, value })} />
       <Switch on={header.isEnable} onChange={(isEnable) => onChange({ ...header, isEnable })} />
-      <Button onClick={onRemove}>Remove</Button>
+      <Button onClick={onRemove}>{t("Remove")}</Button>
     </div>
   );
 }
@@ -79,7 +95,8 @@ function AuthSection({ options, setOptions }: { options: RequestOptions; setOpti
   return (
     <Section title={`Auth (${auth.type})`} actions={<>
       <Switch on={auth.isEnable !== false} onChange={(on) => set("isEnable", on)} />
-      <Button onClick={() => setOptions({ ...options, auth: {} })} title="Confirm to remove Auth">Remove</Button>
+      <Button onClick={() => setOptions({ ...options, auth: {} })} testId="remove-auth-now"><Text ns="dashboard" k="Remove" /></Button>
+      <RemoveAll what="auth" onRemove={() => setOptions({ ...options, auth: {} })} />
     </>}>
       <div className="flex gap-1">
         {auth.type === "Basic Password" && [field("basicUsername", "Basic Username"), field("basicPassword", "Basic Password", true)]}
@@ -93,14 +110,15 @@ function AuthSection({ options, setOptions }: { options: RequestOptions; setOpti
 function FilterRow({ filter, index, count, onChange, onMove, onRemove }: {
   filter: Filter; index: number; count: number; onChange: (filter: Filter) => void; onMove: (delta: -1 | 1) => void; onRemove: () => void;
 }) {
+  const { t } = useTranslation("dashboard");
   return (
     <div className="mt-1 flex items-center gap-1">
       <span className="w-28 text-xs" title={`Filter Type ${FILTER_NAMES[filter.filterType]}`}>{`${index + 1}. ${FILTER_NAMES[filter.filterType]}`}</span>
       {filter.filterType === "removequotes"
-        ? <span className="flex-1 text-xs text-slate-500">Remove all double quotes</span>
-        : <TextInput value={filter.value} placeholder="Filter's Value" onChange={(value) => onChange({ ...filter, value })} />}
+        ? <span className="flex-1 text-xs text-slate-500">{t("Remove all double quotes")}</span>
+        : <TextInput value={filter.value} placeholder={t("Filter's Value")} onChange={(value) => onChange({ ...filter, value })} />}
       {filter.filterType === "regexreplace" && (
-        <TextInput value={filter.replace ?? ""} placeholder="Replace Value" onChange={(replace) => onChange({ ...filter, replace })} />
+        <TextInput value={filter.replace ?? ""} placeholder={t("Replace Value")} onChange={(replace) => onChange({ ...filter, replace })} />
       )}
       <Switch on={filter.isEnable} onChange={(isEnable) => onChange({ ...filter, isEnable })} />
       <MoveMenu index={index} count={count} onMove={onMove} onRemove={onRemove} />
@@ -109,6 +127,7 @@ function FilterRow({ filter, index, count, onChange, onMove, onRemove }: {
 }
 
 export function RequestEditor({ value, onChange, options, setOptions, onMethod, onTest }: Props) {
+  const { t } = useTranslation("dashboard");
   const setHeader = (at: number, header: Header | null) =>
     setOptions({ ...options, headers: header ? options.headers.map((old, i) => (i === at ? header : old)) : options.headers.filter((_, i) => i !== at) });
   const setFilter = (at: number, filter: Filter | null) =>
@@ -116,19 +135,19 @@ export function RequestEditor({ value, onChange, options, setOptions, onMethod, 
   return (
     <div>
       <div className="flex gap-1">
-        <Choice title="Method" value={options.method} options={METHODS} onChange={(method: Method) => onMethod({ ...options, method })} />
+        <Choice title={t("Method")} value={options.method} options={METHODS} onChange={(method: Method) => onMethod({ ...options, method })} />
         <span className="flex-1">
-          <RequestUrl value={value} onChange={onChange} placeholder="Enter request url..." good="Request url is valid" bad="Request url might not be valid" />
+          <RequestUrl value={value} onChange={onChange} placeholder={t("Enter request url...")} good="Request url is valid" bad="Request url might not be valid" />
         </span>
       </div>
       <div className="mt-1 flex flex-wrap gap-1">
-        <Button title="Add Request Header" onClick={() => setOptions({ ...options, headers: [{ id: newId(), name: "", value: "", isEnable: true }, ...options.headers] })}>Add Header</Button>
-        <Choice title="Add Auth" value="" options={AUTHS} onChange={(type) => setOptions({ ...options, auth: { type, isEnable: true } })} />
-        <Choice title="Add Response Filter" value="" options={(Object.keys(FILTER_NAMES) as FilterType[]).map((type) => ({ value: type, label: FILTER_NAMES[type] }))}
+        <Button title={t("Add Request Header")} onClick={() => setOptions({ ...options, headers: [{ id: newId(), name: "", value: "", isEnable: true }, ...options.headers] })}>{t("Add Header")}</Button>
+        <Choice title={t("Add Auth")} value="" options={AUTHS.map((auth) => ({ ...auth, label: t(auth.label) }))} onChange={(type) => setOptions({ ...options, auth: { type, isEnable: true } })} />
+        <Choice title={t("Add Response Filter")} value="" options={(Object.keys(FILTER_NAMES) as FilterType[]).map((type) => ({ value: type, label: FILTER_NAMES[type] }))}
           onChange={(filterType) => setOptions({
             ...options, filters: [...options.filters, { id: newId(), filterType, value: "", isEnable: true, ...(filterType === "regexreplace" && { replace: "" }) }],
           })} />
-        <Button tone="primary" onClick={onTest} testId="test-run">Test Request</Button>
+        <Button tone="primary" onClick={onTest} testId="test-run">{t("Test Request")}</Button>
       </div>
       {options.headers.length > 0 && (
         <Section title={`Headers (${options.headers.length})`} actions={<RemoveAll what="headers" count={options.headers.length} onRemove={() => setOptions({ ...options, headers: [] })} />}>

@@ -1,4 +1,5 @@
 // The web scraper: address, scraping rules in order, and how results return.
+import { useTranslation } from "react-i18next";
 import { newId } from "./ids";
 import { COUNT_CHOICES, countButtonLabel, moveEntry, SEPARATORS, showsSeparator } from "./request_options";
 import { MoveMenu, RemoveAll, RequestUrl } from "./RequestEditor";
@@ -21,6 +22,7 @@ interface Props {
 function RuleRow({ rule, index, count, onChange, onMove, onRemove }: {
   rule: ScrapingRule; index: number; count: number; onChange: (rule: ScrapingRule) => void; onMove: (delta: -1 | 1) => void; onRemove: () => void;
 }) {
+  const { t } = useTranslation("dashboard");
   const css = rule.ruleType === "cssselector";
   const text = (key: "filterText" | "returnAttribute" | "returnAttributeText" | "replace", label: string) => (
     <TextInput value={rule[key] ?? ""} placeholder={label} onChange={(value) => onChange({ ...rule, [key]: value })} />
@@ -28,7 +30,7 @@ function RuleRow({ rule, index, count, onChange, onMove, onRemove }: {
   return (
     <div className="mt-1 flex flex-wrap items-center gap-1">
       <span className="w-32 text-xs" title={`Rule Type ${RULE_NAMES[rule.ruleType]}`}>{`${index + 1}. ${RULE_NAMES[rule.ruleType]}`}</span>
-      <TextInput value={rule.value} placeholder={css ? "Selector" : "Rule's Value"} onChange={(value) => onChange({ ...rule, value })} />
+      <TextInput value={rule.value} placeholder={css ? t("Selector") : t("Rule's Value")} onChange={(value) => onChange({ ...rule, value })} />
       {css && [text("filterText", "Find Text"), text("returnAttribute", "Attribute Name"), text("returnAttributeText", "Attribute Text")]}
       {rule.ruleType === "regexreplace" && text("replace", "Replace Value")}
       <Switch on={rule.isEnable} onChange={(isEnable) => onChange({ ...rule, isEnable })} />
@@ -38,20 +40,21 @@ function RuleRow({ rule, index, count, onChange, onMove, onRemove }: {
 }
 
 function ReturnOptions({ options, setOptions }: { options: RequestOptions; setOptions: (options: RequestOptions) => void }) {
+  const { t } = useTranslation("dashboard");
   const scraping = options.scrapingOptions;
   const set = (change: Partial<RequestOptions["scrapingOptions"]>) => setOptions({ ...options, scrapingOptions: { ...scraping, ...change } });
   const current = COUNT_CHOICES.findIndex((choice) => choice.position === (scraping.returnPosition ?? null) && choice.count === scraping.returnCount);
   return (
-    <Section title="Return Result As">
+    <Section title={t("Return Result As")}>
       <div className="flex flex-wrap items-center gap-1">
-        <Choice title="Return Type" value={scraping.returnType} options={[{ value: "Text", label: "Text" }, { value: "Array", label: "Array" }]}
+        <Choice title={t("Return Type")} value={scraping.returnType} options={[{ value: "Text", label: "Text" }, { value: "Array", label: t("Array") }]}
           onChange={(returnType) => set({ returnType })} />
         <span className="text-xs" data-testid="count-button">{countButtonLabel(scraping)}</span>
-        <Choice title="Return Count Limit" value={String(Math.max(current, 0))}
+        <Choice title={t("Return Count Limit")} value={String(Math.max(current, 0))}
           options={COUNT_CHOICES.map((choice, at) => ({ value: String(at), label: choice.label }))}
           onChange={(at) => set({ returnPosition: COUNT_CHOICES[Number(at)].position, returnCount: COUNT_CHOICES[Number(at)].count })} />
         {showsSeparator(scraping) && (
-          <Choice title="Text Separator" value={scraping.returnSeparator ?? ""} options={SEPARATORS.map((s) => ({ value: s.value, label: s.label }))}
+          <Choice title={t("Text Separator")} value={scraping.returnSeparator ?? ""} options={SEPARATORS.map((s) => ({ value: s.value, label: s.label }))}
             onChange={(returnSeparator) => set({ returnSeparator })} />
         )}
       </div>
@@ -60,17 +63,18 @@ function ReturnOptions({ options, setOptions }: { options: RequestOptions; setOp
 }
 
 export function ScraperEditor({ value, onChange, options, setOptions, onTest }: Props) {
+  const { t } = useTranslation("dashboard");
   const rules = options.scrapingRules;
   const setRule = (at: number, rule: ScrapingRule | null) =>
     setOptions({ ...options, scrapingRules: rule ? rules.map((old, i) => (i === at ? rule : old)) : rules.filter((_, i) => i !== at) });
   return (
     <div>
-      <label className="text-xs text-slate-500" title="Website URL">URL</label>
-      <RequestUrl value={value} onChange={onChange} placeholder="Enter request url" good="Website URL is valid" bad="Website URL might not be valid" />
+      <label className="text-xs text-slate-500" title={t("Website URL")}>URL</label>
+      <RequestUrl value={value} onChange={onChange} placeholder={t("Enter request url")} good="Website URL is valid" bad="Website URL might not be valid" />
       <div className="mt-1 flex gap-1">
-        <Choice title="Add Scraping Rule" value="" options={(Object.keys(ADD_NAMES) as RuleType[]).map((type) => ({ value: type, label: ADD_NAMES[type] }))}
+        <Choice title={t("Add Scraping Rule")} value="" options={(Object.keys(ADD_NAMES) as RuleType[]).map((type) => ({ value: type, label: ADD_NAMES[type] }))}
           onChange={(ruleType) => setOptions({ ...options, scrapingRules: [...rules, { id: newId(), ruleType, value: "", isEnable: true }] })} />
-        <Button tone="primary" onClick={onTest} testId="test-run">Test Run</Button>
+        <Button tone="primary" onClick={onTest} testId="test-run">{t("Test Run")}</Button>
       </div>
       {rules.length > 0 && (
         <Section title={`Scrapping Rules (${rules.length})`} actions={<RemoveAll what="rules" count={rules.length} onRemove={() => setOptions({ ...options, scrapingRules: [] })} />}>

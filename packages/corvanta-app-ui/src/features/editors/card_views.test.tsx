@@ -1,5 +1,7 @@
-import { cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
+import { startTextService } from "../../i18n/service";
+import { dashboardStore } from "../clips/store";
 import { initialSettingsState, settingsStore } from "../../state/settings";
 import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
 import { FormView } from "./FormView";
@@ -7,13 +9,20 @@ import { TemplateFillPanel } from "./TemplateFillPanel";
 
 let backend: FakeBackend;
 
+beforeAll(async () => {
+  await startTextService("en");
+});
+
 beforeEach(() => {
   backend = installFakeBackend("main");
   vi.spyOn(console, "error").mockImplementation(() => {});
   settingsStore.setState(initialSettingsState());
 });
 
-afterEach(() => cleanup());
+afterEach(() => {
+  cleanup();
+  vi.useRealTimers();
+});
 
 const stored = () => backend.argsOf("update_item_by_id").map((args) => JSON.parse(String((args.updatedItem as { formTemplateOptions: string }).formTemplateOptions)));
 
@@ -33,6 +42,66 @@ describe("the template fill panel", () => {
     await waitFor(() => expect(stored()).toHaveLength(2), { timeout: 2500 });
     expect(stored()[1].templateOptions[0].value).toBe("Al");
     await waitFor(() => expect(screen.getByText("Updated")).toBeTruthy(), { timeout: 2000 });
+  });
+});
+
+describe("the fill panel's views", () => {
+  const open = (value: string, fields: object[]) =>
+    render(<TemplateFillPanel clip={{ itemId: "t1", name: "T", value, isTemplate: true, formTemplateOptions: JSON.stringify({ templateOptions: fields }) }} />);
+
+  it("draws the placeholders as labels or values, and lists global names apart from missing ones", async () => {
+    settingsStore.setState({
+      isDatePlaceholdersEnabled: true, datePlaceholderFormat: "YYYY", globalTemplatesEnabled: true,
+      globalTemplates: [{ id: "g1", name: "Sig", value: "Best, Al", isEnabled: true }, { id: "g2", name: "off", value: "never", isEnabled: false }],
+    });
+    backend.on("run_template_fill", () => "<b>Hi</b> Bo");
+    open("Hi {{name}}, {{date}} {{ sig }} {{off}} {{ghost}} {{muted}}", [
+      { id: "1", label: "name", type: "text", value: "Bo", isEnable: true },
+      { id: "2", label: "muted", type: "text", value: "hidden", isEnable: false },
+    ]);
+    const missing = screen.getByTestId("template-missing");
+    expect(missing.textContent).toBe("Found in template but missing from fields definition: off ghost sig (Global)");
+    expect(within(missing).getByText(/^sig/).className).toContain("purple");
+    const shown = () => screen.getByTestId("template-text").textContent;
+    expect(shown()).toBe("Hi name, date Sig off ghost muted");
+    fireEvent.click(within(screen.getByTestId("template-view-switch")).getByText("Values"));
+    expect(shown()).toBe(`Hi Bo, ${new Date().getFullYear()} Best, Al off ghost muted`);
+    await waitFor(() => expect(screen.getByTestId("template-preview").textContent).toBe("<b>Hi</b> Bo"));
+    fireEvent.click(within(screen.getByTestId("template-result-switch")).getByText("HTML"));
+    expect(screen.getByTestId("template-preview").querySelector("b")?.textContent).toBe("Hi");
+  });
+
+  it("copies the clip 800 ms after Copy, after storing a value typed just before", async () => {
+    backend.on("copy_clip_item", () => "ok");
+    open("Hi {{name}}", [{ id: "1", label: "name", type: "text", value: "Bo", isEnable: true }]);
+    await waitFor(() => expect(backend.argsOf("update_item_by_id")).toHaveLength(1));
+    vi.useFakeTimers({ toFake: ["setTimeout"] });
+    fireEvent.change(screen.getByLabelText("Enter field value"), { target: { value: "Al" } });
+    fireEvent.click(screen.getByTestId("template-copy"));
+    expect(dashboardStore.getState().copiedItem).toBe("t1");
+    await act(() => vi.advanceTimersByTimeAsync(700));
+    expect(backend.commands()).not.toContain("copy_clip_item");
+    expect(stored().at(-1).templateOptions[0].value).toBe("Al");
+    await act(() => vi.advanceTimersByTimeAsync(150));
+    expect(backend.argsOf("copy_clip_item")).toEqual([{ itemId: "t1", copyFromMenu: false }]);
+    // The typed value was stored once: the settled save does not repeat it.
+    await act(() => vi.advanceTimersByTimeAsync(1500));
+    expect(stored()).toHaveLength(2);
+  });
+
+  it("counts the paste delay down before Copy and Paste sends", async () => {
+    settingsStore.setState({ copyPasteDelay: 2 });
+    backend.on("copy_paste_clip_item", () => "ok");
+    open("Hi {{name}}", [{ id: "1", label: "name", type: "text", value: "Bo", isEnable: true }]);
+    vi.useFakeTimers({ toFake: ["setTimeout"] });
+    fireEvent.click(screen.getByTestId("template-paste"));
+    const marks = () => dashboardStore.getState();
+    expect(marks()).toMatchObject({ pastedItem: "t1", pastingCountDown: 2 });
+    await act(() => vi.advanceTimersByTimeAsync(1000));
+    expect(marks().pastingCountDown).toBe(1);
+    expect(backend.commands()).not.toContain("copy_paste_clip_item");
+    await act(() => vi.advanceTimersByTimeAsync(1000));
+    expect(backend.argsOf("copy_paste_clip_item")).toEqual([{ itemId: "t1", delay: 0, isCopyOnly: false }]);
   });
 });
 

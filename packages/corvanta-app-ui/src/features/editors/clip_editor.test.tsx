@@ -117,15 +117,59 @@ describe("saving a clip", () => {
   });
 });
 
-describe("the kind menu and request editor", () => {
-  it("writes every kind flag at once and clears the language", async () => {
-    const user = userEvent.setup();
+// Opens one of the editor's menus as a pointer does; answers the open menu.
+async function openMenu(testId: string) {
+  await userEvent.pointer({ keys: "[MouseLeft>]", target: screen.getByTestId(testId) });
+  return screen.findByRole("menu");
+}
+
+const entries = (menu: HTMLElement) =>
+  [...menu.querySelectorAll("[role^=menuitem], [role=group] > div:first-child, [role=menu] > div:not([role])")].map((node) => node.textContent?.trim());
+
+describe("the clip editor's menus", () => {
+  it("groups the kinds under \"Clip Type\", the runs under \"Run, Execute\", and the languages in a submenu", async () => {
     open({ value: "x = 1" });
-    await user.selectOptions(screen.getByLabelText("Clip Type"), "code:python");
-    await user.selectOptions(screen.getByLabelText("Clip Type"), "isText");
-    expect(updates()[0]).toMatchObject({ isCode: true, isText: false, detectedLanguage: "python" });
-    expect(updates()[1]).toMatchObject({ isCode: false, isText: true, detectedLanguage: "" });
+    const menu = await openMenu("kind-menu");
+    expect(entries(menu)).toEqual([
+      "Clip Type", "Plain Text", "Link or Email", "Image", "File, Path or App", "Code Snippet", "Template Fill", "Form Auto Fill",
+      "Run, Execute", "Shell Command", "Web Request (HTTP)", "Web Scraper / Parser",
+    ]);
+    expect(within(menu).getByRole("group").textContent).toBe("Run, ExecuteShell CommandWeb Request (HTTP)Web Scraper / Parser");
+    fireEvent.click(within(menu).getByRole("menuitem", { name: "Code Snippet" }));
+    const languages = (await screen.findAllByRole("menu")).at(-1)!;
+    expect(languages.textContent).toMatch(/^Select Language/);
+    expect(within(languages).getAllByRole("menuitemcheckbox").map((item) => item.textContent)).toContain("Python");
+    fireEvent.click(within(languages).getByRole("menuitemcheckbox", { name: "Python" }));
+    await waitFor(() => expect(updates()[0]).toMatchObject({ isCode: true, isText: false, detectedLanguage: "python" }));
+    expect(screen.getByTestId("kind-menu").textContent).toBe("Code SnippetPython");
+    fireEvent.click(within(await openMenu("kind-menu")).getByRole("menuitemcheckbox", { name: "Plain Text" }));
+    await waitFor(() => expect(updates()[1]).toMatchObject({ isCode: false, isText: true, detectedLanguage: "" }));
   });
+
+  it.each([
+    ["an unpinned clip", {}, ["Pin", "Star"]],
+    ["a pinned and starred clip", { isPinned: true, isFavorite: true }, ["UnPin Clip", "Remove Star"]],
+  ])("lists the clip options of %s under their heading", async (_name, flags, first) => {
+    open({ value: "x", ...flags });
+    const menu = await openMenu("clip-options-menu");
+    expect(entries(menu)).toEqual(["Clip Options", ...first, "Secret", "Video", "Emoji", "Trim Spaces", "Delete"]);
+    expect(within(menu).getByRole("menuitemcheckbox", { name: "Trim Spaces" }).getAttribute("aria-checked")).toBe("true");
+  });
+
+  it("keeps the chosen key press and Trim Spaces in the item options saved with the value", async () => {
+    open({ value: "  x  " });
+    const keys = await openMenu("key-press-menu");
+    expect(entries(keys)).toEqual(["Key Press After Paste", "No Key Press", "Tab", "Enter", "2 Enters", "2 Tabs", "Tab, Enter"]);
+    fireEvent.click(within(keys).getByRole("menuitemcheckbox", { name: "2 Enters" }));
+    expect(screen.getByTestId("key-press-menu").getAttribute("title")).toBe("Key Press After Paste: 2 Enters");
+    fireEvent.click(within(await openMenu("clip-options-menu")).getByRole("menuitemcheckbox", { name: "Trim Spaces" }));
+    save();
+    await waitFor(() => expect(updates()[0]).toMatchObject({ value: "  x  ", itemOptions: '{"autoTrimSpaces":false,"pressKeysAfterPaste":"EnterEnter"}' }));
+    expect(backend.commands()).not.toContain("update_pinned_items_by_ids");
+  });
+});
+
+describe("the request editor", () => {
 
   it("stores a method change at once with the other options, and a failing test blocks a plain save", async () => {
     const user = userEvent.setup();
@@ -145,6 +189,27 @@ describe("the kind menu and request editor", () => {
     open({ value: "https://x.org", isWebRequest: true, requestOptions: '{"auth":{"type":"Basic Password","isEnable":true,"basicUsername":"u","basicPassword":"p"}}' });
     expect(screen.getByLabelText("Basic Password")).toHaveProperty("type", "password");
     expect(screen.getByLabelText("Basic Username")).toHaveProperty("type", "text");
+  });
+
+  it("removes the auth at once with Remove, or after confirming with the armed button", async () => {
+    const auth = '{"auth":{"type":"Bearer Token","isEnable":true,"bearerToken":"t"}}';
+    const authShown = () => screen.queryByLabelText("Bearer Token") !== null;
+    open({ value: "https://x.org", isWebRequest: true, requestOptions: auth });
+    fireEvent.click(screen.getByTestId("remove-auth"));
+    const asking = screen.getByRole("group", { name: "Confirm to remove Auth" });
+    expect(authShown()).toBe(true);
+    fireEvent.click(within(asking).getByText("Cancel"));
+    expect(authShown()).toBe(true);
+    fireEvent.click(screen.getByTestId("remove-auth"));
+    fireEvent.click(screen.getByTestId("remove-auth-confirm"));
+    expect(authShown()).toBe(false);
+    cleanup();
+    open({ value: "https://x.org", isWebRequest: true, requestOptions: auth });
+    fireEvent.click(screen.getByTestId("remove-auth-now"));
+    expect(authShown()).toBe(false);
+    save();
+    // The removal is kept with the options that Save stores.
+    await waitFor(() => expect(updates().length).toBeGreaterThan(0));
   });
 });
 

@@ -1,4 +1,5 @@
 // A clip's kind is a set of flags; the editors keep at most one set.
+import type { TextKey } from "../../i18n/Text";
 
 export type KindFlag =
   | "isPath" | "isLink" | "isCode" | "isImage" | "isCommand" | "isWebRequest" | "isWebScraping" | "isTemplate" | "isForm";
@@ -15,7 +16,7 @@ const TOOLTIP_ORDER: KindFlag[] = [
   "isCode", "isImage", "isCommand", "isWebRequest", "isWebScraping", "isLink", "isPath", "isForm", "isTemplate",
 ];
 
-export const KIND_NAMES: Record<Kind, string> = {
+export const KIND_NAMES: Record<Kind, TextKey<"dashboard">> = {
   isCode: "Code Snippet", isImage: "Image", isCommand: "Shell Command", isWebRequest: "Web Request (HTTP)",
   isWebScraping: "Web Scraper / Parser", isLink: "Link or Email", isPath: "File, Path or App", isForm: "Form Auto Fill",
   isTemplate: "Template Fill", isText: "Plain Text",
@@ -48,7 +49,7 @@ export function runsSomething(kind: Kind): kind is "isCommand" | "isWebRequest" 
   return kind === "isCommand" || kind === "isWebRequest" || kind === "isWebScraping";
 }
 
-export const KEY_PRESS_LABELS: Record<string, string> = {
+export const KEY_PRESS_LABELS: Record<string, TextKey<"dashboard">> = {
   Tab: "Tab", Enter: "Enter", TabTab: "2 Tabs", TabTabTab: "3 Tabs", EnterEnter: "2 Enters", TabEnter: "Tab, Enter",
   TabTabEnter: "2Tabs, Enter",
 };

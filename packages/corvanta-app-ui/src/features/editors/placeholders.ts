@@ -9,6 +9,23 @@ export function placeholderNames(text: string): string[] {
   return [...text.matchAll(PLACEHOLDER)].map((match) => match[1].replace(/[\r\n]/g, "").trim()).filter(Boolean);
 }
 
+// The text cut at its placeholders, for drawing each one as a chip.
+export type TemplatePiece = { text: string } | { name: string };
+
+export function templatePieces(text: string): TemplatePiece[] {
+  const pieces: TemplatePiece[] = [];
+  let last = 0;
+  for (const match of text.matchAll(PLACEHOLDER)) {
+    const name = match[1].replace(/[\r\n]/g, "").trim();
+    if (!name) continue;
+    if (match.index > last) pieces.push({ text: text.slice(last, match.index) });
+    pieces.push({ name });
+    last = match.index + match[0].length;
+  }
+  if (last < text.length) pieces.push({ text: text.slice(last) });
+  return pieces;
+}
+
 export function isDatePlaceholder(name: string): boolean {
   return DATE_NAME.test(name.trim());
 }
@@ -22,6 +39,8 @@ export interface FieldCheckOptions {
 export interface FieldCheck {
   found: string[];
   missing: string[];
+  // Names no field supplies that an enabled global template does (listed once).
+  supplied: string[];
   hasErrors: boolean;
   fields: TemplateField[];
 }
@@ -34,13 +53,16 @@ export function checkFields(text: string, fields: TemplateField[], options: Fiel
   const labels = new Set(fields.map((field) => field.label.trim().toLowerCase()));
   const globals = new Set((options.globalNames ?? []).map((name) => name.toLowerCase()));
   const missing: string[] = [];
+  const supplied: string[] = [];
+  const listOnce = (list: string[], name: string) => { if (!list.some((known) => known.toLowerCase() === name.toLowerCase())) list.push(name); };
   for (const name of names) {
     const lower = name.toLowerCase();
-    if (labels.has(lower) || globals.has(lower) || (options.datePlaceholders && isDatePlaceholder(name))) continue;
-    if (!missing.some((known) => known.toLowerCase() === lower)) missing.push(missingName(name));
+    if (labels.has(lower) || (options.datePlaceholders && isDatePlaceholder(name))) continue;
+    if (globals.has(lower)) listOnce(supplied, name);
+    else listOnce(missing, missingName(name));
   }
   return {
-    found, missing, hasErrors: names.length === 0 || missing.length > 0,
+    found, missing, supplied, hasErrors: names.length === 0 || missing.length > 0,
     fields: fields.map((field) => ({ ...field, isFound: found.includes(field.label.trim().toLowerCase()) })),
   };
 }

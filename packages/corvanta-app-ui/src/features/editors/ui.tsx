@@ -21,16 +21,16 @@ export function Switch({ on, onChange, title = "Enable / Disable" }: { on: boole
   );
 }
 
-export function TextInput({ value, onChange, placeholder, secret, testId, onBlur }: {
-  value: string; onChange: (value: string) => void; placeholder?: string; secret?: boolean; testId?: string; onBlur?: () => void;
+export function TextInput({ value, onChange, placeholder, secret, testId, onBlur, disabled }: {
+  value: string; onChange: (value: string) => void; placeholder?: string; secret?: boolean; testId?: string; onBlur?: () => void; disabled?: boolean;
 }) {
   const [shown, setShown] = useState(false);
   return (
     <span className="flex flex-1 items-center gap-1">
-      <input value={value} placeholder={placeholder} aria-label={placeholder} data-testid={testId} onBlur={onBlur}
+      <input value={value} placeholder={placeholder} aria-label={placeholder} data-testid={testId} onBlur={onBlur} disabled={disabled}
         type={secret && !shown ? "password" : "text"} spellCheck={false} autoComplete="off"
         onChange={(event) => onChange(event.target.value)}
-        className="min-w-0 flex-1 rounded border border-slate-300 bg-white px-2 py-1 text-sm dark:border-slate-600 dark:bg-slate-900" />
+        className="min-w-0 flex-1 rounded border border-slate-300 bg-white px-2 py-1 text-sm disabled:opacity-50 dark:border-slate-600 dark:bg-slate-900" />
       {secret && <Button title={shown ? "Hide" : "Show"} onClick={() => setShown(!shown)}>{shown ? "Hide" : "Show"}</Button>}
     </span>
   );

@@ -7,6 +7,7 @@ import { changeLanguage, currentLanguage } from "../../state/language";
 import { pageStore, usePage } from "../../state/page_state";
 import { plainSetters, settings } from "../../state/settings";
 import { onboardingCompleted } from "../../state/page_subscriptions";
+import { Flag } from "../../i18n/Flag";
 
 export const WHATS_NEW_NOT_OFFERED = "WHATS_NEW_0_8_NOT_OFFERED";
 
@@ -48,7 +49,7 @@ export function FirstRunDialog() {
             {languageButtons(system).map((language) => (
               <button key={language.code} type="button" data-language={language.code} onClick={() => void changeLanguage(language.code)}
                 className={`flex items-center gap-2 rounded-md border px-3 py-2 text-left text-sm ${i18n.language === language.code ? "border-sky-500 bg-sky-50 dark:bg-sky-900/40" : "border-slate-200 dark:border-slate-600"}`}>
-                <span aria-hidden className="text-base">{language.flag}</span>
+                <Flag language={language} className="text-base" />
                 {language.name}
               </button>
             ))}

@@ -1,7 +1,10 @@
 // The body of one entry by its kind: images, video, code, link card, text.
 // Values are only ever text nodes, never markup.
-import { Play } from "lucide-react";
+import { AudioLines, ExternalLink, Music, Play } from "lucide-react";
 import { lazy, Suspense, useState, type ReactNode } from "react";
+import { useTranslation } from "react-i18next";
+import { pageStore } from "../../state/page_state";
+import { usePlayer } from "../player/player_store";
 import { openUrl, type LinkMetadata } from "../../bridge";
 import { absoluteLink, bodyKind, hasLinkCard, searchSnippet, splitAtHits, videoId } from "./display";
 import type { HistoryEntry } from "./entries";
@@ -56,38 +59,82 @@ function EntryImage({ id, src, height }: { id: string; src: string; height?: num
   );
 }
 
+export const privateEmbedAddress = (id: string) => `https://www.youtube-nocookie.com/embed/${id}`;
+
+// The corner button over the player: the link in the browser, or with the
+// paste modifier held the privacy-enhanced embed address.
+function OpenVideoButton({ id, link }: { id: string; link: string }) {
+  const { t } = useTranslation("history");
+  const title = t("Open in Browser", { defaultValue: "Open in Browser" });
+  return (
+    <button type="button" title={title} aria-label={title} data-testid="video-open"
+      className="absolute top-1 right-1 rounded bg-black/60 p-1 text-white hover:bg-black/80"
+      onClick={(event) => { event.stopPropagation(); open(pageStore.getState().isAltHeld ? privateEmbedAddress(id) : link); }}>
+      <ExternalLink size={12} />
+    </button>
+  );
+}
+
 // Thumbnail first; the player (a sandboxed frame) only after a click.
-function VideoEmbed({ id }: { id: string }) {
+// `large`: in the large view, at least 530 px wide.
+export function VideoEmbed({ id, link, large = false }: { id: string; link: string; large?: boolean }) {
   const [playing, setPlaying] = useState(false);
+  const wide = large ? { minWidth: 530 } : undefined;
   if (playing) {
     return (
-      <iframe title="video" width={560} height={315} className="max-w-full"
-        src={`https://www.youtube-nocookie.com/embed/${id}?autoplay=1&fs=0`}
-        sandbox="allow-scripts allow-presentation"
-        allow="autoplay; encrypted-media; picture-in-picture" />
+      <div className="relative inline-block max-w-full" style={wide}>
+        <iframe title="video" width={560} height={315} className="max-w-full" style={wide}
+          src={`${privateEmbedAddress(id)}?autoplay=1&fs=0`}
+          sandbox="allow-scripts allow-presentation"
+          allow="autoplay; encrypted-media; picture-in-picture" />
+        <OpenVideoButton id={id} link={link} />
+      </div>
     );
   }
   return (
     <button type="button" className="relative" onClick={(event) => { event.stopPropagation(); setPlaying(true); }}>
-      <img src={`https://i.ytimg.com/vi/${id}/hqdefault.jpg`} alt="" draggable={false} className="max-h-40 rounded" />
+      <img src={`https://i.ytimg.com/vi/${id}/hqdefault.jpg`} alt="" draggable={false} className={large ? "rounded" : "max-h-40 rounded"} style={wide} />
       <span className="absolute inset-0 flex items-center justify-center text-white"><Play size={32} fill="currentColor" /></span>
     </button>
   );
 }
 
-export function LinkCard({ entry }: { entry: HistoryEntry }) {
+// `withYear`: the large view adds a track's year.
+export function LinkCard({ entry, withYear = false }: { entry: HistoryEntry; withYear?: boolean }) {
   const meta = entry.linkMetadata;
-  return meta ? <MetadataCard meta={meta} link={entry.value ?? meta.linkUrl ?? ""} /> : null;
+  return meta ? <MetadataCard meta={meta} link={entry.value ?? meta.linkUrl ?? ""} historyId={entry.historyId} withYear={withYear} /> : null;
+}
+
+// Moving bars while the entry's track plays in the player, a note otherwise.
+function TrackMark({ historyId }: { historyId: string }) {
+  const playing = usePlayer((state) => {
+    const song = state.playerSongs[state.currentSongIndex];
+    return state.isPlaying && song?.id === historyId && song.sourceType === "history";
+  });
+  return playing
+    ? <AudioLines size={14} className="shrink-0 animate-pulse text-sky-600" data-testid="track-playing" />
+    : <Music size={14} className="shrink-0 text-slate-400" data-testid="track-note" />;
+}
+
+interface CardProps {
+  meta: LinkMetadata;
+  link: string;
+  // The history entry the card belongs to (its track's mark), and the year shown.
+  historyId?: string;
+  withYear?: boolean;
 }
 
 // A link card drawn from stored link metadata; `link` opens on a click.
-export function MetadataCard({ meta, link }: { meta: LinkMetadata; link: string }) {
+export function MetadataCard({ meta, link, historyId, withYear = false }: CardProps) {
   return (
     <div className="my-1 flex gap-2 rounded border border-slate-200 p-1 dark:border-slate-700" data-testid="link-card">
       {meta.linkImage && <div className="w-24 shrink-0 rounded bg-cover bg-center" style={{ backgroundImage: `url("${encodeURI(meta.linkImage)}")` }} />}
       <div className="min-w-0 flex-1">
         {meta.linkIsTrack ? (
-          <div className="text-xs"><b>{meta.linkTrackTitle} - {meta.linkTrackArtist}</b> {meta.linkTrackAlbum}</div>
+          <div className="flex items-start gap-1 text-xs" data-testid="track-card">
+            {historyId && <TrackMark historyId={historyId} />}
+            <span><b>{meta.linkTrackTitle} - {meta.linkTrackArtist}</b> {meta.linkTrackAlbum}{withYear && meta.linkTrackYear ? ` (${meta.linkTrackYear})` : ""}</span>
+          </div>
         ) : (
           <>
             <button type="button" className="line-clamp-2 text-left text-xs font-bold" onClick={() => open(link)}>{meta.linkTitle}</button>
@@ -121,7 +168,7 @@ export function EntryBody({ entry, previewText, term, expanded, wrapped }: BodyP
       return <><EntryImage id={entry.historyId} src={absoluteLink(value)} height={entry.imageHeight} /><div className="text-xs break-all">{under(value)}</div></>;
     case "video": {
       const id = videoId(value);
-      return <>{id && <VideoEmbed id={id} />}<div className="text-xs break-all">{under(value)}</div></>;
+      return <>{id && <VideoEmbed id={id} link={value} />}<div className="text-xs break-all">{under(value)}</div></>;
     }
     case "image":
       return <EntryImage id={entry.historyId} src={entry.imageDataUrl ?? ""} height={entry.imageHeight} />;

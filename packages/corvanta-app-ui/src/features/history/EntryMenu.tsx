@@ -8,7 +8,7 @@ import { usePage } from "../../state/page_state";
 import { plainSetters, settings, useSettings } from "../../state/settings";
 import { setSignal, useSignal } from "../../state/signal_store";
 import { pasteEntry, saveToFile, setPasteDelayAndPaste, specialCopy, specialPaste } from "./actions";
-import { deleteHistory, pinHistory, updateEntry } from "./commands";
+import { deleteHistory, pinHistory, starEntry, updateEntry } from "./commands";
 import { requestDelete } from "./deleting";
 import { absoluteLink } from "./display";
 import type { HistoryEntry } from "./entries";
@@ -91,7 +91,7 @@ export function EntryMenu({ entry, x, y, onClose }: { entry: HistoryEntry; x: nu
       case "Add Link Card": return <MenuItem key={item} label={item} onSelect={act(() => generateLinkMetaData(id, absoluteLink(entry.arrLinks[0])).then(staleHistory, (error: unknown) => console.error("Failed to add the link card:", error)))} />;
       case "Remove Link Card": return <MenuItem key={item} label={item} onSelect={act(() => removeLinkMetaData(id).then(staleHistory))} />;
       case "Pin": case "UnPin": return <MenuItem key={item} label={item} onSelect={act(() => pinHistory([id], !entry.isPinned))} />;
-      case "Star": case "Remove Star": return <MenuItem key={item} label={item} onSelect={act(() => updateEntry(id, { isFavorite: !entry.isFavorite }))} />;
+      case "Star": case "Remove Star": return <MenuItem key={item} label={item} onSelect={act(() => starEntry(id, !entry.isFavorite))} />;
       case "Add to": return (
         <SubMenu key={item} label="Add to ...">
           <MenuItem label="Clip on Board" onSelect={act(() => { setSignal("hasDashboardItemCreate", "clip"); setSignal("createClipHistoryItemIds", [id]); })} />

@@ -1,6 +1,7 @@
 // One history entry in the list or the pinned section.
-import { ArrowDown, ArrowUp, Copy, Ellipsis, GripVertical, Pin, Star, VenetianMask, X } from "lucide-react";
+import { ArrowDown, ArrowUp, Copy, Ellipsis, GripVertical, Pin, Star, VenetianMask } from "lucide-react";
 import { memo, useEffect } from "react";
+import { useTranslation } from "react-i18next";
 import { useShallow } from "zustand/react/shallow";
 import { Text } from "../../i18n/Text";
 import { usePage } from "../../state/page_state";
@@ -10,6 +11,8 @@ import { copyEntry, pasteEntry } from "./actions";
 import { movePinned } from "./commands";
 import { previewOf, rowLabels, rowTint, type RowTint } from "./display";
 import { EntryBody } from "./EntryBody";
+import { EntryLabel } from "./EntryLabel";
+import { StatusBadge } from "./StatusBadge";
 import type { HistoryEntry } from "./entries";
 import { autoGenerateLinkCard } from "./link_cards";
 import { holdToDrag } from "./drag";
@@ -38,6 +41,8 @@ interface RowProps {
   isPinnedRow?: boolean;
   isFirstPinned?: boolean;
   isLastPinned?: boolean;
+  // Drawn under the pointer while dragged: no controls, no actions.
+  isDragPreview?: boolean;
   onMenu: (entry: HistoryEntry, x: number, y: number) => void;
 }
 
@@ -46,7 +51,7 @@ const isCarried = (dragging: string | null, selected: string[], id: string) =>
 
 const hasTextSelection = () => (window.getSelection()?.toString() ?? "") !== "";
 
-function HistoryEntryRowView({ entry, term, fresh = false, digit, pinnedIndex = 0, isPinnedRow, isFirstPinned, isLastPinned, onMenu }: RowProps) {
+function HistoryEntryRowView({ entry, term, fresh = false, digit, pinnedIndex = 0, isPinnedRow, isFirstPinned, isLastPinned, isDragPreview = false, onMenu }: RowProps) {
   const id = entry.historyId;
   const marks = useHistory(useShallow((state) => ({
     copied: state.copiedItem === id || state.specialCopiedItem === id,
@@ -54,7 +59,7 @@ function HistoryEntryRowView({ entry, term, fresh = false, digit, pinnedIndex = 
     countDown: state.pastedItem === id ? state.pastingCountDown : state.specialPastedItem === id ? state.specialPastingCountDown : 0,
     saved: state.savedItem === id,
     selected: state.selectedIds.includes(id),
-    keyboard: isPinnedRow ? false : state.focusArea === "history" && state.keyboardId === id,
+    keyboard: isPinnedRow ? state.focusArea === "pinned" && state.pinnedIndex === pinnedIndex : state.focusArea === "history" && state.keyboardId === id,
     deleting: state.armedDelete === id || (state.armedDelete === "multi" && state.selectedIds.includes(id))
       || (state.dropTarget === "trash" && isCarried(state.draggingId, state.selectedIds, id)),
     overPin: state.dropTarget === "history::pinnedzone" && isCarried(state.draggingId, state.selectedIds, id),
@@ -66,6 +71,7 @@ function HistoryEntryRowView({ entry, term, fresh = false, digit, pinnedIndex = 
     hovered: state.hoveredId === (isPinnedRow ? `${id}::pinned` : id),
   })));
   const isAltHeld = usePage((state) => state.isAltHeld);
+  const { t } = useTranslation("history");
   const limit = useSettings((state) => state.historyPreviewLineLimit);
   const isTimeHidden = useSettings((state) => state.isHistoryTimeHidden);
   const singleClickCopyPaste = useSettings((state) => state.isSingleClickToCopyPaste);
@@ -78,9 +84,9 @@ function HistoryEntryRowView({ entry, term, fresh = false, digit, pinnedIndex = 
     : { text: marks.expanded ? value : entry.valuePreview ?? value, moreLines: entry.valueMorePreviewLines ?? 0, moreChars: entry.valueMorePreviewChars ?? 0 };
   const tint = rowTint({ ...marks, fresh, keyboardSelected: marks.keyboard });
   const busy = marks.copied || marks.pasted || marks.saved;
-  const showControls = (marks.hovered && !busy) || marks.selected;
+  const showControls = !isDragPreview && ((marks.hovered && !busy) || marks.selected);
 
-  useEffect(() => { void autoGenerateLinkCard(entry); }, [entry]);
+  useEffect(() => { if (!isDragPreview) void autoGenerateLinkCard(entry); }, [entry, isDragPreview]);
 
   const onClick = (event: React.MouseEvent) => {
     const action = clickAction({
@@ -107,20 +113,20 @@ function HistoryEntryRowView({ entry, term, fresh = false, digit, pinnedIndex = 
   const hoverKey = isPinnedRow ? `${id}::pinned` : id;
   const labels = rowLabels(entry);
   return (
-    <div data-history-id={id} className="history-item px-1 pb-1"
+    <div data-history-id={isDragPreview ? undefined : id} className={isDragPreview ? "px-1 pb-1" : "history-item px-1 pb-1"}
       onMouseEnter={() => setHistoryState({ hoveredId: hoverKey })}
       onMouseLeave={() => historyState().hoveredId === hoverKey && setHistoryState({ hoveredId: null })}>
-      {entry.showTimeAgo && !isPinnedRow && !isTimeHidden && (
+      {entry.showTimeAgo && !isPinnedRow && !isDragPreview && !isTimeHidden && (
         <div className="py-0.5 text-center text-[11px] text-slate-400" data-testid="time-heading">{entry.timeAgo}</div>
       )}
-      <div role="button" tabIndex={-1} onClick={onClick} onDoubleClick={onDoubleClick}
+      <div role="button" tabIndex={-1} data-history-row onClick={onClick} onDoubleClick={onDoubleClick}
         onPointerDown={(event) => { if (!(event.target as HTMLElement).closest("button, a, input")) holdToDrag(event, hoverKey); }}
         draggable={pageKind() === "main"} onDragEnd={endHistoryDrag}
         // A held entry is already being carried: the browser's own drag (for boards) does not start too.
         onDragStart={(event) => { if (historyState().draggingId) event.preventDefault(); else startHistoryDrag(event, id); }}
         title={marks.hovered && entry.copiedFromApp ? `Source ${entry.copiedFromApp}` : undefined}
         onContextMenu={(event) => { event.preventDefault(); if (!event.ctrlKey && !event.metaKey) onMenu(entry, event.clientX, event.clientY); }}
-        className={`relative rounded-md border px-2 py-1.5 ${tint === "deleting" ? "" : "border-transparent"} ${TINTS[tint]} ${marks.keyboard ? "scale-[0.98] ring-2 ring-blue-400" : ""} ${marks.overPin ? "bg-orange-50 dark:bg-orange-900/40" : ""} ${marks.dragged ? "opacity-70" : ""}`}>
+        className={`relative rounded-md border px-2 py-1.5 ${tint === "deleting" ? "" : "border-transparent"} ${TINTS[tint]} ${marks.keyboard ? "scale-[0.98] ring-2 ring-blue-400" : ""} ${marks.overPin ? "bg-orange-50 dark:bg-orange-900/40" : ""} transition-opacity ${marks.dragged && !isDragPreview ? "opacity-70" : ""}`}>
         {marks.multi && !isPinnedRow && (
           <input type="checkbox" aria-label="Select" checked={marks.selected} onChange={() => toggleSelected(id)}
             onClick={(event) => event.stopPropagation()} className="absolute top-1 left-1" />
@@ -155,35 +161,24 @@ function HistoryEntryRowView({ entry, term, fresh = false, digit, pinnedIndex = 
                   <button type="button" title="Move Down" disabled={isLastPinned} onClick={(event) => { event.stopPropagation(); void movePinned(id, false); }}><ArrowDown size={12} /></button>
                 </>
               ) : <span title={new Date(entry.updatedAt).toLocaleString()}>{entry.timeAgoShort}</span>}
-              <button type="button" title={isAltHeld ? "Copy and Paste" : "Copy to Clipboard"} data-testid="copy-button"
+              <button type="button" title={isAltHeld ? t("Copy and Paste", { defaultValue: "Copy and Paste" }) : t("Copy to Clipboard", { defaultValue: "Copy to Clipboard" })} data-testid="copy-button"
                 onClick={(event) => { event.stopPropagation(); void (isAltHeld ? pasteEntry(id) : copyEntry(id)); }}><Copy size={12} /></button>
               <span title="Drag" className="cursor-grab" onPointerDown={(event) => { event.stopPropagation(); holdToDrag(event, hoverKey); }}><GripVertical size={12} /></span>
-              <button type="button" title="Action Menu" data-testid="action-menu-button"
+              <button type="button" title={t("Action Menu", { defaultValue: "Action Menu" })} data-testid="action-menu-button"
                 onClick={(event) => { event.stopPropagation(); const rect = event.currentTarget.getBoundingClientRect(); onMenu(entry, rect.left, rect.bottom); }}><Ellipsis size={12} /></button>
             </>
           ) : (
             <>
               {labels.map((label) => (label === "mask"
-                ? <span key={label} title="Found Masked Words"><VenetianMask size={12} /></span>
-                : <span key={label} className="rounded bg-slate-100 px-1 dark:bg-slate-700">{label}</span>))}
-              {entry.isImage && !entry.isLink && <span title="Image size in pixels">{entry.imageWidth}x{entry.imageHeight}</span>}
+                ? <span key={label} title={t("Found Masked Words", { defaultValue: "Found Masked Words" })}><VenetianMask size={12} /></span>
+                : <EntryLabel key={label} label={label} />))}
+              {entry.isImage && !entry.isLink && <span title={t("Image size in pixels", { defaultValue: "Image size in pixels" })}>{entry.imageWidth}x{entry.imageHeight}</span>}
             </>
           )}
         </div>
       </div>
     </div>
   );
-}
-
-function StatusBadge({ copied, pasted, saved, countDown, inView, lower }: { copied: boolean; pasted: boolean; saved: boolean; countDown: number; inView: boolean; lower?: boolean }) {
-  let content: React.ReactNode = null;
-  if (countDown > 0) content = <Text k="Paste in {{pastingCountDown}}..." values={{ pastingCountDown: countDown }} />;
-  else if (saved) content = <Text ns="history" k="Saved" />;
-  else if (copied) content = <Text k="Copied" />;
-  else if (pasted) content = <Text k="Pasted" />;
-  else if (inView) content = <button type="button" onClick={(event) => { event.stopPropagation(); setSignal("showLargeViewHistoryId", null); }}><Text ns="history" k="In View" /> <X size={10} className="inline" /></button>;
-  if (!content) return null;
-  return <span data-testid="row-status" className={`absolute left-1/2 -translate-x-1/2 rounded-full bg-green-600 px-2 text-xs text-white ${lower ? "top-3" : "top-0"}`}>{content}</span>;
 }
 
 export const HistoryEntryRow = memo(HistoryEntryRowView);

@@ -5,7 +5,7 @@ import { useVirtualizer } from "@tanstack/react-virtual";
 import { usePage } from "../../state/page_state";
 import type { HistoryEntry } from "./entries";
 import { HistoryEntryRow } from "./HistoryEntryRow";
-import { historyState, onScrollToTop } from "./store";
+import { historyState, onScrollToTop, useHistory } from "./store";
 
 export const OVERSCAN = 10;
 export const ESTIMATE_PX = 60;
@@ -49,6 +49,16 @@ function HistoryListView({ list, term, onNearEnd, onMenu, onFirstVisible }: List
     },
   });
   const isCtrlHeld = usePage((state) => state.isCtrlHeld);
+  // While entries are carried the list holds still (the wheel does not move it);
+  // hiding its overflow instead would take its scroll bar and reflow every row.
+  const dragging = useHistory((state) => state.draggingId !== null);
+  useEffect(() => {
+    const element = scroller.current;
+    if (!dragging || !element) return;
+    const hold = (event: WheelEvent) => event.preventDefault();
+    element.addEventListener("wheel", hold, { passive: false });
+    return () => element.removeEventListener("wheel", hold);
+  }, [dragging]);
   const items = virtualizer.getVirtualItems();
   const last = items[items.length - 1]?.index ?? 0;
   const first = items.find((item) => item.start >= (scroller.current?.scrollTop ?? 0))?.index ?? 0;

@@ -1,20 +1,20 @@
 // `HistoryPanel`: search, pinned section or result pill, the list with its
 // pills, the foot bar, and the page's history keys.
-import { lazy, Suspense, useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
+import { lazy, Suspense, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { pageKind } from "../../app/page_kind";
 import { Text, type TextKey } from "../../i18n/Text";
 import { useSettings } from "../../state/settings";
 import { useUi } from "../../state/ui_store";
 import { useSignal } from "../../state/signal_store";
 import type { HistoryEntry } from "./entries";
-import { useAutoHide } from "./auto_hide";
+import { LEAVE_MS, useAutoHide } from "./auto_hide";
 import { DragPreview } from "./DragPreview";
 import { DisplayExtrasContext } from "./display_extras";
 import { useLoadedDisplayExtras } from "./load_display_extras";
 import { FootBar } from "./FootBar";
 import { HistoryList } from "./HistoryList";
 import { handleHistoryKey } from "./keys";
-import { PinnedSection } from "./PinnedSection";
+import { PinnedSection, sortPinned } from "./PinnedSection";
 import { fetchNextClipboardHistoryPage, useFoundHistory, useHistoryPages, usePinned } from "./queries";
 import { SearchBar } from "./SearchBar";
 import { StatusPills } from "./StatusPills";
@@ -79,14 +79,15 @@ export function HistoryPanel() {
   const panel = useRef<HTMLDivElement>(null);
   const isSearchActive = found.isActive;
   const term = isSearchActive ? debounced : "";
-  const pinnedList = pinned.data ?? NO_ENTRIES;
+  // In the order the pinned section shows them: the keys count in it too.
+  const pinnedList = useMemo(() => (pinned.data ? sortPinned(pinned.data) : NO_ENTRIES), [pinned.data]);
   const searchText = useHistory((state) => state.searchText);
   const footHeld = useHistory((state) => state.draggingId !== null || state.selectedIds.length > 0 || state.armedDelete !== "");
   const [footMenuOpen, setFootMenuOpen] = useState(false);
   const [searchFocused, setSearchFocused] = useState(false);
   const footShown = useAutoHide(useSettings((state) => state.isBottomBarHidden), "bottom", panel, footHeld || footMenuOpen);
   const searchShown = useAutoHide(useSettings((state) => state.isHistorySearchHidden), "top", panel,
-    searchFocused || searchText !== "" || isSearchActive);
+    searchFocused || searchText !== "" || isSearchActive, undefined, LEAVE_MS);
 
   const focusSearch = useCallback((append?: string) => {
     const input = panel.current?.querySelector<HTMLInputElement>("[data-testid=history-search]");
@@ -101,12 +102,12 @@ export function HistoryPanel() {
 
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
-      const context = { isSearchActive, pinned: pinnedList, focusSearch, isMenuOpen: () => historyState().menuId !== null };
+      const context = { isSearchActive, pinned: pinnedList, focusSearch, isMenuOpen: () => historyState().menuId !== null, openMenu };
       if (handleHistoryKey(event, context)) event.preventDefault();
     };
     window.addEventListener("keydown", onKey);
     return () => window.removeEventListener("keydown", onKey);
-  }, [isSearchActive, pinnedList, focusSearch]);
+  }, [isSearchActive, pinnedList, focusSearch, openMenu]);
   // The highlighter's grammars and the link previews start loading at once; rows do not wait.
   const extras = useLoadedDisplayExtras();
   // Copy or paste while the search holds text: clear it when the text is unchanged.

@@ -8,6 +8,7 @@ import { Text, type TextKey } from "../../i18n/Text";
 import { useSettings } from "../../state/settings";
 import { signalStore } from "../../state/signal_store";
 import { PIN_TARGET } from "./drag";
+import { answerFindRequests } from "./find_in_history";
 import { Menu, MenuCaption, MenuItem, MenuSeparator, SubMenu } from "./Menu";
 import { useSourceApps } from "./queries";
 import { historyState, setHistoryState, toggleIn, useHistory } from "./store";
@@ -92,7 +93,7 @@ export function SearchBar({ onArrowDown, pinZone = false, onFocusChange }: { onA
     window.addEventListener(FIND_IN_HISTORY, focus);
     return () => window.removeEventListener(FIND_IN_HISTORY, focus);
   }, []);
-  useEffect(() => (pageKind() === "history" ? focusWhenAsked(input) : undefined), []);
+  useEffect(() => (pageKind() === "history" ? answerFindRequests(() => input.current) : undefined), []);
 
   if (pinZone && dragging) {
     return (
@@ -125,22 +126,4 @@ export function SearchBar({ onArrowDown, pinZone = false, onFocusChange }: { onA
       <span className="sr-only"><Text ns="history" k="Find in history" /></span>
     </div>
   );
-}
-
-const ASKED_KEY = "find-in-history-asked-at";
-
-// Asked by the main window: try every 100 ms for up to 10 seconds.
-function focusWhenAsked(input: React.RefObject<HTMLInputElement | null>): () => void {
-  let tries = 0;
-  const timer = setInterval(() => {
-    const asked = localStorage.getItem(ASKED_KEY);
-    if (!asked || ++tries > 100) return clearInterval(timer);
-    if (signalStore.getState().isAppLocked || !input.current) return;
-    input.current.focus();
-    if (document.activeElement === input.current) {
-      localStorage.removeItem(ASKED_KEY);
-      clearInterval(timer);
-    }
-  }, 100);
-  return () => clearInterval(timer);
 }

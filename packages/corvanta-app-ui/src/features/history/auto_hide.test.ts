@@ -74,3 +74,41 @@ describe("an auto-hiding foot bar", () => {
     expect(result.current).toBe(false);
   });
 });
+
+describe("an auto-hiding search bar held by its field or a search", () => {
+  afterEach(() => vi.useRealTimers());
+
+  function mount() {
+    const element = document.createElement("div");
+    element.getBoundingClientRect = () => ({ ...panel, x: 100, y: 50, width: 300, height: 600, toJSON: () => ({}) });
+    return renderHook(({ isHeld }) => useAutoHide(true, "top", { current: element }, isHeld, undefined, 600), { initialProps: { isHeld: true } });
+  }
+  const pointer = (type: string) => act(() => { window.dispatchEvent(new MouseEvent(type)); });
+
+  it("stays 600 ms after the hold ends", () => {
+    vi.useFakeTimers();
+    const { result, rerender } = mount();
+    rerender({ isHeld: false });
+    act(() => { vi.advanceTimersByTime(599); });
+    expect(result.current).toBe(true);
+    act(() => { vi.advanceTimersByTime(1); });
+    expect(result.current).toBe(false);
+  });
+
+  it("stays until a mouse button held then is let go, and a new hold starts afresh", () => {
+    vi.useFakeTimers();
+    const { result, rerender } = mount();
+    pointer("pointerdown");
+    rerender({ isHeld: false });
+    act(() => { vi.advanceTimersByTime(2000); });
+    expect(result.current).toBe(true);
+    pointer("pointerup");
+    expect(result.current).toBe(false);
+    rerender({ isHeld: true });
+    rerender({ isHeld: false });
+    act(() => { vi.advanceTimersByTime(300); });
+    rerender({ isHeld: true });
+    act(() => { vi.advanceTimersByTime(600); });
+    expect(result.current).toBe(true);
+  });
+});

@@ -1,6 +1,7 @@
 // Bars that slide out of the way: the foot bar (and, when asked, the search
 // bar) comes back when the pointer rests at its edge of the panel and goes
-// again when the pointer moves away or leaves the window.
+// again when the pointer moves away or leaves the window. A bar held shown
+// (a focused field, an open menu) may keep a grace time after the hold ends.
 import { useEffect, useRef, useState, type RefObject } from "react";
 
 export type Zone = "outside" | "bar" | "edge";
@@ -29,9 +30,12 @@ export function zoneOf(edge: Edge, x: number, y: number, panel: Box, barHeight =
   return distance > SEARCH_OFFSET_PX ? "bar" : "edge";
 }
 
-// The bar's shown state as the pointer moves; `held` keeps it shown.
-export function useAutoHide(enabled: boolean, edge: Edge, panel: RefObject<HTMLElement | null>, held: boolean, barHeight?: number): boolean {
+// The bar's shown state as the pointer moves; `held` keeps it shown, and
+// `graceMs` after the hold ends (longer while a mouse button is down, so that
+// a click that ends the hold lands where it was aimed).
+export function useAutoHide(enabled: boolean, edge: Edge, panel: RefObject<HTMLElement | null>, held: boolean, barHeight?: number, graceMs = 0): boolean {
   const [revealed, setRevealed] = useState(false);
+  const grace = useGrace(enabled && graceMs > 0, held, graceMs);
   const rest = useRef<ReturnType<typeof setTimeout> | null>(null);
   const leave = useRef<ReturnType<typeof setTimeout> | null>(null);
   useEffect(() => {
@@ -55,5 +59,44 @@ export function useAutoHide(enabled: boolean, edge: Edge, panel: RefObject<HTMLE
       document.documentElement.removeEventListener("mouseleave", onLeave);
     };
   }, [enabled, edge, panel, barHeight]);
-  return !enabled || held || revealed;
+  return !enabled || held || grace || revealed;
+}
+
+// True while `held`, and `ms` after it ends, or until the mouse button then held is let go.
+function useGrace(enabled: boolean, held: boolean, ms: number): boolean {
+  const [inGrace, setInGrace] = useState(false);
+  const [wasHeld, setWasHeld] = useState(held);
+  // The hold ending starts the grace in the same render.
+  if (held !== wasHeld) {
+    setWasHeld(held);
+    if (!held) setInGrace(true);
+  }
+  const pressed = useRef(false);
+  useEffect(() => {
+    if (!enabled) return;
+    const down = () => { pressed.current = true; };
+    const up = () => { pressed.current = false; };
+    window.addEventListener("pointerdown", down, true);
+    window.addEventListener("pointerup", up, true);
+    window.addEventListener("pointercancel", up, true);
+    return () => {
+      window.removeEventListener("pointerdown", down, true);
+      window.removeEventListener("pointerup", up, true);
+      window.removeEventListener("pointercancel", up, true);
+    };
+  }, [enabled]);
+  useEffect(() => {
+    if (!enabled || held || !inGrace) return;
+    const end = () => setInGrace(false);
+    const afterRelease = () => { window.removeEventListener("pointerup", afterRelease); end(); };
+    const timer = setTimeout(() => {
+      if (pressed.current) window.addEventListener("pointerup", afterRelease);
+      else end();
+    }, ms);
+    return () => {
+      clearTimeout(timer);
+      window.removeEventListener("pointerup", afterRelease);
+    };
+  }, [enabled, held, inGrace, ms]);
+  return enabled && inGrace;
 }

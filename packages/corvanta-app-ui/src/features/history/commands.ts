@@ -5,6 +5,7 @@ import { runMutation } from "../../bridge/queries";
 import { queryClient } from "../../app/query_client";
 import { pageKind } from "../../app/page_kind";
 import { settings } from "../../state/settings";
+import { trackDaily } from "../analytics/track";
 import type { HistoryEntry } from "./entries";
 import { FIND } from "./queries";
 import { removeFromShownClipboardHistory } from "./store";
@@ -62,3 +63,10 @@ export const movePinned = (historyId: string, up: boolean) =>
 
 export const updateEntry = (historyId: string, changes: CommandArgs<"update_clipboard_history_by_id">["updatedData"]) =>
   update("update_clipboard_history_by_id", { historyId, updatedData: { historyId, ...changes } }, true);
+
+// A star that was stored counts as a use, once a day like a clip's.
+export async function starEntry(historyId: string, starred: boolean): Promise<boolean> {
+  const done = await updateEntry(historyId, { isFavorite: starred });
+  if (done && starred) trackDaily("History Starred", "history_starred");
+  return done;
+}

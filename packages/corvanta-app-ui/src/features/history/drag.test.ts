@@ -2,6 +2,8 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { queryClient } from "../../app/query_client";
 import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
 import { carriedCount, dropOutcome, holdToDrag, onHistoryDroppedOnBoard, runDrop, type Drop } from "./drag";
+import { previewPlace } from "./DragPreview";
+import { edgeStep } from "./edge_scroll";
 import { clipboardHistoryStore, historyState, initialHistoryState, setHistoryState } from "./store";
 
 describe("what a drop does", () => {
@@ -81,5 +83,35 @@ describe("dragging entries", () => {
     runDrop(dropOutcome("h1", [], "clip3::dropzone"));
     await settle();
     expect(backend.argsOf("update_item_value_by_history_id")).toEqual([{ historyId: "h1", itemId: "clip3" }]);
+  });
+});
+
+describe("the drag preview and the scrolling near edges", () => {
+  it.each<[string, number, number]>([
+    ["in the middle nothing scrolls", 300, 0],
+    ["at the top edge it scrolls up fastest", 100, -20],
+    ["half into the top zone, half as fast", 124, -10],
+    ["near the bottom it scrolls down", 590, 16],
+    ["above the area it scrolls no faster than at its edge", 40, -20],
+  ])("%s", (_name, y, step) => {
+    expect(edgeStep(y, 100, 600)).toBe(step);
+  });
+
+  it("follows the pointer where it took hold of the row, and goes back 5 px past the row when dropped on nothing", () => {
+    const box = { left: 10, top: 200, width: 300, grabX: 40, grabY: 12 };
+    expect(previewPlace({ x: 500, y: 90 }, box, false)).toEqual({ left: 460, top: 78, width: 300 });
+    expect(previewPlace({ x: 500, y: 90 }, box, true)).toEqual({ left: 15, top: 205, width: 300 });
+  });
+
+  it("fades over a target and returns elsewhere, ending the drag 300 ms later", () => {
+    vi.useFakeTimers();
+    setHistoryState({ draggingId: "h1", dragPoint: { x: 1, y: 1 } });
+    runDrop({ kind: "none" });
+    expect(historyState().dragEnd).toBe("return");
+    vi.advanceTimersByTime(300);
+    expect(historyState()).toMatchObject({ draggingId: null, dragEnd: null, dragPoint: null });
+    setHistoryState({ draggingId: "h1" });
+    runDrop(dropOutcome("h1", [], "board1"));
+    expect(historyState().dragEnd).toBe("target");
   });
 });

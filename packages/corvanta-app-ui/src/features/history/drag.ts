@@ -5,7 +5,8 @@
 // "{itemId}::dropzone", or a board's id.
 import { call } from "../../bridge";
 import { deleteHistory, pinHistory } from "./commands";
-import { historyState, setHistoryState } from "./store";
+import { startEdgeScroll } from "./edge_scroll";
+import { historyState, setHistoryState, type DragBox } from "./store";
 
 export const HOLD_MS = 300;
 export const HOLD_SLOP_PX = 10;
@@ -60,10 +61,12 @@ export function onHistoryDroppedOnClip(listener: ClipListener): () => void {
   return () => clipListeners.delete(listener);
 }
 
-const resetDrag = () => setHistoryState({ draggingId: null, dropTarget: null, dragPoint: null });
-const resetAll = () => setHistoryState({ draggingId: null, dropTarget: null, dragPoint: null, selectedIds: [], isMultiSelect: false });
+const resetDrag = () => setHistoryState({ draggingId: null, dropTarget: null, dragPoint: null, dragBox: null, dragEnd: null });
+const resetAll = () => setHistoryState({ draggingId: null, dropTarget: null, dragPoint: null, dragBox: null, dragEnd: null, selectedIds: [], isMultiSelect: false });
 
 export function runDrop(drop: Drop) {
+  // The preview fades out over a target; elsewhere it slides back to its row.
+  setHistoryState({ dragEnd: drop.kind === "none" ? "return" : "target" });
   switch (drop.kind) {
     case "pin":
       setTimeout(() => { resetAll(); void pinHistory(drop.historyIds, true); }, HOLD_MS);
@@ -83,7 +86,7 @@ export function runDrop(drop: Drop) {
           clipListeners.forEach((listener) => listener(drop.itemId, drop.historyId));
         })
         .catch((error: unknown) => console.error("Failed to update the clip from history:", error));
-      resetDrag();
+      setTimeout(resetDrag, HOLD_MS);
       return;
     case "none":
       setTimeout(resetDrag, HOLD_MS);
@@ -95,13 +98,27 @@ function targetAt(x: number, y: number): string | null {
   return element?.dataset.dropTarget ?? null;
 }
 
+// The row a press landed on (its card, also from the drag handle), for the preview.
+function boxOf(start: { clientX: number; clientY: number; target?: EventTarget | null }): DragBox | null {
+  const row = start.target instanceof Element ? start.target.closest("[data-history-row]") : null;
+  if (!row) return null;
+  const rect = row.getBoundingClientRect();
+  return { left: rect.left, top: rect.top, width: rect.width, grabX: start.clientX - rect.left, grabY: start.clientY - rect.top };
+}
+
 // Starts watching a press on a row; the drag begins once it was held long enough.
-export function holdToDrag(start: { clientX: number; clientY: number; button?: number }, dragId: string) {
+export function holdToDrag(start: { clientX: number; clientY: number; button?: number; target?: EventTarget | null }, dragId: string) {
   if (start.button !== undefined && start.button !== 0) return;
   let dragging = false;
+  let last = { x: start.clientX, y: start.clientY };
+  const retarget = () => {
+    const target = targetAt(last.x, last.y);
+    if (target !== historyState().dropTarget) setHistoryState({ dropTarget: target });
+  };
+  const edges = startEdgeScroll(retarget);
   const timer = setTimeout(() => {
     dragging = true;
-    setHistoryState({ draggingId: dragId, dropTarget: null, dragPoint: { x: start.clientX, y: start.clientY } });
+    setHistoryState({ draggingId: dragId, dropTarget: null, dragPoint: last, dragBox: boxOf(start), dragEnd: null });
   }, HOLD_MS);
   const move = (event: PointerEvent) => {
     if (!dragging) {
@@ -109,8 +126,10 @@ export function holdToDrag(start: { clientX: number; clientY: number; button?: n
       return;
     }
     event.preventDefault();
-    const target = targetAt(event.clientX, event.clientY);
-    setHistoryState({ dragPoint: { x: event.clientX, y: event.clientY }, ...(target !== historyState().dropTarget ? { dropTarget: target } : {}) });
+    last = { x: event.clientX, y: event.clientY };
+    setHistoryState({ dragPoint: last });
+    retarget();
+    edges.move(last.x, last.y);
   };
   const up = () => {
     const wasDragging = dragging;
@@ -120,6 +139,7 @@ export function holdToDrag(start: { clientX: number; clientY: number; button?: n
   const cancel = (event: KeyboardEvent) => { if (event.key === "Escape") { const was = dragging; stop(); if (was) runDrop({ kind: "none" }); } };
   function stop() {
     clearTimeout(timer);
+    edges.stop();
     window.removeEventListener("pointermove", move);
     window.removeEventListener("pointerup", up);
     window.removeEventListener("keydown", cancel, true);

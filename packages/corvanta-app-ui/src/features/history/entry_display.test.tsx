@@ -1,11 +1,13 @@
 import { QueryClientProvider } from "@tanstack/react-query";
-import { cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { queryClient } from "../../app/query_client";
 import { startTextService } from "../../i18n/service";
 import { initialSettingsState, settingsStore } from "../../state/settings";
 import { setSignal } from "../../state/signal_store";
+import { pageStore } from "../../state/page_state";
+import { initialPlayerState, playerStore } from "../player/player_store";
 import { installFakeBackend, type FakeBackend } from "../../test/fake_backend";
 import { grammarFor, loadExtraGrammars } from "./CodeHighlight";
 import { CodeBody, EntryBody } from "./EntryBody";
@@ -107,5 +109,71 @@ describe("the large view", () => {
     expect(image.style.width).toBe("400px");
     image.dispatchEvent(new Event("error"));
     await waitFor(() => expect(screen.getByTestId("large-image").getAttribute("src")).toBe("data:image/png;base64,AAAA"));
+  });
+
+  const footer = () => screen.getByTestId("large-view-footer");
+  const showLarge = (shown: HistoryEntry, onMenu = vi.fn()) => {
+    setSignal("showLargeViewHistoryId", "h1");
+    render(<QueryClientProvider client={queryClient}>{withExtras(<LargeView entries={[shown]} onMenu={onMenu} />)}</QueryClientProvider>);
+    return onMenu;
+  };
+
+  it.each<[string, Partial<HistoryEntry>, string[], string[]]>([
+    ["a secret text with emoji", { value: "pass 😀", isMasked: true, hasMaskedWords: true, hasEmoji: true, isText: true }, ["No Wrap", "Secret", "Emoji"], ["Image"]],
+    ["a text with masked words", { value: "my p••s", hasMaskedWords: true, isText: true }, ["No Wrap"], ["Secret"]],
+    ["code", { value: "x = 1\n", detectedLanguage: "python", isCode: true }, ["No Wrap", "python"], ["Link"]],
+    ["a video link", { value: "https://youtu.be/dQw4w9WgXcQ", isLink: true, isVideo: true, links: '["https://youtu.be/dQw4w9WgXcQ"]' }, ["No Wrap", "Video"], ["Link"]],
+    ["an image", { isImage: true, imageWidth: 20, imageHeight: 10, imageDataUrl: "data:image/png;base64,AAAA" }, ["Image 20x10"], ["No Wrap"]],
+    ["base64 image text", { value: "data:image/png;base64,AAAA", isImageData: true, isImage: true }, ["No Wrap", "Image Base64"], []],
+  ])("labels %s under the entry", (_name, fields, shown, absent) => {
+    showLarge(entry(fields));
+    const text = footer().textContent ?? "";
+    for (const label of shown) expect(text).toContain(label);
+    for (const label of absent) expect(text).not.toContain(label);
+    expect(screen.queryAllByTestId("large-view-mask")).toHaveLength(fields.hasMaskedWords && !fields.isMasked ? 1 : 0);
+  });
+
+  it("copies, opens the menu, shows the action badges and toggles the wrap", async () => {
+    const onMenu = showLarge(entry({ value: "a long line", isText: true }));
+    fireEvent.click(screen.getByTestId("large-view-menu"));
+    expect(onMenu).toHaveBeenCalledWith(expect.objectContaining({ historyId: "h1" }), expect.any(Number), expect.any(Number));
+    fireEvent.click(screen.getByText("No Wrap"));
+    expect(screen.getByTestId("entry-text").className).not.toContain("whitespace-pre-wrap");
+    expect(footer().textContent).toContain("Lines Wrap");
+    act(() => setHistoryState({ pastedItem: "h1", pastingCountDown: 2 }));
+    expect(within(footer()).getByTestId("row-status").textContent).toBe("Paste in 2...");
+    act(() => setHistoryState({ pastedItem: "", pastingCountDown: 0 }));
+    fireEvent.click(screen.getByTestId("large-view-copy"));
+    expect(within(footer()).getByTestId("row-status").textContent).toBe("Copied");
+    await waitFor(() => expect(backend.argsOf("copy_history_item")).toEqual([{ historyId: "h1" }]), { timeout: 2000 });
+  });
+
+  it("draws a video at least 530 px wide; its corner button opens the link, or the private embed with Alt held", async () => {
+    const link = "https://www.youtube.com/watch?v=dQw4w9WgXcQ";
+    showLarge(entry({ value: link, isLink: true, isVideo: true }));
+    fireEvent.click(screen.getByRole("button", { name: "" }));
+    const open = screen.getByTestId("video-open");
+    expect(screen.getByTitle("video").style.minWidth).toBe("530px");
+    fireEvent.click(open);
+    act(() => pageStore.setState({ isAltHeld: true }));
+    fireEvent.click(open);
+    act(() => pageStore.setState({ isAltHeld: false }));
+    await waitFor(() => expect(backend.argsOf("plugin:opener|open_url")).toEqual([{ url: link }, { url: "https://www.youtube-nocookie.com/embed/dQw4w9WgXcQ" }]));
+  });
+
+  it("shows a track's year with a note, moving bars while it plays, and a post of X as a post preview", () => {
+    const track = { metadataId: "m", linkTitle: "Song", linkDomain: "a.b", linkIsTrack: true, linkTrackTitle: "Song", linkTrackArtist: "Band", linkTrackAlbum: "Album", linkTrackYear: "1999" };
+    showLarge(entry({ value: "https://a.b/song.mp3", isLink: true, linkMetadata: track as HistoryEntry["linkMetadata"] }));
+    expect(screen.getByTestId("track-card").textContent).toContain("Album (1999)");
+    expect(screen.getByTestId("track-note")).toBeTruthy();
+    act(() => playerStore.setState({ playerSongs: [{ id: "h1", sourceType: "history", src: "x" } as never], currentSongIndex: 0, isPlaying: true }));
+    expect(screen.getByTestId("track-playing")).toBeTruthy();
+    act(() => playerStore.setState(initialPlayerState()));
+    cleanup();
+
+    const post = { metadataId: "m", linkTitle: "A post", linkDomain: "x.com", linkDescription: "what was said", linkUrl: "https://x.com/someone/status/123" };
+    showLarge(entry({ value: "https://x.com/someone/status/123", isLink: true, linkMetadata: post as HistoryEntry["linkMetadata"] }));
+    expect(screen.getByTestId("social-network").textContent).toBe("X");
+    expect(screen.getByTestId("social-post").textContent).toContain("what was said");
   });
 });

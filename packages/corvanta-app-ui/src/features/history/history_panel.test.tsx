@@ -17,8 +17,12 @@ import { EntryMenu } from "./EntryMenu";
 import { HistoryPanel } from "./HistoryPanel";
 import { handleHistoryKey } from "./keys";
 import { clipboardHistoryStore, initialHistoryState, setHistoryState } from "./store";
+import { signalStore } from "../../state/signal_store";
+import { uiStore } from "../../state/ui_store";
 
 const NOW = Date.now();
+const { trackDaily } = vi.hoisted(() => ({ trackDaily: vi.fn() }));
+vi.mock("../analytics/track", () => ({ track: vi.fn(), trackDaily }));
 
 
 let backend: FakeBackend;
@@ -84,6 +88,23 @@ describe("the history panel", () => {
     expect(backend.emitted("update-history-items-quickpaste")).toEqual([{ historyIds: ["h2"], isAutoUpdateEnabled: true }]);
   }, 30_000);
 
+  it("steps through the pinned entries with the keys in the order the section shows them", async () => {
+    backend.on("get_clipboard_history_pinned", () => [
+      historyRecord("p2", "pinned second", { isPinned: true, pinnedOrderNumber: 2 }), historyRecord("p1", "pinned first", { isPinned: true, pinnedOrderNumber: 1 })]);
+    renderPanel();
+    await waitFor(() => expect(screen.getByTestId("pinned-section").textContent).toContain("2 Pinned"));
+    await waitFor(() => expect(rowTexts()).toContain("first text"));
+    const key = (init: KeyboardEventInit) => act(() => { window.dispatchEvent(new KeyboardEvent("keydown", { bubbles: true, ...init })); });
+    key({ key: "ArrowDown" });
+    key({ key: "ArrowUp" });
+    expect(clipboardHistoryStore.getState()).toMatchObject({ focusArea: "pinned", pinnedIndex: 1 });
+    // The closed section opened for the keyboard, its ring on the entry Enter copies.
+    expect(document.querySelector("[data-testid=pinned-section] .ring-blue-400")?.textContent).toContain("pinned second");
+    key({ key: "Enter" });
+    await waitFor(() => expect(backend.argsOf("copy_history_item")).toEqual([{ historyId: "p2" }]), { timeout: 2000 });
+    expect(uiStore.getState().isShowHistoryPinned).toBe(false);
+  });
+
   it("shows an entry once when the next page repeats it after a copy moved the list down", async () => {
     backend.on("get_clipboard_history", (args) => (Number(args.offset ?? 0) === 0 ? rows.slice(0, 2) : Number(args.offset) === 2 ? rows.slice(1, 3) : []));
     renderPanel();
@@ -130,6 +151,20 @@ describe("the entry menu", () => {
     ["masked code from an application", historyRecord("h1", "x = 1", { detectedLanguage: "python", isMasked: true, copiedFromApp: "Editor" }),
       ["Select", "Copy & Paste", "Paste Delay", "Special", "View", "Pin", "Star", "Add to", "Source", "Unmask Secret", "Detected Language", "Save as Text File", "Delete"]],
   ])("for %s", (_name, entry, items) => expect(entryMenuItems(entry, context)).toEqual(items));
+
+  it.each([
+    ["a star that is stored counts as a use", false, "ok", [["History Starred", "history_starred"]]],
+    ["a removed star does not", true, "ok", []],
+    ["a star the back end refused does not", false, "error", []],
+  ])("%s", async (_name, isFavorite, answer, counted) => {
+    trackDaily.mockClear();
+    backend.on("update_clipboard_history_by_id", () => answer);
+    render(<QueryClientProvider client={queryClient}><EntryMenu entry={historyRecord("h1", "hi", { isFavorite })} x={0} y={0} onClose={() => {}} /></QueryClientProvider>);
+    fireEvent.click(screen.getByRole("menuitem", { name: isFavorite ? "Remove Star" : "Star" }));
+    await waitFor(() => expect(backend.argsOf("update_clipboard_history_by_id")).toEqual([{ historyId: "h1", updatedData: { historyId: "h1", isFavorite: !isFavorite } }]));
+    await settle();
+    expect(trackDaily.mock.calls.filter(([name]) => name !== "Search Used")).toEqual(counted);
+  });
 
   it("reads Deselect, Close and no Special as the context says", () => {
     expect(entryMenuItems(historyRecord("h1", "hi"), { isSelected: true, isInLargeView: true, isSpecialEnabled: false }).slice(0, 4))
@@ -196,6 +231,31 @@ describe("the history keys", () => {
     expect(navigate.mock.calls.map((call) => call[0])).toEqual(route ? [route] : []);
     expect(settingsStore.getState()).toMatchObject(route ? { isHistoryEnabled: true } : settingsAfter);
     expect(backend.argsOf("update_setting")).toHaveLength(route ? 0 : 1);
+  });
+
+  it("Alt+Arrow Down opens the keyboard entry's menu 50 px right of and 20 px below its row's corner", () => {
+    const keys = { ...context(), openMenu: vi.fn() };
+    document.body.innerHTML = '<div data-history-list><div data-history-id="h2"><div data-history-row></div></div></div>';
+    document.querySelector<HTMLElement>("[data-history-row]")!.getBoundingClientRect = () => ({ left: 100, top: 200 }) as DOMRect;
+    setHistoryState({ focusArea: "history", keyboardId: "h2" });
+    expect(press({ key: "ArrowDown", altKey: true }, keys)).toBe(true);
+    expect(keys.openMenu).toHaveBeenCalledWith(expect.objectContaining({ historyId: "h2" }), 150, 220);
+    expect(clipboardHistoryStore.getState().keyboardId).toBe("h2");
+    document.body.innerHTML = "";
+  });
+
+  it.each([
+    ["Arrow Right opens the large view", false, "ArrowRight", "h3"],
+    ["Arrow Left closes it", false, "ArrowLeft", null],
+    ["with swapped panels Arrow Left opens it", true, "ArrowLeft", "h3"],
+    ["with swapped panels Arrow Right closes it", true, "ArrowRight", null],
+  ])("%s", (_name, swapped, key, shown) => {
+    uiStore.getState().set({ isSwapPanels: swapped });
+    signalStore.setState({ showLargeViewHistoryId: (key === "ArrowRight") === swapped ? "h1" : null });
+    setHistoryState({ focusArea: "history", keyboardId: "h3" });
+    press({ key });
+    expect(signalStore.getState().showLargeViewHistoryId).toBe(shown);
+    uiStore.getState().set({ isSwapPanels: false });
   });
 
   it("deletes the keyboard entry by key and moves to the next", async () => {

@@ -4,6 +4,7 @@ import { navigateTo } from "../../state/navigation";
 import { pageKind } from "../../app/page_kind";
 import { plainSetters, settings } from "../../state/settings";
 import { setSignal, signalStore } from "../../state/signal_store";
+import { uiStore } from "../../state/ui_store";
 import { copyEntry, pasteEntry } from "./actions";
 import { disarm, requestDelete } from "./deleting";
 import type { HistoryEntry } from "./entries";
@@ -14,24 +15,54 @@ export interface KeyContext {
   pinned: HistoryEntry[];
   focusSearch: (append?: string) => void;
   isMenuOpen: () => boolean;
+  // Opens the entry menu at a point of the window.
+  openMenu?: (entry: HistoryEntry, x: number, y: number) => void;
+}
+
+// Alt+Arrow Down opens the menu this far right of and below the row's top left corner.
+export const MENU_OFFSET = { x: 50, y: 20 };
+
+// Where the keyboard-selected row's menu opens: by its drawn row, which the
+// keyboard selection keeps in view.
+export function keyboardMenuPoint(historyId: string, pinned: boolean): { x: number; y: number } {
+  const area = document.querySelector(pinned ? "[data-testid=pinned-section]" : "[data-history-list]");
+  const row = area?.querySelector(`[data-history-id="${historyId}"] [data-history-row]`) ?? area;
+  const box = row?.getBoundingClientRect() ?? { left: 0, top: 0 };
+  return { x: box.left + MENU_OFFSET.x, y: box.top + MENU_OFFSET.y };
 }
 
 const inField = (target: EventTarget | null) =>
   target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement || (target instanceof HTMLElement && target.isContentEditable);
+
+// Into the pinned section at its last entry, opening it when it was closed.
+function enterPinned(context: KeyContext) {
+  const closed = !uiStore.getState().isShowHistoryPinned;
+  if (closed) uiStore.getState().set({ isShowHistoryPinned: true });
+  setHistoryState({ focusArea: "pinned", pinnedIndex: context.pinned.length - 1, keyboardId: null, pinnedOpenedByKeyboard: closed || historyState().pinnedOpenedByKeyboard });
+}
+
+// Leaving the pinned section closes it again when the keyboard opened it.
+export function closeKeyboardPinned() {
+  if (!historyState().pinnedOpenedByKeyboard) return;
+  uiStore.getState().set({ isShowHistoryPinned: false });
+  setHistoryState({ pinnedOpenedByKeyboard: false });
+}
 
 function move(state: HistoryState, list: HistoryEntry[], step: number, context: KeyContext) {
   disarm();
   const at = list.findIndex((entry) => entry.historyId === state.keyboardId);
   if (state.focusArea === "pinned") {
     const next = state.pinnedIndex + step;
-    if (next >= context.pinned.length) setHistoryState({ focusArea: "history", keyboardId: list[0]?.historyId ?? null, pinnedIndex: -1 });
-    else setHistoryState({ pinnedIndex: next < 0 ? context.pinned.length - 1 : next });
+    if (next >= context.pinned.length) {
+      closeKeyboardPinned();
+      setHistoryState({ focusArea: "history", keyboardId: list[0]?.historyId ?? null, pinnedIndex: -1 });
+    } else setHistoryState({ pinnedIndex: next < 0 ? context.pinned.length - 1 : next });
     return;
   }
   if (at < 0) return setHistoryState({ focusArea: "history", keyboardId: list[0]?.historyId ?? null });
   if (step === -1 && at === 0) {
     if (state.searchText) return context.focusSearch();
-    if (context.pinned.length > 0 && !context.isSearchActive) return setHistoryState({ focusArea: "pinned", pinnedIndex: context.pinned.length - 1, keyboardId: null });
+    if (context.pinned.length > 0 && !context.isSearchActive) return enterPinned(context);
     return;
   }
   const next = Math.min(list.length - 1, Math.max(0, at + step));
@@ -79,17 +110,28 @@ export function handleHistoryKey(event: KeyboardEvent, context: KeyContext): boo
   const keyboardEntry = state.focusArea === "pinned" ? context.pinned[state.pinnedIndex] : list.find((entry) => entry.historyId === state.keyboardId);
   switch (event.key) {
     case "ArrowDown":
-      if (event.altKey) return false;
+      if (event.altKey) {
+        if (!keyboardEntry || !context.openMenu) return false;
+        const point = keyboardMenuPoint(keyboardEntry.historyId, state.focusArea === "pinned");
+        context.openMenu(keyboardEntry, point.x, point.y);
+        return true;
+      }
       move(state, list, 1, context); return true;
     case "ArrowUp": move(state, list, -1, context); return true;
     case "PageDown": move(state, list, 5, context); return true;
     case "PageUp": move(state, list, -5, context); return true;
     case "Home": setHistoryState({ focusArea: "history", keyboardId: list[0]?.historyId ?? null }); return true;
-    case "ArrowRight": if (keyboardEntry) setSignal("showLargeViewHistoryId", keyboardEntry.historyId); return true;
-    case "ArrowLeft": setSignal("showLargeViewHistoryId", null); return true;
+    case "ArrowRight": case "ArrowLeft": {
+      // The large view opens towards the other pane: to the left while the panels are swapped.
+      const opening = (event.key === "ArrowRight") !== uiStore.getState().isSwapPanels;
+      if (!opening) setSignal("showLargeViewHistoryId", null);
+      else if (keyboardEntry) setSignal("showLargeViewHistoryId", keyboardEntry.historyId);
+      return true;
+    }
     case "Enter":
       if (!keyboardEntry) return false;
       void (event.altKey ? pasteEntry(keyboardEntry.historyId) : copyEntry(keyboardEntry.historyId));
+      closeKeyboardPinned();
       setHistoryState({ focusArea: null, keyboardId: null, pinnedIndex: -1 });
       return true;
     case " ":
@@ -135,7 +177,7 @@ function escape(state: HistoryState): boolean {
     return true;
   }
   if (signalStore.getState().showLargeViewHistoryId) { setSignal("showLargeViewHistoryId", null); return true; }
-  if (state.focusArea === "pinned") { setHistoryState({ focusArea: "history", pinnedIndex: -1 }); return true; }
+  if (state.focusArea === "pinned") { closeKeyboardPinned(); setHistoryState({ focusArea: "history", pinnedIndex: -1 }); return true; }
   if (state.focusArea) { setHistoryState({ focusArea: null, keyboardId: null }); return true; }
   return false;
 }

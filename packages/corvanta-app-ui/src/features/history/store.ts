@@ -9,6 +9,9 @@ import { timeLabelCache } from "./time_labels";
 
 export type FocusArea = "history" | "pinned" | "pinnedClips" | "board" | null;
 
+// Where the dragged row stood and where the pointer took hold of it.
+export interface DragBox { left: number; top: number; width: number; grabX: number; grabY: number }
+
 export interface HistoryState extends Lists {
   linkInProgress: string[];
   linkErrors: string[];
@@ -34,6 +37,8 @@ export interface HistoryState extends Lists {
   focusArea: FocusArea;
   keyboardId: string | null;
   pinnedIndex: number;
+  // The pinned section was opened by the keyboard and closes when the keyboard leaves it.
+  pinnedOpenedByKeyboard: boolean;
   hoveredId: string | null;
   menuId: string | null;
   expandedIds: string[];
@@ -43,6 +48,9 @@ export interface HistoryState extends Lists {
   dropTarget: string | null;
   // Where the pointer carries the dragged entries.
   dragPoint: { x: number; y: number } | null;
+  dragBox: DragBox | null;
+  // After the drop: the preview fades over a target, or slides back to its row.
+  dragEnd: "target" | "return" | null;
   // True once the paged query has answered.
   isFirstPageLoaded: boolean;
 }
@@ -55,8 +63,8 @@ export function initialHistoryState(): HistoryState {
     specialCopiedItem: "", specialPastedItem: "", specialPastingCountDown: 0, specialDoneCount: 0,
     searchText: "", debouncedText: "", filters: [], codeFilters: [], appFilters: [],
     selectedIds: [], isMultiSelect: false, armedDelete: "",
-    focusArea: null, keyboardId: null, pinnedIndex: -1, hoveredId: null, menuId: null,
-    expandedIds: [], wrappedIds: [], brokenImageIds: [], draggingId: null, dropTarget: null, dragPoint: null,
+    focusArea: null, keyboardId: null, pinnedIndex: -1, pinnedOpenedByKeyboard: false, hoveredId: null, menuId: null,
+    expandedIds: [], wrappedIds: [], brokenImageIds: [], draggingId: null, dropTarget: null, dragPoint: null, dragBox: null, dragEnd: null,
     isFirstPageLoaded: false,
   };
 }

@@ -2,6 +2,7 @@
 import { useState } from "react";
 import { navigateTo } from "../../state/navigation";
 import { openClipEditor } from "../clips/editor_seam";
+import { CodeEditor } from "../editors/code/CodeEditor";
 import { ImageEditor } from "../editors/ImageEditor";
 import { call } from "../../bridge";
 import { editorKind, kindChoice, KIND_NAMES, type Kind } from "../editors/kinds";
@@ -55,8 +56,7 @@ function ValueSection({ entry }: { entry: MenuItemRecord }) {
       {kind === "isImage" && <ImageEditor itemId={entry.itemId} imageUrl={entry.imageDataUrl ?? null} removeText="Are you sure you want to remove image from the menu?" />}
       {kind === "isLink" && <LinkEditor itemId={entry.itemId} value={value} onChange={setValue} noLinkCard onNoLinkCard={() => {}} />}
       {kind === "isPath" && <PathEditor itemId={entry.itemId} value={value} onChange={setValue} />}
-      {kind === "isCode" && <textarea value={value} aria-label="Code" style={{ height: 200 }} spellCheck={false} onChange={(event) => setValue(event.target.value)}
-        className="w-full rounded border bg-slate-900 p-2 font-mono text-xs text-slate-100" />}
+      {kind === "isCode" && <CodeEditor value={value} onChange={setValue} language={entry.detectedLanguage ?? ""} height={200} label="Code" testId="menu-value-code" />}
       {kind === "isText" && <TextValueEditor value={value} onChange={setValue} placeholder="Enter paste value" tags={["copy", "mask", "blank", "hl"]} templates={false} />}
       {confirm && <Confirm text={confirm} confirmLabel="Save It!" onCancel={() => setConfirm(null)} onConfirm={() => void save(true)} />}
     </div>

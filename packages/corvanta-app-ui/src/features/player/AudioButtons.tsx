@@ -4,6 +4,7 @@ import { ListMinus, ListPlus, Pause, Play, Square } from "lucide-react";
 import { addSong } from "./add_song";
 import { pauseSong, removeSong } from "./playback";
 import { usePlayer, type SourceType } from "./player_store";
+import { plainText, useTextLanguage } from "../../i18n/plain_text";
 
 interface Source {
   id: string;
@@ -35,10 +36,11 @@ export function PlayPauseButton({ source }: { source: Source }) {
 }
 
 export function HistoryAudioButtons({ historyId, url }: { historyId: string; url: string }) {
+  useTextLanguage();
   const source: Source = { id: historyId, sourceType: "history", songUrl: url };
   const { index, isCurrent } = useTrack(historyId, "history");
   const listed = index >= 0;
-  const label = listed ? "Remove from Player" : "Add to Player";
+  const label = listed ? plainText("navbar", "Remove from Player") : plainText("navbar", "Add to Player");
   return (
     <span className="relative inline-flex items-center gap-1 align-middle">
       <PlayPauseButton source={source} />
@@ -47,7 +49,7 @@ export function HistoryAudioButtons({ historyId, url }: { historyId: string; url
         className="inline-flex h-5 w-5 items-center justify-center rounded hover:bg-slate-200 dark:hover:bg-slate-700">
         {listed ? <ListMinus size={12} /> : <ListPlus size={12} />}
       </button>
-      {isCurrent && <Square size={8} className="text-sky-600" aria-label="current track" fill="currentColor" />}
+      {isCurrent && <Square size={8} className="text-sky-600" aria-label={plainText("navbar", "Current track")} fill="currentColor" />}
     </span>
   );
 }

@@ -152,7 +152,7 @@ export function PlayerPopover({ wide, onClose }: { wide: boolean; onClose: () =>
     return () => { window.removeEventListener("pointerdown", away); window.removeEventListener("keydown", escape, true); };
   }, [onClose]);
   return (
-    <div ref={box} role="dialog" aria-label="Audio Player" data-testid="player-popover" style={{ width: wide ? 510 : 310 }}
+    <div ref={box} role="dialog" aria-label={label("Audio Player")} data-testid="player-popover" style={{ width: wide ? 510 : 310 }}
       className="fixed top-[44px] right-2 z-50 max-w-[96vw] rounded-lg border border-slate-200 bg-white p-2 text-slate-800 shadow-xl dark:border-slate-700 dark:bg-slate-800 dark:text-slate-100">
       <div className="flex items-center justify-between px-1"><span className="text-xs font-semibold">{label("Audio Player")}</span><ClearTracks /></div>
       <Playlist />

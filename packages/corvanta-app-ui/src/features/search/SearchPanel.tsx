@@ -104,7 +104,7 @@ export default function SearchPanel() {
         </div>
         {showOptions && <Options />}
         <div className="min-h-0 flex-1 overflow-auto p-2" data-testid="global-search-results">
-          <SearchResults key={`${group}:${term}`} results={results} group={group} hasTerm={hasTerm} />
+          <SearchResults key={`${group}:${term}`} results={results} group={group} term={term} />
         </div>
       </div>
     </div>,

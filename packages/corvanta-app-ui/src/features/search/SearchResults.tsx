@@ -9,9 +9,10 @@ import { BoardPanel } from "../clips/BoardPanel";
 import { ClipCard } from "../clips/ClipCard";
 import { ClipMenu } from "../clips/ClipMenu";
 import type { ClipItem } from "../clips/tree";
-import type { BoardResult, Group, MenuResult, SearchResults as Results } from "./matching";
-import { copyMenuEntry, hasValue, openBoard } from "./running";
+import { needleOf, type BoardResult, type Group, type MenuResult, type SearchResults as Results } from "./matching";
+import { copyMenuEntry, hasValue, locateResult, openBoard } from "./running";
 import { closeSoon, select, useSearch } from "./store";
+import { plainText, useTextLanguage } from "../../i18n/plain_text";
 
 function Selectable({ at, children, className = "" }: { at: number; children: ReactNode; className?: string }) {
   const selected = useSearch((state) => state.selected === at);
@@ -71,7 +72,7 @@ export function firstClips(boards: BoardResult[], limit: number): BoardResult[] 
   return kept;
 }
 
-function ClipResults({ all, total }: { all: BoardResult[]; total: number }) {
+function ClipResults({ all, total, term }: { all: BoardResult[]; total: number; term: string }) {
   const { shown, more } = useShownLimit(total);
   const boards = firstClips(all, shown);
   const [menu, setMenu] = useState<MenuAt>(null);
@@ -86,7 +87,8 @@ function ClipResults({ all, total }: { all: BoardResult[]; total: number }) {
           <BoardTitle result={result} />
           {result.clips.map((clip, at) => (
             <Selectable key={clip.itemId} at={starts[board] + at}>
-              <ClipCard clip={clip} boardColor={result.board.color} canDrag={false} onMenu={onMenu} />
+              <ClipCard clip={clip} boardColor={result.board.color} canDrag={false} onMenu={onMenu} searchTerm={term}
+                onLocate={(found) => locateResult(found, result.tabId)} />
             </Selectable>
           ))}
         </section>
@@ -98,6 +100,7 @@ function ClipResults({ all, total }: { all: BoardResult[]; total: number }) {
 }
 
 function BoardResults({ all }: { all: BoardResult[] }) {
+  useTextLanguage();
   const { shown, more } = useShownLimit(all.length, BOARD_PAGE);
   const boards = all.slice(0, shown);
   const [menu, setMenu] = useState<MenuAt>(null);
@@ -107,7 +110,7 @@ function BoardResults({ all }: { all: BoardResult[] }) {
       {boards.map((result, at) => (
         <Selectable key={result.board.itemId} at={at} className="mb-1">
           <BoardTitle result={result}>
-            <button type="button" title="Go to Board" aria-label="Go to Board" className="ml-auto rounded p-0.5 hover:bg-slate-200 dark:hover:bg-slate-600"
+            <button type="button" title={plainText("navbar", "Go to Board")} aria-label={plainText("navbar", "Go to Board")} className="ml-auto rounded p-0.5 hover:bg-slate-200 dark:hover:bg-slate-600"
               onClick={() => openBoard(result)}><ArrowRight size={12} /></button>
           </BoardTitle>
           <BoardPanel board={{ ...result.board, children: result.clips }} isSubBoard tabLayout={null} panelHeight={400} onClipMenu={onMenu} />
@@ -125,10 +128,11 @@ function copyFromRow(row: MenuResult) {
 }
 
 function MenuResults({ all }: { all: MenuResult[] }) {
+  useTextLanguage();
   const { shown, more } = useShownLimit(all.length);
   const rows = all.slice(0, shown);
   return (
-    <div role="tree" aria-label="Menu">
+    <div role="tree" aria-label={plainText("navbar", "Menu")}>
       {rows.map((row, at) => (
         <Selectable key={row.entry.itemId} at={at}>
           <div role="treeitem" aria-selected={false} style={{ paddingLeft: 8 + row.depth * 16 }} data-testid="search-menu-entry"
@@ -137,7 +141,7 @@ function MenuResults({ all }: { all: MenuResult[] }) {
             {row.entry.isFolder ? <Folder size={12} className="text-slate-400" /> : <span className="w-3" />}
             <span className="flex-1 truncate">{row.entry.isSeparator ? "──────" : row.entry.name}</span>
             {hasValue(row.entry) && (
-              <button type="button" title="Copy to Clipboard" aria-label="Copy to Clipboard" className="hidden group-hover:block"
+              <button type="button" title={plainText("navbar", "Copy to Clipboard")} aria-label={plainText("navbar", "Copy to Clipboard")} className="hidden group-hover:block"
                 onClick={(event) => { event.stopPropagation(); copyFromRow(row); }}><Copy size={12} /></button>
             )}
           </div>
@@ -156,12 +160,13 @@ function Message({ text }: { text: TextKey<"navbar"> }) {
   return <div className="p-6 text-center text-sm text-slate-400" data-testid="global-search-message"><Text ns="navbar" k={text} /></div>;
 }
 
-export function SearchResults({ results, group, hasTerm }: { results: Results; group: Group; hasTerm: boolean }) {
+export function SearchResults({ results, group, term }: { results: Results; group: Group; term: string }) {
+  const hasTerm = needleOf(term) !== null;
   const { counts } = results;
   if (!hasTerm) return <Message text="Type what you looking for..." />;
   if (counts.clips + counts.boards + counts.menus === 0) return <Message text="Nothing found in clips, boards or menus." />;
   if (counts[group] === 0) return <Message text={NOTHING_IN[group]} />;
-  if (group === "clips") return <ClipResults all={results.clips} total={counts.clips} />;
+  if (group === "clips") return <ClipResults all={results.clips} total={counts.clips} term={term.trim()} />;
   if (group === "boards") return <BoardResults all={results.boards} />;
   return <MenuResults all={results.menus} />;
 }

@@ -4,7 +4,9 @@
 import { navigateTo } from "../../state/navigation";
 import { call } from "../../bridge/commands";
 import { ACTION_MS, copyClip } from "../clips/clip_actions";
+import { locateClip } from "../clips/locate";
 import { setCurrentTab } from "../clips/store";
+import type { ClipItem } from "../clips/tree";
 import type { MenuEntry } from "../menu/tree";
 import type { BoardResult, Group, SearchResults } from "./matching";
 import { closeSearch, closeSoon } from "./store";
@@ -26,6 +28,13 @@ export function copyMenuEntry(entry: MenuEntry): Promise<boolean> {
         });
     }, ACTION_MS);
   });
+}
+
+// "Locate Clip" on a result: the clip is shown on its board in the history route.
+export function locateResult(clip: ClipItem, tabId: string) {
+  closeSearch();
+  navigateTo("/history");
+  locateClip(clip.itemId, tabId);
 }
 
 export function openBoard(result: BoardResult) {

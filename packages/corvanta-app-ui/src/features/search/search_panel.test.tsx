@@ -165,6 +165,18 @@ describe("the search panel", () => {
     expect(panel()).toBeNull();
   });
 
+  it("marks the term in found clips' names, and Locate Clip shows the clip on its tab", async () => {
+    await renderField();
+    await typeTerm("GRO");
+    const card = within(panel()!).getByText((_text, node) => node?.getAttribute("data-testid") === "clip-name" && node.textContent === "Groceries");
+    expect(within(card).getAllByTestId("clip-name-hit").map((node) => node.textContent)).toEqual(["Gro"]);
+    fireEvent.click(within(panel()!).getByTestId("clip-locate"));
+    expect(panel()).toBeNull();
+    expect(navigated).toEqual(["/history"]);
+    expect(collectionsStore.getState().currentTab).toBe("t2");
+    expect(dashboardStore.getState()).toMatchObject({ locatedClipId: "c3", openClipIds: ["c3"] });
+  });
+
   it("Escape and the dimmed background close it; clicks in the panel do not; other keys stay with the page", async () => {
     await renderField();
     await typeTerm("note");

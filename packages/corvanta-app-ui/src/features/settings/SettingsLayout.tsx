@@ -6,6 +6,8 @@ import { useSettings } from "../../state/settings";
 import { useUi } from "../../state/ui_store";
 import { APP_VERSION } from "../../components/error_report";
 import { SETTINGS_SECTIONS } from "./sections";
+import { WHATS_NEW_TOUR } from "../tours/tour_list";
+import { startTour, useTourState } from "../tours/tour_store";
 import { SettingsSearch } from "./search/SettingsSearch";
 import { clampColumn, readColumn, SETTINGS_COLUMN_KEY } from "./layout_rules";
 import "./reveal.css";
@@ -33,6 +35,7 @@ export default function SettingsLayout() {
   const returnRoute = useUi((state) => state.returnRoute);
   const isSimplified = useSettings((state) => state.isSimplifiedLayout);
   const { width, handle } = useColumnWidth();
+  const isTourRunning = useTourState((state) => state.current !== null);
   const pane = useRef<HTMLElement>(null);
   useEffect(() => () => { document.querySelectorAll(".pulse-setting,.scale-setting").forEach((n) => n.classList.remove("pulse-setting", "scale-setting")); }, []);
   return (
@@ -40,7 +43,7 @@ export default function SettingsLayout() {
       <div className={`flex h-full ${isSimplified ? "" : "m-2 h-[calc(100%-1rem)] rounded-lg border border-slate-200 dark:border-slate-700"}`} data-testid="settings-layout">
         <nav className="flex shrink-0 flex-col gap-1 overflow-auto bg-white p-3 dark:bg-slate-800" style={{ width }}>
           <h2 className="px-1 text-base font-semibold"><Text ns="settings" k="Corvanta Settings" /></h2>
-          <SettingsSearch />
+          <SettingsSearch inert={isTourRunning} />
           <div className="mt-2 flex flex-col">
             {SETTINGS_SECTIONS.map((section) => (
               <NavLink key={section.path} to={section.path} replace id={`app-settings-${section.path}_tour`}
@@ -54,7 +57,10 @@ export default function SettingsLayout() {
             onClick={() => void navigate(returnRoute || "/history", { replace: true })}>
             <Text k="Back" />
           </button>
-          <p className="mt-auto px-2 pt-4 text-xs text-slate-500"><Text ns="help" k="What's New in {{version}}" values={{ version: APP_VERSION }} /></p>
+          <button type="button" className="mt-auto px-2 pt-4 text-left text-xs text-sky-700 underline dark:text-sky-400" data-testid="whats-new-link"
+            onClick={() => startTour(WHATS_NEW_TOUR)}>
+            <Text ns="help" k="What's New in {{version}}" values={{ version: APP_VERSION }} />
+          </button>
         </nav>
         <div role="separator" aria-orientation="vertical" className="w-1 shrink-0 cursor-col-resize bg-slate-200 dark:bg-slate-700" {...handle} />
         <section ref={pane} data-settings-pane className="flex-1 overflow-auto bg-white p-4 dark:bg-slate-800"><Outlet /></section>

@@ -6,6 +6,7 @@ import { Text } from "../../i18n/Text";
 import { useSettings } from "../../state/settings";
 import { useBarServices } from "./bar_services";
 import { contactFormAddress, makerAddress, openAddress } from "./maker_links";
+import { plainText, useTextLanguage } from "../../i18n/plain_text";
 
 export const FRAME_WIDTH_PX = 520;
 export const FRAME_MARGIN_PX = 210;
@@ -13,6 +14,7 @@ export const FRAME_MARGIN_PX = 210;
 const BUTTON = "rounded-md bg-slate-200 px-3 py-1 dark:bg-slate-700";
 
 export function ContactDialog({ open, onClose }: { open: boolean; onClose: () => void }) {
+  useTextLanguage();
   const locale = useSettings((state) => state.userSelectedLanguage) || "en";
   const [inBrowser, setInBrowser] = useState(false);
   const { t } = useTranslation();
@@ -29,7 +31,7 @@ export function ContactDialog({ open, onClose }: { open: boolean; onClose: () =>
           className="fixed top-8 left-1/2 z-50 flex -translate-x-1/2 flex-col items-center gap-3 rounded-lg bg-white p-4 text-sm shadow-xl dark:bg-slate-800 dark:text-slate-100">
           <Dialog.Title className="sr-only"><Text ns="navbar" k="Contact Us Form" /></Dialog.Title>
           <Dialog.Close aria-label={t("Close")} className="absolute top-2 right-2"><CloseIcon size={16} /></Dialog.Close>
-          <iframe title="contact" src={address} sandbox="allow-scripts allow-forms allow-popups" style={{ width: FRAME_WIDTH_PX, height: `calc(100vh - ${FRAME_MARGIN_PX}px)` }} />
+          <iframe title={plainText("navbar", "Contact Us Form")} src={address} sandbox="allow-scripts allow-forms allow-popups" style={{ width: FRAME_WIDTH_PX, height: `calc(100vh - ${FRAME_MARGIN_PX}px)` }} />
           {inBrowser ? (
             <div className="flex gap-2">
               <button type="button" className={BUTTON} onClick={() => setInBrowser(false)}><Text ns="navbar" k="Stay here" /></button>

@@ -4,6 +4,7 @@
 import { lazy, Suspense, useEffect, useRef, useState } from "react";
 import { startDragging } from "../../bridge";
 import { useSettings } from "../../state/settings";
+import { useTourState } from "../tours/tour_store";
 import { useBarSlots } from "./slots";
 import { useBarKeys } from "./use_bar_keys";
 import { useHiddenBar } from "./use_hidden_bar";
@@ -24,8 +25,10 @@ function dragOnEmptySpace(event: React.MouseEvent) {
 export function TitleBar({ isHistoryWindow }: { isHistoryWindow: boolean }) {
   const slots = useBarSlots(isHistoryWindow ? "history" : "main");
   const bar = useRef<HTMLElement>(null);
-  const isHidden = useSettings((state) => state.isTitleBarHidden);
-  const hoverOnly = useSettings((state) => state.isShowNavBarItemsOnHoverOnly) && !isHistoryWindow;
+  // A running tour points at the bar's controls: the bar stays shown and its controls visible.
+  const isTourRunning = useTourState((state) => state.current !== null);
+  const isHidden = useSettings((state) => state.isTitleBarHidden) && !isTourRunning;
+  const hoverOnly = useSettings((state) => state.isShowNavBarItemsOnHoverOnly) && !isHistoryWindow && !isTourRunning;
   const [revealed, setRevealed] = useState(false);
   const shown = useHiddenBar(isHidden, bar);
   useBarKeys(isHistoryWindow ? "history" : "main", slots);

@@ -7,6 +7,7 @@ import { plainSetters, useSettings } from "../../state/settings";
 import type { ThemeMode } from "../../state/theme_store";
 import { stepFontSize, uiStore, useUi, type FontSize } from "../../state/ui_store";
 import { Badge, CheckItem, Item, Separator, Sub } from "./MenuKit";
+import { Flag } from "../../i18n/Flag";
 
 export const PASTE_DELAYS = [1, 2, 3, 4, 5] as const;
 const RADIO = "flex cursor-default items-center gap-2 rounded px-2 py-1 outline-none select-none data-[highlighted]:bg-slate-100 dark:data-[highlighted]:bg-slate-700";
@@ -31,7 +32,7 @@ export function PasteDelaySub() {
         {PASTE_DELAYS.map((seconds) => (
           <Dropdown.RadioItem key={seconds} value={String(seconds)} className={RADIO}>
             <span className="w-4">{delay === seconds ? "•" : ""}</span>
-            <Text ns="navbar" k={seconds === 1 ? "{{count}} second" : "{{count}} seconds"} count={seconds} />
+            <Text ns="navbar" k="{{count}} seconds" count={seconds} />
           </Dropdown.RadioItem>
         ))}
       </Dropdown.RadioGroup>
@@ -78,7 +79,7 @@ export function LanguageSub() {
       {languages.map((language) => (
         <Dropdown.CheckboxItem key={language.code} checked={language.code === current} className={`${RADIO} ${language.code === current ? "font-semibold" : ""}`}
           onSelect={() => void changeLanguage(language.code)}>
-          <span className="w-5">{language.flag}</span>{language.name}
+          <span className="w-5"><Flag language={language} /></span>{language.name}
         </Dropdown.CheckboxItem>
       ))}
     </Sub>

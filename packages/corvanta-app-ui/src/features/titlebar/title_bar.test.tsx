@@ -3,6 +3,7 @@ import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-libra
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, onTestFinished, vi } from "vitest";
 import { setNavigator } from "../../state/navigation";
+import { clearTour, startTour } from "../tours/tour_store";
 import { queryClient } from "../../app/query_client";
 import { startTextService, texts } from "../../i18n/service";
 import { initialSettingsState, settingsStore } from "../../state/settings";
@@ -79,6 +80,19 @@ describe("the main bar", () => {
       expect(screen.queryByRole("button", { name })).toBeNull();
     }
     expect(document.querySelector("#navbar-search_tour")).toBeNull();
+  });
+
+  it("stays shown with its controls visible while a tour runs, though hidden or revealed on hover", async () => {
+    settingsStore.setState({ isTitleBarHidden: true, isShowNavBarItemsOnHoverOnly: true });
+    await renderBar();
+    const bar = screen.getByTestId("title-bar");
+    expect(document.documentElement.classList.contains("title-bar-hidden")).toBe(true);
+    expect(bar.dataset.reveal).toBe("hidden");
+    act(() => startTour("NAVBAR_TOUR"));
+    expect(document.documentElement.classList.contains("title-bar-hidden")).toBe(false);
+    expect(bar.dataset.reveal).toBeUndefined();
+    act(() => clearTour());
+    expect(bar.dataset.reveal).toBe("hidden");
   });
 
   it("carries the tour targets", async () => {

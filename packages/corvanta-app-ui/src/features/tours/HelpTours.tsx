@@ -1,6 +1,7 @@
 // The Help menu's tour entries: the tours with their badges, the options,
 // and the feature highlights (one step of a tour each).
 import { Check, X } from "lucide-react";
+import { useTranslation } from "react-i18next";
 import { useSettings } from "../../state/settings";
 import { Badge, Item, Separator, Sub } from "../titlebar/MenuKit";
 import { badgeOf, markAllCompleted, resetAllTours, type TourLists } from "./bookkeeping";
@@ -9,11 +10,13 @@ import { TOURS, WHATS_NEW_TOUR, WHATS_NEW_VERSION, type SectionTour, type TourNa
 import { startTour } from "./tour_store";
 import { TOUR_TEXTS } from "./tour_texts";
 import type { TextKey } from "../../i18n/Text";
+import { plainText, useTextLanguage } from "../../i18n/plain_text";
 
 function TourBadge({ lists, name }: { lists: TourLists; name: TourName }) {
+  useTextLanguage();
   const badge = badgeOf(lists, name);
-  if (badge === "completed") return <span title="Tour completed" data-tour-badge="completed" className="text-emerald-600"><Check size={14} /></span>;
-  if (badge === "skipped") return <span title="Tour skipped" data-tour-badge="skipped" className="text-slate-400"><X size={14} /></span>;
+  if (badge === "completed") return <span title={plainText("tours", "Tour completed")} data-tour-badge="completed" className="text-emerald-600"><Check size={14} /></span>;
+  if (badge === "skipped") return <span title={plainText("tours", "Tour skipped")} data-tour-badge="skipped" className="text-slate-400"><X size={14} /></span>;
   return <Badge>{TOURS[name].steps}</Badge>;
 }
 
@@ -27,12 +30,13 @@ const HIGHLIGHTS: Array<[label: TextKey<"navbar">, tour: SectionTour] | null> = 
 ];
 
 function FeatureHighlights() {
+  const { t } = useTranslation("tours");
   return (
     <Sub label="Feature Highlights">
       {HIGHLIGHTS.map((entry, index) => entry === null ? <Separator key={index} /> : (
         <Sub key={entry[0]} label={entry[0]}>
           {TOUR_TEXTS[entry[1]].map((step) => (
-            <Item key={step.element + step.popover.title} label={step.popover.title} isPlain onSelect={() => startTour(entry[1], step.element)} />
+            <Item key={step.element + step.popover.title} label={t(step.popover.title)} isPlain onSelect={() => startTour(entry[1], step.element)} />
           ))}
         </Sub>
       ))}

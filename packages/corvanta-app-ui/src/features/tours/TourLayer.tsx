@@ -8,6 +8,7 @@ import { TourToastView } from "./TourToastView";
 import { WHATS_NEW_TOUR } from "./tour_list";
 import { clearTour, skipActiveTour, useTourState } from "./tour_store";
 import { useTourOffers } from "./use_offers";
+import { plainText, useTextLanguage } from "../../i18n/plain_text";
 
 function useRunner() {
   const current = useTourState((state) => state.current);
@@ -28,8 +29,9 @@ function useRunner() {
 }
 
 function SkipButton({ single }: { single: boolean }) {
+  useTextLanguage();
   return (
-    <button type="button" data-tour-skip onClick={skipActiveTour} aria-label={single ? "Close" : undefined}
+    <button type="button" data-tour-skip onClick={skipActiveTour} aria-label={single ? plainText("common", "Close") : undefined}
       className="fixed bottom-4 left-1/2 z-[10002] -translate-x-1/2 rounded-full bg-slate-800/90 px-4 py-1.5 text-xs font-medium text-white shadow-lg hover:bg-slate-700">
       {single ? "x" : <Text ns="tours" k="Skip Tour" />}
     </button>

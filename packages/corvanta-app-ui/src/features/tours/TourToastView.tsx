@@ -2,10 +2,12 @@ import { useEffect } from "react";
 import { X } from "lucide-react";
 import { Text } from "../../i18n/Text";
 import { closeTourToast, useTourToast } from "./tour_toast";
+import { plainText, useTextLanguage } from "../../i18n/plain_text";
 
 const BUTTON = "rounded px-3 py-1 text-xs font-medium";
 
 export function TourToastView() {
+  useTextLanguage();
   const toast = useTourToast();
   useEffect(() => {
     if (!toast || toast.duration === null) return;
@@ -21,7 +23,7 @@ export function TourToastView() {
           <p className="font-semibold"><Text ns="tours" k={toast.title} /></p>
           {toast.lines.map((line) => <p key={line} className="mt-1 text-slate-300"><Text ns="tours" k={line} /></p>)}
         </div>
-        <button type="button" aria-label="Close" onClick={() => closeTourToast()} className="text-slate-400 hover:text-white">
+        <button type="button" aria-label={plainText("common", "Close")} onClick={() => closeTourToast()} className="text-slate-400 hover:text-white">
           <X size={16} />
         </button>
       </div>

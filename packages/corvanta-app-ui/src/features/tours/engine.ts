@@ -14,9 +14,10 @@ export const ENGINE_OPTIONS: Config = {
   stagePadding: 8,
   allowKeyboardControl: true,
   showButtons: ["next", "previous", "close"],
+  // Keys of "tours", translated when the popover renders. text-check: data
   nextBtnText: "Next",
-  prevBtnText: "Previous",
-  doneBtnText: "Done",
+  prevBtnText: "Previous", // text-check: data
+  doneBtnText: "Done", // text-check: data
 };
 export const HIGHLIGHT_DONE_TEXT = "Got It";
 

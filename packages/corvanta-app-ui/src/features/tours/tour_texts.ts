@@ -9,7 +9,7 @@ export type Alignment = "start" | "center" | "end";
 
 export interface TourStepText {
   element: string;
-  popover: { title: string; description: string; alignment?: Alignment; prefferedSide?: Side };
+  popover: { title: TextKey<"tours">; description: TextKey<"tours">; alignment?: Alignment; prefferedSide?: Side };
   meta?: { path?: string; closeTourCssPosition?: "hidden" };
 }
 
@@ -18,7 +18,7 @@ export interface FixText {
   text: TextKey<"tours">;
 }
 
-type Row = [element: string, title: string, description: string, side?: Side, alignment?: Alignment, path?: string];
+type Row = [element: string, title: TextKey<"tours">, description: TextKey<"tours">, side?: Side, alignment?: Alignment, path?: string];
 
 function steps(rows: Row[]): TourStepText[] {
   return rows.map(([element, title, description, side, alignment, path]) => ({

@@ -5,6 +5,7 @@ import type { ReactNode } from "react";
 import { call } from "../../bridge";
 import { Text, type TextKey } from "../../i18n/Text";
 import { closeDownloadCompleted, closeFallbackToast, downloadUpdate, useUpdater } from "../../state/updater_store";
+import { plainText, useTextLanguage } from "../../i18n/plain_text";
 
 const PERMISSION_DENIED_MESSAGE = "The update process was unable to replace the old application files due to insufficient privileges. You have to manually download and update the application files using a user account with administrator privileges.";
 const GENERAL_ERROR_MESSAGE = "An error occurred during the update process. Please try updating again later. If the issue persists, you should manually download and install the update.";
@@ -15,11 +16,12 @@ const BUTTON = "rounded-md px-3 py-1 text-sm font-medium disabled:opacity-60";
 function Toast({ id, title, tone, onClose, children, message }: {
   id: string; title: TextKey<"navbar">; message: TextKey<"navbar">; tone: "error" | "done"; onClose: () => void; children: ReactNode;
 }) {
+  useTextLanguage();
   return (
     <div role="alert" data-testid={id} className={`fixed right-4 bottom-4 z-50 w-96 rounded-lg px-4 py-3 text-sm text-white shadow-lg ${tone === "done" ? "bg-green-700" : "bg-slate-800"}`}>
       <div className="flex items-start gap-3">
         <p className="flex-1 font-semibold"><Text ns="navbar" k={title} /></p>
-        <button type="button" aria-label="Close" onClick={onClose} className="text-slate-300 hover:text-white"><X size={16} /></button>
+        <button type="button" aria-label={plainText("common", "Close")} onClick={onClose} className="text-slate-300 hover:text-white"><X size={16} /></button>
       </div>
       <p className="mt-1 text-slate-200"><Text ns="navbar" k={message} /></p>
       <div className="mt-3 flex gap-2">{children}</div>

@@ -1,147 +1,18 @@
-// The German texts that exist; a missing text falls back to English.
+// The German texts, one file per namespace; a missing text falls back to English.
 import type { PartialTexts } from "../texts";
+import backuprestore from "./de/backuprestore";
+import calendar from "./de/calendar";
+import collections from "./de/collections";
+import common from "./de/common";
+import common2 from "./de/common2";
+import dashboard from "./de/dashboard";
+import help from "./de/help";
+import history from "./de/history";
+import navbar from "./de/navbar";
+import pinned from "./de/pinned";
+import settings from "./de/settings";
+import settings2 from "./de/settings2";
+import templates from "./de/templates";
+import tours from "./de/tours";
 
-const texts: PartialTexts = {
-  dashboard: {
-    "Created": "Erstellt",
-    "Updated": "Aktualisiert",
-  },
-  common: {
-    "Corvanta Application Error": "Corvanta-Anwendungsfehler",
-    "We apologize but you found a bug. Please report this issue to us and try again": "Es tut uns leid, Sie haben einen Fehler gefunden. Bitte melden Sie ihn uns und versuchen Sie es erneut",
-    "Report and Try Again": "Melden und erneut versuchen",
-    "Restart": "Neu starten",
-    "if this error persists, try to restart the application or": "Wenn dieser Fehler weiterhin auftritt, starten Sie die Anwendung neu oder",
-    "contact us.": "kontaktieren Sie uns.",
-    "Thank you!": "Vielen Dank!",
-    "Thank you for reporting the error.": "Vielen Dank für Ihre Fehlermeldung.",
-    "Copy": "Kopieren",
-    "Paste": "Einfügen",
-    "Copied": "Kopiert",
-    "Pasted": "Eingefügt",
-    "Paste in {{pastingCountDown}}...": "Einfügen in {{pastingCountDown}}...",
-    "Add to clip or menu": "Zu Clip oder Menü hinzufügen",
-    "Add to Clips or Menu": "Zu Clips oder Menü hinzufügen",
-    "You can add the selected text to your clips or menu. Please select the option below.": "Sie können den markierten Text zu Ihren Clips oder Ihrem Menü hinzufügen. Bitte wählen Sie unten eine Option.",
-    "Add Clip": "Clip hinzufügen",
-    "Add Menu": "Menü hinzufügen",
-    "Cancel": "Abbrechen",
-    "Close": "Schließen",
-    "Drop Zone": "Ablagebereich",
-    "Drag & Drop Path": "Pfad per Drag & Drop",
-    "Add image": "Bild hinzufügen",
-    "We need to open a new window where you can drag & drop file, path or application.": "Wir müssen ein neues Fenster öffnen, in das Sie eine Datei, einen Pfad oder eine Anwendung ziehen können.",
-    "Drop image file here, or use a separate window for drag and drop.": "Bilddatei hier ablegen oder ein separates Fenster für Drag & Drop verwenden.",
-    "Open Window": "Fenster öffnen",
-    "Hotkey does not work": "Tastenkürzel funktioniert nicht",
-    "Loading...": "Wird geladen...",
-  },
-  common2: {
-    "Welcome to Corvanta": "Willkommen bei <strong>Corvanta</strong>",
-    "Please select your preferred language": "Bitte wählen Sie Ihre bevorzugte Sprache",
-    "Start using Corvanta": "Mit Corvanta starten",
-  },
-  navbar: {
-    "Clipboard History": "Zwischenablage-Verlauf",
-    "Clips": "Clips",
-    "Paste Menu": "Einfügemenü",
-    "Settings": "Einstellungen",
-    "About Corvanta": "Über Corvanta",
-    "Build on {{buildDate}}": "Erstellt im {{buildDate}}",
-    "Clipboard History Settings": "Einstellungen des Zwischenablage-Verlaufs",
-    "Manage Collections": "Sammlungen verwalten",
-    "User Preferences": "Benutzereinstellungen",
-    "Backup and Restore": "Sichern und Wiederherstellen",
-    "Security": "Sicherheit",
-    "Capture History": "Verlauf erfassen",
-    "Enable Capture History": "Verlaufserfassung aktivieren",
-    "Auto Update on Capture": "Bei Erfassung automatisch aktualisieren",
-    "Enable Image Capture": "Bilderfassung aktivieren",
-    "All History Settings": "Alle Verlaufseinstellungen",
-    "Paste Delay...": "Einfügeverzögerung...",
-    "{{count}} second": "{{count}} Sekunde",
-    "{{count}} seconds": "{{count}} Sekunden",
-    "Refresh Application UI": "Anwendungsoberfläche neu laden",
-    "Lock App Screen": "App-Bildschirm sperren",
-    "Close Main Window": "Hauptfenster schließen",
-    "Quit": "Beenden",
-    "View": "Ansicht",
-    "Clip Boards": "Clip-Boards",
-    "Show History Panel Only": "Nur Verlaufsbereich anzeigen",
-    "Show Clips Panel Only": "Nur Clips-Bereich anzeigen",
-    "Open History Window": "Verlaufsfenster öffnen",
-    "Join Windows": "Fenster verbinden",
-    "Quick Paste Window": "Schnelleinfüge-Fenster",
-    "Options": "Optionen",
-    "Swap Panels Layout": "Bereiche tauschen",
-    "Show Simplified Layout": "Vereinfachtes Layout anzeigen",
-    "Show Navbar Items Hover": "Navigationsleiste nur beim Überfahren zeigen",
-    "Hide Collections Navbar": "Sammlungen in der Navigationsleiste ausblenden",
-    "Show Collections Name": "Sammlungsnamen anzeigen",
-    "Show Disabled Collections": "Deaktivierte Sammlungen anzeigen",
-    "Show Always on Top": "Immer im Vordergrund",
-    "Hide Title Bar": "Titelleiste ausblenden",
-    "Show Both Panels": "Beide Bereiche anzeigen",
-    "Enable Auto Start": "Autostart aktivieren",
-    "Color Theme": "Farbschema",
-    "Increase UI Font Size": "Schrift vergrößern",
-    "Decrease UI Font Size": "Schrift verkleinern",
-    "Reset Font Size": "Schriftgröße zurücksetzen",
-    "Language": "Sprache",
-    "Collections": "Sammlungen",
-    "Switch collections": "Sammlung wechseln",
-    "Add Collection": "Sammlung hinzufügen",
-    "Hide Pinned": "Angeheftete ausblenden",
-    "Show Pinned": "Angeheftete anzeigen",
-    "Help": "Hilfe",
-    "Support and Feedback": "Support und Feedback",
-    "Contact Us Form": "Kontaktformular",
-    "Stay in touch": "Bleiben Sie in Kontakt",
-    "Minimize Window": "Fenster minimieren",
-    "UnPin Window": "Fenster lösen",
-    "Maximize Window": "Fenster maximieren",
-    "Close Window": "Fenster schließen",
-    "Pin Window": "Fenster anheften",
-    "History": "Verlauf",
-    "Refresh UI": "Oberfläche neu laden",
-    "Lock": "Sperren",
-    "Open Corvanta": "Corvanta öffnen",
-    "Close History": "Verlauf schließen",
-    "Close History Window": "Verlaufsfenster schließen",
-    "Version": "Version",
-    "Check for App Update": "Nach App-Update suchen",
-    "Checking for Update...": "Suche nach Updates...",
-    "No Update Available": "Kein Update verfügbar",
-    "Stay here": "Hier bleiben",
-    "Close modal and continue in browser": "Fenster schließen und im Browser fortfahren",
-    "Open contact form in browser": "Kontaktformular im Browser öffnen",
-    "Theme": {
-      "Light": "Hell",
-      "Dark": "Dunkel",
-      "System": "System",
-    },
-  },
-  settings: {
-    "Collections": "Sammlungen",
-    "History Settings": "Verlaufseinstellungen",
-    "User Preferences": "Benutzereinstellungen",
-    "Backup and Restore": "Sichern und Wiederherstellen",
-    "Security": "Sicherheit",
-  },
-  history: {
-    "Find in history": "Im Verlauf suchen",
-    "Clear found results": "Suchergebnisse löschen",
-    "Nothing found": "Nichts gefunden",
-    "found": "gefunden",
-    "No Clipboard History": "Kein Zwischenablage-Verlauf",
-    "Scroll to Top": "Nach oben scrollen",
-    "View pinned history": "Angehefteten Verlauf anzeigen",
-    "Move Up": "Nach oben verschieben",
-    "Move Down": "Nach unten verschieben",
-  },
-  pinned: {
-    "{{count}} Pinned": "{{count}} angeheftet",
-  },
-};
-
-export default texts;
+export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates, tours } satisfies PartialTexts;

@@ -31,6 +31,11 @@ export function applyAnnouncedAnalytics(on: boolean) {
   settingsStore.setState({ isAnonymousAnalyticsEnabled: on, isAnalyticsPreferenceReady: true });
 }
 
+// Grows with every change of the preference, here or announced.
+export function analyticsChangeCount(): number {
+  return changes;
+}
+
 // Answers whether the write succeeded.
 export async function setIsAnonymousAnalyticsEnabled(on: boolean): Promise<boolean> {
   const change = ++changes;

@@ -4,7 +4,7 @@ export type { SettingsState } from "./store";
 export { updateSetting, setOption, syncStateUpdate, writeSetting, rebuildTrayMenu, SETTINGS_SYNC_EVENT } from "./write";
 export { plainSetters, setterName } from "./setters";
 export * from "./special_setters";
-export { setIsAnonymousAnalyticsEnabled, isAnalyticsIgnored } from "./analytics";
+export { analyticsChangeCount, setIsAnonymousAnalyticsEnabled, isAnalyticsIgnored } from "./analytics";
 export { initSettings, loadSettingsReply, parseStartReply, loadInitialCustomDbPath } from "./load";
 export type { StartReply } from "./load";
 export { applyAnnouncement, listenToSettingAnnouncements, onSettingUpdate } from "./receive";

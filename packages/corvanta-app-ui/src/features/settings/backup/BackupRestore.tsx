@@ -1,6 +1,7 @@
 import { useCallback, useEffect, useState } from "react";
 import { FolderOpen, Loader2, Trash2 } from "lucide-react";
 import type { BackupInfo, BackupList } from "../../../bridge/commands";
+import { useTranslation } from "react-i18next";
 import { Text, type TextKey } from "../../../i18n/Text";
 import { BUTTON, ScreenFrame, SettingCard } from "../card_parts";
 import { ConfirmDialog, type Confirmation } from "../ConfirmDialog";
@@ -24,6 +25,7 @@ function Check({ label, checked, onChange }: { label: TextKey<"backuprestore">; 
 }
 
 function BackupRow({ backup, busy, onDelete, onRestore }: { backup: BackupInfo; busy: boolean; onDelete: () => void; onRestore: () => void }) {
+  const { t } = useTranslation();
   const time = backupTimeFromName(backup.filename);
   return (
     <li className="flex items-center gap-2 rounded border border-slate-200 p-2 text-sm dark:border-slate-700" data-backup={backup.filename}>
@@ -31,7 +33,7 @@ function BackupRow({ backup, busy, onDelete, onRestore }: { backup: BackupInfo; 
         <p className="truncate font-semibold">{backup.filename}</p>
         <p className="text-xs text-slate-500">{time ? time.toLocaleString() : backup.created_date} · {backup.size_formatted}</p>
       </div>
-      <button type="button" className={BUTTON} title="Delete" aria-label="Delete" disabled={busy} onClick={onDelete}><Trash2 size={14} /></button>
+      <button type="button" className={BUTTON} title={t("Delete")} aria-label={t("Delete")} disabled={busy} onClick={onDelete}><Trash2 size={14} /></button>
       <button type="button" className={BUTTON} onClick={() => void browseBackupFolder(backup.full_path)}><FolderOpen size={14} className="inline" /> <Text ns="backuprestore" k="Browse" /></button>
       <button type="button" className={BUTTON} disabled={busy} onClick={onRestore} data-testid="restore-backup"><Text ns="backuprestore" k="Restore" /></button>
     </li>
@@ -39,6 +41,7 @@ function BackupRow({ backup, busy, onDelete, onRestore }: { backup: BackupInfo; 
 }
 
 export default function BackupRestore() {
+  const { t } = useTranslation("backuprestore");
   const [includeImages, setIncludeImages] = useChoice(INCLUDE_IMAGES_KEY);
   const [preRestore, setPreRestore] = useChoice(BACKUP_ON_RESTORE_KEY);
   const [list, setList] = useState<BackupList | null>(null);
@@ -60,25 +63,26 @@ export default function BackupRestore() {
     setWork(null);
   };
   const askRestore = (path: string, filename: string) => setConfirmation({
-    title: `Restore from ${filename}? This will replace all current data.`,
+    title: t("Restore from {{filename}}? This will replace all current data.", { filename }),
     body: <Text ns="backuprestore" k="This action cannot be undone. All current data will be replaced with the backup data." />,
-    ok: "Restore", run: () => void restore(path),
+    ok: t("Restore"), run: () => void restore(path),
   });
   const askCreate = () => setConfirmation({
-    title: "Create a backup of your data?", body: createConfirmText(includeImages), ok: "Create Backup",
+    title: t("Create a backup of your data?"), body: createConfirmText(includeImages), ok: t("Create Backup"),
     run: () => { setWork("create"); void createBackup(includeImages).then((made) => { setWork(null); if (made) reload(); }); },
   });
   const askDelete = (backup: BackupInfo) => setConfirmation({
-    title: "Delete this backup? This action cannot be undone.",
-    body: `${backup.filename} (${backup.size_formatted}) will be permanently deleted.`, ok: "Delete",
+    title: t("Delete this backup? This action cannot be undone."),
+    body: t("{{filename}} ({{size}}) will be permanently deleted.", { filename: backup.filename, size: backup.size_formatted }),
+    ok: t("Delete", { ns: "common" }),
     run: () => void deleteBackup(backup.full_path).then((gone) => { if (gone) reload(); }),
   });
   const fromFile = async () => {
     setWork("choose");
     const path = await chooseBackupFile();
     setWork(null);
-    // A file chosen by hand is confirmed like a listed backup.
-    if (path) askRestore(path, path.split(/[/\\]/).pop() ?? path);
+    // The file was chosen for this: it is restored at once.
+    if (path) await restore(path);
   };
 
   return (

@@ -2,6 +2,8 @@
 import { call } from "../../../bridge";
 import type { BackupList } from "../../../bridge/commands";
 import { askQuestion, openDialog } from "../../../bridge/dialogs";
+import { plainText } from "../../../i18n/plain_text";
+import type { TextKey } from "../../../i18n/Text";
 import { showToast } from "../../../state/page_state";
 import { relaunchApp } from "../../../state/settings";
 import { themeStore } from "../../../state/theme_store";
@@ -11,8 +13,10 @@ import { backupFolderOf, fileNameOf, isBackupFileName, validPagePreferences } fr
 const RESTART_DELAY_MS = 3000;
 const FAILURE_TOAST_MS = 6000;
 
+const text = (key: TextKey<"backuprestore">, values?: Record<string, unknown>) => plainText("backuprestore", key, values);
+
 function errorToast(description: string) {
-  showToast({ title: "Error", description });
+  showToast({ title: text("Error"), description, variant: "destructive" });
 }
 
 export async function loadBackups(): Promise<BackupList | null> {
@@ -20,7 +24,7 @@ export async function loadBackups(): Promise<BackupList | null> {
     return await call("list_backups");
   } catch (error) {
     console.error("Failed to load backups:", error);
-    errorToast("Failed to load backup list");
+    errorToast(text("Failed to load backup list"));
     return null;
   }
 }
@@ -28,11 +32,11 @@ export async function loadBackups(): Promise<BackupList | null> {
 export async function createBackup(includeImages: boolean): Promise<boolean> {
   try {
     const path = await call("create_backup", { includeImages });
-    showToast({ title: "Backup created successfully", description: String(path) });
+    showToast({ title: text("Backup created successfully"), description: String(path) });
     return true;
   } catch (error) {
     console.error("Failed to create backup:", error);
-    errorToast(`Failed to create backup: ${String(error)}`);
+    errorToast(text("Failed to create backup: {{error}}", { error: String(error) }));
     return false;
   }
 }
@@ -40,12 +44,12 @@ export async function createBackup(includeImages: boolean): Promise<boolean> {
 export async function restoreBackup(path: string, createPreRestoreBackup: boolean): Promise<boolean> {
   try {
     await call("restore_backup", { backupPath: path, createPreRestoreBackup });
-    showToast({ title: "Restore completed. The application will restart.", description: `Restored from ${fileNameOf(path)}` });
+    showToast({ title: text("Restore completed. The application will restart."), description: text("Restored from {{filename}}", { filename: fileNameOf(path) }) });
     setTimeout(() => void relaunchApp().catch((error: unknown) => console.error("Failed to restart:", error)), RESTART_DELAY_MS);
     return true;
   } catch (error) {
     console.error("Failed to restore backup:", error);
-    errorToast(`Failed to restore backup: ${String(error)}`);
+    errorToast(text("Failed to restore backup: {{error}}", { error: String(error) }));
     return false;
   }
 }
@@ -53,21 +57,21 @@ export async function restoreBackup(path: string, createPreRestoreBackup: boolea
 export async function deleteBackup(path: string): Promise<boolean> {
   try {
     await call("delete_backup", { backupPath: path });
-    showToast({ title: "Backup deleted successfully", description: fileNameOf(path) });
+    showToast({ title: text("Backup deleted successfully"), description: fileNameOf(path) });
     return true;
   } catch (error) {
-    showToast({ title: "Failed to delete backup", description: String(error) });
+    showToast({ title: text("Failed to delete backup"), description: String(error), variant: "destructive" });
     return false;
   }
 }
 
 export async function browseBackupFolder(path: string) {
   const folder = backupFolderOf(path);
-  if (folder === null) return errorToast(`Could not determine backup folder location from path ${path}`);
+  if (folder === null) return errorToast(text("Could not determine backup folder location from path {{path}}", { path }));
   try {
     await call("open_path_or_app", { path: folder || "/" });
   } catch (error) {
-    errorToast(`Failed to open backup folder: ${String(error)}`);
+    errorToast(text("Failed to open backup folder: {{error}}", { error: String(error) }));
   }
 }
 
@@ -75,15 +79,15 @@ export async function browseBackupFolder(path: string) {
 export async function chooseBackupFile(): Promise<string | null> {
   try {
     const { data_dir } = await call("get_data_paths");
-    const path = await openDialog({ defaultPath: data_dir, filters: [{ name: "Backup Files", extensions: ["zip"] }] });
+    const path = await openDialog({ defaultPath: data_dir, filters: [{ name: text("Backup Files"), extensions: ["zip"] }] });
     if (!path) return null;
     if (!isBackupFileName(fileNameOf(path))) {
-      showToast({ title: "Invalid backup file", description: "The selected file is not a valid Corvanta backup" });
+      showToast({ title: text("Invalid backup file"), description: text("The selected file is not a valid Corvanta backup"), variant: "destructive" });
       return null;
     }
     return path;
   } catch (error) {
-    errorToast(`Failed to select backup file: ${String(error)}`);
+    errorToast(text("Failed to select backup file: {{error}}", { error: String(error) }));
     return null;
   }
 }
@@ -92,21 +96,21 @@ export async function exportSettings() {
   const { fontSize, isSwapPanels, isShowPinned, isShowHistoryPinned } = uiStore.getState();
   const page = { theme: themeStore.getState().mode, fontSize, isSwapPanels, isShowPinned, isShowHistoryPinned };
   try {
-    if ((await call("export_settings", { page })) === true) showToast({ title: "Settings exported", duration: 3000 });
+    if ((await call("export_settings", { page })) === true) showToast({ title: text("Settings exported"), duration: 3000 });
   } catch (error) {
     console.error("Failed to export the settings:", error);
-    showToast({ title: "Failed to export the settings", description: String(error), duration: FAILURE_TOAST_MS });
+    showToast({ title: text("Failed to export the settings"), description: String(error), duration: FAILURE_TOAST_MS, variant: "destructive" });
   }
 }
 
 export async function importSettings() {
   try {
-    const path = await openDialog({ filters: [{ name: "Settings file", extensions: ["json"] }] });
+    const path = await openDialog({ filters: [{ name: text("Settings file"), extensions: ["json"] }] });
     if (!path) return;
     const changesRetention = await call("check_settings_file", { path });
-    const lines = ["This replaces your settings with the ones in the file and restarts Corvanta."];
-    if (changesRetention === true) lines.push("With these settings, old clipboard history items are deleted automatically.");
-    if (!(await askQuestion(lines.join("\n"), "Import Settings", "OK", "Cancel"))) return;
+    const lines = [text("This replaces your settings with the ones in the file and restarts Corvanta.")];
+    if (changesRetention === true) lines.push(text("With these settings, old clipboard history items are deleted automatically."));
+    if (!(await askQuestion(lines.join("\n"), text("Import Settings"), text("OK"), plainText("common", "Cancel")))) return;
     const page = validPagePreferences(await call("import_settings", { path }));
     const { theme, ...ui } = page;
     if (theme) themeStore.getState().setMode(theme);
@@ -114,6 +118,6 @@ export async function importSettings() {
     await relaunchApp();
   } catch (error) {
     console.error("Failed to import the settings:", error);
-    showToast({ title: "Failed to import the settings", description: String(error), duration: FAILURE_TOAST_MS });
+    showToast({ title: text("Failed to import the settings"), description: String(error), duration: FAILURE_TOAST_MS, variant: "destructive" });
   }
 }

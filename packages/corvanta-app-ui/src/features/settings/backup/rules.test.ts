@@ -1,7 +1,10 @@
-import { beforeEach, describe, expect, it } from "vitest";
+import { beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { startTextService } from "../../../i18n/service";
 import {
   backupFolderOf, backupTimeFromName, createConfirmText, fileNameOf, isBackupFileName, readChoice, saveChoice, validPagePreferences,
 } from "./rules";
+
+beforeAll(() => startTextService("en"));
 
 describe("backup rules", () => {
   beforeEach(() => localStorage.clear());

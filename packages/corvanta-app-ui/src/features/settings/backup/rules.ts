@@ -1,5 +1,6 @@
 // The plain rules of the backup screen: file names, times, folders and the
 // page preferences carried in a settings file.
+import { plainText } from "../../../i18n/plain_text";
 import { FONT_SIZES, type FontSize } from "../../../state/ui_store";
 
 export const INCLUDE_IMAGES_KEY = "backupIncludeImages";
@@ -25,7 +26,7 @@ export function saveChoice(key: string, value: boolean) {
 }
 
 export function fileNameOf(path: string): string {
-  return path.split(/[/\\]/).pop() || "selected file";
+  return path.split(/[/\\]/).pop() || plainText("backuprestore", "selected file");
 }
 
 export function isBackupFileName(name: string): boolean {
@@ -47,7 +48,8 @@ export function backupFolderOf(path: string): string | null {
 }
 
 export function createConfirmText(includeImages: boolean): string {
-  return `This will create a backup file containing your database${includeImages ? " and images" : ""}.`;
+  return includeImages ? plainText("backuprestore", "This will create a backup file containing your database and images.")
+    : plainText("backuprestore", "This will create a backup file containing your database.");
 }
 
 export interface PagePreferences {

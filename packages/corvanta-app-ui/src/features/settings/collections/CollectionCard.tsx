@@ -1,6 +1,7 @@
 import { useState } from "react";
 import { Check, Lock, Trash2 } from "lucide-react";
 import type { Collection } from "../../../bridge/records.generated";
+import { useTranslation } from "react-i18next";
 import { Text } from "../../../i18n/Text";
 import { BUTTON, FIELD, Switch } from "../card_parts";
 import { updateCollection } from "./actions";
@@ -9,13 +10,14 @@ import { DESCRIPTION_MAX, isTitleTooShort, keepsTooShortNote, TITLE_MAX } from "
 export function TitleFields({ title, description, tooShort, onTitle, onDescription, onEnter }: {
   title: string; description: string; tooShort: boolean; onTitle: (t: string) => void; onDescription: (d: string) => void; onEnter: () => void;
 }) {
+  const { t } = useTranslation("collections");
   return (
     <div className="flex flex-col gap-1">
-      <input className={FIELD} value={title} maxLength={TITLE_MAX} autoFocus placeholder="Enter collection title" aria-label="Collection Title"
+      <input className={FIELD} value={title} maxLength={TITLE_MAX} autoFocus placeholder={t("Enter collection title")} aria-label={t("Collection Title")}
         data-testid="collection-title" onChange={(event) => onTitle(event.target.value)} onKeyDown={(event) => { if (event.key === "Enter") onEnter(); }} />
       {tooShort && <p className="text-xs text-red-600"><Text ns="collections" k="Title too short" /></p>}
-      <textarea className={FIELD} rows={3} value={description} maxLength={DESCRIPTION_MAX} placeholder="Add a description for your collection"
-        aria-label="Description" onChange={(event) => onDescription(event.target.value)} />
+      <textarea className={FIELD} rows={3} value={description} maxLength={DESCRIPTION_MAX} placeholder={t("Add a description for your collection")}
+        aria-label={t("Description")} onChange={(event) => onDescription(event.target.value)} />
     </div>
   );
 }
@@ -28,6 +30,7 @@ interface Props {
 }
 
 export function CollectionCard({ collection, isProtected, onSelect, onDelete }: Props) {
+  const { t } = useTranslation("collections");
   const [editing, setEditing] = useState<{ title: string; description: string; tooShort: boolean } | null>(null);
   const current = collection.isSelected;
   const save = async () => {
@@ -46,8 +49,8 @@ export function CollectionCard({ collection, isProtected, onSelect, onDelete }: 
         <>
           <div className="flex items-center gap-2">
             <button type="button" className="flex-1 truncate text-left font-semibold" onClick={() => { if (collection.isEnabled && !current) onSelect(); }}>{collection.title}</button>
-            {isProtected && <span title="Protected Collection"><Lock size={14} /></span>}
-            {current ? <span title="Current Collection" className="text-teal-600"><Check size={16} /></span>
+            {isProtected && <span title={t("Protected Collection")}><Lock size={14} /></span>}
+            {current ? <span title={t("Current Collection")} className="text-teal-600"><Check size={16} /></span>
               : collection.isEnabled && <button type="button" className={BUTTON} onClick={onSelect}><Text ns="collections" k="Select" /></button>}
           </div>
           {collection.description && <p className="text-xs text-slate-500">{collection.description}</p>}
@@ -59,8 +62,8 @@ export function CollectionCard({ collection, isProtected, onSelect, onDelete }: 
             <button type="button" className={BUTTON} onClick={() => void save()}><Text ns="collections" k="Save" /></button>
             <button type="button" className={BUTTON} onClick={() => setEditing(null)}><Text k="Cancel" /></button>
             <span className="flex-1" />
-            <button type="button" className={BUTTON} aria-disabled={current} aria-label="Delete"
-              title={current ? "You need to select a different collection before deleting the current one." : "Delete"}
+            <button type="button" className={BUTTON} aria-disabled={current} aria-label={t("Delete", { ns: "common" })}
+              title={current ? t("You need to select a different collection before deleting the current one.") : t("Delete", { ns: "common" })}
               onClick={() => { if (!current) onDelete(); }}><Trash2 size={14} /></button>
           </>
         ) : (
@@ -70,7 +73,7 @@ export function CollectionCard({ collection, isProtected, onSelect, onDelete }: 
             {!current && (
               <label className="flex items-center gap-2 text-xs">
                 <Text ns="collections" k={collection.isEnabled ? "Enabled" : "Disabled"} />
-                <Switch checked={collection.isEnabled} label="Enabled" onChange={(on) => void updateCollection({ collectionId: collection.collectionId, isEnabled: on })} />
+                <Switch checked={collection.isEnabled} label={t("Enabled")} onChange={(on) => void updateCollection({ collectionId: collection.collectionId, isEnabled: on })} />
               </label>
             )}
           </>

@@ -1,7 +1,10 @@
+import * as Dropdown from "@radix-ui/react-dropdown-menu";
+import { Check, ChevronDown } from "lucide-react";
 import { useRef, useState } from "react";
 import { useLocation } from "react-router";
 import { navigateTo } from "../../../state/navigation";
 import { useCommandQuery } from "../../../bridge/queries";
+import { plainText } from "../../../i18n/plain_text";
 import { Text, type TextKey } from "../../../i18n/Text";
 import { plainSetters, useSettings } from "../../../state/settings";
 import { BUTTON, ScreenFrame, SettingCard } from "../card_parts";
@@ -85,12 +88,24 @@ function ProtectionCard({ titles, ask }: { titles: Array<[string, string]>; ask:
   return (
     <SettingCard title="Protect Collections with PIN" ns="collections" toggle={{ checked: usable, onChange: toggle }}
       text="Choose which collections require PIN entry for access.">
-      <p className="text-xs font-semibold"><Text ns="collections" k="Select protected collections" /></p>
-      {titles.map(([id, title]) => (
-        <label key={id} className="flex items-center gap-2 text-sm">
-          <input type="checkbox" disabled={!usable} checked={ids.includes(id)} onChange={(event) => change(id, event.target.checked)} />{title}
-        </label>
-      ))}
+      <Dropdown.Root modal={false}>
+        <Dropdown.Trigger className={`${BUTTON} inline-flex items-center gap-1`} data-testid="protected-collections">
+          <Text ns="collections" k="Select Collections" /><ChevronDown size={14} />
+        </Dropdown.Trigger>
+        <Dropdown.Portal>
+          <Dropdown.Content align="start" sideOffset={4}
+            className="z-50 min-w-52 rounded-md border border-slate-200 bg-white p-1 text-sm shadow-lg dark:border-slate-700 dark:bg-slate-800">
+            <Dropdown.Label className="px-2 py-1 text-xs font-semibold text-slate-500"><Text ns="collections" k="Select protected collections" /></Dropdown.Label>
+            {titles.map(([id, title]) => (
+              <Dropdown.CheckboxItem key={id} checked={ids.includes(id)} disabled={!usable} onSelect={(event) => event.preventDefault()}
+                onCheckedChange={(checked) => change(id, checked)}
+                className="flex cursor-default items-center gap-2 rounded px-2 py-1 outline-none select-none data-[disabled]:opacity-40 data-[highlighted]:bg-slate-100 dark:data-[highlighted]:bg-slate-700">
+                <span className="w-4">{ids.includes(id) && <Check size={14} />}</span>{title}
+              </Dropdown.CheckboxItem>
+            ))}
+          </Dropdown.Content>
+        </Dropdown.Portal>
+      </Dropdown.Root>
       <p className="mt-2 text-xs"><Text ns="collections" k="Pin Protected Collections:" />{" "}
         {named.length === 0 ? <Text ns="collections" k="None" /> : named.map(([id, title]) => <span key={id} className="mr-1 rounded bg-slate-100 px-1 dark:bg-slate-700">{title}</span>)}
       </p>
@@ -114,7 +129,7 @@ export default function CollectionsSettings() {
   const askDelete = (id: string) => {
     deleteAllRef.current = false;
     setConfirmation({
-      title: "Confirm Delete", ok: "Delete Collection", run: () => void deleteCollection(id, deleteAllRef.current),
+      title: plainText("collections", "Confirm Delete"), ok: plainText("collections", "Delete Collection"), run: () => void deleteCollection(id, deleteAllRef.current),
       body: <DeleteBody onChange={(value) => { deleteAllRef.current = value; }} />,
     });
   };

@@ -1,6 +1,7 @@
 // The collection commands with the queries each refreshes.
 import { call } from "../../../bridge";
 import { queryClient } from "../../../app/query_client";
+import { clipUsed } from "../../../state/page_subscriptions";
 import { rebuildTrayMenu } from "../../../state/settings";
 
 const ACTIVE = ["get_active_collection_with_clips", "get_active_collection_with_menu_items"];
@@ -24,10 +25,12 @@ async function run(what: string, send: () => Promise<unknown>, stale: readonly s
   }
 }
 
-export function createCollection(title: string, description: string, addDefaultMenuTabBoard: boolean) {
-  return run("create collection", () => call("create_collection", {
+export async function createCollection(title: string, description: string, addDefaultMenuTabBoard: boolean) {
+  const created = await run("create collection", () => call("create_collection", {
     addDefaultMenuTabBoard, createCollection: { title: title.trim(), isSelected: false, description },
   }), []);
+  if (created) clipUsed.emit("Collection Created");
+  return created;
 }
 
 export function updateCollection(updatedCollection: { collectionId: string; title?: string; isEnabled: boolean; description?: string }) {

@@ -1,9 +1,11 @@
 import { QueryClientProvider } from "@tanstack/react-query";
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
 import { MemoryRouter } from "react-router";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { queryClient } from "../../../app/query_client";
 import { startTextService } from "../../../i18n/service";
+import { clipUsed } from "../../../state/page_subscriptions";
 import { initialSettingsState, settingsStore } from "../../../state/settings";
 import { installFakeBackend, settle, type FakeBackend } from "../../../test/fake_backend";
 import CollectionsSettings from "./CollectionsSettings";
@@ -43,9 +45,13 @@ describe("collections screen", () => {
     expect(backend.commands()).not.toContain("create_collection");
     fireEvent.change(screen.getByTestId("collection-title"), { target: { value: "abcd" } });
     expect(screen.queryByText("Title too short")).toBeNull();
+    const created = vi.fn();
+    const stop = clipUsed.subscribe(created);
     fireEvent.click(screen.getByTestId("create-collection"));
     await act(async () => { await settle(); });
+    stop();
     expect(backend.argsOf("create_collection")).toEqual([{ addDefaultMenuTabBoard: true, createCollection: { title: "abcd", isSelected: false, description: "" } }]);
+    expect(created).toHaveBeenCalledWith("Collection Created");
   });
 
   it("asks the passcode before selecting a protected collection", async () => {
@@ -67,10 +73,14 @@ describe("collections screen", () => {
   it("needs a passcode for the protected list, and asks it for a change while protection is on", async () => {
     settingsStore.setState({ hasPinProtectedCollections: true });
     await renderScreen();
-    const listed = () => screen.getAllByRole("checkbox").filter((box) => box.closest("[data-setting]")?.getAttribute("data-setting") === "Protect Collections with PIN");
-    expect(listed().every((box) => (box as HTMLInputElement).disabled)).toBe(true);
+    const listed = async () => {
+      await userEvent.click(screen.getByTestId("protected-collections"));
+      return screen.findAllByRole("menuitemcheckbox");
+    };
+    expect((await listed()).every((item) => item.hasAttribute("data-disabled"))).toBe(true);
+    await userEvent.keyboard("{Escape}");
     act(() => settingsStore.setState({ screenLockPassCode: "hash", screenLockPassCodeLength: 4 }));
-    fireEvent.click(listed()[1]);
+    await userEvent.click((await listed())[1]);
     expect(screen.getAllByText("Confirm Add To Protected Collections").length).toBeGreaterThan(0);
     expect(backend.commands()).not.toContain("update_setting");
   });

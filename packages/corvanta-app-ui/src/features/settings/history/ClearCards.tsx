@@ -5,6 +5,7 @@ import { FIELD, SettingCard, SettingRow } from "../card_parts";
 import { applyHistoryLimit, groupDigits } from "./limit";
 import { autoClearAmounts, CLEAR_UNITS, HISTORY_LIMITS } from "./rules";
 import type { EnglishTexts } from "../../../i18n/locales/en";
+import { plainText, useTextLanguage } from "../../../i18n/plain_text";
 
 type CalendarWord = keyof EnglishTexts["calendar"];
 
@@ -13,6 +14,7 @@ const UNIT_WORDS: Record<string, [CalendarWord, CalendarWord, CalendarWord]> = {
 };
 
 function AutoClearCard() {
+  useTextLanguage();
   const { t } = useTranslation("calendar");
   const on = useSettings((state) => state.isAutoClearSettingsEnabled);
   const unit = useSettings((state) => state.autoClearSettingsDurationType);
@@ -24,11 +26,11 @@ function AutoClearCard() {
       {on && (
         <div className="flex flex-wrap items-center gap-2 text-sm">
           <Text ns="settings" k="Auto-delete clipboard history after" />
-          <select className={FIELD} value={amount} aria-label="amount" data-testid="auto-clear-amount"
+          <select className={FIELD} value={amount} aria-label={plainText("settings", "Amount")} data-testid="auto-clear-amount"
             onChange={(event) => void plainSetters.setAutoClearSettingsDuration(Number(event.target.value))}>
             {autoClearAmounts(unit).map((n) => <option key={n} value={n}>{n} {t(n === 1 ? words[1] : words[2])}</option>)}
           </select>
-          <select className={FIELD} value={unit} aria-label="unit" data-testid="auto-clear-unit"
+          <select className={FIELD} value={unit} aria-label={plainText("settings", "Unit")} data-testid="auto-clear-unit"
             onChange={(event) => { void plainSetters.setAutoClearSettingsDurationType(event.target.value); void plainSetters.setAutoClearSettingsDuration(1); }}>
             {CLEAR_UNITS.map((id) => <option key={id} value={id}>{t(UNIT_WORDS[id][0])}</option>)}
           </select>

@@ -3,6 +3,7 @@
 import { call } from "../../../bridge";
 import { askQuestion } from "../../../bridge/dialogs";
 import { settingsStore, syncStateUpdate } from "../../../state/settings";
+import { plainText } from "../../../i18n/plain_text";
 
 export function groupDigits(value: number, language: string | undefined): string {
   try {
@@ -17,8 +18,9 @@ export async function applyHistoryLimit(limit: number, language?: string): Promi
   try {
     const over = await call("count_history_items_over_limit", { limit });
     if (over > 0) {
-      const message = `This deletes the ${groupDigits(over, language)} oldest items from the clipboard history now. This cannot be undone.`;
-      if (!(await askQuestion(message, "Maximum Number of History Items", "OK", "Cancel"))) return false;
+      const message = plainText("settings", "This deletes the {{shown}} oldest items from the clipboard history now. This cannot be undone.",
+        { count: over, shown: groupDigits(over, language) });
+      if (!(await askQuestion(message, plainText("settings", "Maximum Number of History Items"), plainText("settings", "OK"), plainText("common", "Cancel")))) return false;
     }
     await call("set_history_limit", { limit });
   } catch (error) {

@@ -16,13 +16,12 @@ const deps: LocationDeps = {
   check: (path) => call("cmd_check_custom_data_path", { pathStr: path }),
   join: (folder, name) => joinPath(folder, name),
   message: (text) => showMessage(t(text), t(TITLE), "info"),
-  ask: (text) => askQuestion(text, t(TITLE), "OK", "Cancel"),
+  ask: (text) => askQuestion(text, t(TITLE), t("OK"), texts.t("Cancel")),
   createDirectory: (path) => call("cmd_create_directory", { pathStr: path }),
   validate: async (path) => ((await validateCustomDbPath(path)) ? null : settings().customDbPathError ?? ""),
   apply: (path, operation) => applyCustomDbPath(path, operation),
   revert: () => revertToDefaultDbPath(),
   restart: () => relaunchApp(),
-  operationWord: (operation) => t(operation),
 };
 
 function useLocationCard() {

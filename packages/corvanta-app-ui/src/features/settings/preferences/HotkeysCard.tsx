@@ -4,6 +4,7 @@ import { DataText, Text, type TextKey } from "../../../i18n/Text";
 import { useUi } from "../../../state/ui_store";
 import { BUTTON, FIELD, SettingCard } from "../card_parts";
 import { hotkeyActionLabel, hotkeyProblemText, makeSerialChain, recorderStep, type KeyInput, type Platform } from "./hotkey_rules";
+import { plainText, useTextLanguage } from "../../../i18n/plain_text";
 
 // Every hotkey command of the page waits for the one before it.
 const serial = makeSerialChain();
@@ -121,6 +122,7 @@ function useRecorder(platform: Platform) {
 }
 
 function HotkeyRow({ entry, recorder }: { entry: HotkeyInfo; recorder: ReturnType<typeof useRecorder> }) {
+  useTextLanguage();
   const recording = recorder.recording === entry.action;
   const problem = recorder.failed[entry.action] || (recording ? null : entry.problem);
   return (
@@ -128,7 +130,7 @@ function HotkeyRow({ entry, recorder }: { entry: HotkeyInfo; recorder: ReturnTyp
       <label className="text-xs font-medium" htmlFor={`hotkey-${entry.action}`}><DataText ns="settings2" value={hotkeyActionLabel(entry.action)} /></label>
       <div className="flex items-center gap-2">
         <input id={`hotkey-${entry.action}`} readOnly className={`${FIELD} flex-1`} data-testid={`hotkey-field-${entry.action}`}
-          value={recording ? recorder.shown : entry.label ?? ""} placeholder={recording ? "Press your key combination..." : "No keys set"}
+          value={recording ? recorder.shown : entry.label ?? ""} placeholder={recording ? plainText("settings2", "Press your key combination...") : plainText("settings2", "No keys set")}
           onClick={() => { if (!recording) recorder.start(entry.action); }} />
         {recording && <span className="text-xs text-sky-600"><Text ns="settings2" k="Recording..." /></span>}
         {recording

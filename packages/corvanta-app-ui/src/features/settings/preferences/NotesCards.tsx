@@ -1,9 +1,11 @@
 import { useState } from "react";
+import { useTranslation } from "react-i18next";
 import { Text, type TextKey } from "../../../i18n/Text";
 import { plainSetters, setDefaultNoteIconType, setIsNoteIconsEnabled, setOption, setterName, useSettings, type SettingKey } from "../../../state/settings";
 import { BUTTON, FIELD, SettingCard, SettingRow } from "../card_parts";
 import { DateWordsCard } from "./DateWordsCard";
 import { TemplatesCard } from "./TemplatesCard";
+import { NoteCard, useHoverDelay } from "../../clips/notes";
 import { clampDimension, delayLabel, HOVER_DELAYS_MS, NOTE_SIZES } from "./rules";
 
 function HoverDelayCard() {
@@ -34,6 +36,22 @@ function DimensionField({ label, value, min, max, write }: { label: TextKey<"set
   );
 }
 
+// Hovering the link shows a long note in a popup of the current size, after the current delay.
+function NotePreview({ width, height }: { width: number; height: number }) {
+  const { t } = useTranslation("settings");
+  const delay = useSettings((state) => state.clipNotesHoverCardsDelayMS);
+  const hover = useHoverDelay(true, delay);
+  return (
+    <span className="relative inline-block">
+      <button type="button" className="text-xs text-sky-700 underline dark:text-sky-400" data-testid="note-preview-link"
+        onMouseEnter={hover.enter} onMouseLeave={hover.leave} onFocus={hover.enter} onBlur={hover.leave}>
+        {t("Preview current popup size on hover.")}
+      </button>
+      {hover.shown && <NoteCard text={t("notePreviewSample", { width, height })} />}
+    </span>
+  );
+}
+
 function NoteSizeCard() {
   const width = useSettings((state) => state.clipNotesMaxWidth);
   const height = useSettings((state) => state.clipNotesMaxHeight);
@@ -41,7 +59,8 @@ function NoteSizeCard() {
   const preset = NOTE_SIZES.find((size) => size.width === width && size.height === height);
   return (
     <SettingCard title="Clip Notes Popup Maximum Dimensions" text="This option lets you customize the maximum width and height of the popup that displays clip notes, ensuring it fits comfortably within your desired size.">
-      <div className="flex flex-wrap items-end gap-2">
+      <NotePreview width={width} height={height} />
+      <div className="mt-2 flex flex-wrap items-end gap-2">
         {NOTE_SIZES.map((size) => (
           <button key={size.name} type="button" aria-pressed={preset === size} className={`${BUTTON} ${preset === size ? "bg-sky-100 dark:bg-sky-900/40" : ""}`}
             onClick={() => setSize(size.width, size.height)}><Text ns="settings" k={size.name} /></button>

@@ -3,21 +3,24 @@ import { useTranslation } from "react-i18next";
 import { changeLanguage } from "../../../state/language";
 import { call } from "../../../bridge";
 import { LANGUAGES } from "../../../i18n/languages";
+import { plainText } from "../../../i18n/plain_text";
 import { Text, type TextKey } from "../../../i18n/Text";
 import { showToast } from "../../../state/page_state";
 import {
-  plainSetters, setIsAnonymousAnalyticsEnabled, setIsHistoryPanelVisibleOnly, setIsMultipleClipsOpenEnabled,
+  plainSetters, setIsHistoryPanelVisibleOnly, setIsMultipleClipsOpenEnabled,
   setIsSavedClipsPanelVisibleOnly, setIsSingleClickKeyboardFocus, setIsSingleClickToCopyPaste, setOption, setShowBothPanels,
   setterName, useSettings, type SettingKey,
 } from "../../../state/settings";
 import { themeStore, useTheme, type ThemeMode } from "../../../state/theme_store";
 import { FONT_SIZES, uiStore, useUi } from "../../../state/ui_store";
 import { BUTTON, ScreenFrame, SettingCard, SettingRow } from "../card_parts";
+import { saveAnalyticsPreference } from "./analytics_switch";
 import { DataLocationCard } from "./DataLocationCard";
 import { HotkeysCard } from "./HotkeysCard";
 import { NotesCards } from "./NotesCards";
 import { TrayCard } from "./TrayCard";
 import { DELETE_CHOICES, resetBoardSizes } from "./rules";
+import { Flag } from "../../../i18n/Flag";
 
 function OwnSwitchCard({ title, setting, text, write, id }: { title: TextKey<"settings">; setting: SettingKey; text: TextKey<"settings">; write?: (on: boolean) => unknown; id?: string }) {
   const on = useSettings((state) => state[setting]) === true;
@@ -80,7 +83,7 @@ function LanguageCard() {
         {LANGUAGES.map((language) => (
           <button key={language.code} type="button" data-language={language.code} aria-pressed={i18n.resolvedLanguage === language.code}
             className={`${BUTTON} ${i18n.resolvedLanguage === language.code ? "bg-sky-100 dark:bg-sky-900/40" : ""}`}
-            onClick={() => void changeLanguage(language.code)}>{language.flag} {language.name}</button>
+            onClick={() => void changeLanguage(language.code)}><Flag language={language} /> {language.name}</button>
         ))}
       </div>
     </SettingCard>
@@ -109,7 +112,7 @@ function PanelsCards() {
         {(historyOnly || clipsOnly) && <p className="text-xs text-slate-500"><Text ns="settings" k="Note: At least one panel must remain visible in main window." /></p>}
       </SettingCard>
       <SettingCard title="Board Sizes Reset" text="Set the pinned board and the boards in all tabs back to their default sizes">
-        <button type="button" className={BUTTON} onClick={() => { resetBoardSizes(); showToast({ title: "The boards have their default sizes again", duration: 3000 }); }}>
+        <button type="button" className={BUTTON} onClick={() => { resetBoardSizes(); showToast({ title: plainText("settings", "The boards have their default sizes again"), duration: 3000 }); }}>
           <Text ns="settings" k="Reset Board Sizes to Default" />
         </button>
       </SettingCard>
@@ -158,7 +161,7 @@ export default function PreferencesSettings() {
   return (
     <ScreenFrame title="User Preferences">
       <AutoStartCard />
-      <OwnSwitchCard title="Usage statistics" setting="isAnonymousAnalyticsEnabled" write={setIsAnonymousAnalyticsEnabled}
+      <OwnSwitchCard title="Usage statistics" setting="isAnonymousAnalyticsEnabled" write={saveAnalyticsPreference}
         text="Help improve Corvanta by sharing which features you use, along with your app version, operating system and an identifier that stays the same for this device. Clipboard contents and search text are never sent. You can turn this off at any time." />
       <OwnSwitchCard title="Application Starts with Main Window Hidden" setting="isKeepMainWindowClosedOnRestartEnabled"
         text="Keep the main application window hidden when the app restarts. You can reopen it using the menu bar or taskbar menu, or using global hotkeys." />

@@ -5,6 +5,7 @@ import { plainSetters, useSettings, type GlobalTemplate } from "../../../state/s
 import { addGlobalTemplate, deleteGlobalTemplate, toggleGlobalTemplateEnabledState, updateGlobalTemplate } from "../../../state/settings/screen_setters";
 import { BUTTON, FIELD, SettingCard, Switch } from "../card_parts";
 import { templateNameExists } from "./rules";
+import { plainText, useTextLanguage } from "../../../i18n/plain_text";
 
 const usage = (name: string) => `{{${name}}}`;
 
@@ -13,26 +14,27 @@ function copyUsage(name: string) {
 }
 
 async function askDelete(template: GlobalTemplate) {
-  const message = `Are you sure you want to delete the global template '${template.name}'?`;
+  const message = plainText("templates", "Are you sure you want to delete the global template '{{name}}'?", { name: template.name });
   try {
-    if (await askQuestion(message, "Confirm Delete", "OK", "Cancel")) await deleteGlobalTemplate(template.id);
+    if (await askQuestion(message, plainText("templates", "Confirm Delete"), plainText("backuprestore", "OK"), plainText("common", "Cancel"))) await deleteGlobalTemplate(template.id);
   } catch (error) {
     console.error("Failed to delete the global template:", error);
   }
 }
 
 function TemplateRow({ template }: { template: GlobalTemplate }) {
+  useTextLanguage();
   const [value, setValue] = useState(template.value);
   return (
     <div className="flex flex-col gap-1 border-t border-slate-200 py-2 dark:border-slate-700" data-template={template.name}>
       <div className="flex items-center gap-2">
         <span className="rounded bg-slate-200 px-2 py-0.5 text-xs font-medium dark:bg-slate-700"
-          title="Template name cannot be changed after creation. Delete and recreate to change name.">{template.name}</span>
-        <input className={`${FIELD} flex-1`} placeholder="Value" value={value} disabled={!template.isEnabled} aria-label="Value"
+          title={plainText("templates", "Template name cannot be changed after creation. Delete and recreate to change name.")}>{template.name}</span>
+        <input className={`${FIELD} flex-1`} placeholder={plainText("templates", "Value")} value={value} disabled={!template.isEnabled} aria-label={plainText("templates", "Value")}
           onChange={(event) => setValue(event.target.value)}
           onBlur={() => { if (value !== template.value) void updateGlobalTemplate({ id: template.id, value }); }} />
-        <Switch checked={template.isEnabled} label="Enable / Disable" onChange={() => void toggleGlobalTemplateEnabledState(template.id)} />
-        <button type="button" className={BUTTON} aria-label="Delete Template" onClick={() => void askDelete(template)}><Text ns="templates" k="Delete Template" /></button>
+        <Switch checked={template.isEnabled} label={plainText("templates", "Enable / Disable")} onChange={() => void toggleGlobalTemplateEnabledState(template.id)} />
+        <button type="button" className={BUTTON} aria-label={plainText("templates", "Delete Template")} onClick={() => void askDelete(template)}><Text ns="templates" k="Delete Template" /></button>
       </div>
       <p className="text-xs text-slate-500">
         <Text ns="templates" k="Template Usage" />:{" "}
@@ -43,6 +45,7 @@ function TemplateRow({ template }: { template: GlobalTemplate }) {
 }
 
 function NewTemplateForm({ templates, close }: { templates: readonly GlobalTemplate[]; close: () => void }) {
+  useTextLanguage();
   const [name, setName] = useState("");
   const [value, setValue] = useState("");
   const [error, setError] = useState<TextKey<"templates"> | "">("");
@@ -55,12 +58,12 @@ function NewTemplateForm({ templates, close }: { templates: readonly GlobalTempl
     <div className="mt-2 flex flex-col gap-2 rounded border border-slate-200 p-2 dark:border-slate-700" data-testid="new-template">
       <p className="text-sm font-medium"><Text ns="templates" k="Create New Template" /></p>
       <label className="flex flex-col text-xs"><Text ns="templates" k="Name" />
-        <input autoFocus className={FIELD} value={name} data-testid="new-template-name" placeholder={'Enter template name (e.g., "signature", "email")'}
+        <input autoFocus className={FIELD} value={name} data-testid="new-template-name" placeholder={plainText("templates", "Enter template name (e.g., \"signature\", \"email\")")}
           onChange={(event) => { setName(event.target.value); setError(""); }} />
       </label>
       {error && <p className="text-xs text-red-600"><Text ns="templates" k={error} /></p>}
       <label className="flex flex-col text-xs"><Text ns="templates" k="Value" />
-        <textarea className={FIELD} value={value} data-testid="new-template-value" placeholder="Enter template content..." onChange={(event) => setValue(event.target.value)} />
+        <textarea className={FIELD} value={value} data-testid="new-template-value" placeholder={plainText("templates", "Enter template content...")} onChange={(event) => setValue(event.target.value)} />
       </label>
       {name.trim() && <p className="text-xs"><Text ns="templates" k="Preview usage" />: <code>{usage(name.trim())}</code></p>}
       <div className="flex gap-2">

@@ -4,6 +4,8 @@ import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vite
 import { startTextService } from "../../../i18n/service";
 import { initialSettingsState, settingsStore } from "../../../state/settings";
 import { installFakeBackend, settle, type FakeBackend } from "../../../test/fake_backend";
+import { pageStore } from "../../../state/page_state";
+import { saveAnalyticsPreference } from "./analytics_switch";
 import { HotkeysCard } from "./HotkeysCard";
 import { TemplatesCard } from "./TemplatesCard";
 import { TrayCard } from "./TrayCard";
@@ -134,5 +136,35 @@ describe("the tray card", () => {
     ]);
     expect(backend.argsOf("update_left_click_tray_env")).toEqual([{ isToggleEnabled: true, isDisabled: false }]);
     expect(screen.getByText("Enabling either left-click option will disable the context menu to ensure proper functionality.")).toBeTruthy();
+  });
+});
+
+describe("the usage statistics switch", () => {
+  const toast = () => pageStore.getState().toasts.at(-1);
+  const analyticsRows = () => (rowsWritten() as Array<{ name: string; valueBool: boolean }>).filter((row) => row.name === "isAnonymousAnalyticsEnabled");
+  beforeEach(() => pageStore.setState({ toasts: [] }));
+
+  it("says a failed save and tries it again on request", async () => {
+    backend.fail("update_setting", "database is locked");
+    await saveAnalyticsPreference(true);
+    expect(toast()).toMatchObject({ title: "Error", description: "Could not save this setting.", variant: "destructive" });
+    expect(toast()?.action?.label).toBe("Try again");
+    backend.on("update_setting", () => "ok");
+    toast()?.action?.run();
+    await settle();
+    expect(analyticsRows()).toHaveLength(2);
+    expect(settingsStore.getState().isAnonymousAnalyticsEnabled).toBe(true);
+  });
+
+  it("does not repeat a change that a newer one replaced", async () => {
+    backend.fail("update_setting", "database is locked");
+    await saveAnalyticsPreference(true);
+    const retry = toast()?.action;
+    backend.on("update_setting", () => "ok");
+    await saveAnalyticsPreference(false);
+    retry?.run();
+    await settle();
+    expect(analyticsRows().map((row) => row.valueBool)).toEqual([true, false]);
+    expect(settingsStore.getState().isAnonymousAnalyticsEnabled).toBe(false);
   });
 });

@@ -1,10 +1,13 @@
 import { readFileSync } from "node:fs";
 import { resolve } from "node:path";
-import { describe, expect, it } from "vitest";
+import { beforeAll, describe, expect, it } from "vitest";
+import { startTextService } from "../../../i18n/service";
 import { applyDataFolder, chooseDataFolder, revertDataFolder, type LocationDeps } from "./data_location";
 import { formatMoment, previewWord, type Moment } from "./date_words";
 import { makeSerialChain, modifierText, recorderStep, type KeyInput } from "./hotkey_rules";
 import { trayWrites } from "./rules";
+
+beforeAll(() => startTextService("en"));
 
 interface FormatCase { moment: number[]; pattern: string; expected: string }
 const moment = ([year, month, day, hour, minute, second]: number[]): Moment => ({ year, month, day, hour, minute, second });
@@ -103,7 +106,6 @@ function locationDeps(statuses: Record<string, string>, over: Partial<LocationDe
     apply: async (path, operation) => { log.push(`apply ${path} ${operation}`); },
     revert: async () => { log.push("revert"); },
     restart: async () => { log.push("restart"); },
-    operationWord: (operation) => operation,
     ...over,
   };
   return { deps, log };

@@ -6,6 +6,7 @@ import { plainSetters, setScreenLockPassCode, settings, useSettings, verifyPassw
 import { BUTTON, FIELD } from "../card_parts";
 import { digitsOnly, RECOVERY_PASSWORD_NAME } from "./rules";
 import { useLockout } from "./use_lockout";
+import { plainText, useTextLanguage } from "../../../i18n/plain_text";
 
 const VERIFY_DELAY_MS = 100;
 const SUCCESS_DELAY_MS = 800;
@@ -41,6 +42,7 @@ function NotSet({ onClose }: { onClose?: () => void }) {
 }
 
 function ForgotForm({ onReset }: { onReset: (endLockout: boolean) => void }) {
+  useTextLanguage();
   const [password, setPassword] = useState("");
   const [shown, setShown] = useState(false);
   const [error, setError] = useState(false);
@@ -58,7 +60,7 @@ function ForgotForm({ onReset }: { onReset: (endLockout: boolean) => void }) {
         <input type={shown ? "text" : "password"} className={`${FIELD} flex-1`} value={password} autoFocus data-testid="recovery-input"
           onPaste={(event) => event.preventDefault()} onChange={(event) => { setPassword(event.target.value); setError(false); }}
           onKeyDown={(event) => { if (event.key === "Enter") check(RESET_ENTER_DELAY_MS, false); }} />
-        <button type="button" className={BUTTON} aria-label="Show" onClick={() => setShown(!shown)}>{shown ? <EyeOff size={14} /> : <Eye size={14} />}</button>
+        <button type="button" className={BUTTON} aria-label={plainText("settings", "Show")} onClick={() => setShown(!shown)}>{shown ? <EyeOff size={14} /> : <Eye size={14} />}</button>
         <button type="button" className={BUTTON} disabled={password.length < 6} onClick={() => check(RESET_BUTTON_DELAY_MS, true)}><Text ns="settings" k="Reset" /></button>
       </div>
       {error && <p className="text-sm text-red-600"><Text ns="settings" k="Password is incorrect." /></p>}
@@ -74,6 +76,7 @@ export function PasscodePanel(props: PasscodeProps) {
 }
 
 function PasscodeEntry({ title = "Confirm Passcode", isLockScreen = false, onConfirmSuccess, onClose }: PasscodeProps) {
+  useTextLanguage();
   const hash = useSettings((state) => state.screenLockPassCode);
   const length = useSettings((state) => state.screenLockPassCodeLength);
   const hasRecovery = useSettings((state) => state.screenLockRecoveryPasswordMasked !== null);
@@ -137,12 +140,12 @@ function PasscodeEntry({ title = "Confirm Passcode", isLockScreen = false, onCon
           <div className="flex gap-2">
             {digits.map((digit, at) => (
               <input key={at} ref={(node) => { fields.current[at] = node; }} value={verified ? "" : digit} disabled={locked || verified}
-                type={shown ? "text" : "password"} inputMode="numeric" autoFocus={at === 0} aria-label={`digit ${at + 1}`}
+                type={shown ? "text" : "password"} inputMode="numeric" autoFocus={at === 0} aria-label={plainText("settings", "Digit {{number}}", { number: at + 1 })}
                 className={`${FIELD} h-10 w-9 text-center text-lg`} data-testid="passcode-digit"
                 onPaste={(event) => event.preventDefault()} onChange={(event) => type(at, event.target.value)}
                 onKeyDown={(event) => onKeyDown(at, event)} />
             ))}
-            <button type="button" className={BUTTON} aria-label="Show digits" onClick={() => setShown(!shown)}>{shown ? <EyeOff size={14} /> : <Eye size={14} />}</button>
+            <button type="button" className={BUTTON} aria-label={plainText("settings", "Show digits")} onClick={() => setShown(!shown)}>{shown ? <EyeOff size={14} /> : <Eye size={14} />}</button>
           </div>
           <p className="text-sm" data-testid="passcode-status">
             {verified ? <span className="text-green-600"><Check size={14} className="inline" /> <Text ns="settings" k="Passcode successfully verified" /></span>

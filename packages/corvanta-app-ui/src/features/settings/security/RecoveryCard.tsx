@@ -5,6 +5,7 @@ import { deleteStoredPassword, plainSetters, storePassword, useSettings, verifyS
 import { BUTTON, FIELD, SettingCard } from "../card_parts";
 import { maskWords } from "../history/rules";
 import { isValidRecoveryPassword, lockoutStorage, RECOVERY_PASSWORD_NAME } from "./rules";
+import { plainText, useTextLanguage } from "../../../i18n/plain_text";
 
 const noPaste = { onPaste: (event: React.ClipboardEvent) => event.preventDefault() };
 
@@ -16,18 +17,20 @@ async function forgetRecoveryPassword() {
 function SecretField({ value, onChange, placeholder, valid, testId, onEnter }: {
   value: string; onChange: (text: string) => void; placeholder: string; valid: boolean; testId: string; onEnter?: () => void;
 }) {
+  useTextLanguage();
   const [shown, setShown] = useState(false);
   return (
     <div className="flex gap-1">
       <input type={shown ? "text" : "password"} placeholder={placeholder} value={value} data-testid={testId} {...noPaste}
         className={`${FIELD} flex-1 ${valid ? "border-green-500" : ""}`} onChange={(event) => onChange(event.target.value)}
         onKeyDown={(event) => { if (event.key === "Enter") onEnter?.(); }} />
-      <button type="button" className={BUTTON} aria-label="Show" onClick={() => setShown(!shown)}>{shown ? <EyeOff size={14} /> : <Eye size={14} />}</button>
+      <button type="button" className={BUTTON} aria-label={plainText("settings", "Show")} onClick={() => setShown(!shown)}>{shown ? <EyeOff size={14} /> : <Eye size={14} />}</button>
     </div>
   );
 }
 
 function NewRecovery() {
+  useTextLanguage();
   const [password, setPassword] = useState("");
   const [confirmation, setConfirmation] = useState("");
   const valid = isValidRecoveryPassword(password);
@@ -46,9 +49,9 @@ function NewRecovery() {
   return (
     <div className="flex flex-col gap-2">
       <label className="text-xs"><Text ns="settings" k="Enter Recovery Password" /></label>
-      <SecretField value={password} onChange={setPassword} placeholder="Recovery Password" valid={valid} testId="recovery-new" />
+      <SecretField value={password} onChange={setPassword} placeholder={plainText("settings", "Recovery Password")} valid={valid} testId="recovery-new" />
       <label className="text-xs"><Text ns="settings" k="Confirm Password" /></label>
-      <SecretField value={confirmation} onChange={setConfirmation} placeholder="Confirm Password" valid={matches} testId="recovery-confirm" onEnter={() => void save()} />
+      <SecretField value={confirmation} onChange={setConfirmation} placeholder={plainText("settings", "Confirm Password")} valid={matches} testId="recovery-confirm" onEnter={() => void save()} />
       {confirmation.length >= password.length && confirmation !== password && confirmation !== "" && (
         <p className="text-xs text-red-600"><Text ns="settings" k="Passwords do not match" /></p>
       )}
@@ -58,6 +61,7 @@ function NewRecovery() {
 }
 
 function ResetRecovery({ onDone, onUsePasscode, hasPasscode, locked }: { onDone: () => void; onUsePasscode: () => void; hasPasscode: boolean; locked: boolean }) {
+  useTextLanguage();
   const [password, setPassword] = useState("");
   const [wrong, setWrong] = useState(false);
   const check = async () => {
@@ -70,7 +74,7 @@ function ResetRecovery({ onDone, onUsePasscode, hasPasscode, locked }: { onDone:
   return (
     <div className="flex flex-col gap-2">
       <label className="text-xs"><Text ns="settings" k="Verify Current Password" /></label>
-      <SecretField value={password} onChange={(text) => { setPassword(text); setWrong(false); }} placeholder="Enter Password" valid={false} testId="recovery-verify" onEnter={() => void check()} />
+      <SecretField value={password} onChange={(text) => { setPassword(text); setWrong(false); }} placeholder={plainText("settings", "Enter Password")} valid={false} testId="recovery-verify" onEnter={() => void check()} />
       {wrong && <p className="text-xs text-red-600"><Text ns="settings" k="Password is incorrect" /></p>}
       <div className="flex gap-2">
         <button type="button" className={BUTTON} disabled={password.length < 6} onClick={() => void check()}><Text ns="settings" k="Reset" /></button>

@@ -5,6 +5,7 @@ import { BUTTON, FIELD, ScreenFrame, SettingCard } from "../card_parts";
 import { PasscodeDialog } from "./PasscodeDialog";
 import { RecoveryCard } from "./RecoveryCard";
 import { confirmationNote, digitsOnly, IDLE_MINUTES, isValidPasscode, passcodeLengthNote } from "./rules";
+import { plainText, useTextLanguage } from "../../../i18n/plain_text";
 
 const noPaste = { onPaste: (event: React.ClipboardEvent) => event.preventDefault() };
 
@@ -14,6 +15,7 @@ async function clearPasscode() {
 }
 
 function NewPasscode() {
+  useTextLanguage();
   const [passcode, setPasscode] = useState("");
   const [confirming, setConfirming] = useState(false);
   const [confirmation, setConfirmation] = useState("");
@@ -33,7 +35,7 @@ function NewPasscode() {
       <div className="flex flex-col gap-1">
         <label className="text-xs"><Text ns="settings" k="Confirm Passcode" /></label>
         <div className="flex gap-2">
-          <input type="password" inputMode="numeric" placeholder="Confirm" className={FIELD} value={confirmation} autoFocus {...noPaste}
+          <input type="password" inputMode="numeric" placeholder={plainText("settings", "Confirm")} className={FIELD} value={confirmation} autoFocus {...noPaste}
             data-testid="passcode-confirm" onChange={(event) => void confirm(digitsOnly(event.target.value))} />
           <button type="button" className={BUTTON} onClick={() => { setConfirming(false); setPasscode(""); setConfirmation(""); }}><Text k="Cancel" /></button>
         </div>
@@ -47,7 +49,7 @@ function NewPasscode() {
     <div className="flex flex-col gap-1">
       <label className="text-xs"><Text ns="settings" k="Digits Only Passcode" /></label>
       <div className="flex gap-2">
-        <input inputMode="numeric" placeholder="Enter Passcode" className={FIELD} value={passcode} {...noPaste} data-testid="passcode-new"
+        <input inputMode="numeric" placeholder={plainText("settings", "Enter Passcode")} className={FIELD} value={passcode} {...noPaste} data-testid="passcode-new"
           onChange={(event) => setPasscode(digitsOnly(event.target.value))}
           onKeyDown={(event) => { if (event.key === "Enter" && valid) setConfirming(true); }} />
         <button type="button" className={BUTTON} disabled={!valid} onClick={() => setConfirming(true)} data-testid="passcode-set"><Text ns="settings" k="Set" /></button>
@@ -74,6 +76,7 @@ function PasscodeCard({ ask }: { ask: (title: TextKey<"settings">, run: () => vo
 }
 
 function IdleCard() {
+  useTextLanguage();
   const on = useSettings((state) => state.isIdleScreenAutoLockEnabled);
   const minutes = useSettings((state) => state.idleScreenAutoLockTimeInMinutes);
   return (
@@ -83,7 +86,7 @@ function IdleCard() {
         <select className={FIELD} disabled={!on} value={minutes ?? ""} data-testid="idle-minutes"
           onChange={(event) => void plainSetters.setIdleScreenAutoLockTimeInMinutes(Number(event.target.value))}>
           {minutes === null && <option value="" />}
-          {IDLE_MINUTES.map((n) => <option key={n} value={n}>{n} minutes</option>)}
+          {IDLE_MINUTES.map((n) => <option key={n} value={n}>{plainText("settings", "{{count}} minutes", { count: n })}</option>)}
         </select>
         <button type="button" className={BUTTON} disabled={!on || minutes === 15} onClick={() => void plainSetters.setIdleScreenAutoLockTimeInMinutes(15)}><Text ns="settings" k="Reset" /></button>
       </div>

@@ -1,5 +1,7 @@
 // The plain rules of the passcode: lengths, messages and the lockout that
 // outlives a reload.
+import { plainText } from "../../../i18n/plain_text";
+
 export const TRIES_KEY = "resetPassCodeGlobalUnsuccessfulTries";
 export const DELAY_KEY = "resetPassCodeNextDelayInSeconds";
 export const RECOVERY_PASSWORD_NAME = "screenLockRecoveryPassword";
@@ -13,9 +15,9 @@ export function digitsOnly(text: string): string {
 // The note under the new-passcode field, or null when empty.
 export function passcodeLengthNote(passcode: string): string | null {
   if (passcode.length === 0) return null;
-  if (passcode.length > 10) return "Maximum 10 digits";
-  if (passcode.length < 4) return "Minimal 4 digits";
-  return `Passcode length: ${passcode.length}`;
+  if (passcode.length > 10) return plainText("settings", "Maximum 10 digits");
+  if (passcode.length < 4) return plainText("settings", "Minimal 4 digits");
+  return plainText("settings", "Passcode length: {{length}}", { length: passcode.length });
 }
 
 export function isValidPasscode(passcode: string): boolean {
@@ -23,8 +25,8 @@ export function isValidPasscode(passcode: string): boolean {
 }
 
 export function confirmationNote(passcode: string, confirmation: string): string | null {
-  if (confirmation.length < passcode.length) return `Passcode digits remaining: ${passcode.length - confirmation.length}`;
-  return confirmation === passcode ? null : "Passcode mismatch";
+  if (confirmation.length < passcode.length) return plainText("settings", "Passcode digits remaining: {{count}}", { count: passcode.length - confirmation.length });
+  return confirmation === passcode ? null : plainText("settings", "Passcode mismatch");
 }
 
 export function isValidRecoveryPassword(password: string): boolean {

@@ -4,6 +4,9 @@ import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vite
 import { startTextService } from "../../../i18n/service";
 import { initialSettingsState, settingsStore } from "../../../state/settings";
 import { installFakeBackend, type FakeBackend } from "../../../test/fake_backend";
+import { setNavigator } from "../../../state/navigation";
+import { setSignal, signalStore } from "../../../state/signal_store";
+import LockScreen from "./LockScreen";
 import { PasscodePanel } from "./PasscodePanel";
 import { confirmationNote, DELAY_KEY, isValidPasscode, isValidRecoveryPassword, passcodeLengthNote, TRIES_KEY } from "./rules";
 import SecuritySettings from "./SecuritySettings";
@@ -118,6 +121,29 @@ describe("passcode entry", () => {
     await act(async () => { await vi.advanceTimersByTimeAsync(700); });
     expect(settingsStore.getState().screenLockPassCode).toBeNull();
     expect(backend.argsOf("update_setting").map((args) => args.setting)).toContainEqual({ name: "screenLockPassCodeLength", valueInt: 0 });
+  });
+});
+
+describe("lock screen", () => {
+  it("without a passcode, leaving for the security settings ends the lock", () => {
+    const navigated: string[] = [];
+    setNavigator((path) => { navigated.push(path); });
+    settingsStore.setState({ screenLockPassCode: null, screenLockPassCodeLength: 0 });
+    setSignal("isAppLocked", true);
+    render(<MemoryRouter><LockScreen /></MemoryRouter>);
+    expect(screen.getByTestId("passcode-not-set")).toBeTruthy();
+    fireEvent.click(screen.getByText("Open Security Settings"));
+    expect(navigated).toEqual(["/app-settings/security"]);
+    expect(signalStore.getState().isAppLocked).toBe(false);
+    expect(screen.queryByTestId("lock-screen")).toBeNull();
+  });
+
+  it("with a passcode it offers no way out but the passcode", () => {
+    setSignal("isAppLocked", true);
+    render(<MemoryRouter><LockScreen /></MemoryRouter>);
+    expect(screen.queryByText("Cancel")).toBeNull();
+    expect(screen.queryByTestId("passcode-not-set")).toBeNull();
+    expect(signalStore.getState().isAppLocked).toBe(true);
   });
 });
 

@@ -42,4 +42,7 @@ export default {
   "Security Alert: MP3 Verification Failed": "Security Alert: MP3 Verification Failed",
   "Trust and Play": "Trust and Play",
   "We couldn't confirm this file's safety. Failed ID3 tag verification and integrity check. MP3 files can potentially contain malware. Please be cautious.": "We couldn't confirm this file's safety. Failed ID3 tag verification and integrity check. MP3 files can potentially contain malware. Please be cautious.",
+  "Error reports are not set up in this build. You can copy the report and send it yourself.": "Error reports are not set up in this build. You can copy the report and send it yourself.",
+  "Copy Report": "Copy Report",
+  "Try Again": "Try Again",
 };

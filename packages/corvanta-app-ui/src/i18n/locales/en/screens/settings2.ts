@@ -17,4 +17,10 @@ export default {
   "Show/Hide Quick Paste Window": "Show/Hide Quick Paste Window",
   "This hotkey cannot be read. Please set it again.": "This hotkey cannot be read. Please set it again.",
   "This key cannot be used.": "This key cannot be used.",
+  "No settings found": "No settings found",
+  "Turn on “{{name}}” first": "Turn on “{{name}}” first",
+  "Find settings": "Find settings",
+  "Could not save this setting.": "Could not save this setting.",
+  "Press your key combination...": "Press your key combination...",
+  "No keys set": "No keys set",
 };

@@ -11,4 +11,10 @@ export default {
   "Template Usage": "Template Usage",
   "Template name already exists": "Template name already exists",
   "Value": "Value",
+  "Are you sure you want to delete the global template '{{name}}'?": "Are you sure you want to delete the global template '{{name}}'?",
+  "Confirm Delete": "Confirm Delete",
+  "Template name cannot be changed after creation. Delete and recreate to change name.": "Template name cannot be changed after creation. Delete and recreate to change name.",
+  "Enable / Disable": "Enable / Disable",
+  "Enter template name (e.g., \"signature\", \"email\")": "Enter template name (e.g., \"signature\", \"email\")",
+  "Enter template content...": "Enter template content...",
 };

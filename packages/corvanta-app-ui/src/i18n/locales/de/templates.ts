@@ -1,0 +1,20 @@
+// The German texts of the "templates" namespace.
+export default {
+  "globalTemplatesTitle": "Globale Vorlagen",
+  "Add Template": "Vorlage hinzufügen",
+  "Create New Template": "Neue Vorlage erstellen",
+  "Create Template": "Vorlage erstellen",
+  "Delete Template": "Vorlage löschen",
+  "Manage reusable text snippets that can be inserted into any clip using {{template_name}}.": "Verwalten Sie wiederverwendbare Textbausteine, die Sie mit {{template_name}} in jeden Clip einfügen können.",
+  "Name": "Name",
+  "Preview usage": "Vorschau der Verwendung",
+  "Template Usage": "Verwendung der Vorlage",
+  "Template name already exists": "Eine Vorlage mit diesem Namen existiert bereits",
+  "Value": "Wert",
+  "Are you sure you want to delete the global template '{{name}}'?": "Möchten Sie die globale Vorlage „{{name}}“ wirklich löschen?",
+  "Confirm Delete": "Löschen bestätigen",
+  "Template name cannot be changed after creation. Delete and recreate to change name.": "Der Name einer Vorlage kann nach dem Erstellen nicht geändert werden. Löschen Sie sie und legen Sie sie neu an, um den Namen zu ändern.",
+  "Enable / Disable": "Aktivieren / Deaktivieren",
+  "Enter template name (e.g., \"signature\", \"email\")": "Vorlagennamen eingeben (z. B. „signatur“, „email“)",
+  "Enter template content...": "Inhalt der Vorlage eingeben...",
+};

@@ -1,0 +1,20 @@
+// The Spanish texts of the "templates" namespace.
+export default {
+  "globalTemplatesTitle": "Plantillas globales",
+  "Add Template": "Añadir plantilla",
+  "Create New Template": "Crear nueva plantilla",
+  "Create Template": "Crear plantilla",
+  "Delete Template": "Eliminar plantilla",
+  "Manage reusable text snippets that can be inserted into any clip using {{template_name}}.": "Gestione fragmentos de texto reutilizables que puede insertar en cualquier clip con {{template_name}}.",
+  "Name": "Nombre",
+  "Preview usage": "Vista previa de uso",
+  "Template Usage": "Uso de la plantilla",
+  "Template name already exists": "Ya existe una plantilla con ese nombre",
+  "Value": "Valor",
+  "Are you sure you want to delete the global template '{{name}}'?": "¿Seguro que quiere eliminar la plantilla global «{{name}}»?",
+  "Confirm Delete": "Confirmar eliminación",
+  "Template name cannot be changed after creation. Delete and recreate to change name.": "El nombre de la plantilla no se puede cambiar después de crearla. Elimínela y vuelva a crearla para cambiar el nombre.",
+  "Enable / Disable": "Activar / Desactivar",
+  "Enter template name (e.g., \"signature\", \"email\")": "Introduzca el nombre de la plantilla (p. ej., «firma», «correo»)",
+  "Enter template content...": "Introduzca el contenido de la plantilla...",
+};

@@ -1,0 +1,4 @@
+// The French texts of the "help" namespace.
+export default {
+  "What's New in {{version}}": "Nouveautés de la {{version}}",
+};

@@ -1,0 +1,20 @@
+// The French texts of the "templates" namespace.
+export default {
+  "globalTemplatesTitle": "Modèles globaux",
+  "Add Template": "Ajouter un modèle",
+  "Create New Template": "Créer un nouveau modèle",
+  "Create Template": "Créer le modèle",
+  "Delete Template": "Supprimer le modèle",
+  "Manage reusable text snippets that can be inserted into any clip using {{template_name}}.": "Gérez des extraits de texte réutilisables à insérer dans n’importe quel clip avec {{template_name}}.",
+  "Name": "Nom",
+  "Preview usage": "Aperçu de l’utilisation",
+  "Template Usage": "Utilisation du modèle",
+  "Template name already exists": "Un modèle de ce nom existe déjà",
+  "Value": "Valeur",
+  "Are you sure you want to delete the global template '{{name}}'?": "Voulez-vous vraiment supprimer le modèle global « {{name}} » ?",
+  "Confirm Delete": "Confirmer la suppression",
+  "Template name cannot be changed after creation. Delete and recreate to change name.": "Le nom d’un modèle ne peut plus être modifié après sa création. Supprimez-le et recréez-le pour changer son nom.",
+  "Enable / Disable": "Activer / Désactiver",
+  "Enter template name (e.g., \"signature\", \"email\")": "Saisissez le nom du modèle (par ex. « signature », « email »)",
+  "Enter template content...": "Saisissez le contenu du modèle...",
+};

@@ -1,0 +1,20 @@
+// The Indonesian texts of the "templates" namespace.
+export default {
+  "globalTemplatesTitle": "Templat global",
+  "Add Template": "Tambah templat",
+  "Create New Template": "Buat templat baru",
+  "Create Template": "Buat templat",
+  "Delete Template": "Hapus templat",
+  "Manage reusable text snippets that can be inserted into any clip using {{template_name}}.": "Kelola potongan teks yang dapat dipakai ulang dan disisipkan ke klip mana pun dengan {{template_name}}.",
+  "Name": "Nama",
+  "Preview usage": "Pratinjau penggunaan",
+  "Template Usage": "Penggunaan templat",
+  "Template name already exists": "Templat dengan nama ini sudah ada",
+  "Value": "Nilai",
+  "Are you sure you want to delete the global template '{{name}}'?": "Yakin ingin menghapus templat global '{{name}}'?",
+  "Confirm Delete": "Konfirmasi hapus",
+  "Template name cannot be changed after creation. Delete and recreate to change name.": "Nama templat tidak dapat diubah setelah dibuat. Hapus dan buat ulang untuk mengganti nama.",
+  "Enable / Disable": "Aktifkan / Nonaktifkan",
+  "Enter template name (e.g., \"signature\", \"email\")": "Masukkan nama templat (mis. \"tanda tangan\", \"email\")",
+  "Enter template content...": "Masukkan isi templat...",
+};

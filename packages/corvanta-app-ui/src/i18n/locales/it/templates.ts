@@ -1,0 +1,20 @@
+// The Italian texts of the "templates" namespace.
+export default {
+  "globalTemplatesTitle": "Modelli globali",
+  "Add Template": "Aggiungi modello",
+  "Create New Template": "Crea nuovo modello",
+  "Create Template": "Crea modello",
+  "Delete Template": "Elimina modello",
+  "Manage reusable text snippets that can be inserted into any clip using {{template_name}}.": "Gestisci frammenti di testo riutilizzabili da inserire in qualsiasi clip con {{template_name}}.",
+  "Name": "Nome",
+  "Preview usage": "Anteprima d’uso",
+  "Template Usage": "Uso del modello",
+  "Template name already exists": "Esiste già un modello con questo nome",
+  "Value": "Valore",
+  "Are you sure you want to delete the global template '{{name}}'?": "Vuoi davvero eliminare il modello globale «{{name}}»?",
+  "Confirm Delete": "Conferma eliminazione",
+  "Template name cannot be changed after creation. Delete and recreate to change name.": "Il nome del modello non può essere cambiato dopo la creazione. Eliminalo e ricrealo per cambiarlo.",
+  "Enable / Disable": "Attiva / Disattiva",
+  "Enter template name (e.g., \"signature\", \"email\")": "Inserisci il nome del modello (es. «firma», «email»)",
+  "Enter template content...": "Inserisci il contenuto del modello...",
+};

@@ -1,0 +1,4 @@
+// The Japanese texts of the "help" namespace.
+export default {
+  "What's New in {{version}}": "{{version}} の新機能",
+};

@@ -1,0 +1,20 @@
+// The Japanese texts of the "templates" namespace.
+export default {
+  "globalTemplatesTitle": "グローバルテンプレート",
+  "Add Template": "テンプレートを追加",
+  "Create New Template": "新しいテンプレートを作成",
+  "Create Template": "テンプレートを作成",
+  "Delete Template": "テンプレートを削除",
+  "Manage reusable text snippets that can be inserted into any clip using {{template_name}}.": "{{template_name}} でどのクリップにも挿入できる再利用可能なテキストを管理します。",
+  "Name": "名前",
+  "Preview usage": "使用例",
+  "Template Usage": "テンプレートの使い方",
+  "Template name already exists": "その名前のテンプレートは既に存在します",
+  "Value": "値",
+  "Are you sure you want to delete the global template '{{name}}'?": "グローバルテンプレート「{{name}}」を削除してもよろしいですか?",
+  "Confirm Delete": "削除の確認",
+  "Template name cannot be changed after creation. Delete and recreate to change name.": "テンプレート名は作成後に変更できません。名前を変えるには、削除して作り直してください。",
+  "Enable / Disable": "有効 / 無効",
+  "Enter template name (e.g., \"signature\", \"email\")": "テンプレート名を入力 (例: \"signature\"、\"email\")",
+  "Enter template content...": "テンプレートの内容を入力...",
+};

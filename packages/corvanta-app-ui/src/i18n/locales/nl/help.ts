@@ -1,0 +1,4 @@
+// The Dutch texts of the "help" namespace.
+export default {
+  "What's New in {{version}}": "Nieuw in {{version}}",
+};

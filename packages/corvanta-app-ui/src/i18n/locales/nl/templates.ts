@@ -1,0 +1,20 @@
+// The Dutch texts of the "templates" namespace.
+export default {
+  "globalTemplatesTitle": "Globale sjablonen",
+  "Add Template": "Sjabloon toevoegen",
+  "Create New Template": "Nieuw sjabloon maken",
+  "Create Template": "Sjabloon maken",
+  "Delete Template": "Sjabloon verwijderen",
+  "Manage reusable text snippets that can be inserted into any clip using {{template_name}}.": "Beheer herbruikbare tekstfragmenten die u met {{template_name}} in elke clip kunt invoegen.",
+  "Name": "Naam",
+  "Preview usage": "Voorbeeld van gebruik",
+  "Template Usage": "Gebruik van het sjabloon",
+  "Template name already exists": "Er bestaat al een sjabloon met deze naam",
+  "Value": "Waarde",
+  "Are you sure you want to delete the global template '{{name}}'?": "Weet u zeker dat u het globale sjabloon '{{name}}' wilt verwijderen?",
+  "Confirm Delete": "Verwijderen bevestigen",
+  "Template name cannot be changed after creation. Delete and recreate to change name.": "De naam van een sjabloon kan na het maken niet worden gewijzigd. Verwijder het en maak het opnieuw om de naam te wijzigen.",
+  "Enable / Disable": "In-/uitschakelen",
+  "Enter template name (e.g., \"signature\", \"email\")": "Voer de naam van het sjabloon in (bijv. \"handtekening\", \"email\")",
+  "Enter template content...": "Voer de inhoud van het sjabloon in...",
+};

@@ -1,0 +1,20 @@
+// The Brazilian Portuguese texts of the "templates" namespace.
+export default {
+  "globalTemplatesTitle": "Modelos globais",
+  "Add Template": "Adicionar modelo",
+  "Create New Template": "Criar novo modelo",
+  "Create Template": "Criar modelo",
+  "Delete Template": "Excluir modelo",
+  "Manage reusable text snippets that can be inserted into any clip using {{template_name}}.": "Gerencie trechos de texto reutilizáveis que podem ser inseridos em qualquer clipe com {{template_name}}.",
+  "Name": "Nome",
+  "Preview usage": "Prévia do uso",
+  "Template Usage": "Uso do modelo",
+  "Template name already exists": "Já existe um modelo com esse nome",
+  "Value": "Valor",
+  "Are you sure you want to delete the global template '{{name}}'?": "Tem certeza de que deseja excluir o modelo global “{{name}}”?",
+  "Confirm Delete": "Confirmar exclusão",
+  "Template name cannot be changed after creation. Delete and recreate to change name.": "O nome do modelo não pode ser alterado após a criação. Exclua e crie novamente para mudar o nome.",
+  "Enable / Disable": "Ativar / Desativar",
+  "Enter template name (e.g., \"signature\", \"email\")": "Digite o nome do modelo (ex.: “assinatura”, “email”)",
+  "Enter template content...": "Digite o conteúdo do modelo...",
+};

@@ -1,0 +1,20 @@
+// The Russian texts of the "templates" namespace.
+export default {
+  "globalTemplatesTitle": "Глобальные шаблоны",
+  "Add Template": "Добавить шаблон",
+  "Create New Template": "Создать новый шаблон",
+  "Create Template": "Создать шаблон",
+  "Delete Template": "Удалить шаблон",
+  "Manage reusable text snippets that can be inserted into any clip using {{template_name}}.": "Управляйте повторно используемыми фрагментами текста, которые можно вставить в любой клип с помощью {{template_name}}.",
+  "Name": "Название",
+  "Preview usage": "Пример использования",
+  "Template Usage": "Использование шаблона",
+  "Template name already exists": "Шаблон с таким названием уже существует",
+  "Value": "Значение",
+  "Are you sure you want to delete the global template '{{name}}'?": "Вы действительно хотите удалить глобальный шаблон «{{name}}»?",
+  "Confirm Delete": "Подтвердите удаление",
+  "Template name cannot be changed after creation. Delete and recreate to change name.": "Название шаблона нельзя изменить после создания. Удалите и создайте его заново, чтобы сменить название.",
+  "Enable / Disable": "Включить / Выключить",
+  "Enter template name (e.g., \"signature\", \"email\")": "Введите название шаблона (например, «подпись», «email»)",
+  "Enter template content...": "Введите содержимое шаблона...",
+};

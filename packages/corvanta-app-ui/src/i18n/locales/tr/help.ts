@@ -1,0 +1,4 @@
+// The Turkish texts of the "help" namespace.
+export default {
+  "What's New in {{version}}": "{{version}} sürümündeki yenilikler",
+};

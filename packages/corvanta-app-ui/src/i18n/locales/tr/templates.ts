@@ -1,0 +1,20 @@
+// The Turkish texts of the "templates" namespace.
+export default {
+  "globalTemplatesTitle": "Genel şablonlar",
+  "Add Template": "Şablon ekle",
+  "Create New Template": "Yeni şablon oluştur",
+  "Create Template": "Şablon oluştur",
+  "Delete Template": "Şablonu sil",
+  "Manage reusable text snippets that can be inserted into any clip using {{template_name}}.": "Herhangi bir klibe {{template_name}} ile eklenebilen yeniden kullanılabilir metin parçalarını yönetin.",
+  "Name": "Ad",
+  "Preview usage": "Kullanım önizlemesi",
+  "Template Usage": "Şablon kullanımı",
+  "Template name already exists": "Bu adda bir şablon zaten var",
+  "Value": "Değer",
+  "Are you sure you want to delete the global template '{{name}}'?": "'{{name}}' genel şablonunu silmek istediğinizden emin misiniz?",
+  "Confirm Delete": "Silmeyi onayla",
+  "Template name cannot be changed after creation. Delete and recreate to change name.": "Şablon adı oluşturulduktan sonra değiştirilemez. Adı değiştirmek için silip yeniden oluşturun.",
+  "Enable / Disable": "Etkinleştir / Devre dışı bırak",
+  "Enter template name (e.g., \"signature\", \"email\")": "Şablon adını girin (ör. \"imza\", \"eposta\")",
+  "Enter template content...": "Şablon içeriğini girin...",
+};

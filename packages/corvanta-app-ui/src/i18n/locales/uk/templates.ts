@@ -1,0 +1,20 @@
+// The Ukrainian texts of the "templates" namespace.
+export default {
+  "globalTemplatesTitle": "Глобальні шаблони",
+  "Add Template": "Додати шаблон",
+  "Create New Template": "Створити новий шаблон",
+  "Create Template": "Створити шаблон",
+  "Delete Template": "Видалити шаблон",
+  "Manage reusable text snippets that can be inserted into any clip using {{template_name}}.": "Керуйте повторно використовуваними фрагментами тексту, які можна вставити в будь-який кліп за допомогою {{template_name}}.",
+  "Name": "Назва",
+  "Preview usage": "Приклад використання",
+  "Template Usage": "Використання шаблону",
+  "Template name already exists": "Шаблон із такою назвою вже існує",
+  "Value": "Значення",
+  "Are you sure you want to delete the global template '{{name}}'?": "Ви справді хочете видалити глобальний шаблон «{{name}}»?",
+  "Confirm Delete": "Підтвердьте видалення",
+  "Template name cannot be changed after creation. Delete and recreate to change name.": "Назву шаблону не можна змінити після створення. Видаліть і створіть його знову, щоб змінити назву.",
+  "Enable / Disable": "Увімкнути / Вимкнути",
+  "Enter template name (e.g., \"signature\", \"email\")": "Введіть назву шаблону (наприклад, «підпис», «email»)",
+  "Enter template content...": "Введіть вміст шаблону...",
+};

@@ -1,0 +1,20 @@
+// The Simplified Chinese texts of the "templates" namespace.
+export default {
+  "globalTemplatesTitle": "全局模板",
+  "Add Template": "添加模板",
+  "Create New Template": "新建模板",
+  "Create Template": "创建模板",
+  "Delete Template": "删除模板",
+  "Manage reusable text snippets that can be inserted into any clip using {{template_name}}.": "管理可复用的文本片段，可用 {{template_name}} 插入任何剪贴。",
+  "Name": "名称",
+  "Preview usage": "用法预览",
+  "Template Usage": "模板用法",
+  "Template name already exists": "已存在同名模板",
+  "Value": "值",
+  "Are you sure you want to delete the global template '{{name}}'?": "确定要删除全局模板“{{name}}”吗？",
+  "Confirm Delete": "确认删除",
+  "Template name cannot be changed after creation. Delete and recreate to change name.": "模板名称创建后无法更改。请删除后重新创建以更改名称。",
+  "Enable / Disable": "启用 / 停用",
+  "Enter template name (e.g., \"signature\", \"email\")": "输入模板名称（例如 \"signature\"、\"email\"）",
+  "Enter template content...": "输入模板内容...",
+};

@@ -1,0 +1,20 @@
+// The Traditional Chinese texts of the "templates" namespace.
+export default {
+  "globalTemplatesTitle": "全域範本",
+  "Add Template": "新增範本",
+  "Create New Template": "建立新範本",
+  "Create Template": "建立範本",
+  "Delete Template": "刪除範本",
+  "Manage reusable text snippets that can be inserted into any clip using {{template_name}}.": "管理可重複使用的文字片段，可用 {{template_name}} 插入任何剪貼。",
+  "Name": "名稱",
+  "Preview usage": "用法預覽",
+  "Template Usage": "範本用法",
+  "Template name already exists": "已有相同名稱的範本",
+  "Value": "值",
+  "Are you sure you want to delete the global template '{{name}}'?": "確定要刪除全域範本「{{name}}」嗎？",
+  "Confirm Delete": "確認刪除",
+  "Template name cannot be changed after creation. Delete and recreate to change name.": "範本名稱建立後無法變更。請刪除後重新建立以變更名稱。",
+  "Enable / Disable": "啟用 / 停用",
+  "Enter template name (e.g., \"signature\", \"email\")": "輸入範本名稱（例如 \"signature\"、\"email\"）",
+  "Enter template content...": "輸入範本內容...",
+};
