@@ -98,9 +98,8 @@ void init_db(const DataLocation& location, const BeforeOpen& before_open)
     // sorts the whole table. Kept out of the migrations, whose list is fixed.
     if (auto indexed = connection->exec_batch(history_date_index); !indexed)
         log::err("Failed to create the history date index: " + indexed.error().message);
-    // The history limit counts the entries it keeps through these.
-    if (auto indexed = connection->exec_batch(std::string(schema::create_history_kept_indexes)); !indexed)
-        log::err("Failed to create the history keep indexes: " + indexed.error().message);
+    if (auto indexed = connection->exec_batch(std::string(schema::create_history_partial_indexes)); !indexed)
+        log::err("Failed to create the history's partial indexes: " + indexed.error().message);
     // Without it the history pages are read by their offset only.
     if (auto stamped = prepare_history_page_stamp(*connection); !stamped)
         log::err("Failed to create the history page stamp: " + stamped.error().message);

@@ -2,6 +2,7 @@
 
 #include "db/free_page_wipe.hpp"
 #include "db/history_page_stamp.hpp"
+#include "db/history_row_count.hpp"
 #include "db/history_text_index.hpp"
 #include "schema/link_metadata_statements.hpp"
 #include "support/fault_point.hpp"
@@ -28,11 +29,6 @@ Statement where(std::string sql, const std::optional<Condition>& which, std::str
     if (!also.empty())
         statement.sql += std::string(which ? " AND " : " WHERE ") + std::string(also);
     return statement;
-}
-
-Result<std::int64_t> count_rows(Connection& connection, const std::optional<Condition>& which)
-{
-    return load_first(connection, where(std::string("SELECT count(*) FROM ") + history, which), read_first_column<std::int64_t>);
 }
 
 Status delete_link_metadata(Connection& connection, const std::optional<Condition>& which, LinkMetadataOf links)
@@ -66,9 +62,8 @@ Result<std::vector<IndexDefinition>> history_indexes(Connection& connection)
         [](const Row& row) -> Decoded<IndexDefinition> { return IndexDefinition { TRY(row.read<std::string>(0)), TRY(row.read<std::string>(1)) }; });
 }
 
-// Most rows go: their index entries go with the indexes, which are then
-// built again from the rows left (with the same statements, so the schema
-// reads as before).
+// The indexes are made again with the same statements, so the schema reads
+// as before.
 Result<std::vector<IndexDefinition>> drop_history_indexes(Connection& connection)
 {
     auto indexes = TRY(history_indexes(connection));
@@ -84,28 +79,84 @@ Status create_history_indexes(Connection& connection, const std::vector<IndexDef
     return {};
 }
 
-Status delete_in_bulk(Connection& connection, const std::optional<Condition>& which, std::int64_t rows, DeletedHistory& deleted)
+// The rows that stay are set aside with their rowids, the table is emptied
+// at once (as for a deletion of every row), and they come back, rather than
+// the table taking out row after row. Answers how many stayed.
+Result<std::int64_t> keep_the_rest_and_empty(Connection& connection, const Condition& which)
 {
-    std::int64_t total = TRY(count_rows(connection, std::nullopt));
-    std::int64_t left = total - rows;
+    auto names = TRY(load_rows(connection, Statement { "SELECT name FROM pragma_table_info('clipboard_history')" },
+        read_first_column<std::string>));
+    std::string columns;
+    for (const auto& name : names)
+        columns += ", " + schema::quote_identifier(name);
+    TRY_STATUS(connection.exec_batch("DROP TABLE IF EXISTS temp.history_rows_kept;"
+                                     "CREATE TEMP TABLE history_rows_kept AS SELECT rowid AS kept_rowid, * FROM clipboard_history LIMIT 0"));
+    // A row whose condition is NULL is not deleted either.
+    auto kept = TRY(execute(connection, Statement { std::string("INSERT INTO temp.history_rows_kept SELECT rowid, * FROM ") + history
+            + " WHERE (" + which.sql + ") IS NOT TRUE", which.binds, false }));
+    TRY(execute(connection, Statement { std::string("DELETE FROM ") + history }));
+    TRY(execute(connection, Statement { std::string("INSERT INTO ") + history + " (rowid" + columns + ") SELECT kept_rowid" + columns
+            + " FROM temp.history_rows_kept ORDER BY kept_rowid", {}, false }));
+    TRY_STATUS(connection.exec_batch("DROP TABLE temp.history_rows_kept"));
+    return static_cast<std::int64_t>(kept);
+}
+
+// How many rows the deletion takes, and which way they go best: when three
+// in four go or more, the rows left are set aside and the table emptied;
+// otherwise the rows are deleted, past half of them with the indexes
+// dropped and built again from the rows left. The count stops at three
+// quarters, so a deletion of most of a large history does not read all of
+// it once more. (Measured at a million rows: setting 84,000 rows aside took
+// 2.5 s against 3.4 s for deleting 916,000; for 570,000 of them deleting
+// took 4.6 s against 7.9 s.)
+struct Reckoning {
+    std::int64_t rows = 0;  // exact unless set_aside
+    bool set_aside = false;
+    bool drop_indexes = false;
+};
+
+Result<Reckoning> reckon(Connection& connection, const std::optional<Condition>& which, std::int64_t total)
+{
+    if (!which)
+        return Reckoning { total, false, false };
+    std::int64_t three_quarters = (3 * total + 3) / 4;
+    std::int64_t bound = std::max<std::int64_t>(bulk_delete_rows, three_quarters);
+    Statement counted { "SELECT count(*) FROM (SELECT 1 FROM " + std::string(history) + " WHERE " + which->sql + " LIMIT ?)", which->binds,
+        which->cacheable };
+    counted.binds.push_back(schema::value_of(bound));
+    auto rows = TRY(load_first(connection, std::move(counted), read_first_column<std::int64_t>));
+    bool set_aside = rows >= three_quarters && rows >= bulk_delete_rows;
+    return Reckoning { rows, set_aside, set_aside || rows >= (total + 1) / 2 };
+}
+
+// Drops the search index, the page log's triggers and (as reckoned) the
+// indexes, deletes, and makes them all again; answers the rows deleted.
+Result<std::int64_t> delete_in_bulk(Connection& connection, const std::optional<Condition>& which, Reckoning reckoning,
+    std::int64_t total)
+{
     FastDeletes fast(connection);
     TRY_STATUS(mark_free_pages_unwiped(connection));
     bool had_index = TRY(drop_history_text_index(connection));
     bool had_log = TRY(suspend_history_page_log(connection));
-    std::vector<IndexDefinition> indexes;
     // Without a condition SQLite empties table and indexes at once.
-    if (which && left < rows)
+    std::vector<IndexDefinition> indexes;
+    if (reckoning.drop_indexes)
         indexes = TRY(drop_history_indexes(connection));
     fault::point("history.bulk_dropped");
-    TRY(execute(connection, where(std::string("DELETE FROM ") + history, which)));
+    std::int64_t rows = 0;
+    if (reckoning.set_aside)
+        rows = total - TRY(keep_the_rest_and_empty(connection, *which));
+    else if (which)
+        rows = static_cast<std::int64_t>(TRY(execute(connection, where(std::string("DELETE FROM ") + history, which))));
+    else
+        rows = (TRY(execute(connection, where(std::string("DELETE FROM ") + history, which))), total);
     fault::point("history.bulk_deleted");
     TRY_STATUS(create_history_indexes(connection, indexes));
     if (had_log)
         TRY_STATUS(resume_history_page_log(connection));
     if (had_index)
-        TRY(rebuild_history_text_index(connection, left));
-    deleted.upkeep = true;
-    return {};
+        TRY(rebuild_history_text_index(connection, total - rows));
+    return rows;
 }
 
 }
@@ -113,27 +164,38 @@ Status delete_in_bulk(Connection& connection, const std::optional<Condition>& wh
 Result<DeletedHistory> delete_history_rows(Connection& connection, const std::optional<Condition>& which, LinkMetadataOf links)
 {
     DeletedHistory deleted;
-    auto rows = TRY(count_rows(connection, which));
-    deleted.rows = static_cast<std::size_t>(rows);
+    std::int64_t total = TRY(count_history_rows(connection));
+    auto reckoning = TRY(reckon(connection, which, total));
+    // Through the partial index of the rows that have an image path.
     if (which)
         deleted.image_paths = TRY(load_rows(connection,
             where(std::string("SELECT image_path_full_res FROM ") + history, which, "image_path_full_res IS NOT NULL"),
             read_first_column<std::string>));
     TRY_STATUS(delete_link_metadata(connection, which, links));
     fault::point("history.link_metadata_deleted");
-    if (rows == 0)
+    if (reckoning.rows == 0)
         return deleted;
-    if (rows < bulk_delete_rows)
-        TRY(execute(connection, where(std::string("DELETE FROM ") + history, which)));
-    else
-        TRY_STATUS(delete_in_bulk(connection, which, rows, deleted));
+    if (reckoning.rows < bulk_delete_rows) {
+        deleted.rows = static_cast<std::size_t>(TRY(execute(connection, where(std::string("DELETE FROM ") + history, which))));
+        return deleted;
+    }
+    deleted.rows = static_cast<std::size_t>(TRY(delete_in_bulk(connection, which, reckoning, total)));
+    deleted.upkeep = true;
     return deleted;
+}
+
+Result<std::int64_t> count_unkept_history_rows(Connection& connection, schema::KeepFlags keep)
+{
+    auto rows = TRY(count_history_rows(connection));
+    if (!keep.pinned && !keep.starred)
+        return rows;
+    return rows - TRY(load_first(connection, schema::select_history_kept_count_stmt(keep)));
 }
 
 Result<DeletedHistory> trim_history_in_transaction(Connection& connection, std::int64_t limit, schema::KeepFlags keep, std::string_view opening)
 {
     return run_in_transaction(connection, [&]() -> Result<DeletedHistory> {
-        auto unkept = TRY(load_first(connection, schema::select_history_unkept_count_stmt(keep)));
+        auto unkept = TRY(count_unkept_history_rows(connection, keep));
         auto over = unkept - std::max<std::int64_t>(limit, 0);
         if (over <= 0)
             return DeletedHistory {};

@@ -42,6 +42,10 @@ enum class LinkMetadataOf { Links, AllHistory, Nothing };
 Result<DeletedHistory> delete_history_rows(Connection& connection, const std::optional<schema::Condition>& which, LinkMetadataOf links);
 inline constexpr std::int64_t bulk_delete_rows = 5'000;
 
+// How many rows the keep flags leave to a trim or clear; one snapshot, so
+// inside a transaction.
+Result<std::int64_t> count_unkept_history_rows(Connection& connection, schema::KeepFlags keep);
+
 // The oldest rows beyond the newest `limit` rows that are not kept.
 Result<DeletedHistory> trim_history_in_transaction(Connection& connection, std::int64_t limit, schema::KeepFlags keep,
     std::string_view opening = begin_immediate);

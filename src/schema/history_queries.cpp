@@ -116,21 +116,12 @@ Query<HistoryTrimRow> select_history_over_limit_stmt(std::int64_t limit, KeepFla
     return render_select(select);
 }
 
-Query<std::int64_t> select_history_unkept_count_stmt(KeepFlags keep)
+Query<std::int64_t> select_history_kept_count_stmt(KeepFlags keep)
 {
-    std::string all = "SELECT count(*) FROM " + quote_identifier(history_table);
     // The literal 1 lets SQLite use the partial indexes; a kept flag is
     // exactly one that the keep conditions' "!= true" leaves out.
-    std::string kept;
-    if (keep.pinned && keep.starred)
-        kept = " WHERE is_pinned = 1 OR is_favorite = 1";
-    else if (keep.pinned)
-        kept = " WHERE is_pinned = 1";
-    else if (keep.starred)
-        kept = " WHERE is_favorite = 1";
-    if (kept.empty())
-        return Statement { all };
-    return Statement { "SELECT (" + all + ") - (" + all + kept + ")" };
+    std::string kept = keep.pinned && keep.starred ? "is_pinned = 1 OR is_favorite = 1" : keep.pinned ? "is_pinned = 1" : "is_favorite = 1";
+    return Statement { "SELECT count(*) FROM " + quote_identifier(history_table) + " WHERE " + kept };
 }
 
 Condition history_oldest_unkept(std::int64_t rows, KeepFlags keep)

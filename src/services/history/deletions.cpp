@@ -133,7 +133,8 @@ Result<std::size_t> apply_history_limit(const settings::SettingsMap& settings)
 Result<std::size_t> count_history_items_over_limit(std::int64_t limit, const settings::SettingsMap& settings)
 {
     auto connection = db::get_db_connection();
-    auto unkept = TRY(db::load_first(*connection, schema::select_history_unkept_count_stmt(read_keep_on_clear_flags(settings))));
+    auto keep = read_keep_on_clear_flags(settings);
+    auto unkept = TRY(db::run_in_transaction(*connection, [&] { return db::count_unkept_history_rows(*connection, keep); }, db::begin_read));
     return static_cast<std::size_t>(std::max<std::int64_t>(unkept - std::max<std::int64_t>(limit, 0), 0));
 }
 

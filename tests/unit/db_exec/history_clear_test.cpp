@@ -64,6 +64,22 @@ TEST_F(HistoryClear, DateClearOnFortyThousandRowsKeepsStarredAndLeavesNoOrphans)
     EXPECT_EQ(count("SELECT COUNT(*) FROM clipboard_history INDEXED BY idx_value_hash WHERE value_hash IS NULL"), 540);
 }
 
+// Past half but short of three quarters: deleted in place, with the indexes
+// built again from the rows left.
+TEST_F(HistoryClear, DateClearOfMoreThanHalfKeepsTheRestIndexed)
+{
+    add_history(12'000, 0, 10);
+    auto deleted = delete_matching_history_in_transaction(connection(), schema::history_older_than(1'700'000'000'000 + 7'000), {});
+    ASSERT_TRUE(deleted) << deleted.error().message;
+    EXPECT_EQ(deleted->rows, 7'000u);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM clipboard_history"), 5'000);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM link_metadata"), 500);
+    EXPECT_EQ(orphaned_link_rows(), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM clipboard_history INDEXED BY idx_value_hash WHERE value_hash IS NULL"), 5'000);
+    EXPECT_TRUE(has("h7000"));
+    EXPECT_FALSE(has("h6999"));
+}
+
 TEST_F(HistoryClear, ClearAllKeepingPinnedOnFortyThousandRows)
 {
     add_history(41'000, 1'000, 5);

@@ -44,7 +44,7 @@ protected:
         if (count("SELECT count(*) FROM clipboard_history_page_stamp s WHERE s.stamp = (SELECT stamp_after FROM"
                   " clipboard_history_page_changes ORDER BY change_id DESC LIMIT 1)") != 1)
             return "the page stamp is not the last logged change's";
-        if (count("SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND tbl_name = 'clipboard_history' AND sql IS NOT NULL") != 5)
+        if (count("SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND tbl_name = 'clipboard_history' AND sql IS NOT NULL") != 6)
             return "an index of the history is missing";
         if (count("SELECT count(*) FROM pragma_integrity_check WHERE integrity_check != 'ok'") != 0)
             return "the database fails its integrity check";
