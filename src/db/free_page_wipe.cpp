@@ -3,6 +3,7 @@
 #include "db/execute.hpp"
 #include "db/row_cursor.hpp"
 #include "db/transaction.hpp"
+#include "support/task_pool.hpp"
 
 #include <algorithm>
 
@@ -86,6 +87,9 @@ Status wipe_free_pages(Connection& connection)
     // budget keeps the job from chasing them.
     auto budget = TRY(pragma_number(connection, "freelist_count"));
     while (budget > 0) {
+        // At exit the rest waits for the next start.
+        if (TaskPool::exiting())
+            return fail("stopped");
         auto taken = TRY(fill_slice(connection, budget));
         if (taken == 0)
             break;

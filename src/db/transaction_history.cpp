@@ -1,5 +1,6 @@
 #include "db/transaction_history.hpp"
 
+#include "db/busy_retry.hpp"
 #include "db/free_page_wipe.hpp"
 #include "db/history_page_stamp.hpp"
 #include "db/history_row_count.hpp"
@@ -159,6 +160,19 @@ Result<std::int64_t> delete_in_bulk(Connection& connection, const std::optional<
     return rows;
 }
 
+// A deletion's transaction, marked as a long write from the moment it holds
+// the write lock until it has committed (busy_retry.hpp): a capture waiting
+// meanwhile waits for it, however long it takes.
+template<typename Body>
+Result<DeletedHistory> run_deletion(Connection& connection, Body&& body, std::string_view opening)
+{
+    std::optional<LongWrite> long_write;
+    return run_in_transaction(connection, [&]() -> Result<DeletedHistory> {
+        long_write.emplace();
+        return body();
+    }, opening);
+}
+
 }
 
 Result<DeletedHistory> delete_history_rows(Connection& connection, const std::optional<Condition>& which, LinkMetadataOf links)
@@ -194,7 +208,7 @@ Result<std::int64_t> count_unkept_history_rows(Connection& connection, schema::K
 
 Result<DeletedHistory> trim_history_in_transaction(Connection& connection, std::int64_t limit, schema::KeepFlags keep, std::string_view opening)
 {
-    return run_in_transaction(connection, [&]() -> Result<DeletedHistory> {
+    return run_deletion(connection, [&]() -> Result<DeletedHistory> {
         auto unkept = TRY(count_unkept_history_rows(connection, keep));
         auto over = unkept - std::max<std::int64_t>(limit, 0);
         if (over <= 0)
@@ -206,14 +220,14 @@ Result<DeletedHistory> trim_history_in_transaction(Connection& connection, std::
 Result<DeletedHistory> delete_matching_history_in_transaction(Connection& connection, schema::Condition date, schema::KeepFlags keep,
     std::string_view opening)
 {
-    return run_in_transaction(connection, [&]() -> Result<DeletedHistory> {
+    return run_deletion(connection, [&]() -> Result<DeletedHistory> {
         return delete_history_rows(connection, schema::history_date_and_keep(std::move(date), keep), LinkMetadataOf::Links);
     }, opening);
 }
 
 Result<DeletedHistory> delete_unkept_history_in_transaction(Connection& connection, schema::KeepFlags keep, std::string_view opening)
 {
-    return run_in_transaction(connection, [&]() -> Result<DeletedHistory> {
+    return run_deletion(connection, [&]() -> Result<DeletedHistory> {
         if (!keep.pinned && !keep.starred)
             return delete_history_rows(connection, std::nullopt, LinkMetadataOf::AllHistory);
         return delete_history_rows(connection, schema::history_unkept(keep), LinkMetadataOf::Links);
@@ -222,7 +236,7 @@ Result<DeletedHistory> delete_unkept_history_in_transaction(Connection& connecti
 
 Result<DeletedHistory> delete_history_by_ids_in_transaction(Connection& connection, std::span<const std::string> ids, std::string_view opening)
 {
-    return run_in_transaction(connection, [&]() -> Result<DeletedHistory> {
+    return run_deletion(connection, [&]() -> Result<DeletedHistory> {
         // The ids go into a table of this connection, so one condition can
         // name any number of them.
         TRY_STATUS(connection.exec_batch("CREATE TEMP TABLE IF NOT EXISTS history_ids_to_delete (id TEXT PRIMARY KEY);"

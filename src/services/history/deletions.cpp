@@ -31,7 +31,6 @@ constexpr std::int32_t smallest_acting_limit = 100;
 template<typename Delete>
 Result<db::DeletedHistory> delete_then_clean_up(Delete&& delete_rows)
 {
-    db::LongWrite long_write;
     return db::retry_while_busy(write_deadline(), [&](db::Connection& connection) -> Result<db::DeletedHistory> {
         auto deleted = TRY(delete_rows(connection));
         delete_unused_image_files(connection, deleted.image_paths);
