@@ -1,8 +1,8 @@
 #pragma once
 // The settings table (setting_keys.def) as typed keys and as rows: one
 // constant per setting, `models::setting::isHistoryEnabled`, carrying its
-// name and its default, and the table itself for the first-run rows and the
-// checks against it. Readers over the settings map: services/settings/
+// name and its default, and the table itself for the first-run rows, the
+// pages' setting names and the checks against it. Readers over the settings map: services/settings/
 // setting_values.hpp.
 #include <cstdint>
 #include <optional>
@@ -34,6 +34,7 @@ struct SettingRow {
     std::optional<std::string_view> fallback_text;
     bool carried; // in the settings file
     int first_run; // place among the first-run rows from 1; 0 for none
+    std::string_view page; // the pages' form ("bool" .. "json"); empty: not kept there
 };
 
 // Every setting in table order.
@@ -59,7 +60,7 @@ constexpr SettingKey<std::optional<std::string_view>> key(Text, std::string_view
 
 namespace setting {
 
-#define SETTING(name, kind, fallback, file_kind, first_run) \
+#define SETTING(name, kind, fallback, file_kind, first_run, page) \
     inline constexpr auto name = setting_kind::key(setting_kind::kind {}, #name, fallback);
 #define none std::nullopt
 #include "models/setting_keys.def"

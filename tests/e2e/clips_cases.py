@@ -371,9 +371,12 @@ def dashboard_views(session, options):
     session.script("document.querySelector('[data-testid=done-edit]').click()")
     session.wait_for("return document.querySelector('[data-testid=clip-editor]') === null && document.querySelector('[data-testid=done-edit]') === null")
 
-    # "Add to Menu" opens the menu editor with a new entry linked to the clip.
+    # "Add to Menu" opens the menu editor adding a link to the clip, made
+    # where the user adds it (here above the first entry).
     open_clip_menu(session, "Greeting", "Add to Menu")
-    session.wait_for("return [...document.querySelectorAll('[data-testid=menu-editor] [role=treeitem][aria-selected=true]')].some((n) => n.innerText.includes('Greeting'))", 30)
+    session.wait_for("return document.querySelector('[data-testid=menu-count]')?.innerText === 'Select item to add a menu after'", 30)
+    session.script("document.querySelector('[data-testid=menu-add-here]').click()")
+    session.wait_for("return [...document.querySelectorAll('[data-testid=menu-editor] [role=treeitem]')].some((n) => n.innerText.includes('Greeting'))", 30)
     print("pinned strip %r, history split %r, large view variance %.1f" % (pinned, history, variance))
 
 

@@ -101,10 +101,12 @@ def menu_add_and_rename(session, options):
     session.wait_for("return document.querySelectorAll('div[role=treeitem]').length > 0", 60)
     for selector in ("#menu-find_tour", "#menu-main-list_tour", "#add-menu-item__tour", "#menu-icon-menu-button_tour", "#tabs-menu_tour"):
         assert session.script("return document.querySelector(arguments[0]) !== null", selector), selector
-    session.script("""
-        const select = document.querySelector('#add-menu-item__tour select');
-        select.value = 'item';
-        select.dispatchEvent(new Event('change', {bubbles: true}));""")
+    # "Add item", the add button above the first entry, then "Menu Item".
+    session.script("document.querySelector('[data-testid=menu-add]').click()")
+    session.wait_for("return document.querySelector('[data-testid=menu-add-here]') !== null")
+    session.script("document.querySelector('[data-testid=menu-add-here]').click()")
+    session.wait_for("return [...document.querySelectorAll('[data-testid=menu-add-menu] [role=menuitem]')].some((n) => n.innerText.trim() === 'Menu Item')")
+    session.script("[...document.querySelectorAll('[data-testid=menu-add-menu] [role=menuitem]')].find((n) => n.innerText.trim() === 'Menu Item').click()")
     wait_until("the new entry was not stored", lambda: "New Menu" in menu_names(session))
     session.wait_for("return [...document.querySelectorAll('div[role=treeitem]')].some((n) => n.innerText.trim() === 'New Menu')", 30)
     session.script("""

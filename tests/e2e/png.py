@@ -1,4 +1,5 @@
-"""Just enough PNG reading to measure whether a screenshot shows anything."""
+"""Just enough PNG reading to measure whether a screenshot shows anything, and
+to keep a part of one (a panel) as a picture of its own."""
 
 import struct
 import zlib
@@ -51,3 +52,20 @@ def luminance_variance(data):
     values = [0.299 * r + 0.587 * g + 0.114 * b for row in read_rgb_rows(data) for (r, g, b) in row[::4]]
     mean = sum(values) / len(values)
     return sum((v - mean) ** 2 for v in values) / len(values)
+
+
+def write_rgb_rows(rows):
+    """An 8-bit RGB PNG of rows of (r, g, b) tuples."""
+    height, width = len(rows), len(rows[0]) if rows else 0
+    raw = b"".join(b"\0" + bytes(value for pixel in row for value in pixel) for row in rows)
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b"")
+
+
+def crop(data, left, top, width, height):
+    """The part of a PNG inside the rectangle (pixels), as a PNG."""
+    rows = read_rgb_rows(data)[max(0, top):max(0, top) + height]
+    return write_rgb_rows([row[max(0, left):max(0, left) + width] for row in rows])

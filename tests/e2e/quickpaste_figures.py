@@ -1,15 +1,20 @@
 """Figures of the quick-paste window in the real program (not a test), under
 openbox, on a generated history of N text entries:
 
-- `open_quickpaste_window` on a prepared window to the window mapped (X) and
-  to the first frame with its first rows, both read in the page;
+- the quick-paste hotkey pressed through XTest to the window mapped (X), to
+  the first frame with its first rows (read in the page), and to the later of
+  the two, with the window prepared ahead of time as the program prepares it;
 - a keystroke in the search field to the frame with the filtered list, for a
   narrow term (about ten matches) and a broad one (the search's cap);
 - the quick-paste page's initial JavaScript, gzip-compressed.
 
-    quickpaste_figures.py --exe PROGRAM [--invoke CORVANTA_INVOKE] [--entries 100000] [--runs 10]
+    quickpaste_figures.py --exe [LABEL=]PROGRAM [--exe [LABEL=]OTHER ...]
+                          [--invoke CORVANTA_INVOKE] [--entries 100000] [--runs 10]
 
-Prints median and p90 of each and the load average; exits 77 when a tool is missing."""
+Each program runs on a desktop of its own, all at once; every run measures
+each of them in turn (the order turns from run to run), so that programs
+compared met the same load. Prints median and p90 of each figure and the load
+average; exits 77 when a tool is missing."""
 
 import argparse
 import os
@@ -23,13 +28,15 @@ import time
 import history_scale
 import run_case
 import webdriver
-import window_cases
 from figures import percentile
+from hotkey_benchmark import MapWatcher, set_hotkey
+from xtest_keys import Keyboard
 
 # A closed quick-paste window is built again ahead of time a second later;
 # this leaves the new one time to load its page.
 PREPARED_AFTER_S = 4
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+HOTKEY = "ctrl+alt+u"
 
 # Installed in the hidden prepared page: the wall-clock time of the first
 # frame that shows history rows.
@@ -77,62 +84,104 @@ NARROW = ["number %d" % (4711 + run * 13) for run in range(100)]
 BROAD = ["number %d" % (run % 9 + 1) for run in range(100)]
 
 
+class Program:
+    """One program on its own desktop under openbox, its quick-paste hotkey set."""
 
-def quick_handle(session, main, timeout=30):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        others = [handle for handle in session.window_handles() if handle != main]
-        if others:
-            return others[0]
-        time.sleep(0.05)
-    raise AssertionError("no quick-paste window handle")
+    def __init__(self, label, exe, invoke, entries, scratch):
+        self.label, self.opened, self.typed = label, [], {"narrow": [], "broad": []}
+        self.desktop = webdriver.Desktop(window_manager=True)
+        self.session = self.watcher = self.keyboard = None
+        made = os.path.join(scratch, "history")
+        if not os.path.isdir(made):
+            history_scale.generate(invoke, made, entries)
+        history_scale.copy_database(made, os.path.join(self.desktop.env["XDG_DATA_HOME"], history_scale.APP_FOLDER))
+        self.session = webdriver.Session(self.desktop, exe)
+        run_case.wait_for_start(self.session)
+        self.main = self.session.window_handle()
+        set_hotkey(self.session, "quickPaste", "KeyU", 85)
+        self.watcher = MapWatcher(self.desktop.env)
+        self.keyboard = Keyboard(self.desktop.display)
+
+    def quick_handle(self, timeout=30):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            others = [handle for handle in self.session.window_handles() if handle != self.main]
+            if others:
+                return others[0]
+            time.sleep(0.05)
+        raise AssertionError("no quick-paste window handle")
+
+    def open_by_hotkey(self):
+        """(ms to the window mapped, ms to its first rows painted) from the press."""
+        self.watcher.drain()
+        wall_offset = time.time() - time.monotonic()
+        began = self.keyboard.press(HOTKEY)
+        mapped = self.watcher.wait("MapNotify", 30)
+        assert mapped is not None, "the quick-paste window was not mapped"
+        self.session.switch_to_window(self.quick_handle())
+        painted = self.session.wait_for("return window.__rowsPainted", 30)
+        self.session.switch_to_window(self.main)
+        return (mapped - began) * 1000, painted - (began + wall_offset) * 1000
+
+    def close_by_hotkey(self):
+        # Pressed again while the window is open, the hotkey closes it.
+        self.watcher.drain()
+        self.keyboard.press(HOTKEY)
+        assert self.watcher.wait("UnmapNotify", 30) is not None, "the quick-paste window did not close"
+
+    def measure_open(self):
+        self.session.switch_to_window(self.quick_handle())
+        assert self.session.script("return document.querySelector('[data-testid=quickpaste]') === null"), \
+            "the prepared page already started"
+        self.session.script(WATCH_ROWS)
+        self.session.switch_to_window(self.main)
+        self.opened.append(self.open_by_hotkey())
+        self.close_by_hotkey()
+
+    def open_for_search(self):
+        self.keyboard.press(HOTKEY)
+        self.session.switch_to_window(self.quick_handle())
+        self.session.wait_for("return document.querySelector('[data-testid=quickpaste-list] [data-index]') !== null", 30)
+        self.session.script("window.dispatchEvent(new KeyboardEvent('keydown', { key: 'n', bubbles: true, cancelable: true }))")
+        self.session.wait_for("return document.querySelector('[data-testid=quickpaste-search]') !== null")
+
+    def close(self):
+        if self.keyboard:
+            self.keyboard.close()
+        if self.watcher:
+            self.watcher.close()
+        if self.session:
+            self.session.close()
+        self.desktop.close()
 
 
-def open_times(session, main, runs):
-    """[ms to the window mapped, ms to its first rows painted] per run."""
-    shown = lambda: window_cases.shown_window(session, window_cases.QUICK_PASTE_TITLE)
-    times = []
-    # The first window is built on demand; the next ones are prepared.
-    window_cases.open_quick_paste(session)
-    window_cases.close_quick_paste(session)
-    for _ in range(runs):
-        time.sleep(PREPARED_AFTER_S)
-        session.switch_to_window(quick_handle(session, main))
-        assert session.script("return document.querySelector('[data-testid=quickpaste]') === null"), "the prepared page already started"
-        session.script(WATCH_ROWS)
-        session.switch_to_window(main)
-        began = time.time()
-        assert run_case.post(session, "open_quickpaste_window", {"title": window_cases.QUICK_PASTE_TITLE})["ok"]
-        while not shown():
-            assert time.time() - began < 30, "the quick-paste window was not shown"
-        mapped = time.time()
-        session.switch_to_window(quick_handle(session, main))
-        painted = session.wait_for("return window.__rowsPainted", 30)
-        times.append(((mapped - began) * 1000, painted - began * 1000))
-        session.switch_to_window(main)
-        window_cases.close_quick_paste(session)
-    return times
+def turned(items, run):
+    turn = run % len(items)
+    return items[turn:] + items[:turn]
 
 
-
-def keystroke_times(session, main, runs):
+def measure(programs, runs):
+    # The first window may be built on demand; the next ones are prepared.
+    for program in programs:
+        program.keyboard.press(HOTKEY)
+        program.quick_handle()
+        time.sleep(1)
+        program.close_by_hotkey()
+    for run in range(runs):
+        for program in turned(programs, run):
+            time.sleep(PREPARED_AFTER_S)
+            program.measure_open()
     time.sleep(PREPARED_AFTER_S)
-    window_cases.open_quick_paste(session)
-    session.switch_to_window(quick_handle(session, main))
-    session.wait_for("return document.querySelector('[data-testid=quickpaste-list] [data-index]') !== null", 30)
-    session.script("window.dispatchEvent(new KeyboardEvent('keydown', { key: 'n', bubbles: true, cancelable: true }))")
-    session.wait_for("return document.querySelector('[data-testid=quickpaste-search]') !== null")
-    figures = {}
-    for name, terms in (("narrow", NARROW), ("broad", BROAD)):
-        found = [session.async_script(TYPE_TERM, term, 300) for term in terms[:runs]]
-        figures[name] = found
-    session.switch_to_window(main)
-    return figures
-
+    for program in programs:
+        program.open_for_search()
+    for run in range(runs):
+        for name, terms in (("narrow", NARROW), ("broad", BROAD)):
+            for program in turned(programs, run):
+                program.typed[name].append(program.session.async_script(TYPE_TERM, terms[run], 300))
 
 
 def line(name, values):
-    return "%-44s median %7.1f ms  p90 %7.1f  min %7.1f  max %7.1f  (%d runs)" % (
+    return "%-46s median %7.1f ms  p90 %7.1f  min %7.1f  max %7.1f  (%d runs)" % (
         name, statistics.median(values), percentile(values, 0.9), min(values), max(values), len(values))
 
 
@@ -145,48 +194,53 @@ def page_gzip():
     return "".join(text for text in found.splitlines(True) if text.startswith("quickpaste"))
 
 
-def with_history(desktop, invoke, entries, scratch):
-    made = os.path.join(scratch, "history")
-    history_scale.generate(invoke, made, entries)
-    history_scale.copy_database(made, os.path.join(desktop.env["XDG_DATA_HOME"], history_scale.APP_FOLDER))
+def report(program):
+    print("%s:" % program.label)
+    print(line("  hotkey -> window mapped", [mapped for mapped, _ in program.opened]))
+    print(line("  hotkey -> first rows painted", [painted for _, painted in program.opened]))
+    print(line("  hotkey -> mapped and rows painted", [max(times) for times in program.opened]))
+    for name, found in program.typed.items():
+        print(line("  keystroke -> %s list painted" % name, [took for took, _, _ in found]))
+        print(line("    of it after the 300 ms search pause", [after for _, after, _ in found]))
+        print("    rows shown: %s" % sorted({count for _, _, count in found}))
+
+
+def labelled(given):
+    label, _, path = given.rpartition("=")
+    return label or os.path.basename(os.path.dirname(os.path.abspath(path))) or path, path
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--exe", required=True)
-    parser.add_argument("--invoke", help="corvanta-invoke (default: beside the program's build)")
+    parser.add_argument("--exe", required=True, action="append", help="[LABEL=]PROGRAM, may be repeated")
+    parser.add_argument("--invoke", help="corvanta-invoke (default: beside the first program's build)")
     parser.add_argument("--entries", type=int, default=100000)
     parser.add_argument("--runs", type=int, default=10)
     options = parser.parse_args()
-    invoke = options.invoke or os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(options.exe)))),
+    given = [labelled(exe) for exe in options.exe]
+    invoke = options.invoke or os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(given[0][1])))),
                                             "tests/invoke/corvanta-invoke")
-    missing = webdriver.missing_tools("xdotool", "xwininfo", "xprop", "openbox")
+    missing = webdriver.missing_tools("xdotool", "xwininfo", "xprop", "openbox", "xev", "stdbuf")
     if missing or not os.access(invoke, os.X_OK):
         print("skipped: missing " + ", ".join(missing or [invoke]))
         return webdriver.SKIP
-    desktop = webdriver.Desktop(window_manager=True)
     scratch = tempfile.mkdtemp(prefix="corvanta-qp-figures-")
-    session = None
+    programs = []
     try:
-        with_history(desktop, invoke, options.entries, scratch)
-        session = webdriver.Session(desktop, options.exe)
-        run_case.wait_for_start(session)
-        main_handle = session.window_handle()
-        opened = open_times(session, main_handle, options.runs)
-        typed = keystroke_times(session, main_handle, options.runs)
-        print("history: %d entries; load average %s" % (options.entries, " ".join("%.1f" % load for load in os.getloadavg())))
-        print(line("open -> window mapped (prepared)", [mapped for mapped, _ in opened]))
-        print(line("open -> first rows painted (prepared)", [painted for _, painted in opened]))
-        for name, found in typed.items():
-            print(line("keystroke -> %s list painted" % name, [took for took, _, _ in found]))
-            print(line("  of it after the 300 ms search pause", [after for _, after, _ in found]))
-            print("  rows shown: %s" % sorted({count for _, _, count in found}))
+        for label, exe in given:
+            programs.append(Program(label, exe, invoke, options.entries, scratch))
+        load_before = os.getloadavg()
+        measure(programs, options.runs)
+        print("history: %d entries; load average before %s, after %s" % (
+            options.entries, " ".join("%.1f" % load for load in load_before),
+            " ".join("%.1f" % load for load in os.getloadavg())))
+        for program in programs:
+            report(program)
         print(page_gzip().strip())
         return 0
     finally:
-        if session:
-            session.close()
-        desktop.close()
+        for program in programs:
+            program.close()
         shutil.rmtree(scratch, ignore_errors=True)
 
 

@@ -1,21 +1,36 @@
-"""What the real program costs while it runs all day, under Xvfb with a
-fresh HOME: memory (PSS summed over the program and its WebKit processes),
-CPU from start to idle, CPU and wake-ups while idle, and CPU per captured copy.
+"""What the real program costs while it runs all day, under Xvfb (no window
+manager) with a fresh HOME per start: CPU from start to idle, memory (PSS and
+USS), CPU and wake-ups while idle and CPU per captured copy, each summed over
+all processes and split into the program, its web process and its network
+process.
 
-    resource_benchmark.py --exe PROGRAM [--clipdrive CLIPDRIVE] [--runs 3]
-                          [--settle 15] [--idle 30] [--copies 30] [--gap 1000]
-                          [--hidden [--hidden-wait 3]]
+    resource_benchmark.py --exe [LABEL=]PROGRAM [--exe [LABEL=]OTHER ...]
+                          [--floor ENGINE_FLOOR] [--start shown|hidden]
+                          [--runs 3] [--settle 20] [--idle 30]
+                          [--clipdrive CLIPDRIVE [--copies 30] [--gap 1000]]
+                          [--hide-after [--hidden-wait 3]]
                           [--invoke CORVANTA_INVOKE [--history N]
                            [--sizes 10000,100000,1000000]]
 
-Prints the median of the runs for each figure. Without --clipdrive (build it
-from ../shared/tools) the per-copy figure is left out. With --invoke, --history
-starts every run on a generated history of N entries (memory against history
-size), and --sizes measures the value search, a middle page, the search index's
-size and its cost per capture on generated histories of those sizes (without
-starting the program's windows)."""
+Every run starts each program once, one after the other (the order turns
+from run to run), so programs compared in one table met the same load. The
+floor (engine_floor, built with the tests) is the bare engine tuned as the
+program tunes it, showing a small page; with it the table has a column of
+each program's difference to the floor, paired run by run. --start hidden
+starts the program with its windows kept closed ("isKeepMainWindowClosed-
+OnRestartEnabled", as at login) and the floor with its window never shown;
+--hide-after unmaps the shown windows after the settle time (as after
+closing them to the tray) and measures then. Cells are the median and the
+range of the runs; the load average is printed with each run.
+
+Without --clipdrive (build it from ../shared/tools) the per-copy figure is
+left out. With --invoke, --history starts every run on a generated history
+of N entries, and --sizes measures the value search, a middle page, the
+search index's size and its cost per capture on generated histories of those
+sizes (without starting the program's windows)."""
 
 import argparse
+import json
 import os
 import shutil
 import statistics
@@ -28,6 +43,9 @@ import history_scale
 import webdriver
 
 TICK = os.sysconf("SC_CLK_TCK")
+# Process names as /proc shows them (cut at 15 characters).
+KINDS = (("WebKitWebProces", "web process"), ("WebKitNetworkPr", "network"))
+FLOOR = "floor"
 
 
 def children_of():
@@ -76,14 +94,14 @@ def rollup_kib(pid, fields):
     return total
 
 
-def pss_kib(pid):
-    return rollup_kib(pid, ("Pss",))
+def pss_mib(pid):
+    return rollup_kib(pid, ("Pss",)) / 1024
 
 
-def uss_kib(pid):
+def uss_mib(pid):
     """Memory no other process shares: unlike PSS, it does not change with
     what else runs on the machine (other WebKit programs share the libraries)."""
-    return rollup_kib(pid, ("Private_Clean", "Private_Dirty"))
+    return rollup_kib(pid, ("Private_Clean", "Private_Dirty")) / 1024
 
 
 def thread_wakeups(pids):
@@ -103,16 +121,6 @@ def thread_wakeups(pids):
     return counts
 
 
-def wakeups_between(before, after, pid=None):
-    """Wake-ups of threads alive at both readings plus all of those born since
-    (of one process when pid is given)."""
-    return sum(count - before.get(key, 0) for key, count in after.items() if pid is None or key[0] == pid)
-
-
-def totals(pids, measure):
-    return sum(measure(pid) for pid in pids)
-
-
 def process_name(pid):
     try:
         with open("/proc/%d/comm" % pid) as comm:
@@ -121,96 +129,158 @@ def process_name(pid):
         return "?"
 
 
-def one_run(desktop, options, run):
+def kinds_of(root, pids):
+    """Each process's part: "program" (the one started), "web process", "network" or its own name."""
+    names = dict(KINDS)
+    return {pid: "program" if pid == root else names.get(process_name(pid), process_name(pid)) for pid in pids}
+
+
+def by_kind(kinds, value_of):
+    """{"": the sum over all processes, kind: the sum over the processes of that kind}."""
+    parts = {"": 0.0}
+    for pid, kind in kinds.items():
+        value = value_of(pid)
+        parts[""] += value
+        parts[kind] = parts.get(kind, 0.0) + value
+    return parts
+
+
+def add_parts(figures, name, parts):
+    """The sum under `name`, each part under "name: part" (program, web process, network, then any other)."""
+    figures[name] = parts[""]
+    order = ["program"] + [kind for _, kind in KINDS]
+    for kind in order + sorted(part for part in parts if part and part not in order):
+        figures["%s: %s" % (name, kind)] = parts.get(kind, 0.0)
+
+
+def run_environment(desktop, label, run):
     env = dict(desktop.env)
-    home = os.path.join(desktop.root, "run-%d" % run)
+    home = os.path.join(desktop.root, "%s-%d" % (label, run))
     os.makedirs(os.path.join(home, "run"), mode=0o700)
     env.update({"HOME": home, "XDG_RUNTIME_DIR": os.path.join(home, "run"),
                 "XDG_DATA_HOME": os.path.join(home, "data"), "XDG_CONFIG_HOME": os.path.join(home, "config"),
                 "XDG_CACHE_HOME": os.path.join(home, "cache"), "XDG_STATE_HOME": os.path.join(home, "state")})
+    return env
+
+
+def prepare_data(env, options):
+    """The program's data folder before its start: a generated history, and the windows kept closed."""
+    data_dir = os.path.join(env["XDG_DATA_HOME"], history_scale.APP_FOLDER)
     if options.history:
-        history_scale.copy_database(options.history_dir, os.path.join(env["XDG_DATA_HOME"], history_scale.APP_FOLDER))
-    program = subprocess.Popen([options.exe], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    figures = {}
+        history_scale.copy_database(options.history_dir, data_dir)
+    if options.start == "hidden":
+        os.makedirs(data_dir, exist_ok=True)
+        request = {"cmd": "update_setting", "args": {"setting": {
+            "name": "isKeepMainWindowClosedOnRestartEnabled", "valueBool": True}}}
+        answer = subprocess.run([options.invoke, "--data-dir", data_dir], input=json.dumps(request) + "\n", env=env,
+                                text=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True).stdout
+        if '"ok"' not in answer:
+            raise RuntimeError("the start-hidden setting was not written: " + answer)
+
+
+def one_run(desktop, options, label, program, run):
+    env = run_environment(desktop, label, run)
+    if label == FLOOR:
+        command = [program] + (["--hidden"] if options.start == "hidden" else [])
+    else:
+        command = [program]
+        prepare_data(env, options)
+    started = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    figures = {"load average (1 min)": os.getloadavg()[0]}
     try:
         time.sleep(options.settle)
-        if options.hidden:
+        if options.hide_after:
             # As after closing the windows to the tray: unmapped, the program running on.
-            subprocess.run(["xdotool", "search", "--pid", str(program.pid), "--onlyvisible", ".*", "windowunmap", "%@"],
+            subprocess.run(["xdotool", "search", "--pid", str(started.pid), "--onlyvisible", ".*", "windowunmap", "%@"],
                            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             time.sleep(options.hidden_wait)
-        pids = tree(program.pid)
+        pids = tree(started.pid)
+        kinds = kinds_of(started.pid, pids)
         figures["processes"] = len(pids)
-        figures["CPU start to idle, s"] = totals(pids, cpu_seconds)
-        figures["PSS idle, MiB"] = totals(pids, pss_kib) / 1024
-        for pid in pids:
-            figures["  PSS of %s, MiB" % process_name(pid)] = pss_kib(pid) / 1024
-        figures["USS idle, MiB"] = totals(pids, uss_kib) / 1024
-        for pid in pids:
-            figures["  USS of %s, MiB" % process_name(pid)] = uss_kib(pid) / 1024
-        cpu, woken = totals(pids, cpu_seconds), thread_wakeups(pids)
-        per_process = {pid: cpu_seconds(pid) for pid in pids}
+        add_parts(figures, "CPU start to idle, s", by_kind(kinds, cpu_seconds))
+        add_parts(figures, "PSS, MiB", by_kind(kinds, pss_mib))
+        add_parts(figures, "USS, MiB", by_kind(kinds, uss_mib))
+        cpu, woken = {pid: cpu_seconds(pid) for pid in pids}, thread_wakeups(pids)
         time.sleep(options.idle)
-        pids = tree(program.pid)
-        figures["CPU idle, ms per s"] = (totals(pids, cpu_seconds) - cpu) * 1000 / options.idle
-        for pid in pids:
-            figures["  idle CPU of %s, ms per s" % process_name(pid)] = (cpu_seconds(pid) - per_process.get(pid, 0)) * 1000 / options.idle
+        pids = tree(started.pid)
+        kinds = kinds_of(started.pid, pids)
+        add_parts(figures, "CPU idle, ms per s",
+                  by_kind(kinds, lambda pid: (cpu_seconds(pid) - cpu.get(pid, 0)) * 1000 / options.idle))
         woken_after = thread_wakeups(pids)
-        figures["wake-ups idle, per s"] = wakeups_between(woken, woken_after) / options.idle
-        for pid in pids:
-            figures["  wake-ups of %s, per s" % process_name(pid)] = wakeups_between(woken, woken_after, pid) / options.idle
-        if options.clipdrive:
-            cpu = totals(pids, cpu_seconds)
-            per_process = {pid: cpu_seconds(pid) for pid in pids}
+        add_parts(figures, "wake-ups idle, per s", by_kind(kinds, lambda pid: sum(
+            count - woken.get(key, 0) for key, count in woken_after.items() if key[0] == pid) / options.idle))
+        if options.clipdrive and label != FLOOR:
+            cpu = {pid: cpu_seconds(pid) for pid in pids}
             subprocess.run([options.clipdrive, "-d", desktop.display, "-n", str(options.copies), "-g", str(options.gap),
                             "-p", "bench%d" % run, "-q", "--linger", "1500"], check=True, env=env,
                            stdout=subprocess.DEVNULL)
             time.sleep(2)
-            pids = tree(program.pid)
-            figures["CPU per copy, ms"] = (totals(pids, cpu_seconds) - cpu) * 1000 / options.copies
-            for pid in pids:
-                share = (cpu_seconds(pid) - per_process.get(pid, 0)) * 1000 / options.copies
-                figures["  of which %s, ms" % process_name(pid)] = share
-            figures["PSS after copies, MiB"] = totals(pids, pss_kib) / 1024
+            pids = tree(started.pid)
+            add_parts(figures, "CPU per copy, ms", by_kind(kinds_of(started.pid, pids), lambda pid: (
+                cpu_seconds(pid) - cpu.get(pid, 0)) * 1000 / options.copies))
+            add_parts(figures, "PSS after copies, MiB", by_kind(kinds_of(started.pid, pids), pss_mib))
     finally:
-        program.terminate()
-        program.wait(timeout=15)
+        started.terminate()
+        started.wait(timeout=15)
     return figures
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--exe", required=True)
-    parser.add_argument("--clipdrive")
-    parser.add_argument("--runs", type=int, default=3)
-    parser.add_argument("--settle", type=float, default=15)
-    parser.add_argument("--idle", type=float, default=30)
-    parser.add_argument("--copies", type=int, default=30)
-    # Copies closer together than the page takes to settle share its work
-    # (one refetch, one repaint for several), which hides the cost of each.
-    parser.add_argument("--gap", type=int, default=1000, help="ms between copies")
-    parser.add_argument("--hidden", action="store_true", help="unmap the program's windows before measuring")
-    # The program gives memory back once its windows have been hidden for 30 s.
-    parser.add_argument("--hidden-wait", type=float, default=3, help="seconds between unmapping and measuring")
-    parser.add_argument("--invoke", help="corvanta-invoke, for generated histories")
-    parser.add_argument("--history", type=int, default=0, help="entries in the history each run starts with")
-    parser.add_argument("--sizes", help="history sizes for the search and paging figures, comma-separated")
-    options = parser.parse_args()
-    if (options.history or options.sizes) and not options.invoke:
-        parser.error("--history and --sizes need --invoke")
-    if options.sizes:
-        sizes = [int(size) for size in options.sizes.split(",")]
-        return print_figures(history_scale.figures(options.invoke, sizes, options.runs))
-    options.history_dir = tempfile.mkdtemp(prefix="corvanta-history-")
-    try:
-        if options.history:
-            history_scale.generate(options.invoke, options.history_dir, options.history)
-        runs = webdriver.on_desktop(lambda desktop: [one_run(desktop, options, run) for run in range(options.runs)])
-    finally:
-        shutil.rmtree(options.history_dir, ignore_errors=True)
-    if runs == webdriver.SKIP:
-        return runs
-    return print_figures(runs)
+def programs_of(options):
+    """[(label, path)]: the floor first, then each --exe in the order given."""
+    programs = [(FLOOR, options.floor)] if options.floor else []
+    for given in options.exe:
+        label, _, path = given.rpartition("=")
+        programs.append((label or os.path.basename(os.path.dirname(os.path.abspath(path))) or path, path))
+    labels = [label for label, _ in programs]
+    if len(set(labels)) != len(labels):
+        raise SystemExit("two programs carry one label: name them as LABEL=PATH")
+    return programs
+
+
+def alternating_runs(desktop, options, programs):
+    """{label: [figures of each run]}; run n starts the programs in the order turned by n."""
+    runs = {label: [] for label, _ in programs}
+    for run in range(options.runs):
+        turn = run % len(programs)
+        for label, path in programs[turn:] + programs[:turn]:
+            figures = one_run(desktop, options, label, path, run)
+            runs[label].append(figures)
+            print("run %d %-8s load %.2f  CPU %.2f s  PSS %.1f MiB  USS %.1f MiB" % (
+                run + 1, label, figures["load average (1 min)"], figures["CPU start to idle, s"],
+                figures["PSS, MiB"], figures["USS, MiB"]), flush=True)
+    return runs
+
+
+def cell(values):
+    if not values:
+        return "-"
+    low, high = min(values), max(values)
+    middle = statistics.median(values)
+    return "%.2f (%.2f-%.2f)" % (middle, low, high) if len(values) > 1 else "%.2f" % middle
+
+
+def print_table(runs, options):
+    labels = list(runs)
+    names = []
+    for figures in (figures for label in labels for figures in runs[label]):
+        names.extend(name for name in figures if name not in names)
+    compared = [label for label in labels if label != FLOOR] if FLOOR in runs else []
+    header = ["figure"] + labels + ["%s - floor" % label for label in compared]
+    rows = [header]
+    for name in names:
+        row = [name if ": " not in name else "  - " + name.split(": ", 1)[1]]
+        row += [cell([figures[name] for figures in runs[label] if name in figures]) for label in labels]
+        for label in compared:
+            pairs = [(mine[name], floor[name]) for mine, floor in zip(runs[label], runs[FLOOR])
+                     if name in mine and name in floor]
+            row.append(cell([mine - floor for mine, floor in pairs]) if name != "load average (1 min)" else "")
+        rows.append(row)
+    widths = [max(len(row[column]) for row in rows) for column in range(len(header))]
+    print("start: %s%s; %d alternating runs, measured %.0f s after start; load average now %s" % (
+        options.start, ", windows unmapped before measuring" if options.hide_after else "", options.runs,
+        options.settle, " ".join("%.2f" % load for load in os.getloadavg())))
+    for row in rows:
+        print("  ".join(text.ljust(width) for text, width in zip(row, widths)).rstrip())
 
 
 def print_figures(runs):
@@ -218,6 +288,49 @@ def print_figures(runs):
     for name in runs[0]:
         values = [run.get(name, 0.0) for run in runs]
         print("%-48s median %8.2f   (%s)" % (name, statistics.median(values), ", ".join("%.2f" % v for v in values)))
+    return 0
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--exe", required=True, action="append", help="[LABEL=]PROGRAM, may be repeated")
+    parser.add_argument("--floor", help="engine_floor: the bare engine tuned alike, measured in the same runs")
+    parser.add_argument("--start", choices=("shown", "hidden"), default="shown",
+                        help="hidden: the program keeps its windows closed at start, the floor never shows its window")
+    parser.add_argument("--clipdrive")
+    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--settle", type=float, default=20)
+    parser.add_argument("--idle", type=float, default=30)
+    parser.add_argument("--copies", type=int, default=30)
+    # Copies closer together than the page takes to settle share its work
+    # (one refetch, one repaint for several), which hides the cost of each.
+    parser.add_argument("--gap", type=int, default=1000, help="ms between copies")
+    parser.add_argument("--hide-after", "--hidden", action="store_true", help="unmap the shown windows before measuring")
+    # The program gives memory back once its windows have been hidden for 30 s.
+    parser.add_argument("--hidden-wait", type=float, default=3, help="seconds between unmapping and measuring")
+    parser.add_argument("--invoke", help="corvanta-invoke (default: beside the first program's build)")
+    parser.add_argument("--history", type=int, default=0, help="entries in the history each run starts with")
+    parser.add_argument("--sizes", help="history sizes for the search and paging figures, comma-separated")
+    options = parser.parse_args()
+    programs = programs_of(options)
+    program = [path for label, path in programs if label != FLOOR][0]
+    options.invoke = options.invoke or os.path.join(
+        os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(program)))), "tests/invoke/corvanta-invoke")
+    if (options.history or options.sizes or options.start == "hidden") and not os.access(options.invoke, os.X_OK):
+        parser.error("--history, --sizes and --start hidden need corvanta-invoke (--invoke)")
+    if options.sizes:
+        sizes = [int(size) for size in options.sizes.split(",")]
+        return print_figures(history_scale.figures(options.invoke, sizes, options.runs))
+    options.history_dir = tempfile.mkdtemp(prefix="corvanta-history-")
+    try:
+        if options.history:
+            history_scale.generate(options.invoke, options.history_dir, options.history)
+        runs = webdriver.on_desktop(lambda desktop: alternating_runs(desktop, options, programs))
+    finally:
+        shutil.rmtree(options.history_dir, ignore_errors=True)
+    if runs == webdriver.SKIP:
+        return runs
+    print_table(runs, options)
     return 0
 
 

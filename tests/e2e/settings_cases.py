@@ -118,6 +118,8 @@ def backup_made_listed_deleted(session, options):
     assert listed["value"]["backups"] == [], listed
 
 
+# A clip of the demo collection every fresh HOME starts with.
+DEMO_CLIP = "I3dkElWRNRwE9903zLPku"
 LOCALES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../packages/corvanta-app-ui/src/i18n/locales")
 ENTRY = re.compile(r'^  ("(?:[^"\\]|\\.)*"|[A-Za-z]\w*): ("(?:[^"\\]|\\.)*"),?$', re.M)
 
@@ -170,6 +172,21 @@ def german_settings_show_no_english(session, options):
         left = english_left(session, english)
         assert not left, "English on the German %s screen: %r" % (screen, left)
     keep_screenshot(session, options, "german-security", ["Sicherheitseinstellungen", "Passcode für den Sperrbildschirm"])
+
+    # The clip editor of a clip of the demo collection, and the menu editor with an entry chosen.
+    go = "history.pushState(null, '', arguments[0]); dispatchEvent(new PopStateEvent('popstate'));"
+    session.script(go, "/clip-edit/" + DEMO_CLIP)
+    session.wait_for("return document.querySelector('[data-testid=clip-editor] [data-testid=value-text]') !== null", 60)
+    session.async_script("const done = arguments[0]; setTimeout(done, 500);")
+    left = english_left(session, english)
+    assert not left, "English in the German clip editor: %r" % left
+    session.script(go, "/menu")
+    session.wait_for("return document.querySelectorAll('div[role=treeitem]').length > 0", 60)
+    session.script("document.querySelector('div[role=treeitem]').click()")
+    session.async_script("const done = arguments[0]; setTimeout(done, 800);")
+    left = english_left(session, english)
+    assert not left, "English in the German menu editor: %r" % left
+    keep_screenshot(session, options, "german-menu", ["Menüeinträge in"])
 
 
 def key_actions(session, steps):

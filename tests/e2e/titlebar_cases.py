@@ -63,12 +63,16 @@ ESCAPE = "\ue00c"
 DOWN = "\ue015"
 
 
-def check_screenshot(session, options, name, texts):
+def check_screenshot(session, options, name, texts, box=None):
+    """Checks the page's visible texts, then keeps a screenshot (only the part
+    inside `box`, [left, top, width, height] in pixels, when given)."""
     session.async_script("const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 300)));")
     shown = session.script("return document.body.innerText")
     for text in texts:
         assert text in shown, "%r is not shown in %r" % (text, shown[:400])
     image = session.screenshot_png()
+    if box:
+        image = png.crop(image, *box)
     if options.artifacts:
         os.makedirs(options.artifacts, exist_ok=True)
         with open(os.path.join(options.artifacts, name), "wb") as out:

@@ -38,9 +38,8 @@ TARGETS = {
     "WHATS_NEW_0_8_TOUR/backup": ("/app-settings/backup-restore", ["[data-setting=\"Export and Import Settings\"]"]),
 }
 
-# Targets no screen has yet (no resizable panel groups, no side panel beside
-# the menu editor): reported, not failed, until those screens bring them.
-NOT_BUILT = {".panel-resize_tour", "/menu #side-panel_tour"}
+# Targets no screen has yet: reported, not failed, until a screen brings them.
+NOT_BUILT = set()
 # Shown only while the menu has inactive entries.
 WHILE_INACTIVE = "#toggle-inactive-menu-items_tour"
 HAS_INACTIVE = "return /active/.test(document.querySelector('[data-testid=menu-count]')?.innerText ?? '')"

@@ -24,11 +24,16 @@
 
 namespace {
 
-// Writes the pages' command map and record types into the folder.
+// Writes the pages' command map, record types and setting names into the folder.
 int write_page_files(const corvanta::commands::Dispatcher& dispatcher, const std::filesystem::path& folder)
 {
     auto map = corvanta::commands::write_page_map(dispatcher.entries());
-    for (const auto& [name, text] : { std::pair { "page_map.generated.ts", &map.commands }, std::pair { "records.generated.ts", &map.records } }) {
+    const std::pair<const char*, const std::string*> files[] = {
+        { "page_map.generated.ts", &map.commands },
+        { "records.generated.ts", &map.records },
+        { "setting_keys.generated.ts", &map.settings },
+    };
+    for (const auto& [name, text] : files) {
         std::ofstream file(folder / name, std::ios::binary | std::ios::trunc);
         if (!(file << *text) || !file.flush()) {
             corvanta::log::err("cannot write " + (folder / name).string());

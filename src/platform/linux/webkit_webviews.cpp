@@ -1,6 +1,6 @@
 #include "platform/linux/webkit_internal.hpp"
 #include "platform/linux/main_loop_jobs.hpp"
-#include "platform/linux/web_process_env.hpp"
+#include "platform/linux/webkit_tuning.hpp"
 
 #include <map>
 #include <thread>
@@ -188,20 +188,6 @@ void connect(gpointer instance, const char* name, Signal callback, WindowBinding
     g_signal_connect(instance, name, G_CALLBACK(callback), binding);
 }
 
-// Our pages are a small tool's, not a browser's: the web process is told to
-// free caches and collect garbage once it grows past what the pages need,
-// and no resource cache is kept for pages that are never browsed back to.
-WebKitWebContext* new_small_tool_context(WebKitWebsiteDataManager* data)
-{
-    WebKitMemoryPressureSettings* pressure = webkit_memory_pressure_settings_new();
-    webkit_memory_pressure_settings_set_memory_limit(pressure, 160);
-    auto* context = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data,
-        "memory-pressure-settings", pressure, nullptr));
-    webkit_memory_pressure_settings_free(pressure);
-    webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
-    return context;
-}
-
 // Once every window has been hidden this long, the program hands its free heap back.
 constexpr std::chrono::seconds hidden_release_delay{30};
 
@@ -220,8 +206,6 @@ void run_later_on_main_loop(std::chrono::milliseconds delay, std::function<void(
 WebkitWebviews::WebkitWebviews(WebkitOptions options)
     : m_options(std::move(options)), m_hidden_release(hidden_release_delay, run_later_on_main_loop, trim_program_heap)
 {
-    // Read by the web processes at their start.
-    set_web_process_environment();
     WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
         "base-data-directory", m_options.data_folder.c_str(), "base-cache-directory", m_options.cache_folder.c_str(), nullptr);
     m_context = new_small_tool_context(data);
@@ -253,19 +237,7 @@ void WebkitWebviews::quit(int status)
 
 WebKitWebView* WebkitWebviews::new_web_view(View& view, const WindowOptions& options)
 {
-    WebKitSettings* settings = webkit_settings_new();
-    webkit_settings_set_enable_developer_extras(settings, m_options.devtools);
-    // A page restored from the cache would keep the token of its first load;
-    // every load runs the bridge script afresh instead.
-    webkit_settings_set_enable_page_cache(settings, FALSE);
-    // Features the pages never use cost memory and start-up in every process.
-    webkit_settings_set_enable_webgl(settings, FALSE);
-    webkit_settings_set_enable_media_stream(settings, FALSE);
-    webkit_settings_set_enable_webrtc(settings, FALSE);
-    // No compositing through GL either: with it, every repaint after a copy
-    // went through a software GL's eight threads, and its buffers were about
-    // 100 MiB of the web process. Our pages scroll and fade fine without it.
-    webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    WebKitSettings* settings = new_small_tool_settings(m_options.devtools);
     view.content = webkit_user_content_manager_new();
     // Every window after the first shares the first one's web process.
     WebKitWebView* related = nullptr;

@@ -26,7 +26,7 @@ constexpr SettingKind one_of(std::span<const std::string_view> choices) { return
 constexpr std::optional<SettingKind> local = std::nullopt;
 
 constexpr std::optional<SettingKind> file_kinds[] = {
-#define SETTING(name, kind, fallback, file_kind, first_run) file_kind,
+#define SETTING(name, kind, fallback, file_kind, first_run, page) file_kind,
 #include "models/setting_keys.def"
 #undef SETTING
 };
@@ -36,7 +36,7 @@ constexpr std::size_t carried_count = std::ranges::count_if(file_kinds, [](const
 // The carried settings in table order.
 constexpr auto entries = [] {
     constexpr std::string_view names[] = {
-#define SETTING(name, kind, fallback, file_kind, first_run) #name,
+#define SETTING(name, kind, fallback, file_kind, first_run, page) #name,
 #include "models/setting_keys.def"
 #undef SETTING
     };

@@ -3,9 +3,6 @@
 #include "services/settings/setting_values.hpp"
 #include "services/settings/settings_file.hpp"
 
-#include <fstream>
-#include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -60,41 +57,6 @@ std::string shown_row(const models::Setting& row)
     return row.name + " | " + text + " | " + flag + " | " + number;
 }
 
-// The front end's setting keys and kinds, read from its key table. Every line
-// of the two key groups must be understood, so a new form of entry fails here
-// instead of silently dropping out of the comparison.
-std::map<std::string, SettingType> front_end_keys()
-{
-    std::ifstream file(CORVANTA_UI_SETTING_KEYS);
-    std::stringstream whole;
-    whole << file.rdbuf();
-    std::string text = whole.str();
-    const std::regex entry(R"re(^  (\w+): (?:(bool|int|nullableInt|text|nullableText|list)\(|\{ kind: "(json)")[^\n]*,$)re");
-    const std::map<std::string, SettingType> kinds = { { "bool", SettingType::Bool }, { "int", SettingType::Int },
-        { "nullableInt", SettingType::Int }, { "text", SettingType::Text }, { "nullableText", SettingType::Text },
-        { "list", SettingType::Text }, { "json", SettingType::Text } };
-    std::map<std::string, SettingType> keys;
-    for (const char* group : { "export const GENERIC_SPECS = {\n", "export const OWN_SPECS = {\n" }) {
-        auto start = text.find(group);
-        EXPECT_NE(start, std::string::npos) << group;
-        if (start == std::string::npos)
-            continue;
-        start += std::string_view(group).size();
-        std::istringstream lines(text.substr(start, text.find("\n};", start) - start));
-        for (std::string line; std::getline(lines, line);) {
-            std::smatch match;
-            if (line.empty() || line.starts_with("  //"))
-                continue;
-            if (!std::regex_match(line, match, entry)) {
-                ADD_FAILURE() << "a key line the test does not read: " << line;
-                continue;
-            }
-            keys[match[1]] = kinds.at(match[2].matched ? match[2].str() : match[3].str());
-        }
-    }
-    return keys;
-}
-
 }
 
 using SettingKeysTest = corvanta::testing::DataFolderFixture;
@@ -108,29 +70,17 @@ TEST_F(SettingKeysTest, AFreshDatabaseStartsWithTheTablesFirstRunRowsInOrder)
     EXPECT_EQ(stored_rows_in_order(), expected);
 }
 
-TEST(SettingKeys, TheFrontEndKnowsEverySettingUnderTheSameKind)
+// The form the pages hold a setting in must fit its row kind, which the
+// table checks as it compiles; here: which settings the pages keep at all.
+TEST(SettingKeys, ThePagesKeepEverySettingButTheBackEndsOwn)
 {
-    // Settings only the back end reads or writes.
-    const std::set<std::string> back_end_only = { "hotKeysShowHideMainAppWindow", "hotKeysShowHideQuickPasteWindow",
+    const std::set<std::string_view> back_end_only = { "hotKeysShowHideMainAppWindow", "hotKeysShowHideQuickPasteWindow",
         "isSplitView", "lastOpenWindows" };
-    auto page = front_end_keys();
-    ASSERT_GT(page.size(), 80u);
-    std::set<std::string> table;
+    std::set<std::string_view> table;
     for (const auto& row : models::setting_rows()) {
-        std::string name(row.name);
-        EXPECT_TRUE(table.insert(name).second) << name << " is in the table twice";
-        if (back_end_only.contains(name)) {
-            EXPECT_FALSE(page.contains(name)) << name << " is in the front end's table now";
-            continue;
-        }
-        auto found = page.find(name);
-        if (found == page.end())
-            ADD_FAILURE() << name << " is not among the front end's keys";
-        else
-            EXPECT_EQ(found->second, row.type) << name;
+        EXPECT_TRUE(table.insert(row.name).second) << row.name << " is in the table twice";
+        EXPECT_EQ(row.page.empty(), back_end_only.contains(row.name)) << row.name << ": \"" << row.page << "\"";
     }
-    for (const auto& [name, kind] : page)
-        EXPECT_TRUE(table.contains(name)) << name << " (front end) is not in the settings table";
 }
 
 TEST(SettingKeys, TheSettingsFileCarriesTheTablesCarriedRowsInTableOrder)

@@ -2,14 +2,31 @@ import * as Dialog from "@radix-ui/react-dialog";
 import { Text } from "../i18n/Text";
 import { navigateTo } from "../state/navigation";
 import { pageStore } from "../state/page_state";
+import { setSignal, signalStore } from "../state/signal_store";
 
-const EDITOR_DELAY_MS = 300;
+export const EDITOR_DELAY_MS = 300;
 
-// Hands the text to the new-clip editor or to a new menu entry, after the
-// view that holds the editor is shown.
+// The text waits for the board the user picks; leaving clip creation drops it.
+function offerClipText(text: string) {
+  pageStore.setState({ pendingClipText: text });
+  setSignal("hasDashboardItemCreate", "clip");
+  const stop = signalStore.subscribe((state) => {
+    if (state.hasDashboardItemCreate === "clip") return;
+    stop();
+    if (pageStore.getState().pendingClipText === text) pageStore.setState({ pendingClipText: null });
+  });
+}
+
+// Hands the text, once the view is shown, to the dashboard's new-clip
+// creation (the clip is made on the board the user picks) or to the menu
+// editor's adding (the entry is made where the user adds it).
 export function addSelectedText(text: string, target: "clip" | "menu") {
   navigateTo(target === "clip" ? "/history" : "/menu");
-  setTimeout(() => pageStore.setState(target === "clip" ? { pendingClipText: text } : { pendingMenuText: text }), EDITOR_DELAY_MS);
+  setTimeout(() => {
+    if (target === "clip") return offerClipText(text);
+    pageStore.setState({ pendingMenuText: text });
+    setSignal("isCreatingMenuItem", true);
+  }, EDITOR_DELAY_MS);
 }
 
 interface Props {

@@ -16,12 +16,14 @@ interface GroupProps {
   // Draws the panels in the opposite order (the dividers follow).
   reversed?: boolean;
   className?: string;
+  // Added to every divider (the tours point at the main view's divider).
+  dividerClassName?: string;
   testId?: string;
 }
 
 const limitsKey = (panels: PanelSpec[]) => panels.map((panel) => `${panel.id}:${panel.defaultSize}:${panel.minSize}:${panel.maxSize}`).join("|");
 
-export function ResizablePanels({ name, direction, panels, reversed = false, className = "", testId }: GroupProps) {
+export function ResizablePanels({ name, direction, panels, reversed = false, className = "", dividerClassName = "", testId }: GroupProps) {
   const group = useRef<HTMLDivElement>(null);
   const key = `${name}#${limitsKey(panels)}`;
   const [state, setState] = useState(() => ({ key, sizes: readSizes(name, panels) }));
@@ -61,7 +63,7 @@ export function ResizablePanels({ name, direction, panels, reversed = false, cla
           {at > 0 && (
             <div role="separator" aria-orientation={horizontal ? "vertical" : "horizontal"} data-testid="panel-divider"
               aria-valuenow={Math.round(sizes[at - 1])} onPointerDown={startDrag(at - 1)}
-              className={`flex shrink-0 touch-none [&:hover>span]:opacity-100 items-center justify-center ${horizontal ? "w-2 cursor-col-resize" : "h-2 cursor-row-resize"}`}>
+              className={`flex shrink-0 touch-none [&:hover>span]:opacity-100 items-center justify-center ${horizontal ? "w-2 cursor-col-resize" : "h-2 cursor-row-resize"} ${dividerClassName}`}>
               <span className={`rounded-full bg-slate-300 opacity-0 transition-opacity dark:bg-slate-600 ${horizontal ? "h-8 w-1" : "h-1 w-8"}`} />
             </div>
           )}

@@ -1,7 +1,7 @@
 // One board: header with its menu, the edit panel, and its children in
 // columns (sub-boards drawn as boards, clips as cards).
 import { Ellipsis, Info } from "lucide-react";
-import { memo, useState } from "react";
+import { memo, useMemo, useState } from "react";
 import { Text } from "../../i18n/Text";
 import { pageStore } from "../../state/page_state";
 import { setSignal, signalStore, useSignal } from "../../state/signal_store";
@@ -16,6 +16,8 @@ import { deleteItem, updateItem } from "./commands";
 import { boardToOtherTab, createBoard, createClip, localName } from "./dashboard_ops";
 import { requestClipDelete } from "./deleting";
 import { DndBinding, type DndState } from "./dnd_binding";
+import { CHUNK, CHUNKED_ABOVE, chunksHolding, useKept } from "./drawn";
+import { VirtualFlow } from "./VirtualFlow";
 import { dragId } from "./dnd_ids";
 import { MOVED_PANEL } from "./moves";
 import { clipEditor, openClipEditor } from "./editor_seam";
@@ -117,24 +119,61 @@ interface BodyProps extends Omit<BoardProps, "isSubBoard"> {
 }
 
 // The board's children; memoised apart from the board so that the drop
-// mark on the board redraws none of them.
+// mark on the board redraws none of them. A long board draws its cards in
+// chunks, only those near the body's view.
 const BoardBody = memo(function BoardBody({ board, organized, tabLayout, panelHeight, maxHeight, onClipMenu }: BodyProps) {
   const children = board.children ?? [];
+  const [body, setBody] = useState<HTMLDivElement | null>(null);
+  const split = columns(children, board.layoutSplit);
+  const chunked = split.some((column) => column.length > CHUNKED_ABOVE);
+  const draw = (child: BoardNode) => (child.isBoard
+    ? <BoardPanel key={child.itemId} board={child} isSubBoard tabLayout={tabLayout} panelHeight={panelHeight} onClipMenu={onClipMenu} />
+    : <div key={child.itemId} className={maxWidthClass(board.layoutItemsMaxWidth)}><ClipCard clip={child} boardColor={board.color} canDrag={organized} onMenu={onClipMenu} /></div>);
   return (
     <>
-      <div className="flex min-h-8 gap-1 overflow-auto p-1" style={{ maxHeight }}>
-        {columns(children, board.layoutSplit).map((column, at) => (
-          <div key={at} className={`min-w-0 flex-1 gap-1 ${layoutClass(board.layout)} ${at > 0 ? "border-l border-slate-200 pl-1 dark:border-slate-600" : ""}`}>
-            {column.map((child) => (child.isBoard
-              ? <BoardPanel key={child.itemId} board={child} isSubBoard tabLayout={tabLayout} panelHeight={panelHeight} onClipMenu={onClipMenu} />
-              : <div key={child.itemId} className={maxWidthClass(board.layoutItemsMaxWidth)}><ClipCard clip={child} boardColor={board.color} canDrag={organized} onMenu={onClipMenu} /></div>))}
-          </div>
-        ))}
+      <div ref={setBody} data-testid="board-body" className="flex min-h-8 gap-1 overflow-auto p-1" style={{ maxHeight }}>
+        {split.map((column, at) => {
+          const divided = at > 0 ? "border-l border-slate-200 pl-1 dark:border-slate-600" : "";
+          return chunked
+            ? <ChunkedColumn key={at} column={column} body={body} layout={board.layout} className={divided} draw={draw} />
+            : <div key={at} className={`min-w-0 flex-1 gap-1 ${layoutClass(board.layout)} ${divided}`}>{column.map(draw)}</div>;
+        })}
       </div>
       {children.length === 0 && <div className="px-2 pb-2 text-xs text-slate-400"><Text ns="dashboard" k="No Clips" /></div>}
     </>
   );
 });
+
+// Height of a card not drawn yet, and width of one in a row that does not wrap.
+const CARD_PX = 32;
+const NOWRAP_CARD_PX = 140;
+
+interface ColumnProps {
+  column: BoardNode[];
+  body: HTMLElement | null;
+  layout: string | null | undefined;
+  className: string;
+  draw: (child: BoardNode) => React.ReactNode;
+}
+
+// One column of a long board in chunks of cards, each laid out as the whole
+// column would be; a row that does not wrap is drawn in chunks along itself.
+function ChunkedColumn({ column, body, layout, className, draw }: ColumnProps) {
+  const [strip, setStrip] = useState<HTMLDivElement | null>(null);
+  const kept = useKept();
+  const keep = useMemo(() => chunksHolding(column, kept), [column, kept]);
+  const nowrap = layout === "flex-nowrap";
+  const perRow = Number(/^grid-cols-(\d)$/.exec(layout ?? "")?.[1] ?? 2);
+  return (
+    <div ref={setStrip} className={`min-w-0 flex-1 ${nowrap ? "flex overflow-x-auto" : ""} ${className}`}>
+      <VirtualFlow count={Math.ceil(column.length / CHUNK)} scrollElement={nowrap ? strip : body} horizontal={nowrap}
+        estimate={nowrap ? CHUNK * NOWRAP_CARD_PX : Math.ceil(CHUNK / perRow) * CARD_PX} keep={keep} itemKey={String}
+        itemClass={nowrap ? "flex shrink-0 gap-1 pr-1" : `gap-1 pb-1 ${layoutClass(layout)}`}>
+        {(at) => column.slice(at * CHUNK, (at + 1) * CHUNK).map(draw)}
+      </VirtualFlow>
+    </div>
+  );
+}
 
 function BoardIcon({ board, className }: { board: BoardNode; className: string }) {
   const icon = customIcon(board.icon, board.iconVisibility, 14);

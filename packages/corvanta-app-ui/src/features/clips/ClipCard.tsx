@@ -208,7 +208,7 @@ function EditorSlot({ clip, inLargeView }: { clip: ClipItem; inLargeView: boolea
   return registered ? createElement(registered, { clip, inLargeView, onClose: () => openClipEditor(null) }) : null;
 }
 
-function StatusLine({ countDown, copied, pasted, running, selectedAt, form }: { countDown: number; copied: boolean; pasted: boolean; running: boolean; selectedAt: number; form: boolean }) {
+export function StatusLine({ countDown, copied, pasted, running, selectedAt, form }: { countDown: number; copied: boolean; pasted: boolean; running: boolean; selectedAt: number; form: boolean }) {
   let content: ReactNode = null;
   if (countDown > 0) content = <Text k={form ? "Run in {{pastingCountDown}}..." : "Paste in {{pastingCountDown}}..."} values={{ pastingCountDown: countDown }} />;
   else if (running) content = <Text k="Running..." />;

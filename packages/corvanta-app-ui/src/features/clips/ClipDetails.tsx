@@ -4,7 +4,7 @@ import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { call } from "../../bridge/commands";
 import { DataText, Text } from "../../i18n/Text";
-import { CardKindView } from "../editors/register";
+import { CardKindView } from "../editors/CardKindView";
 import { closeOpenTags } from "../history/display";
 import { CodeBody } from "../history/EntryBody";
 import { timeLabels } from "../history/time_labels";

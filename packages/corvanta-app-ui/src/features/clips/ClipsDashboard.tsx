@@ -20,6 +20,8 @@ import { PinnedStrip } from "./PinnedStrip";
 import { TabsBar } from "./TabsBar";
 import { setClipItems, sharedBoardTree, setCollections, setDashboard, setTabs, useCollections, useDashboard } from "./store";
 import { boardRows, type ClipItem } from "./tree";
+import { rowsHolding, useKept } from "./drawn";
+import { VirtualFlow } from "./VirtualFlow";
 
 // Board sizes are remembered per tab and row; the preferences screen finds
 // them by the "-panel-group-N" ending.
@@ -28,6 +30,9 @@ export const boardGroupName = (tabId: string, row: number) => `${tabId}-panel-gr
 // Outside organize mode a press held 600 ms starts a drag; inside, 5 px.
 export const HOLD_CONSTRAINT = { delay: 600, tolerance: 100 };
 export const MOVE_CONSTRAINT = { distance: 5 };
+
+// A row of boards not measured yet: a header and part of a body.
+const ROW_ESTIMATE_PX = 300;
 
 function useDashboardData() {
   const collectionsQuery = useCommandQuery("get_collections");
@@ -80,6 +85,8 @@ export function ClipsDashboard() {
   const shown = alone.length > 0 ? alone : tree;
   const rows = boardRows(shown, alone.length > 0 ? 1 : tab?.tabLayoutSplit ?? 1);
   const full = alone.length > 0 ? expandedFull : tab?.tabLayout === "full";
+  const kept = useKept();
+  const keptRows = useMemo(() => rowsHolding(rows, kept), [rows, kept]);
   const boardsPanel = (
     <>
       <TabsBar onAddBoard={() => void createBoard(null)} />
@@ -93,13 +100,16 @@ export function ClipsDashboard() {
             </button>
           </div>
         )}
-        {rows.map((row, at) => (
-          <ResizablePanels key={`${currentTab}-${at}`} name={boardGroupName(currentTab ?? "", at)} direction="horizontal"
-            className={`mb-2 ${full ? "h-full" : ""}`} panels={row.map((board) => ({
-              id: board.itemId, defaultSize: 50, minSize: 6,
-              content: <BoardPanel board={board} isSubBoard={false} tabLayout={tab?.tabLayout ?? null} panelHeight={panelHeight} onClipMenu={onClipMenu} />,
-            }))} />
-        ))}
+        <VirtualFlow count={rows.length} scrollElement={panel} estimate={full ? panelHeight : ROW_ESTIMATE_PX} keep={keptRows}
+          itemKey={(at) => `${currentTab}-${at}`} itemClass={`pb-2 ${full ? "h-full" : ""}`}>
+          {(at) => (
+            <ResizablePanels name={boardGroupName(currentTab ?? "", at)} direction="horizontal" className={full ? "h-full" : ""}
+              panels={rows[at].map((board) => ({
+                id: board.itemId, defaultSize: 50, minSize: 6,
+                content: <BoardPanel board={board} isSubBoard={false} tabLayout={tab?.tabLayout ?? null} panelHeight={panelHeight} onClipMenu={onClipMenu} />,
+              }))} />
+          )}
+        </VirtualFlow>
       </div>
     </>
   );

@@ -6,7 +6,7 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } 
 import { startTextService } from "../../i18n/service";
 import { settle } from "../../test/fake_backend";
 import { collections, collectionsStore, setClipItems, setDashboard } from "./store";
-import { freshDashboard, renderDashboard } from "./test_dashboard";
+import { fakeBoardLayout, freshDashboard, renderDashboard, startKeyboardDrag } from "./test_dashboard";
 import { board, clip, tab } from "./test_items";
 import type { ClipItem } from "./tree";
 
@@ -30,23 +30,9 @@ function bigCollection() {
   return { tabs, clips };
 }
 
-// Boards side by side, cards one under the other: enough geometry for the
-// collision detection while jsdom lays nothing out.
-const realRect = Element.prototype.getBoundingClientRect;
-function fakeLayout() {
-  Element.prototype.getBoundingClientRect = function rect(this: Element) {
-    const boardId = this.getAttribute("data-board-id");
-    const clipId = this.getAttribute("data-clip-id");
-    const at = (boardId ?? clipId)?.match(/^[bc](\d+)(?:-(\d+))?$/);
-    if (!at) return realRect.call(this);
-    const x = (Number(at[1]) % BOARDS) * 200, y = clipId ? 40 + Number(at[2]) * 30 : 0;
-    const [width, height] = clipId ? [190, 28] : [195, 40 + CLIPS * 30];
-    return { x, y, left: x, top: y, width, height, right: x + width, bottom: y + height, toJSON: () => ({}) } as DOMRect;
-  };
-}
-
-beforeAll(async () => { await startTextService("en"); fakeLayout(); });
-afterAll(() => { Element.prototype.getBoundingClientRect = realRect; });
+let undoLayout = () => {};
+beforeAll(async () => { await startTextService("en"); undoLayout = fakeBoardLayout(BOARDS, CLIPS); });
+afterAll(() => undoLayout());
 
 let collection = bigCollection();
 beforeEach(() => {
@@ -88,10 +74,7 @@ describe("a tab of 100 cards", () => {
   it("redraws a handful of cards per step while a card is dragged down its board", async () => {
     act(() => setDashboard({ isOrganize: true }));
     await shown();
-    const handle = document.querySelector('[data-clip-id="c0-0"] [role=button]') as HTMLElement;
-    handle.focus();
-    fireEvent.keyDown(handle, { key: " ", code: "Space" });
-    await act(async () => { await settle(2); });
+    await startKeyboardDrag("c0-0");
     const counts: number[] = [];
     for (let step = 0; step < 6; step++) {
       drawn.cards = 0;
@@ -117,7 +100,6 @@ class FakeIntersectionObserver {
   disconnect() { view.watched.clear(); }
 }
 
-const card = (id: string) => document.querySelector(`[data-clip-id="${id}"] [role=button]`) as HTMLElement;
 const bound = () => [...document.querySelectorAll("[data-clip-id]")].filter((node) => node.querySelector("[aria-roledescription=draggable]")).map((node) => node.getAttribute("data-clip-id"));
 function seen(ids: string[], near = true) {
   act(() => view.report?.(ids.map((id) => ({ target: document.querySelector(`[data-clip-id="${id}"]`)!, isIntersecting: near }))));
@@ -139,9 +121,7 @@ describe("cards far from the window", () => {
 
     // A keyboard drag from c0-0 down its board: c0-2 and beyond are not drop
     // targets yet, so the card can pass c0-1 only.
-    card("c0-0").focus();
-    fireEvent.keyDown(card("c0-0"), { key: " ", code: "Space" });
-    await act(async () => { await settle(2); });
+    await startKeyboardDrag("c0-0");
     seen(["c0-0"], false);
     for (let step = 0; step < 4; step++) {
       fireEvent.keyDown(document, { key: "ArrowDown", code: "ArrowDown" });

@@ -34,8 +34,13 @@ const sameList = <T,>(a: readonly T[] | undefined, b: readonly T[] | undefined) 
 // The fresh tree with every node that did not change taken from the previous
 // one, so that memoised boards and cards see the same objects and skip.
 export function shareTree(previous: BoardNode[], next: BoardNode[]): BoardNode[] {
+  // Clips are taken from the list as they are: only boards are rebuilt.
   const before = new Map<string, BoardNode>();
-  const collect = (nodes: BoardNode[]) => nodes.forEach((node) => { before.set(node.itemId, node); if (node.children) collect(node.children); });
+  const collect = (nodes: BoardNode[]) => nodes.forEach((node) => {
+    if (!node.isBoard) return;
+    before.set(node.itemId, node);
+    if (node.children) collect(node.children);
+  });
   collect(previous);
   const share = (nodes: BoardNode[]): BoardNode[] => nodes.map((node) => {
     if (!node.isBoard) return node;
@@ -57,10 +62,16 @@ export function sameFields<T extends object>(a: T, b: T, except?: keyof T): bool
 }
 
 // The fresh list with each record equal to its former self replaced by it.
+// A live move hands back the list with most records as they were, in their
+// places: those are taken as they stand, without an index of the old list.
 export function shareRecords(previous: ClipItem[], next: ClipItem[]): ClipItem[] {
   if (previous.length === 0) return next;
-  const before = new Map(previous.map((item) => [item.itemId, item]));
-  const shared = next.map((item) => {
+  let before: Map<string, ClipItem> | null = null;
+  const shared = next.map((item, at) => {
+    const here = previous[at];
+    if (here === item) return item;
+    if (here?.itemId === item.itemId) return sameFields(here, item) ? here : item;
+    before ??= new Map(previous.map((entry) => [entry.itemId, entry]));
     const old = before.get(item.itemId);
     return old && sameFields(old, item) ? old : item;
   });

@@ -1,6 +1,11 @@
-// The stored option records of a clip, as the editors read and write them.
+// The stored option records of a clip, as the editors read and write them:
+// the back end's records of what it reads (generated from its field tables),
+// with the fields only the editors keep and those they always write.
+import type {
+  AuthInput, FiltersInput, FormFieldInput, HeaderInput, HttpRequestInput, ScrapingRulesInput, TemplateOptionInput,
+} from "../../bridge/page_map.generated";
 
-export type KeyPress = "Tab" | "Enter" | "TabTab" | "TabTabTab" | "EnterEnter" | "TabEnter" | "TabTabEnter";
+export type KeyPress = NonNullable<FormFieldInput["pressKeysAfterPaste"]>;
 
 export interface ItemOptions {
   autoTrimSpaces?: boolean;
@@ -11,7 +16,7 @@ export interface ItemOptions {
 
 export type FieldType = "text" | "textarea" | "select" | "number" | "password" | "passwordCode" | "creditcard";
 
-export interface TemplateField {
+export interface TemplateField extends TemplateOptionInput {
   id: string;
   label: string;
   type: FieldType;
@@ -25,7 +30,7 @@ export interface TemplateField {
   isFound?: boolean;
 }
 
-export interface FormField {
+export interface FormField extends FormFieldInput {
   id: string;
   label: string;
   type: FieldType | "section";
@@ -43,13 +48,12 @@ export interface FormTemplateOptions {
   formOptions: { fields: FormField[]; openUrl?: string | null; isOpenUrlDisabled?: boolean };
 }
 
-export interface Header { id: string; name: string; value: string; isEnable: boolean }
-export type FilterType = "dotpathjson" | "jsonpath" | "regex" | "regexreplace" | "removequotes";
-export interface Filter { id: string; filterType: FilterType; value: string; replace?: string; isEnable: boolean }
-export type RuleType = "cssselector" | "regexfind" | "regexmatch" | "regexmatchfoundgroup" | "regexreplace";
-export interface ScrapingRule {
-  id: string; ruleType: RuleType; value: string; filterText?: string; returnAttribute?: string;
-  returnAttributeText?: string; replace?: string; isEnable: boolean;
+export interface Header extends HeaderInput { id: string }
+export type FilterType = FiltersInput["filterType"];
+export interface Filter extends FiltersInput { id: string; replace?: string }
+export type RuleType = ScrapingRulesInput["ruleType"];
+export interface ScrapingRule extends ScrapingRulesInput {
+  id: string; filterText?: string; returnAttribute?: string; returnAttributeText?: string; replace?: string;
 }
 export interface ScrapingOptions {
   returnType: "Text" | "Array";
@@ -58,14 +62,14 @@ export interface ScrapingOptions {
   returnCount: number | null;
 }
 export type AuthType = "Basic Password" | "Bearer Token" | "API Key";
-export interface Auth {
+export interface Auth extends AuthInput {
   type?: AuthType; isEnable?: boolean; basicUsername?: string; basicPassword?: string; bearerToken?: string;
   apiKey?: string; apiValue?: string;
 }
 // An option object without `id` counts as absent.
 export interface ToggledText { id?: string; value?: string; isEnable?: boolean }
 
-export type Method = "GET" | "POST" | "PUT" | "DELETE" | "HEAD";
+export type Method = HttpRequestInput["method"];
 
 export interface RequestOptions {
   method: Method;

@@ -2,7 +2,7 @@
 import { useEffect, useRef, useState, type ReactNode } from "react";
 
 export function Button({ children, onClick, disabled, tone = "plain", title, testId }: {
-  children: ReactNode; onClick?: () => void; disabled?: boolean; tone?: "plain" | "primary" | "danger"; title?: string; testId?: string;
+  children: ReactNode; onClick?: (event: React.MouseEvent<HTMLButtonElement>) => void; disabled?: boolean; tone?: "plain" | "primary" | "danger"; title?: string; testId?: string;
 }) {
   const look = tone === "primary" ? "bg-sky-600 text-white hover:bg-sky-700" : tone === "danger"
     ? "bg-red-600 text-white hover:bg-red-700" : "bg-slate-100 text-slate-700 hover:bg-slate-200 dark:bg-slate-700 dark:text-slate-100";

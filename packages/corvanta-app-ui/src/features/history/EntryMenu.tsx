@@ -81,7 +81,7 @@ export function EntryMenu({ entry, x, y, onClose }: { entry: HistoryEntry; x: nu
       case "Paste Delay": return (
         <SubMenu key={item} label="Paste Delay ...">
           {[1, 2, 3, 4, 5].map((seconds) => (
-            <MenuItem key={seconds} label={seconds === 1 ? "{{count}} second" : "{{count}} seconds"} values={{ count: seconds }} checked={delay === seconds}
+            <MenuItem key={seconds} label="{{count}} seconds" values={{ count: seconds }} checked={delay === seconds}
               onSelect={act(() => setPasteDelayAndPaste(id, seconds))} />
           ))}
         </SubMenu>);

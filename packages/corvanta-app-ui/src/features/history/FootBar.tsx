@@ -62,7 +62,8 @@ function PanelMenu({ x, y, onClose, focusSearch }: { x: number; y: number; onClo
   );
 }
 
-function RouteTabs({ narrow }: { narrow: boolean }) {
+// The route tabs; the menu editor shows them too, under its own tour id.
+export function RouteTabs({ narrow, tourId = "tabs-history_tour" }: { narrow: boolean; tourId?: string }) {
   const { pathname } = useLocation();
   const tab = (path: string, wide: TextKey<"navbar">, short: TextKey<"navbar">) => (
     <button type="button" role="tab" aria-selected={pathname.startsWith(path)} onClick={() => navigateTo(path)}
@@ -70,7 +71,7 @@ function RouteTabs({ narrow }: { narrow: boolean }) {
       <Text ns="navbar" k={narrow ? short : wide} />
     </button>
   );
-  return <div role="tablist" id="tabs-history_tour" className="flex gap-1 rounded bg-slate-200 p-0.5 dark:bg-slate-800">{tab("/history", "Clipboard History", "History")}{tab("/menu", "Paste Menu", "Menu")}</div>;
+  return <div role="tablist" id={tourId} className="flex gap-1 rounded bg-slate-200 p-0.5 dark:bg-slate-800">{tab("/history", "Clipboard History", "History")}{tab("/menu", "Paste Menu", "Menu")}</div>;
 }
 
 function TrashTarget() {

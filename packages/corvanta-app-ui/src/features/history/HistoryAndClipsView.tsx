@@ -1,6 +1,7 @@
 import { lazy, Suspense } from "react";
 import { pageKind } from "../../app/page_kind";
 import { MainContainer } from "../../components/MainContainer";
+import { useReturnRoute } from "../../state/return_route";
 import { useSettings } from "../../state/settings";
 import { useUi } from "../../state/ui_store";
 
@@ -23,6 +24,7 @@ const clips = <section className="flex h-full min-w-0 flex-col overflow-hidden r
 // The history panel and the clips dashboard side by side (swapped, or one of
 // them alone, as the layout settings say); the divider between them moves.
 export default function HistoryAndClipsView() {
+  useReturnRoute();
   const panelSize = useUi((state) => state.panelSize);
   const isSwapPanels = useUi((state) => state.isSwapPanels);
   const isSplit = useUi((state) => state.isSplitPanelView);
@@ -35,7 +37,7 @@ export default function HistoryAndClipsView() {
   return (
     <MainContainer>
       {single ? <div className="h-full" data-testid="history-and-clips">{single}</div> : (
-        <Suspense fallback={null}><ResizablePanels name="HistoryAndClips" direction="horizontal" reversed={isSwapPanels} className="h-full" testId="history-and-clips" panels={[
+        <Suspense fallback={null}><ResizablePanels name="HistoryAndClips" direction="horizontal" reversed={isSwapPanels} className="h-full" dividerClassName="panel-resize_tour" testId="history-and-clips" panels={[
           { id: "history", defaultSize: historyDefaultPercent(panelSize, window.innerWidth), minSize: 20, maxSize: 60, content: history },
           { id: "clips", minSize: 30, content: clips },
         ]} /></Suspense>

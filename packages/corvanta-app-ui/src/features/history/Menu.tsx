@@ -37,7 +37,7 @@ export function Menu({ x, y, onClose, holdOpen, upwards, children, testId }: Men
   );
 }
 
-type MenuNamespace = "common" | "history" | "contextMenus" | "specialCopyPaste" | "pinned";
+type MenuNamespace = "common" | "history" | "contextMenus" | "specialCopyPaste" | "pinned" | "menus";
 
 // A menu label: a text of the menu's namespace, the user's own text shown as
 // it is (a tab or board name), or a value from a table that may have a text.
@@ -76,8 +76,8 @@ export function MenuSeparator() {
   return <div role="separator" className="my-1 h-px bg-slate-200 dark:bg-slate-700" />;
 }
 
-export function MenuCaption({ label }: { label: MenuLabel }) {
-  return <div className="px-3 py-1 text-xs text-slate-400"><LabelText ns="contextMenus" label={label} /></div>;
+export function MenuCaption<N extends MenuNamespace = "contextMenus">({ label, ns }: { label: NoInfer<MenuLabel<N>>; ns?: N }) {
+  return <div className="px-3 py-1 text-xs text-slate-400"><LabelText<N> ns={ns ?? ("contextMenus" as N)} label={label} /></div>;
 }
 
 export function SubMenu<N extends MenuNamespace = "contextMenus">({ label, ns, badge, children }: { label: NoInfer<MenuLabel<N>>; ns?: N; badge?: ReactNode; children: ReactNode }) {

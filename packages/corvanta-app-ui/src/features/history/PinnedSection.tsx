@@ -24,7 +24,7 @@ function SequenceDelayMenu({ x, y, onClose }: { x: number; y: number; onClose: (
       <MenuCaption label="Sequence Copy Paste" />
       <SubMenu label="Delay Next..." badge={delay}>
         {[1, 2, 3, 4, 5, 10].map((seconds) => (
-          <MenuItem key={seconds} label={seconds === 1 ? "{{count}} second" : "{{count}} seconds"} values={{ count: seconds }}
+          <MenuItem key={seconds} label="{{count}} seconds" values={{ count: seconds }}
             checked={delay === seconds} onSelect={() => void plainSetters.setCopyPasteSequencePinnedDelay(seconds)} />
         ))}
       </SubMenu>

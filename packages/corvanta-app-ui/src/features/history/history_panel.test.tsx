@@ -308,9 +308,9 @@ describe("the entry menu's special copy", () => {
     openSubMenu(texts.t("Special Copy", { ns: "contextMenus" }));
     openSubMenu("Schreibweise");
     expect(screen.getByText("GROSSBUCHSTABEN")).toBeTruthy();
-    // Untranslated ones show their English text.
-    expect(screen.getByText("lower case")).toBeTruthy();
-    openSubMenu("Format Converter");
+    // The others come from the German file.
+    expect(screen.getByText("kleinbuchstaben")).toBeTruthy();
+    openSubMenu("Formatumwandlung");
     expect(screen.getByText("HTML-Gruppe")).toBeTruthy();
   });
 });

@@ -1,31 +1,30 @@
-// The selected menu entry: its label, value and kind, and its actions.
-import { useState } from "react";
-import { navigateTo } from "../../state/navigation";
-import { openClipEditor } from "../clips/editor_seam";
+// The editors of an open menu entry: its label field, and in edit mode its
+// value by kind with the kind choice, the menu options and Save.
+import { useEffect, useRef, useState } from "react";
+import { call } from "../../bridge";
+import { Text } from "../../i18n/Text";
+import { readItemOptions } from "../clips/clip_rules";
+import { Menu, MenuItem, MenuSeparator } from "../history/Menu";
+import { CODE_LANGUAGES } from "../editors/code/language_names";
 import { CodeEditor } from "../editors/code/CodeEditor";
 import { ImageEditor } from "../editors/ImageEditor";
-import { call } from "../../bridge";
 import { editorKind, kindChoice, KIND_NAMES, type Kind } from "../editors/kinds";
 import { holdsOneLink } from "../editors/links";
 import { LinkEditor, PathEditor } from "../editors/LinkPathEditors";
 import { TextValueEditor } from "../editors/TextValueEditor";
-import { Button, Choice, Confirm, TextInput } from "../editors/ui";
-import { deleteEntries, duplicateEntry, renameEntry, updateEntry } from "./menu_ops";
-import { labelProblem, type MenuEntry } from "./tree";
+import { Button, Choice, Confirm } from "../editors/ui";
+import { deleteEntry, renameEntry, updateEntry } from "./menu_ops";
+import { menuEditor, setMenuEditor, useMenuEditor } from "./menu_store";
+import { useMenuText, type MenuTextKey } from "./menu_texts";
+import { labelProblem } from "./tree";
 import type { MenuItemRecord } from "./use_menu";
 
 const MENU_KINDS: Kind[] = ["isText", "isLink", "isImage", "isPath", "isCode"];
-
-interface Props {
-  entry: MenuItemRecord;
-  entries: MenuEntry[];
-  collectionId: string;
-  hasChildren: boolean;
-  onDone: () => void;
-}
+// The editor closes this long after a saved value.
+export const CLOSE_AFTER_SAVE_MS = 200;
 
 // A value save: a link must hold one link, a path must check; a stop asks.
-async function valueStop(kind: Kind, value: string): Promise<{ text: string | null; pathType?: string }> {
+async function valueStop(kind: Kind, value: string): Promise<{ text: MenuTextKey | null; pathType?: string }> {
   if (kind === "isLink" && !holdsOneLink(value)) return { text: "Please verify your link for any errors, or confirm to save as is." };
   if (kind !== "isPath") return { text: null };
   try {
@@ -35,69 +34,140 @@ async function valueStop(kind: Kind, value: string): Promise<{ text: string | nu
   }
 }
 
-function ValueSection({ entry }: { entry: MenuItemRecord }) {
-  const [value, setValue] = useState(entry.value ?? "");
-  const [confirm, setConfirm] = useState<string | null>(null);
-  const kind = editorKind(entry);
-  const save = async (asIs: boolean) => {
-    setConfirm(null);
-    const checked = asIs ? { text: null, pathType: kind === "isPath" ? "Error" : undefined } : await valueStop(kind, value);
-    if (checked.text) return setConfirm(checked.text);
-    await updateEntry(entry.itemId, { value, ...(kind === "isPath" && checked.pathType && { pathType: checked.pathType }) });
+// The label field: 1 to 60 characters, Enter or Save writes, Escape closes.
+// A linked entry's label is its clip's name.
+export function LabelEditor({ entry }: { entry: MenuItemRecord }) {
+  const text = useMenuText();
+  const [label, setLabel] = useState(entry.name);
+  const [problem, setProblem] = useState<"Too short" | "Too long" | null>(null);
+  const field = useRef<HTMLInputElement>(null);
+  useEffect(() => {
+    if (entry.name.startsWith("New ")) field.current?.select();
+  }, [entry.name]);
+  const close = () => setMenuEditor({ labelEditId: null });
+  if (entry.isClip) return <p className="px-2 text-xs text-slate-500"><Text ns="menus" k="Menu is a link to Clip. You can't edit the label directly" /></p>;
+  const save = async () => {
+    const found = labelProblem(label);
+    setProblem(found === null ? null : found === "Menu label cannot be empty." ? "Too short" : "Too long");
+    if (found) return;
+    await renameEntry(entry.itemId, label);
+    close();
   };
   return (
-    <div className="mt-2">
-      <div className="mb-1 flex items-center gap-1">
-        <Choice title="Menu Type" value={kind} options={MENU_KINDS.map((option) => ({ value: option, label: KIND_NAMES[option] }))}
-          onChange={(next) => void updateEntry(entry.itemId, kindChoice(next, "", false))} />
-        <span className="flex-1" />
-        {kind !== "isImage" && <Button tone="primary" testId="menu-value-save" onClick={() => void save(false)}>Save</Button>}
-      </div>
-      {kind === "isImage" && <ImageEditor itemId={entry.itemId} imageUrl={entry.imageDataUrl ?? null} removeText="Are you sure you want to remove image from the menu?" />}
-      {kind === "isLink" && <LinkEditor itemId={entry.itemId} value={value} onChange={setValue} noLinkCard onNoLinkCard={() => {}} />}
-      {kind === "isPath" && <PathEditor itemId={entry.itemId} value={value} onChange={setValue} />}
-      {kind === "isCode" && <CodeEditor value={value} onChange={setValue} language={entry.detectedLanguage ?? ""} height={200} label="Code" testId="menu-value-code" />}
-      {kind === "isText" && <TextValueEditor value={value} onChange={setValue} placeholder="Enter paste value" tags={["copy", "mask", "blank", "hl"]} templates={false} />}
-      {confirm && <Confirm text={confirm} confirmLabel="Save It!" onCancel={() => setConfirm(null)} onConfirm={() => void save(true)} />}
+    <div className="flex items-center gap-1 px-2 py-1" onClick={(event) => event.stopPropagation()} onDoubleClick={(event) => event.stopPropagation()}>
+      <input ref={field} autoFocus value={label} placeholder={text("Enter menu label")} aria-label={text("Enter menu label")} data-testid="menu-label"
+        title={problem ? text(problem) : undefined} aria-invalid={problem !== null}
+        onChange={(event) => { setLabel(event.target.value); setProblem(null); }}
+        onKeyDown={(event) => {
+          event.stopPropagation();
+          if (event.key === "Enter") void save();
+          if (event.key === "Escape") close();
+        }}
+        className={`min-w-0 flex-1 rounded border px-2 py-1 text-sm dark:bg-slate-900 ${problem ? "border-red-500" : "border-slate-300 dark:border-slate-600"}`} />
+      {problem && <span role="alert" className="text-xs text-red-600"><Text ns="menus" k={problem} /></span>}
+      <Button tone="primary" testId="menu-label-save" onClick={() => void save()}>{text("Save")}</Button>
+      <Button onClick={close}>{text("Cancel")}</Button>
     </div>
   );
 }
 
-export function EntryPanel({ entry, entries, collectionId, hasChildren, onDone }: Props) {
-  const [label, setLabel] = useState(entry.name);
-  const [problem, setProblem] = useState<string | null>(null);
-  const [armed, setArmed] = useState(false);
-  const linked = entry.isClip;
-  const saveLabel = async () => {
-    const found = labelProblem(label);
-    setProblem(found ? (found.includes("long") ? "Too long" : "Too short") : null);
-    if (!found) await renameEntry(entry.itemId, label);
-  };
-  const heading = !entry.isActive ? "Menu is Not Active" : linked ? "Link To Clip" : entry.isFolder ? "Submenu" : entry.isSeparator ? "Separator" : "Menu";
+// "Menu Options": the value's marks, and deleting with a confirmation.
+function MenuOptions({ entry, collectionId }: { entry: MenuItemRecord; collectionId: string }) {
+  const text = useMenuText();
+  const [at, setAt] = useState<{ x: number; y: number } | null>(null);
+  const [asking, setAsking] = useState(false);
+  const close = () => setAt(null);
+  const toggle = (field: "isMasked" | "isVideo" | "hasEmoji") => () => { close(); void updateEntry(entry.itemId, { [field]: !entry[field] }); };
   return (
-    <div data-testid="menu-entry-panel" className="p-2">
-      <h3 className="text-xs font-semibold text-slate-500">{heading}</h3>
-      {linked ? <p className="text-xs text-slate-500">Menu is a link to Clip. You can't edit the label directly</p> : !entry.isSeparator && (
-        <div className="mt-1 flex items-center gap-1">
-          <TextInput value={label} placeholder="Enter menu label" testId="menu-label" onChange={setLabel} />
-          <Button onClick={() => void saveLabel()}>Rename</Button>
+    <>
+      <Button testId="menu-options" onClick={(event) => { const rect = event.currentTarget.getBoundingClientRect(); setAt(at ? null : { x: rect.left, y: rect.bottom }); }}>
+        {text("Menu Options")}
+      </Button>
+      {at && (
+        <Menu x={at.x} y={at.y} onClose={close} testId="menu-options-menu">
+          <MenuItem ns="menus" label="Secret" checked={Boolean(entry.isMasked)} onSelect={toggle("isMasked")} />
+          <MenuItem ns="menus" label="Video" checked={Boolean(entry.isVideo)} onSelect={toggle("isVideo")} />
+          <MenuItem ns="menus" label="Emoji" checked={Boolean(entry.hasEmoji)} onSelect={toggle("hasEmoji")} />
+          <MenuSeparator />
+          <MenuItem ns="menus" label="Delete" onSelect={() => { close(); setAsking(true); }} />
+        </Menu>
+      )}
+      {asking && <Confirm text={text("Are you sure you want to delete?")} confirmLabel={text("Delete Menu")} onCancel={() => setAsking(false)}
+        onConfirm={() => { setAsking(false); void deleteEntry(entry.itemId, collectionId); }} />}
+    </>
+  );
+}
+
+function KindChoice({ entry, kind }: { entry: MenuItemRecord; kind: Kind }) {
+  const text = useMenuText();
+  const language = entry.detectedLanguage ?? "";
+  const current = kind === "isCode" ? `code:${language}` : kind;
+  const options = [
+    ...MENU_KINDS.filter((option) => option !== "isCode").map((option) => ({ value: option as string, label: text(KIND_NAMES[option] as MenuTextKey) })),
+    ...CODE_LANGUAGES.map((name) => ({ value: `code:${name}`, label: `${text("Code Snippet")}: ${name}` })),
+    ...(kind === "isCode" && !language ? [{ value: "code:", label: `${text("Code Snippet")}: ${text("Select Language")}` }] : []),
+  ];
+  return (
+    <Choice title={text("Menu Type")} value={current} options={options} onChange={(choice) => {
+      const chosen = choice.startsWith("code:") ? kindChoice("isCode", choice.slice(5), false) : kindChoice(choice as Kind, "", false);
+      void updateEntry(entry.itemId, chosen);
+    }} />
+  );
+}
+
+function ValueSection({ entry, collectionId }: { entry: MenuItemRecord; collectionId: string }) {
+  const text = useMenuText();
+  const [value, setValue] = useState(entry.value ?? "");
+  const [confirm, setConfirm] = useState<MenuTextKey | null>(null);
+  const [unsavedLabel, setUnsavedLabel] = useState(false);
+  const labelOpen = useMenuEditor((state) => state.labelEditId === entry.itemId);
+  const kind = editorKind(entry);
+  const options = readItemOptions(entry.itemOptions);
+  const save = async (asIs: boolean) => {
+    setConfirm(null);
+    if (menuEditor().labelEditId === entry.itemId) return setUnsavedLabel(true);
+    const checked = asIs ? { text: null, pathType: kind === "isPath" ? "Error" : undefined } : await valueStop(kind, value);
+    if (checked.text) return setConfirm(checked.text);
+    const saved = await updateEntry(entry.itemId, { value, ...(kind === "isPath" && checked.pathType && { pathType: checked.pathType }) });
+    if (saved) setTimeout(() => { if (menuEditor().editId === entry.itemId) setMenuEditor({ editId: null }); }, CLOSE_AFTER_SAVE_MS);
+  };
+  return (
+    <div className="mt-1" data-testid="menu-value-editor">
+      <div className="mb-1 flex flex-wrap items-center gap-1">
+        <KindChoice entry={entry} kind={kind} />
+        <MenuOptions entry={entry} collectionId={collectionId} />
+        <span className="flex-1" />
+        <Button onClick={() => setMenuEditor({ editId: null })}>{text("Close Edit")}</Button>
+        {kind !== "isImage" && (
+          <Button tone="primary" testId="menu-value-save" title={unsavedLabel && labelOpen ? text("Unsaved label") : undefined} onClick={() => void save(false)}>{text("Save")}</Button>
+        )}
+      </div>
+      {unsavedLabel && labelOpen && <p role="alert" className="text-xs text-amber-600"><Text ns="menus" k="Unsaved label" /></p>}
+      {kind === "isImage" && <ImageEditor itemId={entry.itemId} imageUrl={entry.imageDataUrl ?? null} removeText={text("Are you sure you want to remove image from the menu?")} />}
+      {kind === "isLink" && <LinkEditor itemId={entry.itemId} value={value} onChange={setValue} noLinkCard={Boolean(options.noLinkCard)}
+        onNoLinkCard={(noLinkCard) => void updateEntry(entry.itemId, { itemOptions: JSON.stringify({ ...options, noLinkCard }) })} />}
+      {kind === "isPath" && <PathEditor itemId={entry.itemId} value={value} onChange={setValue} />}
+      {kind === "isCode" && <CodeEditor value={value} onChange={setValue} language={entry.detectedLanguage ?? ""} height={200} label={text("Code")} testId="menu-value-code" />}
+      {kind === "isText" && <TextValueEditor value={value} onChange={setValue} placeholder={text("Enter paste value")} tags={["copy", "mask", "blank", "hl"]} templates={false} />}
+      {confirm && <Confirm text={text(confirm)} confirmLabel={text("Save It!")} onCancel={() => setConfirm(null)} onConfirm={() => void save(true)} />}
+    </div>
+  );
+}
+
+// Edit mode of an open entry: the label (with "Rename") above the value editor.
+export function EntryPanel({ entry, collectionId }: { entry: MenuItemRecord; collectionId: string }) {
+  const text = useMenuText();
+  const labelOpen = useMenuEditor((state) => state.labelEditId === entry.itemId);
+  return (
+    <div data-testid="menu-entry-panel" className="mx-2 mb-2 rounded border border-slate-200 p-2 dark:border-slate-700"
+      onClick={(event) => event.stopPropagation()} onDoubleClick={(event) => event.stopPropagation()}>
+      {labelOpen ? <LabelEditor entry={entry} /> : (
+        <div className="flex items-center gap-1">
+          <span className="flex-1 truncate text-sm font-medium">{entry.name}</span>
+          <Button testId="menu-rename" onClick={() => setMenuEditor({ labelEditId: entry.itemId })}>{text("Rename")}</Button>
         </div>
       )}
-      {problem && <p role="alert" className="text-xs text-red-600">{problem}</p>}
-      <div className="mt-2 flex flex-wrap gap-1">
-        {!entry.isActive && <Button onClick={() => void updateEntry(entry.itemId, { isActive: true })}>Activate</Button>}
-        {linked && <Button onClick={() => { navigateTo("/history"); openClipEditor(entry.itemId); }}>Edit Clip</Button>}
-        {!linked && <Button onClick={() => void duplicateEntry(entries, entry, collectionId)}>Duplicate</Button>}
-        <Button onClick={() => void updateEntry(entry.itemId, { isDisabled: !entry.isDisabled })}>{entry.isDisabled ? "Make Enabled" : "Make Disabled"}</Button>
-        {entry.isActive && <Button onClick={() => void updateEntry(entry.itemId, { isActive: false })}>Make Inactive</Button>}
-        <Button tone={armed ? "danger" : "plain"} testId="menu-entry-delete" onClick={() => {
-          if (!armed) return setArmed(true);
-          void deleteEntries([entry.itemId], collectionId).then(onDone);
-        }}>{armed ? "Click to Confirm" : "Delete"}</Button>
-      </div>
-      {hasChildren && armed && <p className="text-xs text-amber-600">Submenus will move up one level after delete</p>}
-      {!linked && !entry.isFolder && !entry.isSeparator && entry.isActive && <ValueSection key={entry.itemId} entry={entry} />}
-      {linked && <p className="mt-2 text-xs text-slate-500">Clip value can't edit</p>}
+      {!entry.isFolder && !entry.isSeparator && <ValueSection key={entry.itemId} entry={entry} collectionId={collectionId} />}
     </div>
   );
 }

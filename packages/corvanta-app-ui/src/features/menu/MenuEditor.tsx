@@ -1,193 +1,104 @@
-// The paste menu editor: the collection's menu as a tree to search, reorder
-// and rename, with the selected entry's editor beside it.
-import { useEffect, useMemo, useState } from "react";
+// The paste menu editor: the menu as a tree in the side panel and as a list
+// of entries with their values and editors beside it, in two resizable
+// panels; it takes the requests that other screens send to the menu.
+import { useCallback, useEffect, useMemo } from "react";
+import { ResizablePanels } from "../../components/ResizablePanels";
 import { useCommandQuery } from "../../bridge/queries";
-import { showMessage } from "../../bridge/dialogs";
-import { call } from "../../bridge";
-import { Button, Choice, TextInput, useSettled } from "../editors/ui";
-import { EntryPanel } from "./EntryPanel";
-import {
-  addClipLink, addEntry, addFromHistory, deleteEntries, moveEntries, renameEntry, updateEntries, type HistoryRecord, type LinkableClip, type NewEntryType,
-} from "./menu_ops";
+import { useUi } from "../../state/ui_store";
+import { CLIPS_QUERY } from "../clips/commands";
+import { setClipItems } from "../clips/store";
+import type { ClipItem } from "../clips/tree";
+import { historyDefaultPercent } from "../history/HistoryAndClipsView";
+import { ListPanel } from "./ListPanel";
 import { menuRequestStore, takeMenuRequest } from "./menu_requests";
-import { MenuTree } from "./MenuTree";
-import { buildTree, countMatches, flattenTree, labelProblem } from "./tree";
-import { useMenuItems } from "./use_menu";
+import { clearSearch, menuEditor, openEntries, setMenuEditor, startAdding, useMenuEditor } from "./menu_store";
+import { TreePanel } from "./TreePanel";
+import { buildTree, flattenTree, type MenuEntry } from "./tree";
+import { useMenuItems, type MenuItemRecord } from "./use_menu";
 
-const ADD_CHOICES: { value: NewEntryType; label: string }[] = [
-  { value: "item", label: "Menu Item" }, { value: "folder", label: "Submenu" }, { value: "separator", label: "Separator" }, { value: "disabled", label: "Disabled Item" },
-];
-const cut = (text: string, length: number) => (text.length > length ? `${text.slice(0, length)}...` : text);
-
-// The sources of new entries: recent history and recently changed clips.
-function useAddSources() {
-  const history = useCommandQuery("get_clipboard_history", { limit: 50, offset: 0 });
-  const clips = useCommandQuery("get_active_collection_with_clips");
-  const linkable = ((Array.isArray(clips.data?.clips) ? clips.data.clips : []) as (LinkableClip & { isBoard?: boolean })[])
-    .filter((clip) => !clip.isBoard).toSorted((a, b) => (b.updatedAt ?? 0) - (a.updatedAt ?? 0)).slice(0, 50);
-  return { history: (Array.isArray(history.data) ? history.data : []) as HistoryRecord[], clips: linkable };
+// The submenus an entry lies in, innermost first (a loop in stored data ends).
+export function ancestors(itemId: string, byId: ReadonlyMap<string, MenuEntry>): string[] {
+  const found: string[] = [];
+  for (let at = byId.get(itemId); at?.parentId && !found.includes(at.parentId); at = byId.get(at.parentId)) found.push(at.parentId);
+  return found;
 }
 
-const LINKED_RENAME = "Menu is link to a clip and cannot be renamed. Please rename its linked clip.";
+// Clears the search, opens the submenus around the entry, selects it and
+// brings it into view.
+function locateEntry(itemId: string, byId: ReadonlyMap<string, MenuEntry>) {
+  clearSearch();
+  openEntries(ancestors(itemId, byId));
+  setMenuEditor({ selectedIds: [itemId], locatedId: itemId });
+}
 
-export function MenuEditor() {
-  const query = useMenuItems();
-  const entries = useMemo(() => query.data?.items ?? [], [query.data]);
-  const collectionId = query.data?.collection.collectionId ?? "";
-  const [showInactive, setShowInactive] = useState(false);
-  const [open, setOpen] = useState<Set<string>>(new Set());
-  const [selected, setSelected] = useState<Set<string>>(new Set());
-  const [typed, setTyped] = useState("");
-  const [term, setTerm] = useState("");
-  const [notice, setNotice] = useState<string | null>(null);
-  useSettled(typed, 300, setTerm);
-  const tree = useMemo(() => buildTree(entries, null, showInactive), [entries, showInactive]);
-  const rows = useMemo(() => flattenTree(tree, open, term), [tree, open, term]);
-  const byId = useMemo(() => new Map(entries.map((entry) => [entry.itemId, entry])), [entries]);
-  const inactive = entries.filter((entry) => !entry.isActive).length;
-  const active = entries.length - inactive;
-  const focused = selected.size === 1 ? byId.get([...selected][0]) : undefined;
-  const selectedIds = [...selected];
-
-  const toggle = (id: string) => setOpen((old) => { const next = new Set(old); if (!next.delete(id)) next.add(id); return next; });
-  const select = (id: string, add: boolean) => setSelected((old) => {
-    if (!add) return new Set([id]);
-    const next = new Set(old);
-    if (!next.delete(id)) next.add(id);
-    return next;
-  });
-  // New entries go after the selected entry, first into an open submenu,
-  // or at the end.
-  const place = () => {
-    const after = focused;
-    const intoFolder = after?.isFolder && open.has(after.itemId);
-    const parentId = intoFolder ? after.itemId : after?.parentId ?? null;
-    const siblings = entries.filter((entry) => (entry.parentId ?? null) === parentId).toSorted((a, b) => a.orderNumber - b.orderNumber);
-    const index = intoFolder || !after ? (after ? 0 : siblings.length) : siblings.findIndex((entry) => entry.itemId === after.itemId) + 1;
-    return { parentId, index };
-  };
-  const added = (id: string | null) => { if (id) setSelected(new Set([id])); };
-  const add = async (type: NewEntryType) => {
-    const { parentId, index } = place();
-    added(await addEntry(entries, type, parentId, index, collectionId));
-  };
-  const sources = useAddSources();
-  const addSource = async (choice: string) => {
-    const { parentId, index } = place();
-    const [kind, id] = choice.split(":");
-    const history = sources.history.find((entry) => entry.historyId === id);
-    const clip = sources.clips.find((candidate) => candidate.itemId === id);
-    if (kind === "history" && history) added(await addFromHistory(entries, history, parentId, index, collectionId));
-    if (kind === "clip" && clip) added(await addClipLink(entries, clip, parentId, index, collectionId));
-  };
-  // A clip's "Locate Menu" or "Add to Menu", once the entries are here.
-  const loaded = query.data !== undefined;
+// Alt+S toggles multi-select, Alt+D deselects everything.
+function useMenuKeys() {
   useEffect(() => {
-    if (!loaded) return;
-    const handle = () => {
-      const request = takeMenuRequest();
-      if (!request) return;
-      if (request.kind === "link") {
-        const { parentId, index } = place();
-        void addClipLink(entries, request.clip, parentId, index, collectionId).then(added);
-        return;
-      }
-      const target = byId.get(request.clip.itemId);
-      if (!target) return;
-      const parents: string[] = [];
-      for (let at = target.parentId ? byId.get(target.parentId) : undefined; at && !parents.includes(at.itemId); at = at.parentId ? byId.get(at.parentId) : undefined) parents.push(at.itemId);
-      setOpen((old) => new Set([...old, ...parents]));
-      setSelected(new Set([target.itemId]));
+    const keys = (event: KeyboardEvent) => {
+      if (!event.altKey || event.ctrlKey || event.metaKey) return;
+      const key = event.code === "KeyS" || event.key.toLowerCase() === "s" ? "s" : event.code === "KeyD" || event.key.toLowerCase() === "d" ? "d" : "";
+      if (key === "s") setMenuEditor({ isMultiSelect: !menuEditor().isMultiSelect });
+      if (key === "d") setMenuEditor({ selectedIds: [] });
+      if (key) event.preventDefault();
     };
-    void Promise.resolve().then(handle);
-    return menuRequestStore.subscribe(handle);
-  });
-  // Alt+D deselects everything.
-  useEffect(() => {
-    const keys = (event: KeyboardEvent) => { if (event.altKey && event.key.toLowerCase() === "d") setSelected(new Set()); };
     window.addEventListener("keydown", keys);
     return () => window.removeEventListener("keydown", keys);
   }, []);
-  const rename = async (id: string, name: string) => {
-    const problem = labelProblem(name);
-    if (!problem) await renameEntry(id, name);
-    return problem;
-  };
-  const refuseRename = (id: string) => {
-    void id;
-    showMessage(LINKED_RENAME, "Corvanta").catch(() => setNotice(LINKED_RENAME));
-  };
-  const drop = (draggedId: string, targetId: string) => {
-    const target = byId.get(targetId);
-    if (!target) return;
-    const moved = selected.has(draggedId) ? selectedIds.filter((id) => id !== targetId) : [draggedId];
-    if (target.isFolder) {
-      setOpen((old) => new Set(old).add(targetId));
-      return void moveEntries(entries, moved, targetId, 0, collectionId);
-    }
-    const siblings = entries.filter((entry) => (entry.parentId ?? null) === (target.parentId ?? null)).toSorted((a, b) => a.orderNumber - b.orderNumber);
-    void moveEntries(entries, moved, target.parentId ?? null, siblings.findIndex((entry) => entry.itemId === targetId), collectionId);
-  };
-  const bulk = (change: Record<string, boolean>) => { void updateEntries(selectedIds, change); setSelected(new Set()); };
-  const matches = term ? countMatches(tree, term) : 0;
+}
 
+// The clips feed linked entries (their details, forms that run) and the
+// dashboard's store, which the copy marks and "Locate Clip" read.
+function useClips(): ReadonlyMap<string, ClipItem> {
+  const query = useCommandQuery(CLIPS_QUERY);
+  const clips = query.data?.clips;
+  useEffect(() => { if (clips) setClipItems(clips); }, [clips]);
+  return useMemo(() => new Map((clips ?? []).map((clip) => [clip.itemId, clip])), [clips]);
+}
+
+// A clip's "Locate Menu" or "Add to Menu", once the entries are here.
+function useMenuRequests(byId: ReadonlyMap<string, MenuEntry>, isLoaded: boolean) {
+  useEffect(() => {
+    if (!isLoaded) return;
+    const handle = () => {
+      const request = takeMenuRequest();
+      if (request?.kind === "link") {
+        setMenuEditor({ pendingClip: request.clip });
+        startAdding();
+      }
+      if (request?.kind === "locate" && byId.has(request.clip.itemId)) locateEntry(request.clip.itemId, byId);
+    };
+    handle();
+    return menuRequestStore.subscribe(handle);
+  }, [byId, isLoaded]);
+}
+
+export function MenuEditor() {
+  useMenuKeys();
+  const query = useMenuItems();
+  const entries = useMemo<MenuItemRecord[]>(() => query.data?.items ?? [], [query.data]);
+  const collectionId = query.data?.collection.collectionId ?? "";
+  const isLoaded = query.data !== undefined;
+  const showInactive = useMenuEditor((state) => state.isShowInactive);
+  const openIds = useMenuEditor((state) => state.openIds);
+  const term = useMenuEditor((state) => state.term);
+  const tree = useMemo(() => buildTree(entries, null, showInactive), [entries, showInactive]);
+  const rows = useMemo(() => flattenTree(tree, new Set(openIds), term), [tree, openIds, term]);
+  const byId = useMemo(() => new Map(entries.map((entry) => [entry.itemId, entry])), [entries]);
+  const clipsById = useClips();
+  useMenuRequests(byId, isLoaded);
+  const panelSize = useUi((state) => state.panelSize);
+  const isSwapPanels = useUi((state) => state.isSwapPanels);
+  const activeCount = entries.filter((entry) => entry.isActive).length;
+  const onLocate = useCallback((itemId: string) => locateEntry(itemId, byId), [byId]);
+  const side = <TreePanel tree={tree} rows={rows} entries={entries} byId={byId} isLoaded={isLoaded} activeCount={activeCount} collectionId={collectionId} />;
+  const list = (
+    <ListPanel rows={rows} entries={entries} byId={byId} clipsById={clipsById} collectionId={collectionId} isLoaded={isLoaded} onLocate={onLocate} />
+  );
   return (
-    <div className="flex h-full gap-2" data-testid="menu-editor">
-      <div className="flex w-1/2 min-w-0 flex-col rounded-lg bg-white dark:bg-slate-800" id="menu-main-list_tour">
-        <header className="flex flex-wrap items-center gap-1 border-b border-slate-200 p-2 text-xs dark:border-slate-700" id="tabs-menu_tour">
-          <span data-testid="menu-count">{active > 0 ? `${active}${inactive > 0 ? " active" : ""} menu items in` : "No menu items in"} {query.data?.collection.title ?? ""}</span>
-          <span className="flex-1" />
-          {inactive > 0 && (
-            <Button testId="toggle-inactive" title="Toggle inactive menu items" onClick={() => setShowInactive(!showInactive)}>
-              <span id="toggle-inactive-menu-items_tour">{`${showInactive ? "Hide" : "Show"} inactive (${inactive})`}</span>
-            </Button>
-          )}
-          <span id="add-menu-item__tour">
-            <Choice title={entries.length === 0 ? "Add First Item" : "Add Item"} value="" options={ADD_CHOICES} onChange={(type) => void add(type)} />
-          </span>
-          <Choice title="Recent History" value="" onChange={(choice) => void addSource(choice)} options={sources.history.map((entry) => ({
-            value: `history:${entry.historyId}`, label: entry.isImage ? `Image ${entry.imageWidth ?? 0}x${entry.imageHeight ?? 0}` : cut(entry.value ?? "", 80),
-          }))} />
-          <Choice title="Link to Clip" value="" onChange={(choice) => void addSource(choice)}
-            options={sources.clips.map((clip) => ({ value: `clip:${clip.itemId}`, label: cut(clip.name, 50) }))} />
-          <span id="menu-icon-menu-button_tour">
-            <Choice title={`Options${selected.size ? ` (${selected.size})` : ""}`} value="" onChange={(choice) => {
-              if (choice === "deselect") setSelected(new Set());
-              if (choice === "rebuild") void call("build_system_menu").catch((error: unknown) => console.error("Rebuild menu error", error));
-              if (choice === "enable") bulk({ isDisabled: false });
-              if (choice === "disable") bulk({ isDisabled: true });
-              if (choice === "inactive") bulk({ isActive: false });
-              if (choice === "active") bulk({ isActive: true });
-              if (choice === "delete") void deleteEntries(selectedIds, collectionId).then(() => setSelected(new Set()));
-            }} options={[
-              { value: "deselect", label: "Deselect All" }, { value: "rebuild", label: "Rebuild Menu" },
-              ...(selected.size > 0 ? [
-                { value: "enable", label: `Make Enabled (${selected.size})` }, { value: "disable", label: `Make Disabled (${selected.size})` },
-                { value: "inactive", label: `Make Inactive (${selected.size})` }, { value: "active", label: `Make Active (${selected.size})` },
-                { value: "delete", label: `Delete (${selected.size})` },
-              ] : []),
-            ]} />
-          </span>
-        </header>
-        {entries.length > 0 && (
-          <div className="flex items-center gap-1 p-2" id="menu-find_tour">
-            <TextInput value={typed} onChange={setTyped} placeholder="Find in menu" testId="menu-find" />
-            {term && <span className="text-xs">{matches > 0 ? `${matches >= 100 ? "100+" : matches} found` : "Nothing found"}</span>}
-            {term && <Button title="Clear found results" onClick={() => { setTyped(""); setTerm(""); }}>✕</Button>}
-          </div>
-        )}
-        {query.isFetched && entries.length === 0 && <p className="p-2 text-xs text-slate-500">No Menu Items. Create Menu</p>}
-        {notice && <p role="alert" className="px-2 text-xs text-amber-600">{notice}</p>}
-        <div className="min-h-0 flex-1 menu-item_tour">
-          <MenuTree rows={rows} open={open} selected={selected} onToggle={toggle} onSelect={select} onRename={rename} onDrop={drop}
-            canRename={(id) => !byId.get(id)?.isClip} onRefused={refuseRename} />
-        </div>
-        {!term && active > 1 && <p className="p-1 text-center text-[10px] text-slate-400">Drag items to reorder, double click to rename</p>}
-      </div>
-      <div className="w-1/2 min-w-0 overflow-auto rounded-lg bg-white dark:bg-slate-800">
-        {focused && <EntryPanel key={`${focused.itemId}:${focused.name}:${focused.updatedAt ?? ""}`} entry={focused} entries={entries} collectionId={collectionId}
-          hasChildren={entries.some((entry) => entry.parentId === focused.itemId)} onDone={() => setSelected(new Set())} />}
-      </div>
-    </div>
+    <ResizablePanels name="MenuEditor" direction="horizontal" reversed={isSwapPanels} className="h-full" dividerClassName="panel-resize_tour" testId="menu-editor"
+      panels={[
+        { id: "tree", defaultSize: historyDefaultPercent(panelSize, window.innerWidth), minSize: 20, maxSize: 60, content: side },
+        { id: "list", minSize: 30, content: list },
+      ]} />
   );
 }

@@ -3,7 +3,8 @@
 // drag and drop.
 import { useRef, useState } from "react";
 import { useVirtualizer } from "@tanstack/react-virtual";
-import type { Row } from "./tree";
+import { LabelProblemText, useMenuText } from "./menu_texts";
+import type { LabelProblem, Row } from "./tree";
 
 export const ROW_PX = 33;
 
@@ -13,19 +14,20 @@ interface Props {
   selected: ReadonlySet<string>;
   onToggle: (id: string) => void;
   onSelect: (id: string, add: boolean) => void;
-  onRename: (id: string, name: string) => Promise<string | null>;
+  onRename: (id: string, name: string) => Promise<LabelProblem | null>;
   onDrop: (draggedId: string, targetId: string) => void;
   canRename: (id: string) => boolean;
   onRefused: (id: string) => void;
 }
 
-function RenameField({ name, onDone }: { name: string; onDone: (name: string | null) => Promise<string | null> }) {
+function RenameField({ name, onDone }: { name: string; onDone: (name: string | null) => Promise<LabelProblem | null> }) {
   const [text, setText] = useState(name);
-  const [problem, setProblem] = useState<string | null>(null);
+  const [problem, setProblem] = useState<LabelProblem | null>(null);
+  const label = useMenuText()("Rename");
   const finish = async (value: string | null) => setProblem(await onDone(value));
   return (
     <span className="flex flex-1 flex-col">
-      <input autoFocus value={text} aria-label="Rename" onChange={(event) => setText(event.target.value)}
+      <input autoFocus value={text} aria-label={label} onChange={(event) => setText(event.target.value)}
         onBlur={() => void finish(null)} onClick={(event) => event.stopPropagation()}
         onKeyDown={(event) => {
           event.stopPropagation();
@@ -33,12 +35,13 @@ function RenameField({ name, onDone }: { name: string; onDone: (name: string | n
           if (event.key === "Escape") void finish(null);
         }}
         className="rounded border border-sky-400 px-1 text-xs" />
-      {problem && <span role="alert" className="text-[10px] text-red-600">{problem}</span>}
+      {problem && <span role="alert" className="text-[10px] text-red-600"><LabelProblemText problem={problem} /></span>}
     </span>
   );
 }
 
 export function MenuTree({ rows, open, selected, onToggle, onSelect, onRename, onDrop, canRename, onRefused }: Props) {
+  const text = useMenuText();
   const scroller = useRef<HTMLDivElement>(null);
   const [renaming, setRenaming] = useState<string | null>(null);
   // oxlint-disable-next-line react/incompatible-library
@@ -48,7 +51,7 @@ export function MenuTree({ rows, open, selected, onToggle, onSelect, onRename, o
   });
   const startRename = (id: string) => (canRename(id) ? setRenaming(id) : onRefused(id));
   return (
-    <div ref={scroller} role="tree" aria-label="Menu" data-testid="menu-tree" className="h-full overflow-auto">
+    <div ref={scroller} role="tree" aria-label={text("Menu")} data-testid="menu-tree" className="h-full overflow-auto">
       <div style={{ height: virtualizer.getTotalSize(), position: "relative" }}>
         {virtualizer.getVirtualItems().map((virtual) => {
           const { node, depth } = rows[virtual.index];
@@ -69,7 +72,7 @@ export function MenuTree({ rows, open, selected, onToggle, onSelect, onRename, o
                 const dragged = event.dataTransfer.getData("text/x-menu-entry");
                 if (dragged && dragged !== node.id) onDrop(dragged, node.id);
               }}
-              className={`menu-item_tour flex items-center gap-1 border-b border-slate-100 pr-2 text-xs dark:border-slate-700 ${selected.has(node.id) ? "bg-sky-100 dark:bg-sky-900" : ""} ${node.isActive ? "" : "line-through opacity-60"} ${node.isDisabled ? "text-slate-400" : ""}`}>
+              className={`flex items-center gap-1 border-b border-slate-100 pr-2 text-xs dark:border-slate-700 ${selected.has(node.id) ? "bg-sky-100 dark:bg-sky-900" : ""} ${node.isActive ? "" : "line-through opacity-60"} ${node.isDisabled ? "text-slate-400" : ""}`}>
               <span className="w-3">{node.children ? (open.has(node.id) ? "▾" : "▸") : ""}</span>
               {renaming === node.id
                 ? <RenameField name={node.name} onDone={async (name) => {
@@ -78,7 +81,7 @@ export function MenuTree({ rows, open, selected, onToggle, onSelect, onRename, o
                     return problem;
                   }} />
                 : <span className="flex-1 truncate">{node.isSeparator ? "──────" : node.name}</span>}
-              {node.isClip && <span title="Menu is a link to a clip">🔗</span>}
+              {node.isClip && <span title={text("Menu is a link to a clip")}>🔗</span>}
             </div>
           );
         })}

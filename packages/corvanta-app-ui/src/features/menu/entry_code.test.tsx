@@ -24,7 +24,7 @@ afterEach(() => cleanup());
 it("edits a code entry's value in the code editor of its language and saves the edit", async () => {
   const entry = { itemId: "m1", name: "Snippet", orderNumber: 0, parentId: null, isActive: true, isDisabled: false, isClip: false, isFolder: false,
     isSeparator: false, isCode: true, detectedLanguage: "rust", value: "fn main() {}" } as MenuItemRecord;
-  render(<EntryPanel entry={entry} entries={[]} collectionId="col" hasChildren={false} onDone={() => {}} />);
+  render(<EntryPanel entry={entry} collectionId="col" />);
   const box = screen.getByTestId("menu-value-code");
   await waitFor(() => expect([...box.querySelectorAll(".tok-keyword")].map((node) => node.textContent)).toContain("fn"), { timeout: 10_000 });
   const view = EditorView.findFromDOM(box.querySelector(".cm-editor") as HTMLElement)!;

@@ -1,6 +1,6 @@
 // The menu editor's writes: adding, moving, renaming, duplicating and
 // deleting entries of the selected collection's menu.
-import type { CommandArgs } from "../../bridge";
+import { call, type CommandArgs } from "../../bridge";
 import { copyLinkCard, create, write } from "../editors/commands";
 import { historyLabel, numberedLabel, positionNodes, type HistorySource, type MenuEntry } from "./tree";
 
@@ -43,8 +43,8 @@ export async function duplicateEntry(entries: MenuEntry[], entry: MenuEntry, col
 export const renameEntry = (itemId: string, name: string) => write("update_menu_item_by_id", { updatedItem: { itemId, name } });
 export const updateEntry = (itemId: string, fields: Record<string, unknown>) => write("update_menu_item_by_id", { updatedItem: { itemId, ...fields } });
 export const updateEntries = (itemIds: string[], updatedData: Record<string, unknown>) => write("update_menu_items_by_ids", { itemIds, updatedData });
-export const deleteEntries = (itemIds: string[], collectionId: string) =>
-  itemIds.length === 1 ? write("delete_menu_item_by_id", { itemId: itemIds[0], collectionId }) : write("delete_menu_items_by_ids", { itemIds, collectionId });
+export const deleteEntry = (itemId: string, collectionId: string) => write("delete_menu_item_by_id", { itemId, collectionId });
+export const deleteEntries = (itemIds: string[], collectionId: string) => write("delete_menu_items_by_ids", { itemIds, collectionId });
 
 export interface LinkableClip {
   itemId: string;
@@ -101,4 +101,31 @@ export async function addFromHistory(entries: MenuEntry[], entry: HistoryRecord,
   if (entry.linkMetadata?.metadataId) await copyLinkCard(entry.linkMetadata.metadataId, itemId);
   await moveEntries([...entries, { ...(item as unknown as MenuEntry), itemId, orderNumber: Number.MAX_SAFE_INTEGER }], [itemId], parentId, index, collectionId);
   return itemId;
+}
+
+// What a new entry is made from: a kind (with the text handed over from
+// another screen as its value), a clip to link, or a history entry.
+export type NewSource =
+  | { kind: "type"; type: NewEntryType; text?: string }
+  | { kind: "clip"; clip: LinkableClip }
+  | { kind: "history"; entry: HistoryRecord };
+
+// Makes the entry at `index` under `parentId`; answers its id.
+export function addNew(entries: MenuEntry[], source: NewSource, parentId: string | null, index: number, collectionId: string) {
+  if (source.kind === "clip") return addClipLink(entries, source.clip, parentId, index, collectionId);
+  if (source.kind === "history") return addFromHistory(entries, source.entry, parentId, index, collectionId);
+  return addEntry(entries, source.type, parentId, index, collectionId, source.text ?? "");
+}
+
+// A history entry by id: from a list the page already holds (which carries
+// its link card), else asked for.
+export async function historyRecord(historyId: string, known: readonly HistoryRecord[]): Promise<HistoryRecord | null> {
+  const found = known.find((entry) => entry.historyId === historyId);
+  if (found) return found;
+  try {
+    return ((await call("get_clipboard_history_by_id", { historyId })) as HistoryRecord | null) ?? null;
+  } catch (error) {
+    console.error("Failed to read the history entry", error);
+    return null;
+  }
 }

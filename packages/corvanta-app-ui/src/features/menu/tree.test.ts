@@ -1,5 +1,6 @@
-import { describe, expect, it } from "vitest";
-import { buildTree, countMatches, flattenTree, historyLabel, labelProblem, numberedLabel, positionNodes, type MenuEntry } from "./tree";
+import { beforeAll, describe, expect, it } from "vitest";
+import { startTextService } from "../../i18n/service";
+import { addPlace, buildTree, countMatches, flattenTree, historyLabel, labelProblem, numberedLabel, positionNodes, type MenuEntry } from "./tree";
 
 function entry(itemId: string, parentId: string | null, orderNumber: number, extra: Partial<MenuEntry> = {}): MenuEntry {
   return {
@@ -7,6 +8,8 @@ function entry(itemId: string, parentId: string | null, orderNumber: number, ext
     isSeparator: false, ...extra,
   };
 }
+
+beforeAll(() => startTextService("en"));
 
 const ENTRIES = [
   entry("a", null, 0), entry("b", null, 1), entry("c", null, 2), entry("d", null, 3),
@@ -65,6 +68,21 @@ describe("labels", () => {
   ])("history %o is labelled %s", (source, label) => expect(historyLabel(source)).toBe(label));
 
   it.each([
-    ["", "Menu label cannot be empty."], ["x".repeat(60), null], ["x".repeat(61), "Menu label is too long. Max length is 60."],
+    ["", "Menu label cannot be empty."], ["x".repeat(60), null], ["x".repeat(61), "Menu label is too long. Max length is {{max}}."],
   ])("label %s", (label, problem) => expect(labelProblem(label)).toBe(problem));
+});
+
+describe("the add buttons' places", () => {
+  const open = new Set(["f"]);
+  it.each([
+    ["the button above the first entry", null, null, 0],
+    ["below an entry", "b", null, 2],
+    ["below the last entry", "off", null, 6],
+    ["below an open submenu", "f", "f", 0],
+    ["below an entry of a submenu", "f1", "f", 1],
+    ["below a closed submenu", "f", null, 5, new Set<string>()],
+    ["below an entry that is gone", "zz", null, 0],
+  ] as const)("%s", (_, anchor, parent, index, opened: ReadonlySet<string> = open) => {
+    expect(addPlace(ENTRIES, anchor, opened)).toEqual({ parentId: parent, index });
+  });
 });

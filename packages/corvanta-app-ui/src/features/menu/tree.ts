@@ -1,5 +1,6 @@
 // The menu tree of a collection, its flattened rows, and the position rule
 // of moves.
+import { plainText } from "../../i18n/plain_text";
 
 export interface MenuEntry {
   itemId: string;
@@ -86,6 +87,20 @@ export function countMatches(nodes: MenuNode[], term: string): number {
     count + (node.name.toLowerCase().includes(needle) ? 1 : 0) + countMatches(node.children ?? [], term), 0);
 }
 
+// Where an add button puts a new entry: the button above the first entry
+// (no anchor) adds at the top; the one below an open submenu adds inside it
+// as its first entry; below any other entry, right after it.
+export function addPlace(
+  entries: MenuEntry[], anchorId: string | null, open: ReadonlySet<string>,
+): { parentId: string | null; index: number } {
+  const anchor = anchorId === null ? undefined : entries.find((entry) => entry.itemId === anchorId);
+  if (!anchor) return { parentId: null, index: 0 };
+  if (anchor.isFolder && open.has(anchor.itemId)) return { parentId: anchor.itemId, index: 0 };
+  const parentId = anchor.parentId ?? null;
+  const siblings = entries.filter((entry) => (entry.parentId ?? null) === parentId).toSorted((a, b) => a.orderNumber - b.orderNumber);
+  return { parentId, index: siblings.findIndex((entry) => entry.itemId === anchor.itemId) + 1 };
+}
+
 export interface MovedEntry {
   itemId: string;
   parentId: string | null;
@@ -129,14 +144,22 @@ export interface HistorySource {
 // The label of an entry made from a history entry.
 export function historyLabel(source: HistorySource): string {
   if (source.linkTitle) return source.linkTitle;
-  if (source.isImage) return `Image size ${source.imageWidth ?? 0}x${source.imageHeight ?? 0}`;
+  if (source.isImage) return plainText("menus", "Image size {{width}}x{{height}}", { width: source.imageWidth ?? 0, height: source.imageHeight ?? 0 });
   return (source.value ?? "").replace(/\n\t/g, "").replace(/\s+/g, " ").trim().slice(0, 50).trim();
 }
 
 export const MENU_LABEL_MAX = 60;
 
-export function labelProblem(label: string): string | null {
+// The text of a refused label, shown with the longest length as "max".
+export type LabelProblem = "Menu label cannot be empty." | "Menu label is too long. Max length is {{max}}.";
+
+export function labelProblem(label: string): LabelProblem | null {
   if (label.length < 1) return "Menu label cannot be empty.";
-  if (label.length > MENU_LABEL_MAX) return `Menu label is too long. Max length is ${MENU_LABEL_MAX}.`;
+  if (label.length > MENU_LABEL_MAX) return "Menu label is too long. Max length is {{max}}.";
   return null;
 }
+
+// Entries made less than a minute ago are drawn bold with a mark.
+export const NEW_ENTRY_MS = 60_000;
+export const isNewEntry = (entry: { createdAt?: number | null }, now = Date.now()) =>
+  typeof entry.createdAt === "number" && now - entry.createdAt < NEW_ENTRY_MS;

@@ -17,7 +17,9 @@ export function isProtected(collectionId: string, has: boolean, list: readonly s
   return has && list.includes(collectionId);
 }
 
-export function CollectionsMenu() {
+// The menu editor's header carries the same menu, titled with the current
+// collection, without "Add Collection".
+export function CollectionsMenu({ inMenuEditor = false }: { inMenuEditor?: boolean }) {
   const { collections: list, selectCollection } = useBarServices();
   const showDisabled = useSettings((state) => state.isShowDisabledCollectionsOnNavBarMenu);
   const showName = useSettings((state) => state.isShowCollectionNameOnNavBar);
@@ -36,7 +38,8 @@ export function CollectionsMenu() {
   };
   return (
     <>
-    <BarMenu id="navbar-collections_tour" label="Collections" trigger={<><Layers size={15} /><span className="max-w-40 truncate">{showName && current ? current.title : <Text ns="navbar" k="Collections" />}</span></>}>
+    <BarMenu id={inMenuEditor ? undefined : "navbar-collections_tour"} label="Collections" triggerClassName={inMenuEditor ? "h-6 font-semibold" : undefined}
+      trigger={<><Layers size={15} /><span className="max-w-40 truncate">{(showName || inMenuEditor) && current ? current.title : <Text ns="navbar" k="Collections" />}</span></>}>
       <Caption label="Switch collections" />
       <Separator />
       <div className="max-h-[400px] overflow-auto" data-testid="collections-list">
@@ -47,7 +50,7 @@ export function CollectionsMenu() {
       </div>
       <Separator />
       <Item label="Manage Collections" onSelect={() => go("/app-settings/collections")} />
-      <Item label="Add Collection" onSelect={() => go("/app-settings/collections/new")} />
+      {!inMenuEditor && <Item label="Add Collection" onSelect={() => go("/app-settings/collections/new")} />}
     </BarMenu>
     {locked && (
       <Suspense fallback={null}>

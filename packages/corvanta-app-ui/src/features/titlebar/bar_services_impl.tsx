@@ -15,7 +15,7 @@ const NONE: CollectionItem[] = [];
 
 function selectCollection(collectionId: string) {
   void runMutation(queryClient, "select_collection_by_id", { selectCollection: { collectionId } }, {
-    alsoInvalidates: ["get_collections", "get_active_collection_with_clips"], errorText: "Failed to select the collection",
+    alsoInvalidates: ["get_collections", "get_active_collection_with_clips", "get_active_collection_with_menu_items"], errorText: "Failed to select the collection",
   });
 }
 

@@ -5,13 +5,16 @@ import calendar from "./esES/calendar";
 import collections from "./esES/collections";
 import common from "./esES/common";
 import common2 from "./esES/common2";
+import contextMenus from "./esES/contextMenus";
 import dashboard from "./esES/dashboard";
 import help from "./esES/help";
 import history from "./esES/history";
+import menus from "./esES/menus";
 import navbar from "./esES/navbar";
 import pinned from "./esES/pinned";
 import settings from "./esES/settings";
 import settings2 from "./esES/settings2";
+import specialCopyPaste from "./esES/specialCopyPaste";
 import templates from "./esES/templates";
 
-export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned, settings, settings2, specialCopyPaste, templates } satisfies PartialTexts;

@@ -5,13 +5,16 @@ import calendar from "./ja/calendar";
 import collections from "./ja/collections";
 import common from "./ja/common";
 import common2 from "./ja/common2";
+import contextMenus from "./ja/contextMenus";
 import dashboard from "./ja/dashboard";
 import help from "./ja/help";
 import history from "./ja/history";
+import menus from "./ja/menus";
 import navbar from "./ja/navbar";
 import pinned from "./ja/pinned";
 import settings from "./ja/settings";
 import settings2 from "./ja/settings2";
+import specialCopyPaste from "./ja/specialCopyPaste";
 import templates from "./ja/templates";
 
-export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned, settings, settings2, specialCopyPaste, templates } satisfies PartialTexts;

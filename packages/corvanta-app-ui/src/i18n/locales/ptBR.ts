@@ -5,13 +5,16 @@ import calendar from "./ptBR/calendar";
 import collections from "./ptBR/collections";
 import common from "./ptBR/common";
 import common2 from "./ptBR/common2";
+import contextMenus from "./ptBR/contextMenus";
 import dashboard from "./ptBR/dashboard";
 import help from "./ptBR/help";
 import history from "./ptBR/history";
+import menus from "./ptBR/menus";
 import navbar from "./ptBR/navbar";
 import pinned from "./ptBR/pinned";
 import settings from "./ptBR/settings";
 import settings2 from "./ptBR/settings2";
+import specialCopyPaste from "./ptBR/specialCopyPaste";
 import templates from "./ptBR/templates";
 
-export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned, settings, settings2, specialCopyPaste, templates } satisfies PartialTexts;

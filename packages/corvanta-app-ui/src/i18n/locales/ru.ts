@@ -5,13 +5,16 @@ import calendar from "./ru/calendar";
 import collections from "./ru/collections";
 import common from "./ru/common";
 import common2 from "./ru/common2";
+import contextMenus from "./ru/contextMenus";
 import dashboard from "./ru/dashboard";
 import help from "./ru/help";
 import history from "./ru/history";
+import menus from "./ru/menus";
 import navbar from "./ru/navbar";
 import pinned from "./ru/pinned";
 import settings from "./ru/settings";
 import settings2 from "./ru/settings2";
+import specialCopyPaste from "./ru/specialCopyPaste";
 import templates from "./ru/templates";
 
-export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned, settings, settings2, specialCopyPaste, templates } satisfies PartialTexts;

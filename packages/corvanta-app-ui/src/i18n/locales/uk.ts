@@ -5,13 +5,16 @@ import calendar from "./uk/calendar";
 import collections from "./uk/collections";
 import common from "./uk/common";
 import common2 from "./uk/common2";
+import contextMenus from "./uk/contextMenus";
 import dashboard from "./uk/dashboard";
 import help from "./uk/help";
 import history from "./uk/history";
+import menus from "./uk/menus";
 import navbar from "./uk/navbar";
 import pinned from "./uk/pinned";
 import settings from "./uk/settings";
 import settings2 from "./uk/settings2";
+import specialCopyPaste from "./uk/specialCopyPaste";
 import templates from "./uk/templates";
 
-export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned, settings, settings2, specialCopyPaste, templates } satisfies PartialTexts;

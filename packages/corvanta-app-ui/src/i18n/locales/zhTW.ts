@@ -5,13 +5,16 @@ import calendar from "./zhTW/calendar";
 import collections from "./zhTW/collections";
 import common from "./zhTW/common";
 import common2 from "./zhTW/common2";
+import contextMenus from "./zhTW/contextMenus";
 import dashboard from "./zhTW/dashboard";
 import help from "./zhTW/help";
 import history from "./zhTW/history";
+import menus from "./zhTW/menus";
 import navbar from "./zhTW/navbar";
 import pinned from "./zhTW/pinned";
 import settings from "./zhTW/settings";
 import settings2 from "./zhTW/settings2";
+import specialCopyPaste from "./zhTW/specialCopyPaste";
 import templates from "./zhTW/templates";
 
-export default { backuprestore, calendar, collections, common, common2, dashboard, help, history, navbar, pinned, settings, settings2, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned, settings, settings2, specialCopyPaste, templates } satisfies PartialTexts;

@@ -2,7 +2,7 @@
 import type { EventMap } from "../../bridge/events";
 import { listenToPages } from "../page_messages";
 import type { PageKind } from "../../app/page_kind";
-import { isGenericKey, isSettingKey, OWN_SPECS, type OwnKey } from "./keys";
+import { isGenericKey, isSettingKey, isSynced } from "./keys";
 import { applyAnnouncedAnalytics } from "./analytics";
 import { fitsKind, sameValue } from "./rows";
 import { currentLanguageSource, languageChosenElsewhere, multipleClipsTurnedOff, settings, settingsStore } from "./store";
@@ -25,7 +25,7 @@ export function applyAnnouncement({ setting, value }: SettingAnnouncement): bool
     languageChosenElsewhere.emit(value as string);
     return true;
   }
-  const syncedOwnKey = !isGenericKey(setting) && OWN_SPECS[setting as OwnKey].sync;
+  const syncedOwnKey = !isGenericKey(setting) && isSynced(setting);
   if (!isGenericKey(setting) && !syncedOwnKey) return false;
   if (sameValue(settings()[setting], value)) return false;
   settingsStore.setState({ [setting]: value });

@@ -1,7 +1,7 @@
 // Settings rows to store values and back.
 import type { SettingRow } from "../../bridge";
 import {
-  SETTING_KEYS, SETTING_SPECS, SPECIAL_PASTE_CATEGORIES, SPECIAL_PASTE_OPERATIONS,
+  kindOf, SETTING_KEYS, SPECIAL_PASTE_CATEGORIES, SPECIAL_PASTE_OPERATIONS,
   type GlobalTemplate, type SettingKey, type SettingsValues,
 } from "./keys";
 
@@ -33,8 +33,7 @@ const FULL_WHEN_EMPTY: Partial<Record<SettingKey, readonly string[]>> = {
 };
 
 function loadOne(key: SettingKey, row: SettingRow | undefined): unknown {
-  const entry = SETTING_SPECS[key];
-  switch (entry.kind) {
+  switch (kindOf(key)) {
     case "bool":
       return row?.valueBool;
     case "int":
@@ -79,21 +78,21 @@ export function rowFor(name: string, value: unknown): SettingRow {
 // The store value for a written value: list and template texts are read back.
 export function storeValueFor(key: SettingKey, value: unknown): unknown {
   if (typeof value !== "string") return value;
-  if (SETTING_SPECS[key].kind === "list") return splitList(value);
-  if (SETTING_SPECS[key].kind === "json") return parseTemplates(value, "Failed to parse globalTemplates from settings:");
+  if (kindOf(key) === "list") return splitList(value);
+  if (kindOf(key) === "json") return parseTemplates(value, "Failed to parse globalTemplates from settings:");
   return value;
 }
 
 // A value written to the back end: lists as joined text, templates as JSON.
 export function writtenValueFor(key: SettingKey, value: unknown): unknown {
-  if (Array.isArray(value) && SETTING_SPECS[key].kind === "list") return joinList(value as string[]);
-  if (Array.isArray(value) && SETTING_SPECS[key].kind === "json") return JSON.stringify(value);
+  if (Array.isArray(value) && kindOf(key) === "list") return joinList(value as string[]);
+  if (Array.isArray(value) && kindOf(key) === "json") return JSON.stringify(value);
   return value;
 }
 
 // Whether a value announced by another window fits the key's kind.
 export function fitsKind(key: SettingKey, value: unknown): boolean {
-  switch (SETTING_SPECS[key].kind) {
+  switch (kindOf(key)) {
     case "bool":
       return typeof value === "boolean";
     case "int":

@@ -1,6 +1,6 @@
 // One setter per key of the own group; the keys marked for sync announce the
 // change to the other windows before it is written.
-import { OWN_KEYS, OWN_SPECS, type OwnKey, type SettingsValues } from "./keys";
+import { isSynced, OWN_KEYS, type OwnKey, type SettingsValues } from "./keys";
 import { writtenValueFor } from "./rows";
 import { syncStateUpdate, updateSetting } from "./write";
 
@@ -16,7 +16,7 @@ export function setterName<K extends string>(key: K): SetterName<K> {
 
 // Announces (when the key is synced) and writes; lists are written joined.
 export async function announceAndWrite(key: OwnKey, value: unknown): Promise<void> {
-  if (OWN_SPECS[key].sync) void syncStateUpdate(key, value);
+  if (isSynced(key)) void syncStateUpdate(key, value);
   await updateSetting(key, writtenValueFor(key, value));
 }
 

@@ -1,14 +1,9 @@
 // What the hotkey recorder does with each key event. Pure.
-export { hotkeyActionLabel, hotkeyProblemText } from "./hotkey_texts";
+import type { RecordedKeys } from "../../../bridge/records.generated";
 
-export interface RecordedKeys {
-  ctrl: boolean;
-  shift: boolean;
-  alt: boolean;
-  meta: boolean;
-  code: string;
-  keyCode: number;
-}
+export { hotkeyActionLabel, hotkeyProblemText } from "./hotkey_texts";
+// The key press `set_hotkey` takes, as the back end's record has it.
+export type { RecordedKeys };
 
 // The parts of a keyboard event the recorder reads.
 export interface KeyInput {

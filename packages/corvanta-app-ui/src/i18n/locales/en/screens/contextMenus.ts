@@ -113,6 +113,6 @@ export default {
   "Years": "Years",
   "Yes": "Yes",
   "not a code": "not a code",
-  "{{count}} second": "{{count}} second",
-  "{{count}} seconds": "{{count}} seconds",
+  "{{count}} seconds_one": "{{count}} second",
+  "{{count}} seconds_other": "{{count}} seconds",
 };
