@@ -126,8 +126,9 @@ TEST_F(Bodies, SearchTextsLongerThanTheLimitAreRefused)
         auto searched = search_clipboard_histories_by_value_or_filters(test.query, {}, store);
         EXPECT_EQ(found.has_value(), test.taken) << test.query.size();
         EXPECT_EQ(searched.has_value(), test.taken) << test.query.size();
-        if (!test.taken)
+        if (!test.taken) {
             EXPECT_EQ(found.error().message, search_query_too_long_message);
+        }
     }
 }
 
