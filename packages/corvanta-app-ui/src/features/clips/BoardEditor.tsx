@@ -3,9 +3,9 @@ import { useRef, useState } from "react";
 import { Text } from "../../i18n/Text";
 import { askQuestion, showMessage } from "../../bridge/dialogs";
 import { deleteItem, updateItem } from "./commands";
-import { setDashboard } from "./store";
+import { setDashboard } from "../../entities/clips/store";
 import { ColorBorderChooser } from "./ColorBorderChooser";
-import { boardNameProblem, LAYOUTS, nextGridLayout, nextLayoutSplit, nextMaxWidth, type BoardNode } from "./tree";
+import { boardNameProblem, LAYOUTS, nextGridLayout, nextLayoutSplit, nextMaxWidth, type BoardNode } from "../../entities/clips/tree";
 
 // Each change is one update; clicks while one is pending are ignored.
 function usePendingGuard() {

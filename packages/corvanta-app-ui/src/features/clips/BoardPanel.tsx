@@ -6,7 +6,7 @@ import { Text } from "../../i18n/Text";
 import { pageStore } from "../../state/page_state";
 import { setSignal, signalStore, useSignal } from "../../state/signal_store";
 import { Menu, MenuItem, MenuSeparator, SubMenu } from "../history/Menu";
-import { useHistory } from "../history/store";
+import { useHistory } from "../../entities/history/store";
 import { carriesHistory, clipsFromHistory, dropHistoryOnBoard } from "./history_drop";
 import { ClipCard } from "./ClipCard";
 import { customIcon, IconGrid } from "./icon_catalogue";
@@ -21,9 +21,9 @@ import { VirtualFlow } from "./VirtualFlow";
 import { dragId } from "./dnd_ids";
 import { MOVED_PANEL } from "./moves";
 import { clipEditor, openClipEditor } from "./editor_seam";
-import { setDashboard, toggleExpandedBoard, useCollections, useDashboard } from "./store";
+import { setDashboard, toggleExpandedBoard, useCollections, useDashboard } from "../../entities/clips/store";
 import { borderClass, colorClasses, layoutClass, maxWidthClass } from "./styles";
-import { bodyMaxHeight, columns, tabLabel, type BoardNode, type ClipItem } from "./tree";
+import { bodyMaxHeight, columns, tabLabel, type BoardNode, type ClipItem } from "../../entities/clips/tree";
 
 interface BoardProps {
   board: BoardNode;

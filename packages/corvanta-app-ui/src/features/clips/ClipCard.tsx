@@ -22,9 +22,9 @@ import { customIcon } from "./icon_catalogue";
 import { carriesHistory, dropHistoryOnClip } from "./history_drop";
 import { openFromName, opensOnName } from "./name_open";
 import { openClipEditor, registerFaceField, useClipEditor } from "./editor_seam";
-import { closeLargeView, setDashboard, toggleOpen, useDashboard } from "./store";
+import { closeLargeView, setDashboard, toggleOpen, useDashboard } from "../../entities/clips/store";
 import { borderClass, colorClasses } from "./styles";
-import type { ClipItem } from "./tree";
+import type { ClipItem } from "../../entities/clips/tree";
 
 // The player's control loads with the first audio clip shown.
 const PlayPauseButton = lazy(() => import("../player/AudioButtons").then((module) => ({ default: module.PlayPauseButton })));

@@ -5,13 +5,13 @@ import { useTranslation } from "react-i18next";
 import { call } from "../../bridge/commands";
 import { DataText, Text } from "../../i18n/Text";
 import { CardKindView } from "../editors/CardKindView";
-import { closeOpenTags } from "../history/display";
+import { closeOpenTags } from "../../entities/history/display";
 import { CodeBody } from "../history/EntryBody";
-import { timeLabels } from "../history/time_labels";
+import { timeLabels } from "../../entities/history/time_labels";
 import { clipBadges, isErrorOutput } from "./clip_badges";
 import { MarkedText } from "./clip_find";
-import { toggleOpen, useDashboard } from "./store";
-import type { ClipItem } from "./tree";
+import { toggleOpen, useDashboard } from "../../entities/clips/store";
+import type { ClipItem } from "../../entities/clips/tree";
 
 export const PREVIEW_LINES = 5;
 // A value within the line limit is still cut at this many characters.

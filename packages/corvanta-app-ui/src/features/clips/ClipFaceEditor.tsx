@@ -7,8 +7,8 @@ import { Text } from "../../i18n/Text";
 import { ColorBorderChooser } from "./ColorBorderChooser";
 import { updateItem } from "./commands";
 import { openClipEditor, registerFaceField } from "./editor_seam";
-import { setDashboard } from "./store";
-import type { ClipItem } from "./tree";
+import { setDashboard } from "../../entities/clips/store";
+import type { ClipItem } from "../../entities/clips/tree";
 
 const CLIP_BORDERS = [0, 1, 2, 3, 4, 5] as const;
 

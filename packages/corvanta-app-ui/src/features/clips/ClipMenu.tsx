@@ -16,8 +16,8 @@ import { clipsToBoard, clipsToTab, duplicateClip } from "./dashboard_ops";
 import { requestClipDelete } from "./deleting";
 import { openClipEditor } from "./editor_seam";
 import { positionItem, siblings, type Position } from "./moves";
-import { closeLargeView, collections, dashboard, setClipItems, setDashboard, toggleOpen, toggleSelectedClip, useCollections, useDashboard } from "./store";
-import { tabLabel, type ClipItem } from "./tree";
+import { closeLargeView, collections, dashboard, setClipItems, setDashboard, toggleOpen, toggleSelectedClip, useCollections, useDashboard } from "../../entities/clips/store";
+import { tabLabel, type ClipItem } from "../../entities/clips/tree";
 
 // A clip deleted from the large view leaves it a moment later.
 export const LARGE_VIEW_CLOSE_MS = 300;

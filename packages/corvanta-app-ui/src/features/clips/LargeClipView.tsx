@@ -4,10 +4,10 @@ import { X } from "lucide-react";
 import { useEffect, useState } from "react";
 import { Text } from "../../i18n/Text";
 import { useTranslation } from "react-i18next";
-import { timeLabels } from "../history/time_labels";
+import { timeLabels } from "../../entities/history/time_labels";
 import { ClipCard } from "./ClipCard";
-import { closeLargeView, useCollections, useDashboard } from "./store";
-import type { ClipItem } from "./tree";
+import { closeLargeView, useCollections, useDashboard } from "../../entities/clips/store";
+import type { ClipItem } from "../../entities/clips/tree";
 
 export function LargeClipView({ onMenu }: { onMenu: (clip: ClipItem, x: number, y: number, inPinnedStrip: boolean) => void }) {
   const { t, i18n } = useTranslation("dashboard");

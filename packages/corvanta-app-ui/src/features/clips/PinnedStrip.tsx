@@ -12,8 +12,8 @@ import { Menu, MenuCaption, MenuItem } from "../history/Menu";
 import { copySequence, pasteSequence } from "./clip_actions";
 import { ClipCard } from "./ClipCard";
 import { change } from "./commands";
-import { dashboard, setDashboard, useDashboard } from "./store";
-import type { ClipItem } from "./tree";
+import { dashboard, setDashboard, useDashboard } from "../../entities/clips/store";
+import type { ClipItem } from "../../entities/clips/tree";
 
 export const SEQUENCE_DELAYS = [1, 2, 3, 4, 5, 10];
 

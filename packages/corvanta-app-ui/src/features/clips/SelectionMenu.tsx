@@ -8,7 +8,7 @@ import { change } from "./commands";
 import { TargetsMenu } from "./ClipMenu";
 import { requestClipDelete } from "./deleting";
 import { SEQUENCE_DELAYS } from "./PinnedStrip";
-import { collections, dashboard, setDashboard, useCollections, useDashboard } from "./store";
+import { collections, dashboard, setDashboard, useCollections, useDashboard } from "../../entities/clips/store";
 
 export const CLEAR_AFTER_DELETE_MS = 400;
 

@@ -12,9 +12,9 @@ import { change, updateTab } from "./commands";
 import { createTab } from "./dashboard_ops";
 import { SelectionMenu } from "./SelectionMenu";
 import { dragId } from "./dnd_ids";
-import { setCurrentTab, setDashboard, useCollections, useDashboard, collections } from "./store";
+import { setCurrentTab, setDashboard, useCollections, useDashboard, collections } from "../../entities/clips/store";
 import { COLOR_DOTS, COLORS, colorClasses } from "./styles";
-import { nextTabLayout, nextTabLayoutSplit, tabLabel, tabNameProblem } from "./tree";
+import { nextTabLayout, nextTabLayoutSplit, tabLabel, tabNameProblem } from "../../entities/clips/tree";
 
 // The inline name field of creating and renaming: 2 to 50 characters.
 export function TabNameField({ initial = "", confirm, onDone }: { initial?: string; confirm: string; onDone: (name: string, color: string | null) => Promise<unknown> }) {

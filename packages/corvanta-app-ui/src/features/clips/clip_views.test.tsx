@@ -13,11 +13,11 @@ import { createBoard, createClip } from "./dashboard_ops";
 import { customIcon } from "./icon_catalogue";
 import { clipTabId, locateClip } from "./locate";
 import { noteIconChoice } from "./notes";
-import { collectionsStore, dashboardStore, setDashboard } from "./store";
+import { collectionsStore, dashboardStore, setDashboard } from "../../entities/clips/store";
 import { menuRequestStore } from "../menu/menu_requests";
 import { freshDashboard, renderDashboard } from "./test_dashboard";
 import { board, clip, tab } from "./test_items";
-import type { ClipItem } from "./tree";
+import type { ClipItem } from "../../entities/clips/tree";
 
 let backend: FakeBackend;
 let items: ClipItem[] = [];

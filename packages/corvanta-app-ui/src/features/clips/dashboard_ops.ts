@@ -5,8 +5,8 @@ import { setSignal } from "../../state/signal_store";
 import { clipNameFromHistory, type HistorySource } from "./clip_rules";
 import { change, createWithId, sendMoves } from "./commands";
 import { boardToTab, movedPanel, MOVED_PANEL, putFirst, type Moved } from "./moves";
-import { collections, setClipItems, setCurrentTab, setDashboard } from "./store";
-import type { ClipItem } from "./tree";
+import { collections, setClipItems, setCurrentTab, setDashboard } from "../../entities/clips/store";
+import type { ClipItem } from "../../entities/clips/tree";
 
 // Texts the screens write into items, in the user's language.
 export const localName = (key: string) => texts.t(key, { ns: "dashboard", defaultValue: key }) as string;

@@ -6,14 +6,14 @@ import { queryClient } from "../../app/query_client";
 import { call } from "../../bridge/commands";
 import { settings } from "../../state/settings";
 import { setSignal, signalStore } from "../../state/signal_store";
-import { toEntry, type HistoryEntry } from "../history/entries";
-import { historyState, setHistoryState } from "../history/store";
+import { toEntry, type HistoryEntry } from "../../entities/history/entries";
+import { historyState, setHistoryState } from "../../entities/history/store";
 import { historyIdsToAdd, type HistorySource } from "./clip_rules";
 import { refetchClips } from "./commands";
 import { createClip } from "./dashboard_ops";
-import { collections, setDashboard } from "./store";
+import { collections, setDashboard } from "../../entities/clips/store";
 import { carriesHistory, endHistoryDrag, HISTORY_DRAG_TYPE } from "./history_drag";
-import type { ClipItem } from "./tree";
+import type { ClipItem } from "../../entities/clips/tree";
 
 export { carriesHistory };
 export const CLEAR_AFTER_MS = 300;

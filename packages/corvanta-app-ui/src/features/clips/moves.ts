@@ -1,7 +1,7 @@
 // Moves of boards and clips as pure changes of the item list: each answers
 // the new list and the ids whose place must be stored.
 import type { UpdatedOnMoveClipData } from "../../bridge/records.generated";
-import { byOrder, type ClipItem } from "./tree";
+import { byOrder, type ClipItem } from "../../entities/clips/tree";
 
 export interface Moved {
   items: ClipItem[];

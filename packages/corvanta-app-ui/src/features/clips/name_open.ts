@@ -3,7 +3,7 @@ import { openUrl } from "../../bridge";
 import { call } from "../../bridge/commands";
 import { showMessage } from "../../bridge/dialogs";
 import { clipLinks } from "./clip_rules";
-import type { ClipItem } from "./tree";
+import type { ClipItem } from "../../entities/clips/tree";
 
 const warn = (text: string) => void showMessage(text, "Warning", "warning").catch(() => {});
 

@@ -9,10 +9,10 @@ import type { Tab } from "../../bridge/records.generated";
 import { initialSettingsState, settingsStore } from "../../state/settings";
 import { initialSignals, signalStore } from "../../state/signal_store";
 import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
-import { clipboardHistoryStore, initialHistoryState } from "../history/store";
+import { clipboardHistoryStore, initialHistoryState } from "../../entities/history/store";
 import { ClipsDashboard } from "./ClipsDashboard";
-import { collectionsStore, dashboardStore, initialDashboard } from "./store";
-import type { ClipItem } from "./tree";
+import { collectionsStore, dashboardStore, initialDashboard } from "../../entities/clips/store";
+import type { ClipItem } from "../../entities/clips/tree";
 
 export function freshDashboard(collection: () => { tabs: Tab[]; clips: ClipItem[] }): FakeBackend {
   const backend = installFakeBackend("main");

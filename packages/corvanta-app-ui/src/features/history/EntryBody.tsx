@@ -6,10 +6,10 @@ import { useTranslation } from "react-i18next";
 import { pageStore } from "../../state/page_state";
 import { usePlayer } from "../player/player_store";
 import { openUrl, type LinkMetadata } from "../../bridge";
-import { absoluteLink, bodyKind, hasLinkCard, searchSnippet, splitAtHits, videoId } from "./display";
-import type { HistoryEntry } from "./entries";
+import { absoluteLink, bodyKind, hasLinkCard, searchSnippet, splitAtHits, videoId } from "../../entities/history/display";
+import type { HistoryEntry } from "../../entities/history/entries";
 import { useDisplayExtras, type CodeHighlightProps } from "./display_extras";
-import { historyState, setHistoryState, useHistory } from "./store";
+import { historyState, setHistoryState, useHistory } from "../../entities/history/store";
 
 // The player's buttons load with the first ".mp3" link shown.
 const HistoryAudioButtons = lazy(() => import("../player/AudioButtons").then((module) => ({ default: module.HistoryAudioButtons })));

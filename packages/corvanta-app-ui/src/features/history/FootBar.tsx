@@ -10,7 +10,7 @@ import { clearHistory } from "./actions";
 import { CLEAR_ALL, CLEAR_GROUPS, entryLabel, HOUR_ENTRIES, OLDER_GROUPS, type ClearEntry } from "./clearing";
 import { requestDelete } from "./deleting";
 import { Menu as PopupMenu, MenuItem, MenuSeparator, SubMenu } from "./Menu";
-import { historyState, setHistoryState, useHistory } from "./store";
+import { historyState, setHistoryState, useHistory } from "../../entities/history/store";
 
 const AFTER_MS = 400;
 const resetSelection = () => setTimeout(() => setHistoryState({ selectedIds: [], isMultiSelect: false, armedDelete: "" }), AFTER_MS);

@@ -7,7 +7,7 @@ import type { LinkMetadata } from "../../bridge";
 import { queryClient } from "../../app/query_client";
 import { Text } from "../../i18n/Text";
 import { generateLinkMetaData } from "./link_cards";
-import { useHistory } from "./store";
+import { useHistory } from "../../entities/history/store";
 
 export const PREVIEW_ONLY_ID = "previewOnly";
 

@@ -10,8 +10,8 @@ import { signalStore } from "../../state/signal_store";
 import { PIN_TARGET } from "./drag";
 import { answerFindRequests } from "./find_in_history";
 import { Menu, MenuCaption, MenuItem, MenuSeparator, SubMenu } from "./Menu";
-import { useSourceApps } from "./queries";
-import { historyState, setHistoryState, toggleIn, useHistory } from "./store";
+import { useSourceApps } from "../../entities/history/queries";
+import { historyState, setHistoryState, toggleIn, useHistory } from "../../entities/history/store";
 import { trackDaily } from "../analytics/track";
 
 export const HISTORY_FILTERS = ["starred", "pinned", "text", "link", "image", "video", "audio", "emoji", "secret", "code", "source"] as const;

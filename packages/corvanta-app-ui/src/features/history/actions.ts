@@ -6,7 +6,7 @@ import { queryClient } from "../../app/query_client";
 import { plainSetters, settings } from "../../state/settings";
 import { type ClearEntry, clearCommand, confirmation, SECOND_CONFIRMATION } from "./clearing";
 import { FIND, rebuildTrayMenu } from "./commands";
-import { clearSearch, historyState, setHistoryState } from "./store";
+import { clearSearch, historyState, setHistoryState } from "../../entities/history/store";
 import { conversionErrorText } from "./catalogue";
 import { trackDaily } from "../analytics/track";
 

@@ -4,7 +4,7 @@ import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_ba
 import { carriedCount, dropOutcome, holdToDrag, onHistoryDroppedOnBoard, runDrop, type Drop } from "./drag";
 import { previewPlace } from "./DragPreview";
 import { edgeStep } from "./edge_scroll";
-import { clipboardHistoryStore, historyState, initialHistoryState, setHistoryState } from "./store";
+import { clipboardHistoryStore, historyState, initialHistoryState, setHistoryState } from "../../entities/history/store";
 
 describe("what a drop does", () => {
   const selection = ["a", "b", "c"];

@@ -11,12 +11,12 @@ import { initialPlayerState, playerStore } from "../player/player_store";
 import { installFakeBackend, type FakeBackend } from "../../test/fake_backend";
 import { grammarFor, loadExtraGrammars } from "./CodeHighlight";
 import { CodeBody, EntryBody } from "./EntryBody";
-import type { HistoryEntry } from "./entries";
+import type { HistoryEntry } from "../../entities/history/entries";
 import { LargeView } from "./LargeView";
 import { DisplayExtrasContext, type DisplayExtras } from "./display_extras";
 import { loadDisplayExtras } from "./load_display_extras";
 import { forgetLinkPreviews } from "./LinkPreviewCard";
-import { clipboardHistoryStore, initialHistoryState, setHistoryState } from "./store";
+import { clipboardHistoryStore, initialHistoryState, setHistoryState } from "../../entities/history/store";
 
 function entry(extra: Partial<HistoryEntry>): HistoryEntry {
   return { historyId: "h1", value: "", valuePreview: "", updatedAt: 0, createdAt: 0, links: "[]", linkMetadata: null, arrLinks: [], ...extra } as HistoryEntry;

@@ -11,7 +11,7 @@ import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_ba
 import { giveElementsASize } from "../../test/history_rows";
 import { ASKED_KEY } from "./find_in_history";
 import { HistoryPanel } from "./HistoryPanel";
-import { clipboardHistoryStore, initialHistoryState } from "./store";
+import { clipboardHistoryStore, initialHistoryState } from "../../entities/history/store";
 
 let backend: FakeBackend;
 

@@ -3,7 +3,7 @@ import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_ba
 import { queryClient } from "../../app/query_client";
 import { trimHistoryPages } from "./capture";
 import { HEAD_LIMIT, mergeHead, refreshHistoryHead } from "./head";
-import { HISTORY_KEY, shareEntries } from "./queries";
+import { HISTORY_KEY, shareEntries } from "../../entities/history/queries";
 
 type Row = { historyId: string; updatedAt: number };
 

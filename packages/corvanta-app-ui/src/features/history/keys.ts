@@ -7,8 +7,8 @@ import { setSignal, signalStore } from "../../state/signal_store";
 import { uiStore } from "../../state/ui_store";
 import { copyEntry, pasteEntry } from "./actions";
 import { disarm, requestDelete } from "./deleting";
-import type { HistoryEntry } from "./entries";
-import { historyState, setHistoryState, shownList, toggleSelected, updateClipboardHistory, type HistoryState } from "./store";
+import type { HistoryEntry } from "../../entities/history/entries";
+import { historyState, setHistoryState, shownList, toggleSelected, updateClipboardHistory, type HistoryState } from "../../entities/history/store";
 
 export interface KeyContext {
   isSearchActive: boolean;

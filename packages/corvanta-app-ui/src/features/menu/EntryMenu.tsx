@@ -6,7 +6,7 @@ import { useSignal } from "../../state/signal_store";
 import { requestClipDelete } from "../clips/deleting";
 import { openClipEditor } from "../clips/editor_seam";
 import { locateClip } from "../clips/locate";
-import { useDashboard } from "../clips/store";
+import { useDashboard } from "../../entities/clips/store";
 import { Menu, MenuCaption, MenuItem, MenuSeparator } from "../history/Menu";
 import { deleteEntry, duplicateEntry, updateEntry } from "./menu_ops";
 import { closeEntry, openEntries, selectEntry, setMenuEditor, startAdding, useMenuEditor } from "./menu_store";

@@ -5,7 +5,7 @@ import { ListChecks } from "lucide-react";
 import { useState } from "react";
 import { call } from "../../bridge";
 import { requestClipDelete } from "../clips/deleting";
-import { useDashboard } from "../clips/store";
+import { useDashboard } from "../../entities/clips/store";
 import { Menu, MenuCaption, MenuItem, MenuSeparator } from "../history/Menu";
 import { deleteEntries, updateEntries } from "./menu_ops";
 import { clearSearch, menuEditor, setMenuEditor, useMenuEditor } from "./menu_store";

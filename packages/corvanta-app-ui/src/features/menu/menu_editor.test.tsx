@@ -5,7 +5,7 @@ import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vite
 import { queryClient } from "../../app/query_client";
 import { addSelectedText } from "../../components/AddToClipOrMenuDialog";
 import { startTextService } from "../../i18n/service";
-import { initialDashboard, dashboardStore } from "../clips/store";
+import { initialDashboard, dashboardStore } from "../../entities/clips/store";
 import { pageStore } from "../../state/page_state";
 import { settingsStore } from "../../state/settings";
 import { initialSignals, setSignal, signalStore } from "../../state/signal_store";

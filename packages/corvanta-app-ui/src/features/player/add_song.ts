@@ -76,7 +76,7 @@ export async function deleteSource(request: AddSongRequest) {
   closePrompt(request);
   try {
     if (request.sourceType === "clip") {
-      const { collectionsStore } = await import("../clips/store");
+      const { collectionsStore } = await import("../../entities/clips/store");
       const collectionId = collectionsStore.getState().currentCollectionId;
       if (!collectionId) throw new Error("No current collection");
       await call("delete_item_by_id", { itemId: request.id, collectionId });

@@ -11,9 +11,9 @@ import { uiStore } from "../../state/ui_store";
 import { updaterStore } from "../../state/updater_store";
 import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
 import { TitleBar } from "./TitleBar";
-import { collectionsStore } from "../clips/store";
+import { collectionsStore } from "../../entities/clips/store";
 import { addBarSlots } from "./slots";
-import type { ClipItem } from "../clips/tree";
+import type { ClipItem } from "../../entities/clips/tree";
 
 const LOAD_MS = 10_000;
 let backend: FakeBackend;
