@@ -1,9 +1,9 @@
 // The entry's right-click menu.
 import { useState } from "react";
 import { navigateTo } from "../../state/navigation";
-import { pageKind } from "../../app/page_kind";
+import { pageKind } from "../../bridge/page_kind";
 import { emit } from "../../bridge";
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { usePage } from "../../state/page_state";
 import { plainSetters, settings, useSettings } from "../../state/settings";
 import { setSignal, useSignal } from "../../state/signal_store";

@@ -2,7 +2,7 @@
 import { Funnel } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
-import { pageKind } from "../../app/page_kind";
+import { pageKind } from "../../bridge/page_kind";
 import { FIND_IN_HISTORY } from "../../components/MainContainer";
 import { Text, type TextKey } from "../../i18n/Text";
 import { useSettings } from "../../state/settings";
