@@ -4,10 +4,11 @@
 
 namespace corvanta::db {
 
-Result<std::unique_ptr<Connection>> Connection::open(const std::string& path)
+Result<std::unique_ptr<Connection>> Connection::open(const std::string& path, OpenMode mode)
 {
     sqlite3* handle = nullptr;
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+    int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX
+                                           : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
     int code = sqlite3_open_v2(path.c_str(), &handle, flags, nullptr);
     if (code != SQLITE_OK) {
         std::string text = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(code);
@@ -46,6 +47,8 @@ bool Connection::last_failure_was_busy() const
     int code = sqlite3_errcode(m_handle) & 0xff;
     return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
+
+bool Connection::last_failure_was_constraint() const { return (sqlite3_errcode(m_handle) & 0xff) == SQLITE_CONSTRAINT; }
 
 sqlite3_stmt* Connection::cached_statement(const std::string& sql) const
 {

@@ -18,10 +18,13 @@ namespace corvanta::db {
 // back; Broken: a ROLLBACK failed, so no transaction may begin here again.
 enum class TransactionState { Idle, Open, Broken };
 
+// ReadWrite creates a missing file and allows URI file names; ReadOnly opens
+// an existing file as it is and never writes to it.
+enum class OpenMode { ReadWrite, ReadOnly };
+
 class Connection {
 public:
-    // Opens read-write, creating the file, with URI file names allowed.
-    static Result<std::unique_ptr<Connection>> open(const std::string& path);
+    static Result<std::unique_ptr<Connection>> open(const std::string& path, OpenMode mode = OpenMode::ReadWrite);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -36,6 +39,8 @@ public:
     // True when the last failure was a lock held by another connection
     // (SQLITE_BUSY or SQLITE_LOCKED, any extended form).
     bool last_failure_was_busy() const;
+    // True when the last failure broke a constraint (unique, not null ...).
+    bool last_failure_was_constraint() const;
 
     // The statement cache, keyed by SQL text. Entries are reset after every use
     // and finalised when the connection closes.

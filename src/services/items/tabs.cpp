@@ -10,7 +10,6 @@
 #include "support/log.hpp"
 
 #include <nlohmann/json.hpp>
-#include <sqlite3.h>
 
 namespace corvanta::items_service {
 
@@ -49,8 +48,6 @@ constexpr std::string_view tab_id_required = "Tab ID is required";
 
 // A JSON string with the usual escapes.
 std::string quoted(const std::string& text) { return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
-
-bool broke_a_constraint(db::Connection& connection) { return (sqlite3_extended_errcode(connection.handle()) & 0xff) == SQLITE_CONSTRAINT; }
 
 }
 
@@ -120,7 +117,7 @@ Status update_moved_clips_in_collection(std::span<const models::UpdatedOnMoveCli
             auto updated = db::execute(*connection, schema::move_collection_clip_stmt(move));
             if (updated)
                 continue;
-            if (!broke_a_constraint(*connection))
+            if (!connection->last_failure_was_constraint())
                 return std::unexpected(updated.error());
             log::note("Skipped moving clip " + move.item_id + ": " + updated.error().message);
         }

@@ -1,12 +1,12 @@
 // Copying the data folder's items into a new folder.
 #include "services/settings/relocation.hpp"
 
+#include "db/online_backup.hpp"
 #include "storage/data_folder.hpp"
 #include "support/files.hpp"
 
 #include <fcntl.h>
 #include <random>
-#include <sqlite3.h>
 #include <thread>
 #include <unistd.h>
 
@@ -72,52 +72,12 @@ Result<fs::path> create_temporary_file(const fs::path& folder)
     return fail(system_error_text(EEXIST));
 }
 
-Status sync_file(const fs::path& path)
-{
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return fail(system_error_text(errno));
-    int synced = ::fsync(fd);
-    int saved = errno;
-    ::close(fd);
-    return synced == 0 ? Status {} : fail(system_error_text(saved));
-}
-
 // Copies the whole database through the online backup, which reads it the
 // way any connection would, so writers elsewhere never tear the copy.
 Status backup_database(const fs::path& source, const fs::path& target)
 {
-    sqlite3* from = nullptr;
-    sqlite3* to = nullptr;
-    auto close_both = [&] {
-        sqlite3_close_v2(from);
-        sqlite3_close_v2(to);
-    };
-    if (sqlite3_open_v2(source.c_str(), &from, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK
-        || sqlite3_open_v2(target.c_str(), &to, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        std::string message = sqlite3_errmsg(from && sqlite3_errcode(from) != SQLITE_OK ? from : to);
-        close_both();
-        return fail(message);
-    }
-    sqlite3_busy_timeout(from, 3000);
-    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
-    int code = SQLITE_ERROR;
-    if (backup) {
-        for (int tries = 0; tries < 30; ++tries) {
-            code = sqlite3_backup_step(backup, -1);
-            if (code != SQLITE_BUSY && code != SQLITE_LOCKED)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        sqlite3_backup_finish(backup);
-    }
-    std::string message = code == SQLITE_DONE ? "" : sqlite3_errmsg(to);
-    if (code != SQLITE_DONE && message == "not an error")
-        message = sqlite3_errstr(code);
-    close_both();
-    if (code != SQLITE_DONE)
-        return fail(message);
-    return sync_file(target);
+    auto from = TRY(db::open_read_only(source));
+    return db::backup_to(*from, target);
 }
 
 Status copy_entry(const fs::path& source, const fs::path& target);
