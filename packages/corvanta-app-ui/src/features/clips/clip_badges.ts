@@ -3,7 +3,7 @@
 // then the marks of the value.
 import { readRequestOptions } from "../editors/editor_state";
 import { isEmailAddress } from "../../entities/history/display";
-import type { ClipItem } from "./tree";
+import type { ClipItem } from "../../entities/clips/tree";
 
 // Command output that begins as an error is drawn red.
 export const isErrorOutput = (output: string | null | undefined) => /^\s*error/i.test(output ?? "");

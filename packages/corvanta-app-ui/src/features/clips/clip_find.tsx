@@ -3,7 +3,7 @@
 import { X } from "lucide-react";
 import { useTranslation } from "react-i18next";
 import { splitAtHits } from "../../entities/history/display";
-import type { ClipItem } from "./tree";
+import type { ClipItem } from "../../entities/clips/tree";
 
 // Cards whose details show the value as text; images, forms and templates
 // show something else.

@@ -1,7 +1,7 @@
 // `HistoryPanel`: search, pinned section or result pill, the list with its
 // pills, the foot bar, and the page's history keys.
 import { lazy, Suspense, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
-import { pageKind } from "../../app/page_kind";
+import { pageKind } from "../../bridge/page_kind";
 import { Text, type TextKey } from "../../i18n/Text";
 import { useSettings } from "../../state/settings";
 import { useUi } from "../../state/ui_store";
@@ -108,7 +108,7 @@ export function HistoryPanel() {
     window.addEventListener("keydown", onKey);
     return () => window.removeEventListener("keydown", onKey);
   }, [isSearchActive, pinnedList, focusSearch, openMenu]);
-  // The highlighter's grammars and the link previews start loading at once; rows do not wait.
+  // The highlighter and the link previews load with the first row that needs them; rows do not wait.
   const extras = useLoadedDisplayExtras();
   // Copy or paste while the search holds text: clear it when the text is unchanged.
   useEffect(() => rememberSearchOnAction(), []);
