@@ -23,7 +23,9 @@ let backend: FakeBackend;
 let items: ClipItem[] = [];
 const tabs = [tab("t1", 0, { tabName: "Main" }), tab("t2", 1, { tabName: "Other" })];
 
-beforeAll(async () => { await startTextService("en"); });
+// The editors load with the first edit, as in the page; here they are
+// compiled once up front so that no test waits on that.
+beforeAll(async () => { await Promise.all([startTextService("en"), import("../editors/register"), import("../editors/TemplateFillPanel"), import("../editors/FormView")]); }, 60_000);
 
 beforeEach(() => {
   backend = freshDashboard(() => ({ tabs, clips: items }));
@@ -346,6 +348,8 @@ describe("saving an edited clip while its card's fields are open", () => {
     renderDashboard();
     await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(1));
     act(() => setDashboard({ editClipId: "a1" }));
+    // The editors load with the first clip opened for editing.
+    await screen.findByTestId("clip-editor");
     act(() => setDashboard({ renameClipId: "a1" }));
   };
 
@@ -367,6 +371,7 @@ describe("saving an edited clip while its card's fields are open", () => {
     renderDashboard();
     await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(1));
     act(() => setDashboard({ editClipId: "a1" }));
+    await screen.findByTestId("clip-editor");
     fireEvent.click(screen.getByRole("button", { name: "Edit Note" }));
     fireEvent.change(screen.getByPlaceholderText("Enter clip note"), { target: { value: "fresh note" } });
     fireEvent.click(screen.getByTestId("editor-save"));
@@ -380,7 +385,7 @@ describe("Close Expand Edit", () => {
     renderDashboard();
     await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(1));
     act(() => setDashboard({ editClipId: "a1" }));
-    expect(within(cardOf("Greeting")).getByTestId("clip-editor")).toBeTruthy();
+    expect(await within(cardOf("Greeting")).findByTestId("clip-editor")).toBeTruthy();
     fireEvent.click(screen.getByRole("button", { name: "Expand Edit" }));
     const large = screen.getByTestId("clip-large-view");
     expect(screen.getAllByTestId("clip-editor")).toHaveLength(1);
