@@ -209,7 +209,7 @@ function ClipCardView({ clip, boardColor, inPinnedStrip = false, isFirst, isLast
 // The registered editor, drawn while the clip is edited.
 function EditorSlot({ clip, inLargeView }: { clip: ClipItem; inLargeView: boolean }) {
   const registered = useClipEditor();
-  useEffect(() => { if (!registered) loadClipEditor(); }, [registered]);
+  useEffect(() => { if (!registered) void loadClipEditor(); }, [registered]);
   return registered ? createElement(registered, { clip, inLargeView, onClose: () => openClipEditor(null) }) : null;
 }
 

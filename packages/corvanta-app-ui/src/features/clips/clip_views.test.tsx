@@ -11,6 +11,7 @@ import { updateItem } from "./commands";
 import { clipUsed } from "../../state/page_subscriptions";
 import { createBoard, createClip } from "./dashboard_ops";
 import { customIcon } from "./icon_catalogue";
+import { loadClipEditor } from "./editor_seam";
 import { clipTabId, locateClip } from "./locate";
 import { noteIconChoice } from "./notes";
 import { collectionsStore, dashboardStore, setDashboard } from "../../entities/clips/store";
@@ -23,9 +24,13 @@ let backend: FakeBackend;
 let items: ClipItem[] = [];
 const tabs = [tab("t1", 0, { tabName: "Main" }), tab("t2", 1, { tabName: "Other" })];
 
-// The editors load with the first edit, as in the page; here they are
-// compiled once up front so that no test waits on that.
-beforeAll(async () => { await Promise.all([startTextService("en"), import("../editors/register"), import("../editors/TemplateFillPanel"), import("../editors/FormView")]); }, 60_000);
+// The editors load with the first edit, as in the page; here they load once
+// up front so that no test waits on that.
+beforeAll(async () => {
+  await startTextService("en");
+  await import("./ClipsDashboard");
+  await loadClipEditor();
+}, 60_000);
 
 beforeEach(() => {
   backend = freshDashboard(() => ({ tabs, clips: items }));

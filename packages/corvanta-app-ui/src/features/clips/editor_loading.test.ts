@@ -19,21 +19,21 @@ describe("loading the clip editors", () => {
     await import("./ClipsDashboard");
     expect(loads).not.toHaveBeenCalled();
     expect(hasClipEditor()).toBe(true);
-    loadClipEditor();
-    loadClipEditor();
-    await vi.waitFor(() => expect(loads).toHaveBeenCalledTimes(1));
+    void loadClipEditor();
+    await loadClipEditor();
+    expect(loads).toHaveBeenCalledTimes(1);
   });
 
   it("tries again after a failed load, and not at all once an editor is plugged in", async () => {
     const load = vi.fn().mockRejectedValueOnce(new Error("gone")).mockResolvedValue({});
     const logged = vi.spyOn(console, "error").mockImplementation(() => {});
     setClipEditorLoader(load);
-    loadClipEditor();
-    await vi.waitFor(() => expect(logged).toHaveBeenCalled());
-    loadClipEditor();
+    await loadClipEditor();
+    expect(logged).toHaveBeenCalled();
+    await loadClipEditor();
     expect(load).toHaveBeenCalledTimes(2);
     setClipEditor(() => null);
-    loadClipEditor();
+    await loadClipEditor();
     expect(load).toHaveBeenCalledTimes(2);
     logged.mockRestore();
   });

@@ -30,12 +30,14 @@ export function setClipEditorLoader(load: (() => Promise<unknown>) | null) {
   loading = null;
 }
 
-export function loadClipEditor() {
-  if (editor.get() || !loader) return;
+// Settles once the editor has loaded (or failed to).
+export function loadClipEditor(): Promise<unknown> {
+  if (editor.get() || !loader) return Promise.resolve();
   loading ??= loader().catch((error: unknown) => {
     loading = null;
     console.error("Failed to load the clip editor:", error);
   });
+  return loading;
 }
 
 // Whether editing a clip shows an editor (now or once it has loaded).
