@@ -5,7 +5,7 @@ import { memo, useMemo, useState } from "react";
 import { Text } from "../../i18n/Text";
 import { pageStore } from "../../state/page_state";
 import { setSignal, signalStore, useSignal } from "../../state/signal_store";
-import { Menu, MenuItem, MenuSeparator, SubMenu } from "../history/Menu";
+import { Menu, MenuItem, MenuSeparator, SubMenu } from "../../components/Menu";
 import { useHistory } from "../../entities/history/store";
 import { carriesHistory, clipsFromHistory, dropHistoryOnBoard } from "./history_drop";
 import { ClipCard } from "./ClipCard";

@@ -6,7 +6,7 @@ import { showMessage } from "../../bridge/dialogs";
 import { requestMenu } from "../menu/menu_requests";
 import { settings } from "../../state/settings";
 import { uiStore } from "../../state/ui_store";
-import { Menu, MenuCaption, MenuItem, MenuSeparator, SubMenu } from "../history/Menu";
+import { Menu, MenuCaption, MenuItem, MenuSeparator, SubMenu } from "../../components/Menu";
 import type { TextKey } from "../../i18n/Text";
 import { IconGrid } from "./icon_catalogue";
 import { withNoteOptions } from "./clip_rules";

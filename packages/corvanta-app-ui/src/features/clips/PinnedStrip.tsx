@@ -8,7 +8,7 @@ import { Text } from "../../i18n/Text";
 import { usePage } from "../../state/page_state";
 import { plainSetters, useSettings } from "../../state/settings";
 import { uiStore } from "../../state/ui_store";
-import { Menu, MenuCaption, MenuItem } from "../history/Menu";
+import { Menu, MenuCaption, MenuItem } from "../../components/Menu";
 import { copySequence, pasteSequence } from "./clip_actions";
 import { ClipCard } from "./ClipCard";
 import { change } from "./commands";

@@ -1,7 +1,7 @@
 // The selection button with its count, and the menu over the selected clips.
 import { CheckSquare } from "lucide-react";
 import { useState } from "react";
-import { Menu, MenuCaption, MenuItem, MenuSeparator } from "../history/Menu";
+import { Menu, MenuCaption, MenuItem, MenuSeparator } from "../../components/Menu";
 import { plainSetters, useSettings } from "../../state/settings";
 import { copySequence, pasteSequence } from "./clip_actions";
 import { change } from "./commands";

@@ -7,7 +7,7 @@ import type { Tab } from "../../bridge/records.generated";
 import { askQuestion, showMessage } from "../../bridge/dialogs";
 import { Text } from "../../i18n/Text";
 import { setSignal, useSignal } from "../../state/signal_store";
-import { Menu, MenuItem } from "../history/Menu";
+import { Menu, MenuItem } from "../../components/Menu";
 import { change, updateTab } from "./commands";
 import { createTab } from "./dashboard_ops";
 import { SelectionMenu } from "./SelectionMenu";

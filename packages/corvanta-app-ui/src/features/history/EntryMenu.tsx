@@ -14,7 +14,7 @@ import { absoluteLink } from "../../entities/history/display";
 import type { HistoryEntry } from "../../entities/history/entries";
 import { entryMenuItems } from "./entry_menu";
 import { generateLinkMetaData, removeLinkMetaData } from "./link_cards";
-import { Menu, MenuItem, MenuSeparator, SubMenu } from "./Menu";
+import { Menu, MenuItem, MenuSeparator, SubMenu } from "../../components/Menu";
 import { historyState, setHistoryState, toggleSelected, useHistory } from "../../entities/history/store";
 import { specialMenu, type CatalogueTransform } from "./catalogue";
 

@@ -9,7 +9,7 @@ import { useSettings } from "../../state/settings";
 import { signalStore } from "../../state/signal_store";
 import { PIN_TARGET } from "./drag";
 import { answerFindRequests } from "./find_in_history";
-import { Menu, MenuCaption, MenuItem, MenuSeparator, SubMenu } from "./Menu";
+import { Menu, MenuCaption, MenuItem, MenuSeparator, SubMenu } from "../../components/Menu";
 import { useSourceApps } from "../../entities/history/queries";
 import { historyState, setHistoryState, toggleIn, useHistory } from "../../entities/history/store";
 import { trackDaily } from "../analytics/track";
