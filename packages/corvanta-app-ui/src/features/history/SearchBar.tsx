@@ -12,7 +12,7 @@ import { answerFindRequests } from "./find_in_history";
 import { Menu, MenuCaption, MenuItem, MenuSeparator, SubMenu } from "../../components/Menu";
 import { useSourceApps } from "../../entities/history/queries";
 import { historyState, setHistoryState, toggleIn, useHistory } from "../../entities/history/store";
-import { trackDaily } from "../analytics/track";
+import { trackDaily } from "../analytics";
 
 export const HISTORY_FILTERS = ["starred", "pinned", "text", "link", "image", "video", "audio", "emoji", "secret", "code", "source"] as const;
 export const SEARCH_PAUSE_MS = 300;

@@ -8,7 +8,7 @@ import { type ClearEntry, clearCommand, confirmation, secondConfirmation } from 
 import { FIND, rebuildTrayMenu } from "./commands";
 import { clearSearch, historyState, setHistoryState } from "../../entities/history/store";
 import { conversionErrorText } from "./catalogue";
-import { trackDaily } from "../analytics/track";
+import { trackDaily } from "../analytics";
 import { plainText } from "../../i18n/plain_text";
 import type { TextKey } from "../../i18n/Text";
 
