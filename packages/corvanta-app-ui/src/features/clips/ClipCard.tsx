@@ -27,9 +27,10 @@ import { borderClass, colorClasses } from "./styles";
 import type { ClipItem } from "../../entities/clips/tree";
 import { plainText } from "../../i18n/plain_text";
 import { useTranslation } from "react-i18next";
+import { loadAudioButtons } from "../player";
 
 // The player's control loads with the first audio clip shown.
-const PlayPauseButton = lazy(() => import("../player/AudioButtons").then((module) => ({ default: module.PlayPauseButton })));
+const PlayPauseButton = lazy(() => loadAudioButtons().then((module) => ({ default: module.PlayPauseButton })));
 
 const KIND_ICONS: Partial<Record<ClipKind, ReactNode>> = {
   link: <Link size={12} />, audio: <Music size={12} />, folder: <Folder size={12} />, file: <File size={12} />, app: <AppWindow size={12} />,
