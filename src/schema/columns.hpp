@@ -2,7 +2,8 @@
 // Table names and the columns of each table in table order (the declaration
 // order, later additions at the end). Full-row select lists and inserts follow
 // these orders; a full row maps onto its record in the same order. The items
-// table is models/item_columns.def (item_row.hpp).
+// and history tables are models/item_columns.def (item_row.hpp) and
+// models/history_columns.def.
 #include <array>
 #include <string_view>
 
@@ -18,13 +19,11 @@ inline constexpr std::string_view settings_table = "settings";
 inline constexpr std::string_view link_metadata_table = "link_metadata";
 inline constexpr std::string_view schema_migrations_table = "schema_migrations";
 
-inline constexpr std::array<std::string_view, 34> history_column_names = {
-    "history_id", "title", "value", "value_preview", "value_more_preview_lines", "value_more_preview_chars",
-    "value_hash", "is_image", "image_path_full_res", "image_data_low_res", "image_preview_height",
-    "image_height", "image_width", "image_data_url", "image_hash", "is_image_data", "is_masked", "is_text",
-    "is_code", "is_link", "is_video", "has_emoji", "has_masked_words", "is_pinned", "is_favorite", "links",
-    "detected_language", "pinned_order_number", "created_at", "updated_at", "created_date", "updated_date",
-    "history_options", "copied_from_app"};
+inline constexpr auto history_column_names = std::to_array<std::string_view>({
+#define HISTORY_COLUMN(column, key, type, update) #column,
+#include "models/history_columns.def"
+#undef HISTORY_COLUMN
+});
 
 inline constexpr std::array<std::string_view, 14> link_metadata_column_names = {
     "metadata_id", "history_id", "item_id", "link_url", "link_title", "link_description", "link_image",

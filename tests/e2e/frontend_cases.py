@@ -114,6 +114,30 @@ def language_switch(session, options):
     assert session.script("return window.__commands.filter((c) => c === 'change_menu_language').length") == 2
 
 
+def kept_closed_draws_when_shown(session, options):
+    """Kept closed at start (as at login), the main page answers the back end
+    at once (the quick-paste window is prepared after its hand-shake) but
+    draws nothing until the user opens the window."""
+    import hotkey_benchmark, settings_cases  # they import this module
+    session.wait_for(FIRST_RUN)
+    setting = {"name": "isKeepMainWindowClosedOnRestartEnabled", "valueBool": True}
+    assert run_case.post(session, "update_setting", {"setting": setting}) == {"ok": True, "value": "ok"}
+    hotkey_benchmark.set_hotkey(session, "quickPaste", "KeyU", 85)
+    second = settings_cases.restart(session)
+    try:
+        deadline = time.time() + 30
+        while len(second.window_handles()) < 2:
+            assert time.time() < deadline, "no quick-paste window was prepared: the hidden page did not answer"
+            time.sleep(0.2)
+        assert second.script("return document.visibilityState") == "hidden"
+        assert second.script("return document.querySelector('[data-testid=frame]') === null"), "the hidden page drew its views"
+        assert run_case.post(second, "show_window")["ok"]
+        second.wait_for("return document.querySelector('[data-testid=frame]') !== null")
+        wait_for_text(second, "Clipboard History")
+    finally:
+        second.close()
+
+
 ROW_TEXTS = "return [...document.querySelectorAll('[data-testid=history-list] [data-testid=entry-text]')].map((n) => n.innerText)"
 
 
@@ -174,6 +198,12 @@ def history_copy_search_delete(session, options):
     wait_for_rows(session, lambda rows: rows == [], "the deleted entry is still found")
     session.script("document.querySelector('[data-testid=found-pill]').click()")
     rows = wait_for_rows(session, lambda rows: pear in rows and apple not in rows, "the deleted entry came back")
+
+    # The highlighter loads with the first code entry shown, not before.
+    assert session.script("return document.querySelector('[data-testid=code-highlight]') === null")
+    copy_with_xclip(session, '{"fruit": "quince %d"}' % os.getpid())
+    session.wait_for("return [...document.querySelectorAll('[data-testid=history-list] [data-testid=code-highlight] .token')]"
+                     ".some((n) => n.innerText.includes('quince'))", 30)
     session.async_script("const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 300)));")
     image = session.screenshot_png()
     if options.artifacts:
@@ -217,7 +247,7 @@ def history_drag_to_trash(session, options):
 
 
 CASES = {f.__name__: f for f in (main_page_starts, setting_reaches_other_window, language_switch,
-                                 history_copy_search_delete, history_drag_to_trash)}
+                                 history_copy_search_delete, history_drag_to_trash, kept_closed_draws_when_shown)}
 
 
 if __name__ == "__main__":

@@ -13,7 +13,7 @@ import { checkForUpdate } from "../state/updater_store";
 import { CAPTURE_EVENT, CLIPS_EVENT, onCapture, onClipsUpdate } from "../features/history/capture";
 import { runHotkeyWarning } from "../features/settings/preferences/hotkey_warning";
 import { startIdleLock, writeBackLockedState } from "../features/settings/security/idle_lock";
-import { pageKind, type PageKind } from "./page_kind";
+import { pageKind, type PageKind } from "../bridge/page_kind";
 import { applyStartReply, raiseLockAtStart, safeOsType } from "./start_reply";
 
 export const FIRST_RUN_SIZE = { width: 1105, height: 710 };
@@ -84,6 +84,23 @@ export async function startPageFacts(kind: PageKind) {
   } catch (error) {
     console.error("Failed to read the device identifier:", error);
   }
+}
+
+function onUnhandledRejection(event: PromiseRejectionEvent) {
+  console.error("Unhandled promise rejection:", event.reason);
+}
+
+let pageStarted = false;
+
+// Once per page, when its root view first mounts, or before that when the
+// window is kept closed at start: the page-level listeners (for the page's
+// life), the system facts and the hand-shake.
+export function startPageOnce(kind: PageKind) {
+  if (pageStarted) return;
+  pageStarted = true;
+  window.addEventListener("unhandledrejection", onUnhandledRejection);
+  void startPageFacts(kind);
+  void listenToPageEvents(kind).then(() => startMainPage(kind));
 }
 
 let pageWideInstalled = false;

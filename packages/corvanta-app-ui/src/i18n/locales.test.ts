@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { english as bundled } from "./locales/en";
 import screens from "./locales/en/screens";
+import { pluralLocale } from "./languages";
 import { LANGUAGE_FILES } from "./service";
 import type { NamespaceTexts } from "./texts";
 
@@ -31,6 +32,25 @@ describe("the language files", () => {
         const source = englishTexts.get(key) ?? englishTexts.get(baseKey(key)) ?? englishTexts.get(`${baseKey(key)}_other`);
         if (source === undefined) problems.push(`${namespace}: ${key} is no English key`);
         else if (placeholders(source).join() !== placeholders(text).join()) problems.push(`${namespace}: ${key} → ${text}`);
+      }
+    }
+    expect(problems).toEqual([]);
+  });
+
+  // Every English text exists in each language, so nothing falls back to
+  // English unnoticed; a counted text has every plural form the language uses.
+  it.each(Object.keys(LANGUAGE_FILES))("%s: every English text is translated, with the language's plural forms", async (code) => {
+    const file = (await LANGUAGE_FILES[code]()).default;
+    const categories = new Intl.PluralRules(pluralLocale(code)).resolvedOptions().pluralCategories;
+    const problems: string[] = [];
+    for (const [namespace, texts] of Object.entries(english)) {
+      const translated = [...flatten(file[namespace as keyof typeof file] ?? {}).keys()];
+      const englishKeys = [...flatten(texts).keys()];
+      for (const key of new Set(englishKeys.map(baseKey))) {
+        const counted = englishKeys.some((form) => form !== key && baseKey(form) === key);
+        const forms = counted ? categories.map((category) => `${key}_${category}`) : [key];
+        const missing = forms.filter((form) => !translated.includes(form));
+        if (missing.length) problems.push(`${namespace}: ${missing.join(", ")}`);
       }
     }
     expect(problems).toEqual([]);

@@ -1,6 +1,6 @@
 // History entries for screen tests, and a layout size for jsdom, which lays
 // nothing out.
-import type { HistoryEntry } from "../features/history/entries";
+import type { HistoryEntry } from "../entities/history/entries";
 
 const NOW = Date.now();
 

@@ -6,8 +6,8 @@ import { TitleBar } from "../features/titlebar/TitleBar";
 import { installDropGuard } from "../features/editors/drop_guard";
 import { warnAboutHotkeysWhenReady } from "../features/settings/preferences/hotkey_warning";
 import { preventContextMenu, watchHeldKeys } from "../state/key_watcher";
-import { pageKind } from "../app/page_kind";
-import { listenToPageEvents, startMainPage, startPageFacts } from "../app/startup";
+import { pageKind } from "../bridge/page_kind";
+import { startPageOnce } from "../app/startup";
 import { uiStore, useUi } from "../state/ui_store";
 import { useRootFontSize } from "../hooks/use_root_font_size";
 import { UpdateToasts } from "../features/updates/update_slots";
@@ -15,12 +15,8 @@ import { UpdateToasts } from "../features/updates/update_slots";
 // The tours load after the first view.
 const TourLayer = lazy(() => import("../features/tours/TourLayer"));
 
-function onUnhandledRejection(event: PromiseRejectionEvent) {
-  console.error("Unhandled promise rejection:", event.reason);
-}
-
-// The root of the main and history pages: the title bar, the route, the
-// page-level listeners and the start-up hand-shake.
+// The root of the main and history pages: the title bar, the route, and on
+// first mount the page-level listeners and the start-up hand-shake.
 export function RootView() {
   const kind = pageKind();
   const fontSize = useUi((state) => state.fontSize);
@@ -28,16 +24,9 @@ export function RootView() {
 
   useEffect(() => {
     const stops = [watchHeldKeys(), preventContextMenu(), installDropGuard(() => uiStore.getState().isWindows)];
-    window.addEventListener("unhandledrejection", onUnhandledRejection);
-    const listening = listenToPageEvents(kind);
     if (kind === "main") stops.push(warnAboutHotkeysWhenReady());
-    void startPageFacts(kind);
-    void listening.then(() => startMainPage(kind));
-    return () => {
-      stops.forEach((stop) => stop());
-      window.removeEventListener("unhandledrejection", onUnhandledRejection);
-      void listening.then((stop) => stop());
-    };
+    startPageOnce(kind);
+    return () => stops.forEach((stop) => stop());
   }, [kind]);
 
   return (

@@ -18,8 +18,8 @@ import { historyDroppedOnBoard } from "./history_drop";
 import { LargeClipView } from "./LargeClipView";
 import { PinnedStrip } from "./PinnedStrip";
 import { TabsBar } from "./TabsBar";
-import { setClipItems, sharedBoardTree, setCollections, setDashboard, setTabs, useCollections, useDashboard } from "./store";
-import { boardRows, type ClipItem } from "./tree";
+import { setClipItems, sharedBoardTree, setCollections, setDashboard, setTabs, useCollections, useDashboard } from "../../entities/clips/store";
+import { boardRows, type ClipItem } from "../../entities/clips/tree";
 import { rowsHolding, useKept } from "./drawn";
 import { VirtualFlow } from "./VirtualFlow";
 

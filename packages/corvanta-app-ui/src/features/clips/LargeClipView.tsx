@@ -4,10 +4,10 @@ import { X } from "lucide-react";
 import { useEffect, useState } from "react";
 import { Text } from "../../i18n/Text";
 import { useTranslation } from "react-i18next";
-import { timeLabels } from "../history/time_labels";
+import { timeLabels } from "../../entities/history/time_labels";
 import { ClipCard } from "./ClipCard";
-import { closeLargeView, useCollections, useDashboard } from "./store";
-import type { ClipItem } from "./tree";
+import { closeLargeView, useCollections, useDashboard } from "../../entities/clips/store";
+import type { ClipItem } from "../../entities/clips/tree";
 
 export function LargeClipView({ onMenu }: { onMenu: (clip: ClipItem, x: number, y: number, inPinnedStrip: boolean) => void }) {
   const { t, i18n } = useTranslation("dashboard");
@@ -29,7 +29,7 @@ export function LargeClipView({ onMenu }: { onMenu: (clip: ClipItem, x: number, 
         <span title={`${t("Created")}: ${new Date(clip.createdAt).toLocaleString()}`}>{created}</span>
         {updated && <span title={`${t("Updated")}: ${new Date(clip.updatedAt).toLocaleString()}`}>({updated})</span>}
         <span className="flex-1" />
-        <button type="button" aria-label="Close" onClick={closeLargeView}><X size={14} /></button>
+        <button type="button" aria-label={t("Close")} onClick={closeLargeView}><X size={14} /></button>
       </div>
       <div className="flex-1 overflow-auto py-2 text-base">
         <ClipCard clip={clip} boardColor={board?.color} canDrag={false} onMenu={onMenu} inLargeView />

@@ -3,14 +3,14 @@
 // selects a visible tab. Listens before the history keys and stops the
 // keys it takes.
 import { closeKeyboardPinned } from "../history/keys";
-import { historyState, setHistoryState } from "../history/store";
+import { historyState, setHistoryState } from "../../entities/history/store";
 import { settings } from "../../state/settings";
 import { uiStore } from "../../state/ui_store";
 import { signalStore } from "../../state/signal_store";
 import { copyClip, pasteClip } from "./clip_actions";
-import { homeKey, moveKey, navigationList, NO_BOARD_KEYS, tabKey, type NavigationContext } from "./navigation";
-import { collections, dashboard, pinnedClips, setCurrentTab, setDashboard, toggleOpen } from "./store";
-import { boardTree, type ClipItem } from "./tree";
+import { homeKey, moveKey, navigationList, tabKey, type NavigationContext } from "./navigation";
+import { collections, dashboard, NO_BOARD_KEYS, pinnedClips, setCurrentTab, setDashboard, toggleOpen } from "../../entities/clips/store";
+import { boardTree, type ClipItem } from "../../entities/clips/tree";
 
 const inField = (target: EventTarget | null) =>
   target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement || target instanceof HTMLSelectElement || (target instanceof HTMLElement && target.isContentEditable);

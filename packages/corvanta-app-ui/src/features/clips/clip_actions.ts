@@ -4,7 +4,7 @@ import { settings } from "../../state/settings";
 import { sequenceOrder } from "./clip_rules";
 import { nextFrame } from "./commands";
 import { clipUsed } from "../../state/page_subscriptions";
-import { collections, dashboard, setDashboard } from "./store";
+import { collections, dashboard, setDashboard } from "../../entities/clips/store";
 
 // Delay before the copy command, and after a paste before "Pasted" shows.
 export const ACTION_MS = 800;

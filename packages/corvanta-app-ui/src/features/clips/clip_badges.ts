@@ -2,8 +2,8 @@
 // kind and its last outcome, enabled headers and filters, the auth type,
 // then the marks of the value.
 import { readRequestOptions } from "../editors/editor_state";
-import { isEmailAddress } from "../history/display";
-import type { ClipItem } from "./tree";
+import { isEmailAddress } from "../../entities/history/display";
+import type { ClipItem } from "../../entities/clips/tree";
 
 // Command output that begins as an error is drawn red.
 export const isErrorOutput = (output: string | null | undefined) => /^\s*error/i.test(output ?? "");

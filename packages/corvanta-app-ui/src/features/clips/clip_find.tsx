@@ -2,8 +2,8 @@
 // match in the value shown under the name.
 import { X } from "lucide-react";
 import { useTranslation } from "react-i18next";
-import { splitAtHits } from "../history/display";
-import type { ClipItem } from "./tree";
+import { splitAtHits } from "../../entities/history/display";
+import type { ClipItem } from "../../entities/clips/tree";
 
 // Cards whose details show the value as text; images, forms and templates
 // show something else.

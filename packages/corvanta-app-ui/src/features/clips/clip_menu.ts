@@ -1,6 +1,6 @@
 // The entries of a clip's menu, by the clip and the card's state.
 import { readItemOptions } from "./clip_rules";
-import type { ClipItem } from "./tree";
+import type { ClipItem } from "../../entities/clips/tree";
 
 export interface ClipMenuState {
   isOpen: boolean;

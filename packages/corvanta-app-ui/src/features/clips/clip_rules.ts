@@ -1,7 +1,7 @@
 // Small rules of the clip cards: the new mark, the kind, note options,
 // names of clips made from history entries and the order of sequences.
 import type { LinkMetadata } from "../../bridge/records.generated";
-import type { ClipItem } from "./tree";
+import type { ClipItem } from "../../entities/clips/tree";
 
 export const NEW_CLIP_MS = 60_000;
 

@@ -1,7 +1,7 @@
 import { act, cleanup, fireEvent, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { startTextService } from "../../i18n/service";
 import { settingsStore } from "../../state/settings";
 import { settle, type FakeBackend } from "../../test/fake_backend";
@@ -13,11 +13,11 @@ import { createBoard, createClip } from "./dashboard_ops";
 import { customIcon } from "./icon_catalogue";
 import { clipTabId, locateClip } from "./locate";
 import { noteIconChoice } from "./notes";
-import { collectionsStore, dashboardStore, setDashboard } from "./store";
+import { collectionsStore, dashboardStore, setDashboard } from "../../entities/clips/store";
 import { menuRequestStore } from "../menu/menu_requests";
 import { freshDashboard, renderDashboard } from "./test_dashboard";
 import { board, clip, tab } from "./test_items";
-import type { ClipItem } from "./tree";
+import type { ClipItem } from "../../entities/clips/tree";
 
 let backend: FakeBackend;
 let items: ClipItem[] = [];

@@ -7,15 +7,15 @@ import { settingsStore } from "../../state/settings";
 import { settle, type FakeBackend } from "../../test/fake_backend";
 import { copyClip } from "./clip_actions";
 import { clipMenuEntries } from "./clip_menu";
-import { clipboardHistoryStore } from "../history/store";
+import { clipboardHistoryStore } from "../../entities/history/store";
 import { dropOutcome, runDrop } from "../history/drag";
 import { signalStore } from "../../state/signal_store";
 import { HISTORY_DRAG_TYPE } from "./history_drag";
 import { requestClipDelete } from "./deleting";
-import { collectionsStore, setDashboard, dashboardStore } from "./store";
+import { collectionsStore, setDashboard, dashboardStore } from "../../entities/clips/store";
 import { freshDashboard, renderDashboard } from "./test_dashboard";
 import { board, clip, tab } from "./test_items";
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { useBarServices } from "../titlebar/bar_services";
 import { BarServicesProvider } from "../titlebar/bar_services_impl";
 

@@ -1,11 +1,11 @@
 // The dashboard's changing commands: each marks the clips query stale when
 // it answers "ok"; anything else is only logged.
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { call, type CommandArgs, type CommandName } from "../../bridge/commands";
 import { runMutation } from "../../bridge/queries";
 import { toMoveData } from "./moves";
-import { collections, dashboard, patchClipItem, setDashboard } from "./store";
-import type { ClipItem } from "./tree";
+import { collections, dashboard, patchClipItem, setDashboard } from "../../entities/clips/store";
+import type { ClipItem } from "../../entities/clips/tree";
 import { clipUsed } from "../../state/page_subscriptions";
 
 export const CLIPS_QUERY = "get_active_collection_with_clips";

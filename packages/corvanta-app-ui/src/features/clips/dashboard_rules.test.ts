@@ -6,7 +6,7 @@ import { chooseTarget } from "./dnd_ids";
 import {
   bodyMaxHeight, boardRows, boardTree, chooseCurrentTab, columns, nextGridLayout, nextLayoutSplit, nextMaxWidth, nextTabLayout,
   nextTabLayoutSplit, readExpandedPanels, tabLabel, tabNameProblem,
-} from "./tree";
+} from "../../entities/clips/tree";
 import { board, clip, tab } from "./test_items";
 
 describe("the board tree", () => {

@@ -5,10 +5,10 @@ import { act, cleanup, fireEvent, screen, waitFor } from "@testing-library/react
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { startTextService } from "../../i18n/service";
 import { settle } from "../../test/fake_backend";
-import { collections, collectionsStore, setClipItems, setDashboard } from "./store";
+import { collections, collectionsStore, setClipItems, setDashboard } from "../../entities/clips/store";
 import { fakeBoardLayout, freshDashboard, renderDashboard, startKeyboardDrag } from "./test_dashboard";
 import { board, clip, tab } from "./test_items";
-import type { ClipItem } from "./tree";
+import type { ClipItem } from "../../entities/clips/tree";
 
 // Every drawing of a card's face asks for the clip's kind once.
 const drawn = vi.hoisted(() => ({ cards: 0 }));

@@ -2,7 +2,7 @@
 // Confirm" for 3 seconds), whatever the confirmation setting says.
 import { settings } from "../../state/settings";
 import { ARM_MS, createPageDeleteDecision, type Decision } from "../history/delete_decision";
-import { dashboard, setDashboard } from "./store";
+import { dashboard, setDashboard } from "../../entities/clips/store";
 
 const decide = createPageDeleteDecision();
 

@@ -6,7 +6,7 @@ import { change, pinClips, refetchClips, sendMoves } from "./commands";
 import { boardToOtherTab, clipsToTab } from "./dashboard_ops";
 import { chooseTarget, type DragData } from "./dnd_ids";
 import { arrayMove, firstBoard, moveOver, putFirst, restore, siblings, snapshot, type Snapshot } from "./moves";
-import { collections, collectionsStore, dashboard, flushDebounced, setClipItems, setClipItemsDebounced, setCurrentTab, setDashboard } from "./store";
+import { collections, collectionsStore, dashboard, flushDebounced, setClipItems, setClipItemsDebounced, setCurrentTab, setDashboard } from "../../entities/clips/store";
 
 export const TAB_SWITCH_MS = 600;
 export const PIN_AFTER_MS = 300;

@@ -5,8 +5,8 @@
 // (the card scrolls itself into view once drawn).
 import { useMemo } from "react";
 import { useShallow } from "zustand/react/shallow";
-import { collections, useDashboard, type DashboardState } from "./store";
-import type { BoardNode, ClipItem } from "./tree";
+import { collections, useDashboard, type DashboardState } from "../../entities/clips/store";
+import type { BoardNode, ClipItem } from "../../entities/clips/tree";
 
 // Cards of a long board are drawn in chunks of this many; 24 fills whole
 // rows of every grid layout (1 to 4 columns).

@@ -1,6 +1,6 @@
 // The history row's side of dragging entries onto the dashboard: the row
 // carries its id under its own data type.
-import { setHistoryState } from "../history/store";
+import { setHistoryState } from "../../entities/history/store";
 
 export const HISTORY_DRAG_TYPE = "application/x-corvanta-history";
 

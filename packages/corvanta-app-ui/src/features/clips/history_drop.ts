@@ -2,18 +2,18 @@
 // or the history list's held drag), or handed over with "Add to Board" /
 // "Clip on Board" and placed with a click on a board's add zone. An edited
 // clip takes a dropped entry's value instead.
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { call } from "../../bridge/commands";
 import { settings } from "../../state/settings";
 import { setSignal, signalStore } from "../../state/signal_store";
-import { toEntry, type HistoryEntry } from "../history/entries";
-import { historyState, setHistoryState } from "../history/store";
+import { toEntry, type HistoryEntry } from "../../entities/history/entries";
+import { historyState, setHistoryState } from "../../entities/history/store";
 import { historyIdsToAdd, type HistorySource } from "./clip_rules";
 import { refetchClips } from "./commands";
 import { createClip } from "./dashboard_ops";
-import { collections, setDashboard } from "./store";
+import { collections, setDashboard } from "../../entities/clips/store";
 import { carriesHistory, endHistoryDrag, HISTORY_DRAG_TYPE } from "./history_drag";
-import type { ClipItem } from "./tree";
+import type { ClipItem } from "../../entities/clips/tree";
 
 export { carriesHistory };
 export const CLEAR_AFTER_MS = 300;

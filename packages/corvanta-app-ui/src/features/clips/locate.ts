@@ -1,8 +1,8 @@
 // Bringing a clip into sight: its tab becomes current, its details open and
 // the card (which scrolls itself into view once drawn) gets a short highlight.
 import { settings } from "../../state/settings";
-import { collections, dashboard, setCurrentTab, setDashboard } from "./store";
-import type { ClipItem } from "./tree";
+import { collections, dashboard, setCurrentTab, setDashboard } from "../../entities/clips/store";
+import type { ClipItem } from "../../entities/clips/tree";
 
 export const LOCATED_MARK_MS = 2000;
 

@@ -5,10 +5,10 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from
 import { startTextService } from "../../i18n/service";
 import { settle, type FakeBackend } from "../../test/fake_backend";
 import { locateClip } from "./locate";
-import { collectionsStore, dashboardStore, setDashboard } from "./store";
+import { collectionsStore, dashboardStore, setDashboard } from "../../entities/clips/store";
 import { fakeBoardLayout, freshDashboard, renderDashboard, startKeyboardDrag } from "./test_dashboard";
 import { board, clip, tab } from "./test_items";
-import type { ClipItem } from "./tree";
+import type { ClipItem } from "../../entities/clips/tree";
 
 const CLIPS = 300;
 const LONG_VALUE = Array.from({ length: 12 }, (_, line) => `line ${line + 1}`).join("\n");

@@ -1,8 +1,9 @@
 import { describe, expect, it } from "vitest";
 import { arrayMove, boardToTab, firstBoard, movedPanel, moveOver, positionItem, putFirst, restore, snapshot, toMoveData, type Position } from "./moves";
-import { homeKey, moveKey, navigationList, NO_BOARD_KEYS, tabKey, HISTORY_ENTRY, type BoardKeys, type NavigationContext } from "./navigation";
+import { NO_BOARD_KEYS, type BoardKeys } from "../../entities/clips/store";
+import { homeKey, moveKey, navigationList, tabKey, HISTORY_ENTRY, type NavigationContext } from "./navigation";
 import { board, clip, order } from "./test_items";
-import { boardTree } from "./tree";
+import { boardTree } from "../../entities/clips/tree";
 
 const items = () => [
   board("A", 0), board("B", 1), board("C", 0, { tabId: "t2" }),

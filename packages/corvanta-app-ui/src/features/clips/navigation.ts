@@ -1,6 +1,7 @@
 // Keyboard navigation through the boards: the list Tab steps through and
 // the arrow keys inside a board and the pinned strip.
-import { byOrder, type BoardNode, type ClipItem } from "./tree";
+import { NO_BOARD_KEYS, type BoardKeys } from "../../entities/clips/store";
+import { byOrder, type BoardNode, type ClipItem } from "../../entities/clips/tree";
 
 export const HISTORY_ENTRY = "::history";
 
@@ -27,15 +28,6 @@ export function nextBoardWithClips(list: string[], from: number, step: 1 | -1, h
   for (let at = from + step; at > 0 && at < list.length; at += step) if (holds(list[at])) return list[at];
   return null;
 }
-
-export interface BoardKeys {
-  focusArea: "history" | "pinnedClips" | "board" | "pinned" | null;
-  boardId: string | null;
-  clipId: string | null;
-  pinnedIndex: number;
-}
-
-export const NO_BOARD_KEYS: BoardKeys = { focusArea: null, boardId: null, clipId: null, pinnedIndex: -1 };
 
 export interface NavigationContext {
   list: string[];

@@ -6,7 +6,7 @@ import { useEffect, useRef, useState, type ReactNode } from "react";
 import { call } from "../../bridge/commands";
 import { useSettings } from "../../state/settings";
 import { noteOptionsOf } from "./clip_menu";
-import type { ClipItem } from "./tree";
+import type { ClipItem } from "../../entities/clips/tree";
 
 export const NOTE_ICON_HOVER_MS = 300;
 const NOTE_ICONS: Record<string, LucideIcon> = { MessageSquareText, FileText, BookOpenText, Contact, NotebookPen };

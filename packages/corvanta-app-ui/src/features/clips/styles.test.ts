@@ -2,7 +2,7 @@
 import { compile } from "@tailwindcss/node";
 import { describe, expect, it } from "vitest";
 import { BORDER_WIDTHS, COLOR_CLASSES, COLOR_DOTS, COLORS, LAYOUT_CLASSES, MAX_WIDTH_CLASSES, colorClasses, layoutClass, maxWidthClass } from "./styles";
-import { LAYOUTS, MAX_WIDTHS } from "./tree";
+import { LAYOUTS, MAX_WIDTHS } from "../../entities/clips/tree";
 
 // Every class a stored colour, border, layout or width maps to must be one
 // the style build produces a rule for.

@@ -4,15 +4,15 @@ import { QueryClientProvider } from "@tanstack/react-query";
 import { act, fireEvent, render } from "@testing-library/react";
 import { MemoryRouter } from "react-router";
 import { vi } from "vitest";
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import type { Tab } from "../../bridge/records.generated";
 import { initialSettingsState, settingsStore } from "../../state/settings";
 import { initialSignals, signalStore } from "../../state/signal_store";
 import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
-import { clipboardHistoryStore, initialHistoryState } from "../history/store";
+import { clipboardHistoryStore, initialHistoryState } from "../../entities/history/store";
 import { ClipsDashboard } from "./ClipsDashboard";
-import { collectionsStore, dashboardStore, initialDashboard } from "./store";
-import type { ClipItem } from "./tree";
+import { collectionsStore, dashboardStore, initialDashboard } from "../../entities/clips/store";
+import type { ClipItem } from "../../entities/clips/tree";
 
 export function freshDashboard(collection: () => { tabs: Tab[]; clips: ClipItem[] }): FakeBackend {
   const backend = installFakeBackend("main");

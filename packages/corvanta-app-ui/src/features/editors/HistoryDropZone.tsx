@@ -3,7 +3,7 @@
 // editor shows the copied text so that a later Save keeps it.
 import { useEffect, useRef, type ReactNode } from "react";
 import { clipDropTarget, onHistoryDroppedOnClip } from "../history/drag";
-import { useHistory } from "../history/store";
+import { useHistory } from "../../entities/history/store";
 import { call } from "../../bridge";
 import { refreshItems } from "./commands";
 

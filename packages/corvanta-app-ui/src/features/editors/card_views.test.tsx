@@ -1,7 +1,7 @@
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { startTextService } from "../../i18n/service";
-import { dashboardStore } from "../clips/store";
+import { dashboardStore } from "../../entities/clips/store";
 import { initialSettingsState, settingsStore } from "../../state/settings";
 import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
 import { FormView } from "./FormView";

@@ -4,9 +4,9 @@
 import { createPortal } from "react-dom";
 import { useShallow } from "zustand/react/shallow";
 import { carriedCount } from "./drag";
-import type { HistoryEntry } from "./entries";
+import type { HistoryEntry } from "../../entities/history/entries";
 import { HistoryEntryRow } from "./HistoryEntryRow";
-import { useHistory, type DragBox } from "./store";
+import { useHistory, type DragBox } from "../../entities/history/store";
 
 const WITHOUT_BOX_PX = 8;
 const WITHOUT_BOX_WIDTH = 256;

@@ -1,22 +1,23 @@
 // The body of one entry by its kind: images, video, code, link card, text.
 // Values are only ever text nodes, never markup.
 import { AudioLines, ExternalLink, Music, Play } from "lucide-react";
-import { lazy, Suspense, useState, type ReactNode } from "react";
+import { lazy, Suspense, useEffect, useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { pageStore } from "../../state/page_state";
 import { usePlayer } from "../player/player_store";
 import { openUrl, type LinkMetadata } from "../../bridge";
-import { absoluteLink, bodyKind, hasLinkCard, searchSnippet, splitAtHits, videoId } from "./display";
-import type { HistoryEntry } from "./entries";
+import { absoluteLink, bodyKind, hasLinkCard, searchSnippet, splitAtHits, videoId } from "../../entities/history/display";
+import type { HistoryEntry } from "../../entities/history/entries";
 import { useDisplayExtras, type CodeHighlightProps } from "./display_extras";
-import { historyState, setHistoryState, useHistory } from "./store";
+import { historyState, setHistoryState, useHistory } from "../../entities/history/store";
 
 // The player's buttons load with the first ".mp3" link shown.
 const HistoryAudioButtons = lazy(() => import("../player/AudioButtons").then((module) => ({ default: module.HistoryAudioButtons })));
 
 // Highlighted once the page loaded the highlighter, plain until then.
 export function CodeBody(props: CodeHighlightProps) {
-  const { CodeHighlight } = useDisplayExtras();
+  const { CodeHighlight, need } = useDisplayExtras();
+  useEffect(() => { if (!CodeHighlight) need?.(); }, [CodeHighlight, need]);
   return CodeHighlight ? <CodeHighlight {...props} />
     : <pre className={`font-mono text-xs ${props.wrapped ? "whitespace-pre-wrap" : "overflow-x-auto"}`} data-language={props.language}><Marked text={props.code} term={props.term} /></pre>;
 }
@@ -33,7 +34,9 @@ export function Marked({ text, term }: { text: string; term: string }) {
 // The text with the entry's links cut out and underlined. With `preview` (an
 // entry without a link card), resting on a link opens its preview card.
 export function LinkedText({ text, links, term, preview }: { text: string; links: string[]; term: string; preview?: string }) {
-  const { LinkPreview } = useDisplayExtras();
+  const { LinkPreview, need } = useDisplayExtras();
+  const previews = Boolean(preview) && links.length > 0;
+  useEffect(() => { if (previews && !LinkPreview) need?.(); }, [previews, LinkPreview, need]);
   if (links.length === 0) return <Marked text={text} term={term} />;
   const pattern = new RegExp(`(${links.map((link) => link.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")).join("|")})`);
   const pieces = text.split(pattern);

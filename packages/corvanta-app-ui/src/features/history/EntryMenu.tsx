@@ -1,21 +1,21 @@
 // The entry's right-click menu.
 import { useState } from "react";
 import { navigateTo } from "../../state/navigation";
-import { pageKind } from "../../app/page_kind";
+import { pageKind } from "../../bridge/page_kind";
 import { emit } from "../../bridge";
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { usePage } from "../../state/page_state";
 import { plainSetters, settings, useSettings } from "../../state/settings";
 import { setSignal, useSignal } from "../../state/signal_store";
 import { pasteEntry, saveToFile, setPasteDelayAndPaste, specialCopy, specialPaste } from "./actions";
 import { deleteHistory, pinHistory, starEntry, updateEntry } from "./commands";
 import { requestDelete } from "./deleting";
-import { absoluteLink } from "./display";
-import type { HistoryEntry } from "./entries";
+import { absoluteLink } from "../../entities/history/display";
+import type { HistoryEntry } from "../../entities/history/entries";
 import { entryMenuItems } from "./entry_menu";
 import { generateLinkMetaData, removeLinkMetaData } from "./link_cards";
-import { Menu, MenuItem, MenuSeparator, SubMenu } from "./Menu";
-import { historyState, setHistoryState, toggleSelected, useHistory } from "./store";
+import { Menu, MenuItem, MenuSeparator, SubMenu } from "../../components/Menu";
+import { historyState, setHistoryState, toggleSelected, useHistory } from "../../entities/history/store";
 import { specialMenu, type CatalogueTransform } from "./catalogue";
 
 const SEPARATED_BEFORE = new Set(["View", "Close", "Add Link Card", "Remove Link Card", "Add to", "Mask Secret", "Unmask Secret", "Save as Image File", "Delete"]);

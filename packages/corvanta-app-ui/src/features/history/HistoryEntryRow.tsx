@@ -9,17 +9,17 @@ import { useSettings } from "../../state/settings";
 import { setSignal, useSignal } from "../../state/signal_store";
 import { copyEntry, pasteEntry } from "./actions";
 import { movePinned } from "./commands";
-import { previewOf, rowLabels, rowTint, type RowTint } from "./display";
+import { previewOf, rowLabels, rowTint, type RowTint } from "../../entities/history/display";
 import { EntryBody } from "./EntryBody";
 import { EntryLabel } from "./EntryLabel";
 import { StatusBadge } from "./StatusBadge";
-import type { HistoryEntry } from "./entries";
+import type { HistoryEntry } from "../../entities/history/entries";
 import { autoGenerateLinkCard } from "./link_cards";
 import { holdToDrag } from "./drag";
 import { clickAction } from "./row_click";
-import { pageKind } from "../../app/page_kind";
+import { pageKind } from "../../bridge/page_kind";
 import { endHistoryDrag, startHistoryDrag } from "../clips/history_drag";
-import { historyState, setHistoryState, toggleIn, toggleSelected, useHistory } from "./store";
+import { historyState, setHistoryState, toggleIn, toggleSelected, useHistory } from "../../entities/history/store";
 
 const TINTS: Record<RowTint, string> = {
   fresh: "bg-teal-50 dark:bg-teal-900/40", deleting: "border-red-500 bg-red-50 dark:bg-red-900/40", selected: "bg-amber-50 dark:bg-amber-900/40",

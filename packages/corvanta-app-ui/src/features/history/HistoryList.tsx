@@ -3,9 +3,9 @@
 import { memo, useEffect, useRef } from "react";
 import { useVirtualizer } from "@tanstack/react-virtual";
 import { usePage } from "../../state/page_state";
-import type { HistoryEntry } from "./entries";
+import type { HistoryEntry } from "../../entities/history/entries";
 import { HistoryEntryRow } from "./HistoryEntryRow";
-import { historyState, onScrollToTop, useHistory } from "./store";
+import { historyState, onScrollToTop, useHistory } from "../../entities/history/store";
 
 export const OVERSCAN = 10;
 export const ESTIMATE_PX = 60;

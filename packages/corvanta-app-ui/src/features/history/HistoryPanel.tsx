@@ -1,12 +1,12 @@
 // `HistoryPanel`: search, pinned section or result pill, the list with its
 // pills, the foot bar, and the page's history keys.
 import { lazy, Suspense, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
-import { pageKind } from "../../app/page_kind";
+import { pageKind } from "../../bridge/page_kind";
 import { Text, type TextKey } from "../../i18n/Text";
 import { useSettings } from "../../state/settings";
 import { useUi } from "../../state/ui_store";
 import { useSignal } from "../../state/signal_store";
-import type { HistoryEntry } from "./entries";
+import type { HistoryEntry } from "../../entities/history/entries";
 import { LEAVE_MS, useAutoHide } from "./auto_hide";
 import { DragPreview } from "./DragPreview";
 import { DisplayExtrasContext } from "./display_extras";
@@ -15,10 +15,10 @@ import { FootBar } from "./FootBar";
 import { HistoryList } from "./HistoryList";
 import { handleHistoryKey } from "./keys";
 import { PinnedSection, sortPinned } from "./PinnedSection";
-import { fetchNextClipboardHistoryPage, useFoundHistory, useHistoryPages, usePinned } from "./queries";
+import { fetchNextClipboardHistoryPage, useFoundHistory, useHistoryPages, usePinned } from "../../entities/history/queries";
 import { SearchBar } from "./SearchBar";
 import { StatusPills } from "./StatusPills";
-import { clearSearch, clipboardHistoryStore, historyState, setHistoryState, shownList, useHistory, useShownEntry } from "./store";
+import { clearSearch, clipboardHistoryStore, historyState, setHistoryState, shownList, useHistory, useShownEntry } from "../../entities/history/store";
 
 // The result pill: "100+" at the search command's cap.
 export function foundLabel(count: number): { count: string; text: TextKey<"history"> } {
@@ -108,7 +108,7 @@ export function HistoryPanel() {
     window.addEventListener("keydown", onKey);
     return () => window.removeEventListener("keydown", onKey);
   }, [isSearchActive, pinnedList, focusSearch, openMenu]);
-  // The highlighter's grammars and the link previews start loading at once; rows do not wait.
+  // The highlighter and the link previews load with the first row that needs them; rows do not wait.
   const extras = useLoadedDisplayExtras();
   // Copy or paste while the search holds text: clear it when the text is unchanged.
   useEffect(() => rememberSearchOnAction(), []);

@@ -9,9 +9,9 @@ import { setSignal, useSignal } from "../../state/signal_store";
 import { ClipLinkCard } from "../editors/ClipLinkCard";
 import { socialPost } from "../editors/social_posts";
 import { copyEntry, pasteEntry } from "./actions";
-import { hasLinkCard, rowLabels, videoId } from "./display";
+import { hasLinkCard, rowLabels, videoId } from "../../entities/history/display";
 import { CodeBody, EntryBody, LinkCard, LinkedText, VideoEmbed } from "./EntryBody";
-import type { HistoryEntry } from "./entries";
+import type { HistoryEntry } from "../../entities/history/entries";
 import { EntryLabel } from "./EntryLabel";
 import { StatusBadge, useActionMarks } from "./StatusBadge";
 

@@ -4,7 +4,7 @@ import { X } from "lucide-react";
 import { useShallow } from "zustand/react/shallow";
 import { Text } from "../../i18n/Text";
 import { setSignal } from "../../state/signal_store";
-import { useHistory } from "./store";
+import { useHistory } from "../../entities/history/store";
 
 export interface ActionMarks {
   copied: boolean;

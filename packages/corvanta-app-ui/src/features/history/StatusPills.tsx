@@ -1,7 +1,7 @@
 // The pills over the list: scroll to top, new clips, capture off, auto update off.
 import { Text } from "../../i18n/Text";
 import { plainSetters, useSettings } from "../../state/settings";
-import { scrollToTopHistoryList, setHistoryState, updateClipboardHistory, useHistory } from "./store";
+import { scrollToTopHistoryList, setHistoryState, updateClipboardHistory, useHistory } from "../../entities/history/store";
 
 const PILL = "rounded-full bg-slate-700/90 px-3 py-0.5 text-xs text-white shadow";
 

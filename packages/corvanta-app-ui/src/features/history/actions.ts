@@ -2,11 +2,11 @@
 // sequences, special copy and paste, saving, and clearing the history.
 import { call } from "../../bridge";
 import { askQuestion, showMessage } from "../../bridge/dialogs";
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { plainSetters, settings } from "../../state/settings";
 import { type ClearEntry, clearCommand, confirmation, SECOND_CONFIRMATION } from "./clearing";
 import { FIND, rebuildTrayMenu } from "./commands";
-import { clearSearch, historyState, setHistoryState } from "./store";
+import { clearSearch, historyState, setHistoryState } from "../../entities/history/store";
 import { conversionErrorText } from "./catalogue";
 import { trackDaily } from "../analytics/track";
 

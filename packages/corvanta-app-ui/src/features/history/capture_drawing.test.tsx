@@ -4,16 +4,16 @@ import { QueryClientProvider } from "@tanstack/react-query";
 import { act, cleanup, render, screen, waitFor } from "@testing-library/react";
 import { MemoryRouter } from "react-router";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { startTextService } from "../../i18n/service";
 import { settingsStore, initialSettingsState } from "../../state/settings";
 import { giveElementsASize, historyRecord } from "../../test/history_rows";
 import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
-import type { HistoryEntry } from "./entries";
+import type { HistoryEntry } from "../../entities/history/entries";
 import { refreshHistoryHead } from "./head";
 import { HistoryPanel } from "./HistoryPanel";
 import { loadDisplayExtras } from "./load_display_extras";
-import { clipboardHistoryStore, initialHistoryState } from "./store";
+import { clipboardHistoryStore, initialHistoryState } from "../../entities/history/store";
 
 const drawn = vi.hoisted(() => [] as string[]);
 

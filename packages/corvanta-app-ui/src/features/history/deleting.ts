@@ -2,7 +2,7 @@
 import { settings } from "../../state/settings";
 import { deleteHistory } from "./commands";
 import { ARM_MS, createPageDeleteDecision, type Decision } from "./delete_decision";
-import { historyState, setHistoryState } from "./store";
+import { historyState, setHistoryState } from "../../entities/history/store";
 
 const decide = createPageDeleteDecision();
 

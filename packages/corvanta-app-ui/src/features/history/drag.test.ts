@@ -1,10 +1,10 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
 import { carriedCount, dropOutcome, holdToDrag, onHistoryDroppedOnBoard, runDrop, type Drop } from "./drag";
 import { previewPlace } from "./DragPreview";
 import { edgeStep } from "./edge_scroll";
-import { clipboardHistoryStore, historyState, initialHistoryState, setHistoryState } from "./store";
+import { clipboardHistoryStore, historyState, initialHistoryState, setHistoryState } from "../../entities/history/store";
 
 describe("what a drop does", () => {
   const selection = ["a", "b", "c"];

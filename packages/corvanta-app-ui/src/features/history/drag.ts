@@ -6,7 +6,7 @@
 import { call } from "../../bridge";
 import { deleteHistory, pinHistory } from "./commands";
 import { startEdgeScroll } from "./edge_scroll";
-import { historyState, setHistoryState, type DragBox } from "./store";
+import { historyState, setHistoryState, type DragBox } from "../../entities/history/store";
 
 export const HOLD_MS = 300;
 export const HOLD_SLOP_PX = 10;

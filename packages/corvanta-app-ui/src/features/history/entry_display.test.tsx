@@ -2,7 +2,7 @@ import { QueryClientProvider } from "@tanstack/react-query";
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { startTextService } from "../../i18n/service";
 import { initialSettingsState, settingsStore } from "../../state/settings";
 import { setSignal } from "../../state/signal_store";
@@ -11,12 +11,12 @@ import { initialPlayerState, playerStore } from "../player/player_store";
 import { installFakeBackend, type FakeBackend } from "../../test/fake_backend";
 import { grammarFor, loadExtraGrammars } from "./CodeHighlight";
 import { CodeBody, EntryBody } from "./EntryBody";
-import type { HistoryEntry } from "./entries";
+import type { HistoryEntry } from "../../entities/history/entries";
 import { LargeView } from "./LargeView";
 import { DisplayExtrasContext, type DisplayExtras } from "./display_extras";
 import { loadDisplayExtras } from "./load_display_extras";
 import { forgetLinkPreviews } from "./LinkPreviewCard";
-import { clipboardHistoryStore, initialHistoryState, setHistoryState } from "./store";
+import { clipboardHistoryStore, initialHistoryState, setHistoryState } from "../../entities/history/store";
 
 function entry(extra: Partial<HistoryEntry>): HistoryEntry {
   return { historyId: "h1", value: "", valuePreview: "", updatedAt: 0, createdAt: 0, links: "[]", linkMetadata: null, arrLinks: [], ...extra } as HistoryEntry;

@@ -1,5 +1,5 @@
 // Which items the entry menu holds for one entry, in order.
-import type { HistoryEntry } from "./entries";
+import type { HistoryEntry } from "../../entities/history/entries";
 
 export type EntryMenuItem =
   | "Select" | "Deselect" | "Copy & Paste" | "Paste Delay" | "Special" | "View" | "Close"

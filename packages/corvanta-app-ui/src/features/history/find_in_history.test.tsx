@@ -2,7 +2,7 @@ import { QueryClientProvider } from "@tanstack/react-query";
 import { cleanup, render, screen, waitFor } from "@testing-library/react";
 import { MemoryRouter } from "react-router";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { MainContainer } from "../../components/MainContainer";
 import { startTextService } from "../../i18n/service";
 import { signalStore, initialSignals } from "../../state/signal_store";
@@ -11,7 +11,7 @@ import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_ba
 import { giveElementsASize } from "../../test/history_rows";
 import { ASKED_KEY } from "./find_in_history";
 import { HistoryPanel } from "./HistoryPanel";
-import { clipboardHistoryStore, initialHistoryState } from "./store";
+import { clipboardHistoryStore, initialHistoryState } from "../../entities/history/store";
 
 let backend: FakeBackend;
 

@@ -2,10 +2,10 @@
 // them in front of the list it holds, instead of fetching its pages again.
 import type { InfiniteData } from "@tanstack/react-query";
 import { call } from "../../bridge";
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { holdsOnlyFirstPage } from "./capture";
-import { toEntry, type HistoryEntry } from "./entries";
-import { HISTORY_KEY, PAGE_LIMIT } from "./queries";
+import { toEntry, type HistoryEntry } from "../../entities/history/entries";
+import { HISTORY_KEY, PAGE_LIMIT } from "../../entities/history/queries";
 
 // Enough for the copies made while one head request is on its way.
 export const HEAD_LIMIT = 10;

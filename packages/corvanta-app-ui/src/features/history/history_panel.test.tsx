@@ -3,7 +3,7 @@ import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testi
 import userEvent from "@testing-library/user-event";
 import { MemoryRouter } from "react-router";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { setNavigator } from "../../state/navigation";
 import { startTextService, texts } from "../../i18n/service";
 import { settingsStore, initialSettingsState } from "../../state/settings";
@@ -11,12 +11,12 @@ import { giveElementsASize, historyRecord } from "../../test/history_rows";
 import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
 import { clearHistory } from "./actions";
 import { CLEAR_ALL } from "./clearing";
-import type { HistoryEntry } from "./entries";
+import type { HistoryEntry } from "../../entities/history/entries";
 import { entryMenuItems } from "./entry_menu";
 import { EntryMenu } from "./EntryMenu";
 import { HistoryPanel } from "./HistoryPanel";
 import { handleHistoryKey } from "./keys";
-import { clipboardHistoryStore, initialHistoryState, setHistoryState } from "./store";
+import { clipboardHistoryStore, initialHistoryState, setHistoryState } from "../../entities/history/store";
 import { signalStore } from "../../state/signal_store";
 import { uiStore } from "../../state/ui_store";
 

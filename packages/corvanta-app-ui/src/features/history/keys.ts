@@ -1,14 +1,14 @@
 // The history page's keys. Linux takes the Windows branch: Ctrl is the digit
 // modifier, Alt the paste modifier.
 import { navigateTo } from "../../state/navigation";
-import { pageKind } from "../../app/page_kind";
+import { pageKind } from "../../bridge/page_kind";
 import { plainSetters, settings } from "../../state/settings";
 import { setSignal, signalStore } from "../../state/signal_store";
 import { uiStore } from "../../state/ui_store";
 import { copyEntry, pasteEntry } from "./actions";
 import { disarm, requestDelete } from "./deleting";
-import type { HistoryEntry } from "./entries";
-import { historyState, setHistoryState, shownList, toggleSelected, updateClipboardHistory, type HistoryState } from "./store";
+import type { HistoryEntry } from "../../entities/history/entries";
+import { historyState, setHistoryState, shownList, toggleSelected, updateClipboardHistory, type HistoryState } from "../../entities/history/store";
 
 export interface KeyContext {
   isSearchActive: boolean;

@@ -1,12 +1,12 @@
 // Link cards: generated once per entry, never for e-mail addresses or entries
 // that refuse them; a failure is remembered for the page's life.
 import { call, type LinkMetadata } from "../../bridge";
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { settings } from "../../state/settings";
 import { FIND, updateEntry } from "./commands";
-import { isEmailAddress, parseOptions } from "./display";
-import type { HistoryEntry } from "./entries";
-import { historyState, setHistoryState } from "./store";
+import { isEmailAddress, parseOptions } from "../../entities/history/display";
+import type { HistoryEntry } from "../../entities/history/entries";
+import { historyState, setHistoryState } from "../../entities/history/store";
 
 export async function generateLinkMetaData(historyId: string, url: string, isPreviewOnly = false): Promise<LinkMetadata | null> {
   const preview = await call("fetch_link_metadata", { historyId, url, isPreviewOnly });

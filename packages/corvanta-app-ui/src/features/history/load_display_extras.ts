@@ -1,6 +1,6 @@
 // Loads the highlighter (and starts its extra grammars) and the link preview
-// cards; once per page start.
-import { useEffect, useState } from "react";
+// cards; once per page, when the first row that needs them is drawn.
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { NO_EXTRAS, type DisplayExtras } from "./display_extras";
 
 let loading: Promise<DisplayExtras> | null = null;
@@ -17,13 +17,15 @@ export function loadDisplayExtras(): Promise<DisplayExtras> {
   return loading;
 }
 
-// What to provide to the rows: nothing until loaded.
+// What to provide to the rows: nothing until a row asks for it (`need`), and
+// from then on what has loaded.
 export function useLoadedDisplayExtras(): DisplayExtras {
   const [extras, setExtras] = useState<DisplayExtras>(NO_EXTRAS);
+  const live = useRef(false);
   useEffect(() => {
-    let live = true;
-    void loadDisplayExtras().then((loaded) => live && setExtras(loaded));
-    return () => { live = false; };
+    live.current = true;
+    return () => { live.current = false; };
   }, []);
-  return extras;
+  const need = useCallback(() => void loadDisplayExtras().then((loaded) => live.current && setExtras(loaded)), []);
+  return useMemo(() => ({ ...extras, need }), [extras, need]);
 }

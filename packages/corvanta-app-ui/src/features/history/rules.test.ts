@@ -2,9 +2,9 @@
 import { describe, expect, it } from "vitest";
 import { CLEAR_ALL, CLEAR_GROUPS, clearCommand, confirmation, entryLabel, HOUR_ENTRIES, OLDER_GROUPS, type ClearEntry } from "./clearing";
 import { createDeleteDecision, type Decision } from "./delete_decision";
-import { heldBackCount, loadOlder, withoutIds, type HistoryEntry } from "./entries";
-import { nextOffset } from "./queries";
-import { createTimeLabelCache, formatterLocale, timeLabels } from "./time_labels";
+import { heldBackCount, loadOlder, withoutIds, type HistoryEntry } from "../../entities/history/entries";
+import { nextOffset } from "../../entities/history/queries";
+import { createTimeLabelCache, formatterLocale, timeLabels } from "../../entities/history/time_labels";
 
 const entry = (historyId: string, updatedAt: number) => ({ historyId, updatedAt, arrLinks: [] }) as unknown as HistoryEntry;
 

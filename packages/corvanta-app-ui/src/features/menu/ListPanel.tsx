@@ -8,7 +8,7 @@ import { Text } from "../../i18n/Text";
 import { useSignal } from "../../state/signal_store";
 import { BarServicesProvider } from "../titlebar/bar_services_impl";
 import { CollectionsMenu } from "../titlebar/CollectionsMenu";
-import type { ClipItem } from "../clips/tree";
+import type { ClipItem } from "../../entities/clips/tree";
 import { addAt, hasPendingSource, useHasPendingSource } from "./adding";
 import { AddMenu, OpenAddMenu } from "./AddMenu";
 import { EntryMenu } from "./EntryMenu";

@@ -5,7 +5,7 @@ import { ArrowDown, ArrowUp } from "lucide-react";
 import type { ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { movePinned } from "../history/commands";
-import type { HistoryEntry } from "../history/entries";
+import type { HistoryEntry } from "../../entities/history/entries";
 
 interface PinnedProps {
   pinned: HistoryEntry[];

@@ -3,8 +3,8 @@
 // the visible ones, instead of carrying a virtualiser in the window's bundle;
 // more entries are asked within 10 rows of the end.
 import { useCallback, useEffect, useRef, useState } from "react";
-import type { HistoryEntry } from "../history/entries";
-import { onScrollToTop } from "../history/store";
+import type { HistoryEntry } from "../../entities/history/entries";
+import { onScrollToTop } from "../../entities/history/store";
 import { QuickPasteRow } from "./QuickPasteRow";
 import { quickScroll } from "./scroll_source";
 import { quickState, useQuick } from "./store";

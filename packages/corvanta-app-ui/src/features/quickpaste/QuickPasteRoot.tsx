@@ -6,7 +6,7 @@ import { preventContextMenu, watchHeldKeys } from "../../state/key_watcher";
 import { listenToQuickPasteEvents, startQuickPastePage } from "../../app/quickpaste_startup";
 import { historyItemsRemoved } from "../../state/page_subscriptions";
 import { QuickPasteScreen } from "./QuickPasteScreen";
-import { removeFromShownClipboardHistory } from "../history/store";
+import { removeFromShownClipboardHistory } from "../../entities/history/store";
 import { useUi } from "../../state/ui_store";
 import { useRootFontSize } from "../../hooks/use_root_font_size";
 

@@ -4,10 +4,10 @@ import { memo } from "react";
 import { Text } from "../../i18n/Text";
 import { usePage } from "../../state/page_state";
 import { settings, useSettings } from "../../state/settings";
-import { bodyKind, previewOf } from "../history/display";
+import { bodyKind, previewOf } from "../../entities/history/display";
 import { EntryBody } from "../history/EntryBody";
-import type { HistoryEntry } from "../history/entries";
-import { useHistory } from "../history/store";
+import type { HistoryEntry } from "../../entities/history/entries";
+import { useHistory } from "../../entities/history/store";
 import { quickClick } from "./rules";
 
 interface RowProps {

@@ -3,13 +3,13 @@
 import { lazy, Suspense, useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { CAPTURE_EVENT } from "../history/capture";
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { listen } from "../../bridge";
 import { Text } from "../../i18n/Text";
 import { useSettings } from "../../state/settings";
-import type { HistoryEntry } from "../history/entries";
-import { FIND, fetchNextClipboardHistoryPage, useFoundHistory, useHistoryPages, usePinned } from "../history/queries";
-import { scrollToTopHistoryList, setHistoryState, useHistory } from "../history/store";
+import type { HistoryEntry } from "../../entities/history/entries";
+import { FIND, fetchNextClipboardHistoryPage, useFoundHistory, useHistoryPages, usePinned } from "../../entities/history/queries";
+import { scrollToTopHistoryList, setHistoryState, useHistory } from "../../entities/history/store";
 import { chooseEntry } from "./choose";
 import { firePendingEnter, handleQuickKey, type PageLists } from "./page_keys";
 import { QuickPasteRow } from "./QuickPasteRow";

@@ -1,6 +1,6 @@
 // Wires the key rules to the page: applies the new state, runs the effect,
 // and keeps or drops a remembered Enter.
-import type { HistoryEntry } from "../history/entries";
+import type { HistoryEntry } from "../../entities/history/entries";
 import { chooseEntry, closeQuickPaste } from "./choose";
 import { isListSettled, PENDING_ENTER_MS, pendingFires, quickKey, type SearchFacts } from "./rules";
 import { quickState, setQuickState } from "./store";

@@ -1,14 +1,14 @@
 import { QueryClientProvider } from "@tanstack/react-query";
 import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { startTextService } from "../../i18n/service";
 import { initialSettingsState, settingsStore } from "../../state/settings";
 import { giveElementsASize, historyRecord } from "../../test/history_rows";
 import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
-import type { HistoryEntry } from "../history/entries";
-import { FIND } from "../history/queries";
-import { clipboardHistoryStore, initialHistoryState } from "../history/store";
+import type { HistoryEntry } from "../../entities/history/entries";
+import { FIND } from "../../entities/history/queries";
+import { clipboardHistoryStore, initialHistoryState } from "../../entities/history/store";
 import { QuickPasteScreen } from "./QuickPasteScreen";
 import { quickState, resetQuickState } from "./store";
 

@@ -9,7 +9,7 @@ import { useCommandQuery } from "../../bridge/queries";
 import { Text } from "../../i18n/Text";
 import { setOption, settings, useSettings } from "../../state/settings";
 import { CLIPS_QUERY } from "../clips/commands";
-import { dashboardStore } from "../clips/store";
+import { dashboardStore } from "../../entities/clips/store";
 import { useMenuItems } from "../menu/use_menu";
 import { Switch } from "../settings/card_parts";
 import { buildSearchIndex, countLabel, firstNonEmpty, GROUPS, needleOf, search, type Group, type SearchResults as Results } from "./matching";

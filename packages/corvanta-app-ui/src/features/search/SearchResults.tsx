@@ -8,7 +8,7 @@ import { settings } from "../../state/settings";
 import { BoardPanel } from "../clips/BoardPanel";
 import { ClipCard } from "../clips/ClipCard";
 import { ClipMenu } from "../clips/ClipMenu";
-import type { ClipItem } from "../clips/tree";
+import type { ClipItem } from "../../entities/clips/tree";
 import { needleOf, type BoardResult, type Group, type MenuResult, type SearchResults as Results } from "./matching";
 import { copyMenuEntry, hasValue, locateResult, openBoard } from "./running";
 import { closeSoon, select, useSearch } from "./store";

@@ -3,7 +3,7 @@
 // texts, boards in tab order, the menu in tree order), so each keystroke is
 // one pass over plain strings.
 import type { Tab } from "../../bridge/records.generated";
-import { tabLabel, type ClipItem } from "../clips/tree";
+import { tabLabel, type ClipItem } from "../../entities/clips/tree";
 import type { MenuEntry } from "../menu/tree";
 
 export const GROUPS = ["clips", "boards", "menus"] as const;

@@ -6,7 +6,7 @@ import { lazy, Suspense, useState } from "react";
 import { Text } from "../../i18n/Text";
 import { useBarServices } from "./bar_services";
 import { useSettings } from "../../state/settings";
-import { BarMenu, Caption, Item, Separator } from "./MenuKit";
+import { BarMenu, Caption, Item, Separator } from "../../components/MenuKit";
 import { menuCollections, type CollectionItem } from "./rules";
 import { go } from "./window_actions";
 

@@ -1,7 +1,7 @@
 // The windows' keyboard shortcuts and hiding by Escape, bound while the page
 // has the focus.
 import { useEffect } from "react";
-import { historyState } from "../history/store";
+import { historyState } from "../../entities/history/store";
 import { settings } from "../../state/settings";
 import { signalStore } from "../../state/signal_store";
 import { escapeMayHide, shortcutFor, type ShortcutAction, type WindowKind } from "./rules";

@@ -11,7 +11,7 @@ import {
   checkForUpdate, installUpdate, setUpdaterRemindLater, setUpdaterSkipVersion, updaterStore, useUpdater,
 } from "../../state/updater_store";
 import { updateButtonText } from "../titlebar/AboutDialog";
-import { Badge, BarMenu, Item, Separator, Sub } from "../titlebar/MenuKit";
+import { Badge, BarMenu, Item, Separator, Sub } from "../../components/MenuKit";
 import { installEntryText, triggerText, triggerTone } from "./update_menu_rules";
 
 const TONES = {

@@ -16,5 +16,6 @@ import settings from "./esES/settings";
 import settings2 from "./esES/settings2";
 import specialCopyPaste from "./esES/specialCopyPaste";
 import templates from "./esES/templates";
+import tours from "./esES/tours";
 
-export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned, settings, settings2, specialCopyPaste, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned, settings, settings2, specialCopyPaste, templates, tours } satisfies PartialTexts;

@@ -16,5 +16,6 @@ import settings from "./fr/settings";
 import settings2 from "./fr/settings2";
 import specialCopyPaste from "./fr/specialCopyPaste";
 import templates from "./fr/templates";
+import tours from "./fr/tours";
 
-export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned, settings, settings2, specialCopyPaste, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned, settings, settings2, specialCopyPaste, templates, tours } satisfies PartialTexts;

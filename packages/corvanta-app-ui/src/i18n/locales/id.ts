@@ -16,5 +16,6 @@ import settings from "./id/settings";
 import settings2 from "./id/settings2";
 import specialCopyPaste from "./id/specialCopyPaste";
 import templates from "./id/templates";
+import tours from "./id/tours";
 
-export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned, settings, settings2, specialCopyPaste, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned, settings, settings2, specialCopyPaste, templates, tours } satisfies PartialTexts;

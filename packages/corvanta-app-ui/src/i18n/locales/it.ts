@@ -16,5 +16,6 @@ import settings from "./it/settings";
 import settings2 from "./it/settings2";
 import specialCopyPaste from "./it/specialCopyPaste";
 import templates from "./it/templates";
+import tours from "./it/tours";
 
-export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned, settings, settings2, specialCopyPaste, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned, settings, settings2, specialCopyPaste, templates, tours } satisfies PartialTexts;

@@ -16,5 +16,6 @@ import settings from "./ja/settings";
 import settings2 from "./ja/settings2";
 import specialCopyPaste from "./ja/specialCopyPaste";
 import templates from "./ja/templates";
+import tours from "./ja/tours";
 
-export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned, settings, settings2, specialCopyPaste, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned, settings, settings2, specialCopyPaste, templates, tours } satisfies PartialTexts;

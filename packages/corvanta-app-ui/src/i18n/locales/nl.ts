@@ -16,5 +16,6 @@ import settings from "./nl/settings";
 import settings2 from "./nl/settings2";
 import specialCopyPaste from "./nl/specialCopyPaste";
 import templates from "./nl/templates";
+import tours from "./nl/tours";
 
-export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned, settings, settings2, specialCopyPaste, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned, settings, settings2, specialCopyPaste, templates, tours } satisfies PartialTexts;

@@ -16,5 +16,6 @@ import settings from "./ptBR/settings";
 import settings2 from "./ptBR/settings2";
 import specialCopyPaste from "./ptBR/specialCopyPaste";
 import templates from "./ptBR/templates";
+import tours from "./ptBR/tours";
 
-export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned, settings, settings2, specialCopyPaste, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned, settings, settings2, specialCopyPaste, templates, tours } satisfies PartialTexts;

@@ -16,5 +16,6 @@ import settings from "./ru/settings";
 import settings2 from "./ru/settings2";
 import specialCopyPaste from "./ru/specialCopyPaste";
 import templates from "./ru/templates";
+import tours from "./ru/tours";
 
-export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned, settings, settings2, specialCopyPaste, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned, settings, settings2, specialCopyPaste, templates, tours } satisfies PartialTexts;

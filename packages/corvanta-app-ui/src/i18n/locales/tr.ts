@@ -16,5 +16,6 @@ import settings from "./tr/settings";
 import settings2 from "./tr/settings2";
 import specialCopyPaste from "./tr/specialCopyPaste";
 import templates from "./tr/templates";
+import tours from "./tr/tours";
 
-export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned, settings, settings2, specialCopyPaste, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned, settings, settings2, specialCopyPaste, templates, tours } satisfies PartialTexts;

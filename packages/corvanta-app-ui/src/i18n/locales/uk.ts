@@ -16,5 +16,6 @@ import settings from "./uk/settings";
 import settings2 from "./uk/settings2";
 import specialCopyPaste from "./uk/specialCopyPaste";
 import templates from "./uk/templates";
+import tours from "./uk/tours";
 
-export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned, settings, settings2, specialCopyPaste, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned, settings, settings2, specialCopyPaste, templates, tours } satisfies PartialTexts;

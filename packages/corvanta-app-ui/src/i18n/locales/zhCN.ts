@@ -16,5 +16,6 @@ import settings from "./zhCN/settings";
 import settings2 from "./zhCN/settings2";
 import specialCopyPaste from "./zhCN/specialCopyPaste";
 import templates from "./zhCN/templates";
+import tours from "./zhCN/tours";
 
-export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned, settings, settings2, specialCopyPaste, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned, settings, settings2, specialCopyPaste, templates, tours } satisfies PartialTexts;

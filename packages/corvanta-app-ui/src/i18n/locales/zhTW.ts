@@ -16,5 +16,6 @@ import settings from "./zhTW/settings";
 import settings2 from "./zhTW/settings2";
 import specialCopyPaste from "./zhTW/specialCopyPaste";
 import templates from "./zhTW/templates";
+import tours from "./zhTW/tours";
 
-export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned, settings, settings2, specialCopyPaste, templates } satisfies PartialTexts;
+export default { backuprestore, calendar, collections, common, common2, contextMenus, dashboard, help, history, menus, navbar, pinned, settings, settings2, specialCopyPaste, templates, tours } satisfies PartialTexts;

@@ -3,8 +3,17 @@
 import { useStore } from "zustand";
 import { createStore } from "zustand/vanilla";
 import type { Collection, Tab } from "../../bridge/records.generated";
-import { NO_BOARD_KEYS, type BoardKeys } from "./navigation";
 import { boardTree, chooseCurrentTab, CURRENT_TABS_KEY, shareRecords, shareTree, type BoardNode, type ClipItem } from "./tree";
+
+// Where the boards' keyboard focus is.
+export interface BoardKeys {
+  focusArea: "history" | "pinnedClips" | "board" | "pinned" | null;
+  boardId: string | null;
+  clipId: string | null;
+  pinnedIndex: number;
+}
+
+export const NO_BOARD_KEYS: BoardKeys = { focusArea: null, boardId: null, clipId: null, pinnedIndex: -1 };
 
 export interface CollectionsState {
   collections: Collection[];
