@@ -13,6 +13,8 @@
 namespace corvanta::db {
 
 inline constexpr std::string_view begin_immediate = "BEGIN IMMEDIATE";
+// A read transaction: its statements see one snapshot of the database.
+inline constexpr std::string_view begin_read = "BEGIN";
 inline constexpr std::string_view transaction_open_message = "Cannot perform this operation while a transaction is open";
 inline constexpr std::string_view transaction_broken_message = "The transaction manager is broken";
 
@@ -40,11 +42,5 @@ auto run_in_transaction(Connection& connection, Body&& body, std::string_view op
         return std::unexpected(std::move(committed).error());
     return result;
 }
-
-// The plain "BEGIN", "COMMIT" and "ROLLBACK" texts, for callers that manage
-// the frame themselves.
-Status begin_transaction(Connection& connection);
-Status commit_transaction(Connection& connection);
-Status rollback_transaction(Connection& connection);
 
 }

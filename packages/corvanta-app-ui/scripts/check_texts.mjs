@@ -140,19 +140,38 @@ const parse = (path, code) => parseAst(code, { lang: path.endsWith(".tsx") ? "ts
 // type check holds to the English table.
 export function keyFields(sources) {
   const fields = new Map();
-  for (const [path, code] of sources) {
-    walk(parse(path, code), (node) => {
+  const programs = [...sources].map(([path, code]) => parse(path, code));
+  // Names given to a key type ("type Label = TextKey<"menus">") stand for it.
+  const aliases = new Map([["TextKey", undefined]]);
+  for (const program of programs) {
+    walk(program, (node) => {
+      const type = node.type === "TSTypeAliasDeclaration" ? node.typeAnnotation : undefined;
+      if (type?.type === "TSTypeReference" && type.typeName?.name === "TextKey") aliases.set(node.id.name, stringOf(type.typeArguments?.params[0]?.literal));
+    });
+  }
+  for (const program of programs) {
+    walk(program, (node) => {
       if (node.type !== "TSPropertySignature" || !node.typeAnnotation) return;
       walk(node.typeAnnotation, (type) => {
-        if (type.type !== "TSTypeReference" || type.typeName?.name !== "TextKey") return;
+        if (type.type !== "TSTypeReference" || !aliases.has(type.typeName?.name)) return;
         // A namespace given by a type parameter may be any.
-        const namespace = stringOf(type.typeArguments?.params[0]?.literal) ?? "*";
+        const namespace = (type.typeName.name === "TextKey" ? stringOf(type.typeArguments?.params[0]?.literal) : aliases.get(type.typeName.name)) ?? "*";
         const name = node.key.name ?? node.key.value;
         if (name) fields.set(name, new Set([...(fields.get(name) ?? []), namespace]));
       });
     });
   }
+  fields.aliases = aliases;
   return fields;
+}
+
+// The namespace of a table declared as holding keys ("Record<Kind, TextKey<"dashboard">>").
+function keyTableNamespace(annotation, aliases) {
+  const type = annotation?.typeAnnotation;
+  if (type?.type !== "TSTypeReference" || type.typeName?.name !== "Record") return undefined;
+  const value = type.typeArguments?.params[1];
+  if (value?.type !== "TSTypeReference" || !aliases.has(value.typeName?.name)) return undefined;
+  return value.typeName.name === "TextKey" ? stringOf(value.typeArguments?.params[0]?.literal) : aliases.get(value.typeName.name);
 }
 
 // The problems of one source file: visible literals and keys missing from English.
@@ -185,6 +204,12 @@ export function checkSource(path, code, english, fields = new Map()) {
 
     if (node.type === "VariableDeclarator" && node.init) {
       const init = node.init;
+      // A table of keys: its texts are keys of the English table, not literals.
+      const table = keyTableNamespace(node.id.typeAnnotation, fields.aliases ?? new Map([["TextKey", undefined]]));
+      if (table && init.type === "ObjectExpression") {
+        for (const property of init.properties) if (property.value?.type === "Literal") checkKey(stringOf(property.value), table, property.value);
+        return false;
+      }
       if (init.type === "CallExpression" && calleeName(init.callee) === "useTranslation") {
         const argument = init.arguments[0];
         const namespace = stringOf(argument) ?? stringOf(argument?.elements?.[0]) ?? "common";
@@ -238,7 +263,8 @@ export function checkSource(path, code, english, fields = new Map()) {
       const isKey = [...english.values()].some((keys) => keys.has(text));
       // Arguments go to a lookup, a log or a visible call, which are judged above.
       const isArgument = (parent?.type === "CallExpression" || parent?.type === "NewExpression") && parent.callee !== node;
-      const isData = parent?.type === "Property" || parent?.type === "ThrowStatement" || (parent?.type === "BinaryExpression" && parent.operator !== "+");
+      // Compared, thrown or a key of data: a "case" label is compared too.
+      const isData = parent?.type === "Property" || parent?.type === "ThrowStatement" || parent?.type === "SwitchCase" || (parent?.type === "BinaryExpression" && parent.operator !== "+");
       if (readsLikeProse(text) && !isKey && !isArgument && !isData && inAttribute === 0)
         note(text, node);
       return false;

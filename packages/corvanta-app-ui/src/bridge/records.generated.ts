@@ -45,4 +45,6 @@ export type {
   UpdatedTabData,
   WebRequestResponse,
   WebScrapingResponse,
+  WindowPosition,
+  WindowSize,
 } from "./page_map.generated";

@@ -21,15 +21,16 @@ import { useNearView } from "./near_view";
 import { customIcon } from "./icon_catalogue";
 import { carriesHistory, dropHistoryOnClip } from "./history_drop";
 import { openFromName, opensOnName } from "./name_open";
-import { openClipEditor, registerFaceField, useClipEditor } from "./editor_seam";
+import { loadClipEditor, openClipEditor, registerFaceField, useClipEditor } from "./editor_seam";
 import { closeLargeView, setDashboard, toggleOpen, useDashboard } from "../../entities/clips/store";
 import { borderClass, colorClasses } from "./styles";
 import type { ClipItem } from "../../entities/clips/tree";
 import { plainText } from "../../i18n/plain_text";
 import { useTranslation } from "react-i18next";
+import { loadAudioButtons } from "../player";
 
 // The player's control loads with the first audio clip shown.
-const PlayPauseButton = lazy(() => import("../player/AudioButtons").then((module) => ({ default: module.PlayPauseButton })));
+const PlayPauseButton = lazy(() => loadAudioButtons().then((module) => ({ default: module.PlayPauseButton })));
 
 const KIND_ICONS: Partial<Record<ClipKind, ReactNode>> = {
   link: <Link size={12} />, audio: <Music size={12} />, folder: <Folder size={12} />, file: <File size={12} />, app: <AppWindow size={12} />,
@@ -208,6 +209,7 @@ function ClipCardView({ clip, boardColor, inPinnedStrip = false, isFirst, isLast
 // The registered editor, drawn while the clip is edited.
 function EditorSlot({ clip, inLargeView }: { clip: ClipItem; inLargeView: boolean }) {
   const registered = useClipEditor();
+  useEffect(() => { if (!registered) void loadClipEditor(); }, [registered]);
   return registered ? createElement(registered, { clip, inLargeView, onClose: () => openClipEditor(null) }) : null;
 }
 

@@ -5,7 +5,7 @@ import { runMutation } from "../../bridge/queries";
 import { queryClient } from "../../state/query_client";
 import { pageKind } from "../../bridge/page_kind";
 import { settings } from "../../state/settings";
-import { trackDaily } from "../analytics/track";
+import { trackDaily } from "../analytics";
 import type { HistoryEntry } from "../../entities/history/entries";
 import { FIND } from "../../entities/history/queries";
 import { removeFromShownClipboardHistory } from "../../entities/history/store";

@@ -11,7 +11,9 @@ import { menuCollections, type CollectionItem } from "./rules";
 import { go } from "./window_actions";
 
 // Loaded on first use: the bar is part of every page's first frame.
-const PasscodeDialog = lazy(() => import("../settings/security/PasscodeDialog").then((module) => ({ default: module.PasscodeDialog })));
+// The settings' entry loads with the dialog, not with the bar.
+const PasscodeDialog = lazy(() =>
+  import("../settings").then((settings) => settings.loadPasscodeDialog()).then((module) => ({ default: module.PasscodeDialog })));
 
 export function isProtected(collectionId: string, has: boolean, list: readonly string[]): boolean {
   return has && list.includes(collectionId);
