@@ -26,9 +26,9 @@ export default defineConfig({
       // pieces that shift whenever a lazy screen shares a few of them.
       // The settings screens' own store operations load with those screens;
       // the update checks with the pages that make them (not quick paste).
-      output: { codeSplitting: { groups: [{ name: "core", test: /[\\/]src[\\/](state|bridge)[\\/](?!settings[\\/]screen_setters|updater_)|vite\/preload-helper/ },
+      output: { codeSplitting: { groups: [{ name: "core", test: /[\\/]src[\\/](state|bridge)[\\/](?!settings[\\/]screen_setters|updater_|page_kind\.ts)|vite\/preload-helper/ },
         // The text service and the modules every page start shares with it.
-        { name: "texts", test: /[\\/](i18next|react-i18next)[\\/]|[\\/]src[\\/]i18n[\\/](?!locales[\\/](?!en[\\/](?!screens[\\/])))|[\\/]src[\\/]app[\\/]page_kind\.ts/ }] } },
+        { name: "texts", test: /[\\/](i18next|react-i18next)[\\/]|[\\/]src[\\/]i18n[\\/](?!locales[\\/](?!en[\\/](?!screens[\\/])))|[\\/]src[\\/]bridge[\\/]page_kind\.ts/ }] } },
       input: {
         main: "index.html",
         history: "history-index.html",

@@ -149,6 +149,10 @@ int run_shell(const context::AppContext& context, ShellOptions options, SetupHoo
     }
     if ((*instance)->role() == platform::SingleInstance::Role::HandedOver)
         return 0;
+    if ((*instance)->role() == platform::SingleInstance::Role::NotReached) {
+        log::err("Nothing started: " + (*instance)->why_not_reached());
+        return 1;
+    }
     // The windows' class is "corvanta", "Corvanta" whatever the executable is
     // called: the desktop entry's StartupWMClass names it.
     g_set_prgname("corvanta");

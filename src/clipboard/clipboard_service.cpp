@@ -12,6 +12,9 @@ namespace {
 // so the slice only bounds it.
 constexpr std::chrono::milliseconds wait_slice = std::chrono::hours { 24 };
 
+// How long the storing thread goes on after stop() with what was read.
+constexpr std::chrono::seconds store_after_stop { 3 };
+
 }
 
 ClipboardService::ClipboardService(std::unique_ptr<platform::Clipboard> clipboard, CaptureHost host)
@@ -27,6 +30,7 @@ void ClipboardService::start()
     if (m_thread.joinable())
         return;
     m_stopping = false;
+    m_storing = std::thread([this] { run_storing(); });
     m_thread = std::thread([this] { run_monitor(); });
 }
 
@@ -36,6 +40,10 @@ void ClipboardService::stop()
     m_clipboard->close();
     if (m_thread.joinable())
         m_thread.join();
+    m_stopped_at = std::chrono::steady_clock::now().time_since_epoch().count();
+    m_queue.close();
+    if (m_storing.joinable())
+        m_storing.join();
 }
 
 void ClipboardService::run_monitor()
@@ -55,7 +63,26 @@ void ClipboardService::run_monitor()
             continue;
         // Nothing a capture throws may end the monitor.
         try {
-            handle_clipboard_update(m_monitor, *m_clipboard, m_host);
+            if (auto change = read_clipboard_update(m_monitor, *m_clipboard, m_host); change && !m_queue.push(std::move(*change)))
+                log::err("A clipboard change was dropped: " + std::to_string(m_queue.size()) + " changes are still waiting to be stored");
+        } catch (const std::exception& error) {
+            log::err(std::string("Error: clipboard capture failed: ") + error.what());
+        }
+    }
+}
+
+void ClipboardService::run_storing()
+{
+    while (auto change = m_queue.pop()) {
+        auto stopped_at = m_stopped_at.load();
+        if (stopped_at != 0
+            && std::chrono::steady_clock::now().time_since_epoch() - std::chrono::steady_clock::duration(stopped_at) > store_after_stop) {
+            auto dropped = m_queue.drop_all() + 1;
+            log::err(std::to_string(dropped) + " clipboard changes were not stored: the program ended first");
+            return;
+        }
+        try {
+            store_captured_change(*change, m_host);
         } catch (const std::exception& error) {
             log::err(std::string("Error: clipboard capture failed: ") + error.what());
         }

@@ -1,15 +1,18 @@
 #pragma once
 // The clipboard service: owns the platform clipboard, runs the monitor thread
-// that hands every change notification to the capture pipeline, and carries
+// that reads every change as its notification comes and the storing thread
+// that stores the changes in the order read (capture_queue.hpp), and carries
 // our own clipboard writes. The program creates it during set-up and puts it
 // among the services, so the copy commands reach the writes.
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 
+#include "clipboard/capture_queue.hpp"
 #include "clipboard/pipeline.hpp"
 #include "platform/clipboard.hpp"
 
@@ -22,8 +25,10 @@ public:
     ClipboardService(const ClipboardService&) = delete;
     ClipboardService& operator=(const ClipboardService&) = delete;
 
-    // Starts the monitor thread; it runs until stop() or the clipboard closes.
+    // Starts both threads; they run until stop() or the clipboard closes.
     void start();
+    // Ends the monitor, then lets the storing thread store what was read
+    // (for at most a few seconds more).
     void stop();
 
     platform::Clipboard& clipboard() { return *m_clipboard; }
@@ -36,12 +41,16 @@ public:
 
 private:
     void run_monitor();
+    void run_storing();
 
     std::unique_ptr<platform::Clipboard> m_clipboard;
     CaptureHost m_host;
     ClipboardMonitor m_monitor;
+    CaptureQueue m_queue;
     std::atomic<bool> m_stopping = false;
+    std::atomic<std::chrono::steady_clock::rep> m_stopped_at { 0 };
     std::thread m_thread;
+    std::thread m_storing;
 };
 
 // Reports a failed text write on standard error; the failure the caller

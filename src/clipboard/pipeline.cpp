@@ -54,25 +54,25 @@ void count_change(const CaptureHost& host)
     }
 }
 
-std::optional<Result<Captured>> store_image(CapturedContent& content, const ReadState& state, const settings::SettingsMap& settings)
+std::optional<Result<Captured>> store_image(CapturedContent& content, const SourceAppCandidates& apps, const settings::SettingsMap& settings)
 {
-    if (read(settings, setting::isImageCaptureDisabled) || apps_are_excluded(state.apps.candidates, settings))
+    if (read(settings, setting::isImageCaptureDisabled) || apps_are_excluded(apps.candidates, settings))
         return std::nullopt;
     history_service::clear_last_copied_text();
     auto auto_favorite = read(settings, setting::isAutoFavoriteOnDoubleCopyEnabled) ? AutoFavorite::On : AutoFavorite::Off;
-    return history_service::add_image_to_history(content.image, auto_favorite, state.apps.chosen);
+    return history_service::add_image_to_history(content.image, auto_favorite, apps.chosen);
 }
 
-std::optional<Result<Captured>> store_text(CapturedContent& content, const ReadState& state, const settings::SettingsMap& settings)
+std::optional<Result<Captured>> store_text(CapturedContent& content, const SourceAppCandidates& apps, const settings::SettingsMap& settings)
 {
     std::string text = read(settings, setting::isHistoryAutoTrimOnCaputureEnabled)
         ? std::string(text::trim_white_space(content.text)) : std::move(content.text);
-    if (text.empty() || text_is_excluded(text, state.apps.candidates, settings))
+    if (text.empty() || text_is_excluded(text, apps.candidates, settings))
         return std::nullopt;
     auto auto_favorite = read(settings, setting::isAutoFavoriteOnDoubleCopyEnabled) ? AutoFavorite::On : AutoFavorite::Off;
     auto skip_same = read(settings, setting::isSkipSameTextCopyEnabled) ? history_service::SkipSameText::On
                                                                                 : history_service::SkipSameText::Off;
-    return history_service::add_text_to_history(std::move(text), capture_settings(settings), auto_favorite, skip_same, state.apps.chosen);
+    return history_service::add_text_to_history(std::move(text), capture_settings(settings), auto_favorite, skip_same, apps.chosen);
 }
 
 void emit_error(const CaptureHost& host, const std::string& text)
@@ -99,8 +99,9 @@ void after_stored(const CaptureHost& host)
         host.emit(std::string(update_event), std::string(update_payload_json));
 }
 
-// Steps after the read: the second gate, the count, and the store.
-void store_content(CapturedContent& content, const ReadState& state, const CaptureHost& host)
+}
+
+void store_captured_change(CapturedChange& change, const CaptureHost& host)
 {
     auto snapshot = host.settings();
     if (!snapshot)
@@ -112,10 +113,10 @@ void store_content(CapturedContent& content, const ReadState& state, const Captu
     count_change(host);
     std::optional<Result<Captured>> answer;
     try {
-        if (content.kind == Kind::Image)
-            answer = store_image(content, state, *snapshot);
-        else if (content.kind == Kind::Text)
-            answer = store_text(content, state, *snapshot);
+        if (change.content.kind == Kind::Image)
+            answer = store_image(change.content, change.apps, *snapshot);
+        else if (change.content.kind == Kind::Text)
+            answer = store_text(change.content, change.apps, *snapshot);
     } catch (const db::DatabaseUnavailable& unavailable) {
         answer = fail(ErrorKind::Database, unavailable.what());
     }
@@ -125,21 +126,19 @@ void store_content(CapturedContent& content, const ReadState& state, const Captu
         after_stored(host);
 }
 
-}
-
-ListenerResult handle_clipboard_update(ClipboardMonitor& monitor, platform::Clipboard& clipboard, const CaptureHost& host)
+std::optional<CapturedChange> read_clipboard_update(ClipboardMonitor& monitor, platform::Clipboard& clipboard, const CaptureHost& host)
 {
     // Until the settings store is ready nothing is captured.
     auto snapshot = host.settings ? host.settings() : nullptr;
     if (!snapshot)
-        return ListenerResult::Continue;
+        return std::nullopt;
     if (!read(*snapshot, setting::isHistoryEnabled)) {
         say_history_disabled();
-        return ListenerResult::Continue;
+        return std::nullopt;
     }
     auto first_sequence = clipboard.sequence_number();
     if (first_sequence != 0 && first_sequence == monitor.last_sequence)
-        return ListenerResult::Continue;
+        return std::nullopt;
 
     ReadState state;
     state.current = clipboard.sequence_number();
@@ -154,8 +153,15 @@ ListenerResult handle_clipboard_update(ClipboardMonitor& monitor, platform::Clip
         decode_captured_image(clipboard, state, content);
     keep_sequence(monitor, content, state);
     // A secret is never stored; its sequence number is kept so repeats stay quiet.
-    if (content.kind != Kind::Secret)
-        store_content(content, state, host);
+    if (content.kind == Kind::Secret)
+        return std::nullopt;
+    return CapturedChange { std::move(content), std::move(state.apps) };
+}
+
+ListenerResult handle_clipboard_update(ClipboardMonitor& monitor, platform::Clipboard& clipboard, const CaptureHost& host)
+{
+    if (auto change = read_clipboard_update(monitor, clipboard, host))
+        store_captured_change(*change, host);
     return ListenerResult::Continue;
 }
 

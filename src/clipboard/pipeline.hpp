@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "clipboard/clipboard_read.hpp"
 #include "events/events.hpp"
 #include "platform/clipboard.hpp"
 #include "services/settings/app_settings.hpp"
@@ -39,6 +40,21 @@ struct ClipboardMonitor {
 
 enum class ListenerResult { Continue, Stop };
 
+// One change as read off the clipboard, with the applications seen during
+// it, waiting to be stored.
+struct CapturedChange {
+    CapturedContent content;
+    SourceAppCandidates apps;
+};
+
+// The monitor thread's part of a notification: reads the change while its
+// owner still offers it. Nothing when there is nothing to count or store
+// (no settings yet, capture off, a repeated notification, a secret).
+std::optional<CapturedChange> read_clipboard_update(ClipboardMonitor& monitor, platform::Clipboard& clipboard, const CaptureHost& host);
+// The storing thread's part, one change at a time in capture order: the
+// second gate, the count, the store, then the history limit and the event.
+void store_captured_change(CapturedChange& change, const CaptureHost& host);
+// Both parts at once.
 ListenerResult handle_clipboard_update(ClipboardMonitor& monitor, platform::Clipboard& clipboard, const CaptureHost& host);
 // Tells the pages and standard error that a notification could not be received.
 ListenerResult handle_clipboard_error(const CaptureHost& host, const Error& error);

@@ -65,6 +65,8 @@ std::vector<CommandEntry> list_commands(Services& services)
 std::vector<CommandEntry> lookup_and_change_commands(Services&)
 {
     const Form sync = Form::Sync;
+    // Deletions may take seconds on a large history: never on the main loop.
+    const Form off_main_loop = Form::Async;
     const Arg<std::string> history_id { "historyId" };
     const Arg<Texts> history_ids { "historyIds" };
     return {
@@ -85,11 +87,11 @@ std::vector<CommandEntry> lookup_and_change_commands(Services&)
               return service::move_pinned_item_up_down(id, up.value_or(false), down.value_or(false));
           }), history_id, Arg<OptBool> { "moveUp" }, Arg<OptBool> { "moveDown" }) },
         { "unpin_all_clipboard_history_items", sync, adapter(ok_or_text(service::unpin_all_clipboard_history_items)) },
-        { "delete_clipboard_history_by_ids", sync, adapter(ok_or_text(service::delete_clipboard_history_by_ids), history_ids) },
-        { "clear_recent_clipboard_history", sync, adapter(ok_or_text([](const std::string& type, const std::string& duration, OptBool pinned, OptBool starred) {
+        { "delete_clipboard_history_by_ids", off_main_loop, adapter(ok_or_text(service::delete_clipboard_history_by_ids), history_ids) },
+        { "clear_recent_clipboard_history", off_main_loop, adapter(ok_or_text([](const std::string& type, const std::string& duration, OptBool pinned, OptBool starred) {
               return bodies::clear_recent_clipboard_history(type, duration, pinned.value_or(false), starred.value_or(false));
           }), Arg<std::string> { "durationType" }, Arg<std::string> { "duration" }, Arg<OptBool> { "keepPinned" }, Arg<OptBool> { "keepStarred" }) },
-        { "clear_clipboard_history_older_than", sync, adapter(ok_or_text([](const std::string& type, const std::string& older, OptBool pinned, OptBool starred) {
+        { "clear_clipboard_history_older_than", off_main_loop, adapter(ok_or_text([](const std::string& type, const std::string& older, OptBool pinned, OptBool starred) {
               return bodies::clear_clipboard_history_older_than(type, older, pinned.value_or(false), starred.value_or(false));
           }), Arg<std::string> { "durationType" }, Arg<std::string> { "olderThen" }, Arg<OptBool> { "keepPinned" }, Arg<OptBool> { "keepStarred" }) },
     };

@@ -4,6 +4,43 @@
 #include "services/items/arrangement.hpp"
 #include "services/items/item_changes.hpp"
 
+#include <variant>
+
+namespace corvanta::commands {
+
+// An uploaded file's bytes: base64 text, as the pages send them (a list of
+// numbers costs the bridge many times the file's size before any check), or
+// that list.
+struct UploadedBytes {
+    std::variant<std::string, std::vector<std::uint8_t>> value;
+};
+
+}
+
+namespace corvanta::models {
+
+template<>
+struct Codec<commands::UploadedBytes> {
+    static ReadStatus read(const nlohmann::json& value, commands::UploadedBytes& out)
+    {
+        if (value.is_string()) {
+            out.value = value.get<std::string>();
+            return {};
+        }
+        std::vector<std::uint8_t> bytes;
+        TRY_STATUS(Codec<std::vector<std::uint8_t>>::read(value, bytes));
+        out.value = std::move(bytes);
+        return {};
+    }
+};
+
+template<>
+struct PageType<commands::UploadedBytes> {
+    static std::string name(PageTypes&) { return "string | number[]"; }
+};
+
+}
+
 namespace corvanta::commands {
 
 namespace {
@@ -75,9 +112,12 @@ std::vector<CommandEntry> item_commands(Services& services)
           }), Arg<Texts> { "itemIds" }, Text { "collectionId" }) },
         { "add_image_to_item_id", sync, adapter(ok_or_reject([](const std::string& id, const std::string& path) { return service::add_image_to_item_id(id, path); }),
             Text { "itemId" }, PathArg { "imagePath" }) },
-        { "upload_image_file_to_item_id", sync, adapter(ok_or_reject([](const Bytes& buffer, const std::string& type, const std::string& id) {
-              return service::upload_image_file_to_item_id(buffer, type, id);
-          }), Arg<Bytes> { "buffer" }, Text { "fileType" }, Text { "itemId" }) },
+        { "upload_image_file_to_item_id", sync, adapter(ok_or_reject([](const UploadedBytes& buffer, const std::string& type, const std::string& id) -> Status {
+              if (const auto* bytes = std::get_if<Bytes>(&buffer.value))
+                  return service::upload_image_file_to_item_id(*bytes, type, id);
+              auto decoded = TRY(service::decode_uploaded_image(std::get<std::string>(buffer.value)));
+              return service::upload_image_file_to_item_id(decoded, type, id);
+          }), Arg<UploadedBytes> { "buffer" }, Text { "fileType" }, Text { "itemId" }) },
         { "delete_image_by_item_by_id", sync, adapter(ok_or_text(service::delete_image_by_item_by_id), Text { "itemId" }) },
         { "update_item_value_by_history_id", sync, adapter(ok_or_text(service::update_item_value_by_history_id), Text { "historyId" }, Text { "itemId" }) },
         { "update_pinned_items_by_ids", sync, adapter(ok_or_text([](const Texts& ids, bool pinned) { return service::update_pinned_items_by_ids(ids, pinned); }),

@@ -6,6 +6,7 @@
 // upgraded to a write lock answers SQLITE_BUSY at once).
 #include "db/pool.hpp"
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -13,8 +14,32 @@ namespace corvanta::db {
 
 inline constexpr std::chrono::milliseconds busy_retry_pause { 50 };
 
+// Marks, for its scope, a write of this process that may hold the database
+// for seconds (a large clear). Busy steps on other threads wait for it to
+// end rather than give up at their deadline: it is sure to end, and what
+// they would write (a capture) is not to be lost behind it.
+class LongWrite {
+public:
+    LongWrite() { ++count(), ++t_held; }
+    ~LongWrite() { --count(), --t_held; }
+    LongWrite(const LongWrite&) = delete;
+    LongWrite& operator=(const LongWrite&) = delete;
+
+    // True while another thread's long write runs.
+    static bool elsewhere() { return count().load() > t_held; }
+
+private:
+    static std::atomic<int>& count()
+    {
+        static std::atomic<int> writes { 0 };
+        return writes;
+    }
+    static inline thread_local int t_held = 0;
+};
+
 // `step(Connection&)` answers a Result; the last answer is returned once it
-// succeeds, fails for another reason, or the deadline has passed.
+// succeeds, fails for another reason, or the deadline has passed and no long
+// write of this process is under way.
 template<typename Step>
 auto retry_while_busy(std::chrono::steady_clock::time_point deadline, Step step)
 {
@@ -22,7 +47,9 @@ auto retry_while_busy(std::chrono::steady_clock::time_point deadline, Step step)
         {
             auto connection = get_db_connection();
             auto answer = step(*connection);
-            if (answer || !connection->last_failure_was_busy() || std::chrono::steady_clock::now() >= deadline)
+            if (answer || !connection->last_failure_was_busy())
+                return answer;
+            if (std::chrono::steady_clock::now() >= deadline && !LongWrite::elsewhere())
                 return answer;
         }
         std::this_thread::sleep_for(busy_retry_pause);

@@ -45,6 +45,19 @@ std::string create_triggers()
             "new.updated_date, new.rowid", "old.updated_date IS NOT new.updated_date");
 }
 
+constexpr const char* drop_triggers = R"sql(
+DROP TRIGGER IF EXISTS clipboard_history_page_insert;
+DROP TRIGGER IF EXISTS clipboard_history_page_delete;
+DROP TRIGGER IF EXISTS clipboard_history_page_update;
+)sql";
+
+// Its stamp before is new too, so no chain of changes passes through it.
+constexpr const char* log_unfollowable_change = R"sql(
+INSERT INTO clipboard_history_page_changes (stamp_before, stamp_after) VALUES (random(), random());
+UPDATE clipboard_history_page_stamp SET stamp =
+  (SELECT stamp_after FROM clipboard_history_page_changes WHERE change_id = last_insert_rowid());
+)sql";
+
 constexpr const char* select_state = "SELECT stamp, (SELECT coalesce(max(change_id), 0) FROM clipboard_history_page_changes)"
                                      " FROM clipboard_history_page_stamp LIMIT 1";
 
@@ -102,6 +115,21 @@ Status prepare_history_page_stamp(Connection& connection)
     if (!created)
         (void)connection.exec_batch("ROLLBACK");
     return created;
+}
+
+Result<bool> suspend_history_page_log(Connection& connection)
+{
+    auto exists = TRY(load_first(connection, { "SELECT count(*) FROM sqlite_schema WHERE name = 'clipboard_history_page_stamp'" },
+        read_first_column<std::int64_t>));
+    if (exists == 0)
+        return false;
+    TRY_STATUS(connection.exec_batch(drop_triggers));
+    return true;
+}
+
+Status resume_history_page_log(Connection& connection)
+{
+    return connection.exec_batch(create_triggers() + log_unfollowable_change);
 }
 
 std::optional<HistoryPageState> read_history_page_state(Connection& connection)

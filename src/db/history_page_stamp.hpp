@@ -19,6 +19,13 @@ namespace corvanta::db {
 // Creates the stamp, the log and the triggers that keep both.
 Status prepare_history_page_stamp(Connection& connection);
 
+// For a deletion of many rows at once, inside its transaction: drops the
+// triggers that log each row (false when the database has no log), and
+// afterwards makes them again and logs one change that no remembered stamp
+// leads to, so pages read before are dropped rather than shifted row by row.
+Result<bool> suspend_history_page_log(Connection& connection);
+Status resume_history_page_log(Connection& connection);
+
 // How many changes the log keeps; pages remembered further back are dropped.
 inline constexpr std::int64_t history_page_log_length = 4096;
 

@@ -1,6 +1,8 @@
 #include "db/history_text_index.hpp"
 
 #include "db/execute.hpp"
+#include "db/history_upkeep.hpp"
+#include "db/transaction.hpp"
 #include "db/pool.hpp"
 #include "schema/history_queries.hpp"
 #include "support/log.hpp"
@@ -18,9 +20,10 @@ namespace {
 
 // The history is never vacuumed by the program, so its rowids are stable
 // and key the index.
+constexpr const char* create_state = "CREATE TABLE IF NOT EXISTS clipboard_history_text_state (complete INTEGER NOT NULL);";
+
 constexpr const char* create_index = R"sql(
 CREATE VIRTUAL TABLE IF NOT EXISTS clipboard_history_text USING fts5(value, tokenize = 'trigram');
-CREATE TABLE IF NOT EXISTS clipboard_history_text_state (complete INTEGER NOT NULL);
 CREATE TRIGGER IF NOT EXISTS clipboard_history_text_insert AFTER INSERT ON clipboard_history BEGIN
   INSERT INTO clipboard_history_text (rowid, value) VALUES (new.rowid, new.value);
 END;
@@ -42,7 +45,30 @@ WHERE rowid > ?1 AND rowid <= ?2
   AND rowid NOT IN (SELECT rowid FROM clipboard_history_text WHERE rowid > ?1 AND rowid <= ?2)
 )sql";
 
+constexpr const char* drop_index = R"sql(
+DROP TRIGGER IF EXISTS clipboard_history_text_insert;
+DROP TRIGGER IF EXISTS clipboard_history_text_delete;
+DROP TRIGGER IF EXISTS clipboard_history_text_update;
+DROP TABLE IF EXISTS clipboard_history_text;
+)sql";
+
+constexpr const char* index_exists = "SELECT count(*) FROM sqlite_schema WHERE name = 'clipboard_history_text'";
+
+constexpr const char* fill_all = "INSERT INTO clipboard_history_text (rowid, value) SELECT rowid, value FROM clipboard_history";
+
+constexpr const char* mark_complete = "DELETE FROM clipboard_history_text_state; INSERT INTO clipboard_history_text_state VALUES (1);";
+
+// The index holds a row of its size table for each history row it indexes.
+constexpr const char* count_rows_and_indexed =
+    "SELECT (SELECT count(*) FROM clipboard_history) - (SELECT count(*) FROM clipboard_history_text_docsize)";
+
+constexpr const char* is_complete = "SELECT count(*) FROM clipboard_history_text_state WHERE complete = 1";
+
 constexpr sqlite3_int64 chunk_rows = 5000;
+
+// A fill that finds the index short after this many rounds gives up until
+// the next start rather than go round for ever.
+constexpr int fill_rounds = 5;
 
 constexpr const char* largest_history_rowid = "SELECT coalesce(max(rowid), 0) FROM clipboard_history";
 
@@ -75,12 +101,25 @@ Status run_chunk(Connection& connection, sqlite3_int64 after, sqlite3_int64 upto
     return {};
 }
 
-void fill_in_background()
+Status fill_chunks(Connection& connection)
 {
-    TaskPool::blocking().post([] {
-        auto connection = get_db_connection();
-        if (auto filled = fill_history_text_index(*connection); !filled && !TaskPool::exiting())
-            log::err("Failed to fill the history search index: " + filled.error().message);
+    sqlite3_int64 last = TRY(single_integer(connection, { largest_history_rowid }));
+    for (sqlite3_int64 after = 0; after < last; after += chunk_rows) {
+        if (TaskPool::exiting())
+            return fail("stopped");
+        TRY_STATUS(run_chunk(connection, after, after + chunk_rows));
+    }
+    return {};
+}
+
+// Under the write lock, so no clear can come between the count and the mark.
+Result<bool> mark_complete_when_whole(Connection& connection)
+{
+    return run_in_transaction(connection, [&]() -> Result<bool> {
+        if (TRY(single_integer(connection, { count_rows_and_indexed })) != 0)
+            return false;
+        TRY_STATUS(connection.exec_batch(mark_complete));
+        return true;
     });
 }
 
@@ -101,23 +140,54 @@ bool query_suits_text_index(std::string_view query)
 
 Status fill_history_text_index(Connection& connection)
 {
-    sqlite3_int64 last = TRY(single_integer(connection, { largest_history_rowid }));
-    for (sqlite3_int64 after = 0; after < last; after += chunk_rows) {
-        if (TaskPool::exiting())
-            return fail("stopped");
-        TRY_STATUS(run_chunk(connection, after, after + chunk_rows));
+    if (TRY(single_integer(connection, { index_exists })) == 0)
+        return {};
+    for (int round = 0; round < fill_rounds; ++round) {
+        TRY_STATUS(fill_chunks(connection));
+        // Rows added after the largest rowid was read came in through the triggers.
+        if (TRY(mark_complete_when_whole(connection))) {
+            g_ready = true;
+            return {};
+        }
     }
-    // Rows added after the maximum was read came in through the triggers.
-    TRY_STATUS(connection.exec_batch("DELETE FROM clipboard_history_text_state; INSERT INTO clipboard_history_text_state VALUES (1);"));
+    return fail("the index stays short of the history");
+}
+
+bool history_text_index_complete(Connection& connection)
+{
+    auto complete = single_integer(connection, { is_complete });
+    return complete && *complete > 0;
+}
+
+Result<bool> drop_history_text_index(Connection& connection)
+{
+    if (TRY(single_integer(connection, { index_exists })) == 0)
+        return false;
+    TRY_STATUS(connection.exec_batch(drop_index));
+    g_ready = false;
+    return true;
+}
+
+Result<bool> rebuild_history_text_index(Connection& connection, std::int64_t rows)
+{
+    TRY_STATUS(connection.exec_batch(std::string(create_state) + create_index + "DELETE FROM clipboard_history_text_state;"));
+    if (rows > text_index_rows_indexed_at_once)
+        return true;
+    TRY(execute(connection, schema::Statement { fill_all }));
+    TRY_STATUS(connection.exec_batch(mark_complete));
     g_ready = true;
-    return {};
+    return false;
 }
 
 bool history_text_index_ready() { return g_ready; }
 
 bool text_index_narrows(Connection& connection, std::string_view query, std::int64_t limit)
 {
-    if (!g_ready || !query_suits_text_index(query))
+    if (!query_suits_text_index(query))
+        return false;
+    // The state, not the process's flag: another connection may have rebuilt
+    // the index since, and this read sees the index as its snapshot has it.
+    if (!history_text_index_complete(connection))
         return false;
     // The history's rowids are never reused, so the largest is a cheap upper
     // estimate of its size.
@@ -137,17 +207,16 @@ bool text_index_narrows(Connection& connection, std::string_view query, std::int
 void prepare_history_text_index(Connection& connection)
 {
     g_ready = false;
-    if (auto created = connection.exec_batch(std::string("BEGIN IMMEDIATE;") + create_index + "COMMIT;"); !created) {
+    if (auto created = connection.exec_batch(std::string("BEGIN IMMEDIATE;") + create_state + create_index + "COMMIT;"); !created) {
         (void)connection.exec_batch("ROLLBACK");
         log::err("Failed to create the history search index: " + created.error().message);
         return;
     }
-    auto complete = single_integer(connection, { "SELECT count(*) FROM clipboard_history_text_state WHERE complete = 1" });
-    if (complete && *complete > 0) {
+    if (history_text_index_complete(connection)) {
         g_ready = true;
         return;
     }
-    fill_in_background();
+    start_history_upkeep();
 }
 
 }

@@ -2,9 +2,12 @@
 
 #include "storage/data_folder.hpp"
 #include "db/history_page_stamp.hpp"
+#include "db/free_page_wipe.hpp"
 #include "db/history_text_index.hpp"
+#include "db/history_upkeep.hpp"
 #include "db/migrations.hpp"
 #include "db/pool.hpp"
+#include "schema/history_queries.hpp"
 #include "storage/user_config.hpp"
 #include "platform/folders.hpp"
 #include "support/fatal.hpp"
@@ -37,6 +40,23 @@ void create_database_file(const std::filesystem::path& path)
     ::close(fd);
 }
 
+// SQLite needs to write the database and its journal beside it; without that
+// every connection of the pool fails and start-up would wait for them in vain.
+Status check_writable(const std::filesystem::path& folder, const std::string& database)
+{
+    auto refused = [](const std::string& what, const std::string& path, int code) {
+        return fail(ErrorKind::Io, "The " + what + " \"" + path + "\" cannot be written (" + std::strerror(code)
+            + "), so Corvanta cannot keep its history there. Make it writable for your user, or move the data"
+              " elsewhere by setting custom_db_path in " + storage::get_user_config_path() + ", then start Corvanta again.");
+    };
+    std::error_code error;
+    if (std::filesystem::exists(folder, error) && ::access(folder.c_str(), W_OK | X_OK) != 0)
+        return refused("data folder", folder.string(), errno);
+    if (std::filesystem::exists(database, error) && ::access(database.c_str(), W_OK) != 0)
+        return refused("database", database, errno);
+    return {};
+}
+
 }
 
 Result<DataLocation> default_data_location()
@@ -67,7 +87,7 @@ Status check_data_location()
     auto database = storage::get_db_path();
     if (std::filesystem::is_directory(database, error))
         return fail(ErrorKind::Invalid, "The database \"" + database + "\" is a folder, not a database file. Move it aside to start with a new database.");
-    return {};
+    return check_writable(storage::get_data_dir(), database);
 }
 
 void init_db(const DataLocation& location, const BeforeOpen& before_open)
@@ -95,10 +115,15 @@ void init_db(const DataLocation& location, const BeforeOpen& before_open)
     // sorts the whole table. Kept out of the migrations, whose list is fixed.
     if (auto indexed = connection->exec_batch(history_date_index); !indexed)
         log::err("Failed to create the history date index: " + indexed.error().message);
+    if (auto indexed = connection->exec_batch(std::string(schema::create_history_partial_indexes)); !indexed)
+        log::err("Failed to create the history's partial indexes: " + indexed.error().message);
     // Without it the history pages are read by their offset only.
     if (auto stamped = prepare_history_page_stamp(*connection); !stamped)
         log::err("Failed to create the history page stamp: " + stamped.error().message);
     prepare_history_text_index(*connection);
+    // A large clear cut short by a kill left its freed pages to overwrite.
+    if (free_pages_unwiped(*connection))
+        start_history_upkeep();
 }
 
 }

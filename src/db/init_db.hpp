@@ -25,9 +25,10 @@ using BeforeOpen = std::function<void(const std::filesystem::path& data_dir)>;
 void init_db(const DataLocation& location, const BeforeOpen& before_open = {});
 
 // Before the pool: the data folder and database path can be used. A custom
-// folder that is relative, missing or not a folder, and a database path that
-// is a folder, fail at once with a text that says what to do; the user's data
-// is never replaced by a fresh empty history. Needs the application constants.
+// folder that is relative, missing or not a folder, a database path that is a
+// folder, and a data folder or database that cannot be written, fail at once
+// with a text that names it and says what to do; the user's data is never
+// replaced by a fresh empty history. Needs the application constants.
 Status check_data_location();
 
 }

@@ -3,6 +3,7 @@
 #include "db/connection.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <sqlite3.h>
 
@@ -52,6 +53,30 @@ Status run_one(Connection& connection, const Migration& migration, const std::st
     return record_version(connection, version);
 }
 
+// A failed batch may already have ended the transaction itself.
+void roll_back(Connection& connection)
+{
+    if (connection.in_transaction())
+        (void)connection.exec_batch("ROLLBACK");
+}
+
+using Pending = std::pair<std::string, const Migration*>;
+
+// The first migration by version that the database has not had, read under
+// the caller's write lock.
+Result<std::optional<Pending>> next_pending(Connection& connection, const std::vector<Migration>& migrations)
+{
+    TRY_STATUS(connection.exec_batch(create_bookkeeping));
+    auto applied = TRY(applied_versions(connection));
+    std::optional<Pending> first;
+    for (const auto& migration : migrations) {
+        auto version = migration_version(migration.name);
+        if (!applied.contains(version) && (!first || version < first->first))
+            first = Pending { version, &migration };
+    }
+    return first;
+}
+
 }
 
 std::string migration_version(const std::string& name)
@@ -63,34 +88,34 @@ std::string migration_version(const std::string& name)
 
 Result<std::vector<std::string>> apply_migrations(Connection& connection, const std::vector<Migration>& migrations)
 {
-    TRY_STATUS(connection.exec_batch(create_bookkeeping));
-    auto applied = TRY(applied_versions(connection));
-
-    std::vector<std::pair<std::string, const Migration*>> pending;
-    for (const auto& migration : migrations) {
-        auto version = migration_version(migration.name);
-        if (!applied.contains(version))
-            pending.emplace_back(version, &migration);
-    }
-    std::sort(pending.begin(), pending.end(), [](auto& a, auto& b) { return a.first < b.first; });
-
     std::vector<std::string> done;
-    for (const auto& [version, migration] : pending) {
-        TRY_STATUS(connection.exec_batch("BEGIN"));
-        if (auto ran = run_one(connection, *migration, version); !ran) {
-            // A failed batch may already have ended the transaction itself.
-            if (connection.in_transaction())
-                (void)connection.exec_batch("ROLLBACK");
-            return fail(ErrorKind::Database, "Failed to run " + version + " with: " + ran.error().message);
+    // Each migration runs in its own transaction, which takes the write lock
+    // before the applied versions are read: a second runner on the same file
+    // waits, then finds the migration applied instead of running it again.
+    while (true) {
+        TRY_STATUS(connection.exec_batch("BEGIN IMMEDIATE"));
+        auto next = next_pending(connection, migrations);
+        if (!next) {
+            roll_back(connection);
+            return std::unexpected(std::move(next).error());
         }
-        if (auto committed = connection.exec_batch("COMMIT"); !committed) {
-            if (connection.in_transaction())
-                (void)connection.exec_batch("ROLLBACK");
-            return fail(ErrorKind::Database, "Failed to run " + version + " with: " + committed.error().message);
+        if (!*next) {
+            if (auto committed = connection.exec_batch("COMMIT"); !committed) {
+                roll_back(connection);
+                return std::unexpected(std::move(committed).error());
+            }
+            return done;
+        }
+        const auto& [version, migration] = **next;
+        auto ran = run_one(connection, *migration, version);
+        if (ran)
+            ran = connection.exec_batch("COMMIT");
+        if (!ran) {
+            roll_back(connection);
+            return fail(ErrorKind::Database, "Failed to run " + version + " with: " + ran.error().message);
         }
         done.push_back(version);
     }
-    return done;
 }
 
 Result<std::vector<std::string>> apply_built_in_migrations(Connection& connection)

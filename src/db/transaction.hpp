@@ -13,6 +13,8 @@
 namespace corvanta::db {
 
 inline constexpr std::string_view begin_immediate = "BEGIN IMMEDIATE";
+// A read transaction: its statements see one snapshot of the database.
+inline constexpr std::string_view begin_read = "BEGIN";
 inline constexpr std::string_view transaction_open_message = "Cannot perform this operation while a transaction is open";
 inline constexpr std::string_view transaction_broken_message = "The transaction manager is broken";
 

@@ -24,6 +24,7 @@
 #include "services/history/save_to_file.hpp"
 #include "services/link_metadata/audio_commands.hpp"
 #include "services/settings/settings_export.hpp"
+#include "services/shell/process.hpp"
 #include "support/fatal.hpp"
 #include "support/log.hpp"
 
@@ -32,8 +33,12 @@
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <csignal>
+#include <cerrno>
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -41,8 +46,12 @@ namespace corvanta::startup {
 
 namespace {
 
+// The longest text the box shows; the pipe holds it whole before the child runs.
+constexpr std::size_t largest_box_text = 32 * 1024;
+
 // From any thread: a child of our own executable shows the box, and the
-// failing thread waits for it. Without a display the text goes to stderr.
+// failing thread waits for it. The text goes through a pipe. Without a
+// display it goes to stderr.
 void show_box_in_child(const std::string& title, const std::string& text)
 {
     if (!std::getenv("DISPLAY")) {
@@ -51,9 +60,21 @@ void show_box_in_child(const std::string& title, const std::string& text)
     }
     std::error_code error;
     std::string executable = std::filesystem::read_symlink("/proc/self/exe", error).string();
-    const char* arguments[] = { executable.c_str(), "--fatal-dialog", text.c_str(), nullptr };
+    int ends[2] = { -1, -1 };
+    std::string shown = text.substr(0, largest_box_text);
+    bool sent = !error && pipe2(ends, O_CLOEXEC) == 0 && write(ends[1], shown.data(), shown.size()) == ssize_t(shown.size());
+    if (ends[1] >= 0)
+        close(ends[1]);
+    const char* arguments[] = { executable.c_str(), "--fatal-dialog", nullptr };
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[0], fatal_dialog_descriptor);
     pid_t child = 0;
-    if (error || posix_spawn(&child, executable.c_str(), nullptr, nullptr, const_cast<char**>(arguments), environ) != 0) {
+    sent = sent && posix_spawn(&child, executable.c_str(), &actions, nullptr, const_cast<char**>(arguments), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    if (ends[0] >= 0)
+        close(ends[0]);
+    if (!sent) {
         std::fprintf(stderr, "%s\n", text.c_str());
         return;
     }
@@ -145,13 +166,28 @@ Status setup_app(app_windows::Shell& shell, ShellApp& app, commands::Services& s
 
 }
 
-int show_fatal_dialog(const char* text)
+int show_fatal_dialog()
 {
+    // Only a pipe counts: a file or terminal on descriptor 3 is not our parent's text.
+    struct stat info {};
+    if (fstat(fatal_dialog_descriptor, &info) != 0 || !S_ISFIFO(info.st_mode))
+        return 2;
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; text.size() < largest_box_text && (got = read(fatal_dialog_descriptor, buffer, sizeof buffer)) != 0;) {
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            break;
+        text.append(buffer, std::size_t(got));
+    }
+    if (text.empty())
+        return 2;
     if (!gtk_init_check(nullptr, nullptr)) {
-        std::fprintf(stderr, "%s\n", text);
+        std::fprintf(stderr, "%s\n", text.c_str());
         return 0;
     }
-    GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s", text);
+    GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s", text.c_str());
     gtk_window_set_title(GTK_WINDOW(dialog), "Corvanta");
     gtk_dialog_run(GTK_DIALOG(dialog));
     gtk_widget_destroy(dialog);
@@ -189,10 +225,12 @@ int app_main(int argc, char** argv)
     options.on_page_load = [&services](app_windows::Shell&, const std::string& label, platform::PageLoadStage stage) {
         stop_recording_on_page_load(services, label, stage);
     };
-    // A dialog left open must not keep its caller waiting past the end, and
-    // nothing may reach the shell once it is gone.
+    // A dialog left open must not keep its caller waiting past the end, no
+    // command may outlive the program, and nothing may reach the shell once
+    // it is gone.
     options.before_quit = [&services] {
         services.dialogs->cancel_open();
+        shell::end_running_children();
         app.detach();
     };
     options.on_fatal = [](const std::string& message) { fatal("Error While Running Corvanta App: " + message); };

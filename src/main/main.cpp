@@ -10,8 +10,8 @@
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "--fatal-dialog") == 0)
-        return corvanta::startup::show_fatal_dialog(argv[2]);
+    if (argc == 2 && std::strcmp(argv[1], "--fatal-dialog") == 0)
+        return corvanta::startup::show_fatal_dialog();
     int status = corvanta::startup::app_main(argc, argv);
     // Asked by a page (after an update or a restore): start afresh in place.
     if (corvanta::app_windows::restart_requested()) {

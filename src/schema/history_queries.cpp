@@ -116,6 +116,58 @@ Query<HistoryTrimRow> select_history_over_limit_stmt(std::int64_t limit, KeepFla
     return render_select(select);
 }
 
+Query<std::int64_t> select_history_kept_count_stmt(KeepFlags keep)
+{
+    // The literal 1 lets SQLite use the partial indexes; a kept flag is
+    // exactly one that the keep conditions' "!= true" leaves out.
+    std::string kept = keep.pinned && keep.starred ? "is_pinned = 1 OR is_favorite = 1" : keep.pinned ? "is_pinned = 1" : "is_favorite = 1";
+    return Statement { "SELECT count(*) FROM " + quote_identifier(history_table) + " WHERE " + kept };
+}
+
+Condition history_oldest_unkept(std::int64_t rows, KeepFlags keep)
+{
+    Predicate predicate;
+    add_keep_conditions(predicate, keep);
+    Select select;
+    select.columns = "rowid";
+    select.source = quote_identifier(history_table);
+    select.where = predicate.condition();
+    select.order_by = ascending(history("updated_date")) + ", " + ascending(history("updated_at"));
+    select.limit = rows;
+    auto inner = render_select(select);
+    return { "(" + quote_identifier(history_table) + ".rowid IN (" + inner.sql + "))", std::move(inner.binds), true };
+}
+
+Condition history_date_and_keep(Condition date, KeepFlags keep)
+{
+    Predicate predicate;
+    predicate.add_and(std::move(date));
+    add_keep_conditions(predicate, keep);
+    return *predicate.condition();
+}
+
+Condition history_unkept(KeepFlags keep)
+{
+    Predicate predicate;
+    add_keep_conditions(predicate, keep);
+    return predicate.condition().value_or(Condition { "1" });
+}
+
+Condition history_ids_to_delete()
+{
+    return { "(" + quote_identifier(history_table) + ".`history_id` IN (SELECT id FROM temp.history_ids_to_delete))", {}, true };
+}
+
+Statement insert_history_ids_to_delete_stmt(std::span<const std::string> ids)
+{
+    Statement statement { "INSERT OR IGNORE INTO temp.history_ids_to_delete (id) VALUES ", {}, false };
+    for (std::size_t index = 0; index < ids.size(); ++index) {
+        statement.sql += index ? ", (?)" : "(?)";
+        statement.binds.push_back(value_of(ids[index]));
+    }
+    return statement;
+}
+
 Query<HistoryTrimRow> select_history_by_date_stmt(Condition date, KeepFlags keep)
 {
     Predicate predicate;

@@ -3,6 +3,7 @@
 // beyond the history limit, the rows of a date clear, and the rows of a
 // clear-all that keeps pinned or starred entries.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,28 @@ Condition history_older_than(std::int64_t cutoff_ms);
 // (history_id, is_link, image_path_full_res) of every row after the newest
 // `limit` rows that are not kept, newest first.
 Query<HistoryTrimRow> select_history_over_limit_stmt(std::int64_t limit, KeepFlags keep);
+// How many rows the keep flags keep (at least one flag set), counted through
+// the partial indexes below without reading the history.
+Query<std::int64_t> select_history_kept_count_stmt(KeepFlags keep);
+// Indexes of the few rows that are pinned, starred, or have an image file:
+// the limit counts the kept rows, and deletions find the image files of the
+// rows they remove, without reading the whole history.
+inline constexpr std::string_view create_history_partial_indexes =
+    "CREATE INDEX IF NOT EXISTS idx_history_pinned ON clipboard_history(is_pinned) WHERE is_pinned = 1;"
+    "CREATE INDEX IF NOT EXISTS idx_history_starred ON clipboard_history(is_favorite) WHERE is_favorite = 1;"
+    "CREATE INDEX IF NOT EXISTS idx_history_image_paths ON clipboard_history(image_path_full_res)"
+    " WHERE image_path_full_res IS NOT NULL;";
+// The `rows` oldest rows that are not kept, oldest first by updated_date then
+// updated_at: the same rows as those after the newest (count - rows) in the
+// order above, found through the date index without sorting the history.
+Condition history_oldest_unkept(std::int64_t rows, KeepFlags keep);
+// The conditions of the history deletions: the rows meeting `date` that are
+// not kept, every row not kept, and the rows whose ids this connection put
+// in its table history_ids_to_delete (insert_history_ids_to_delete_stmt).
+Condition history_date_and_keep(Condition date, KeepFlags keep);
+Condition history_unkept(KeepFlags keep);
+Condition history_ids_to_delete();
+Statement insert_history_ids_to_delete_stmt(std::span<const std::string> ids);
 // (history_id, is_link, image_path_full_res) of the rows meeting `date` that are not kept.
 Query<HistoryTrimRow> select_history_by_date_stmt(Condition date, KeepFlags keep);
 // Every column of the rows that a clear-all with keep flags removes.

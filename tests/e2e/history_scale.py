@@ -32,22 +32,24 @@ INSERT INTO clipboard_history (history_id, value, value_preview, value_hash, is_
 SELECT printf('gen-%09d', i), v, substr(v, 1, 150), hex(randomblob(16)), 1, '[]', t, t, d, d FROM (
   SELECT i, CASE WHEN i = ?1 / 2 THEN 'a note about a ' || ?2 || ' seen once' ELSE
     'Copied text number ' || i || ' ' || lower(hex(randomblob(12))) END AS v,
-    1700000000000 + i * 1000 AS t,
-    strftime('%Y-%m-%d %H:%M:%f', (1700000000000 + i * 1000) / 1000.0, 'unixepoch') AS d FROM n)
+    ?3 + i * 1000 AS t,
+    strftime('%Y-%m-%d %H:%M:%f', (?3 + i * 1000) / 1000.0, 'unixepoch') AS d FROM n)
 """
+FIRST_MS = 1700000000000
 
 
 def database_in(data_dir):
     return os.path.join(data_dir, DATABASE)
 
 
-def generate(invoke, data_dir, count):
-    """A migrated database (with its search index) holding `count` entries."""
+def generate(invoke, data_dir, count, first_ms=FIRST_MS):
+    """A migrated database (with its search index) holding `count` entries,
+    one a second from `first_ms` (milliseconds since the epoch) on."""
     os.makedirs(data_dir, exist_ok=True)
     subprocess.run([invoke, "--data-dir", data_dir], input=b"", check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     with sqlite3.connect(database_in(data_dir)) as connection:
-        connection.execute(FILL, (count, RARE))
+        connection.execute(FILL, (count, RARE, first_ms))
         # The triggers indexed every row: the index is complete.
         connection.execute("DELETE FROM clipboard_history_text_state")
         connection.execute("INSERT INTO clipboard_history_text_state VALUES (1)")

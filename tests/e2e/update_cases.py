@@ -35,7 +35,7 @@ class UpdateServer:
         genuine = os.path.join(folder, "genuine")
         with open(genuine, "wb") as out:
             out.write(GENUINE)
-        subprocess.run([signer, "sign", genuine, genuine + ".minisig"], check=True)
+        subprocess.run([signer, "sign", genuine, genuine + ".minisig", "0.9.0"], check=True)
         with open(genuine + ".minisig") as signature:
             self.signature = signature.read()
         base = "http://127.0.0.1:%d" % port

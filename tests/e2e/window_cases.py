@@ -9,6 +9,7 @@ window manager is missing."""
 
 import os
 import re
+import shutil
 import struct
 import subprocess
 import sys
@@ -158,6 +159,47 @@ def quickpaste_beside_pointer(session, options):
         close_quick_paste(session)
 
 
+def start_panel(session):
+    """A panel along the bottom edge that reserves its strip (trayer, as on
+    many small desktops); answers once the window manager's work area leaves
+    the strip out."""
+    screen = work_area(session.desktop)
+    panel = subprocess.Popen(["trayer", "--edge", "bottom", "--align", "right", "--height", "27", "--widthtype", "request",
+                              "--SetDockType", "true", "--SetPartialStrut", "true"],
+                             env=session.desktop.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_until(lambda: work_area(session.desktop)[3] < screen[3], "the panel's strut in the work area")
+    return panel
+
+
+def quickpaste_inside_work_area(session, options):
+    """Under a window manager with a panel: with the pointer near each edge and
+    corner, the whole frame of the quick-paste window stays inside the work
+    area's margins, from its first opening on."""
+    if shutil.which("trayer") is None:
+        print("skipped: missing trayer")
+        sys.exit(webdriver.SKIP)
+    panel = start_panel(session)
+    try:
+        run_case.wait_for_start(session)
+        wx, wy, ww, wh = work_area(session.desktop)
+        left, top, right, bottom = wx + 5, wy + 5, wx + ww - 5, wy + wh - 5
+        middle_x, middle_y = wx + ww // 2, wy + wh // 2
+        for px, py in ((middle_x, bottom), (middle_x, top), (left, middle_y), (right, middle_y),
+                       (left, bottom), (right, bottom), (left, top), (right, top), (middle_x, wy + wh + 10)):
+            tool(session, "xdotool", "mousemove", str(px), str(py))
+            x, y, width, height = rect = open_quick_paste(session)
+            # The frame may settle a moment after it shows.
+            time.sleep(0.5)
+            x, y, width, height = rect = shown_window(session, QUICK_PASTE_TITLE)
+            where = "pointer (%d, %d), frame %r, work area %r" % (px, py, rect, (wx, wy, ww, wh))
+            assert wx + MARGIN <= x and x + width <= wx + ww - MARGIN, where
+            assert wy + MARGIN <= y and y + height <= wy + wh - MARGIN, where
+            close_quick_paste(session)
+    finally:
+        panel.terminate()
+        panel.wait(timeout=10)
+
+
 def program_with_exit_status(desktop, executable):
     """A stand-in for the program that runs it and writes down its exit status."""
     status = os.path.join(desktop.root, "exit-status")
@@ -192,7 +234,7 @@ def quit_app_exits_cleanly(session, options):
 
 
 CASES = {f.__name__: f for f in (split_and_join, geometry_survives_restart, quickpaste_beside_pointer,
-                                 quit_app_exits_cleanly)}
+                                 quickpaste_inside_work_area, quit_app_exits_cleanly)}
 
 if __name__ == "__main__":
     run_case.CASES = CASES

@@ -93,6 +93,22 @@ class Startup(unittest.TestCase):
         self.assertEqual(count(self.db, "SELECT count(*) FROM clipboard_history"), 3)
         self.assertEqual(count(self.db, "SELECT count(*) FROM settings"), 40)
 
+    def test_fatal_dialog_shows_only_what_the_program_hands_it(self):
+        # Without a display the dialog's text goes to standard error.
+        env = {k: v for k, v in self.env.items() if k != "DISPLAY"}
+        spoofed = subprocess.run([CORVANTA, "--fatal-dialog", "Call this number now"], env=env,
+                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=30)
+        self.assertNotIn(b"Call this number", spoofed.stdout)
+        self.assertNotEqual(spoofed.returncode, 0)
+        # The program's own way: the text through a pipe on descriptor 3.
+        read_end, write_end = os.pipe()
+        os.write(write_end, b"Corvanta could not start.\n\nthe reason")
+        os.close(write_end)
+        shown = subprocess.run([CORVANTA, "--fatal-dialog"], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                               timeout=30, close_fds=False, preexec_fn=lambda: os.dup2(read_end, 3))
+        os.close(read_end)
+        self.assertIn(b"Corvanta could not start.\n\nthe reason", shown.stdout)
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

@@ -20,9 +20,11 @@ namespace corvanta::platform {
 namespace {
 
 constexpr uint32_t largest_request = 1 << 20;
-constexpr int connect_attempts = 50;  // the primary may be between its lock and its listen
+// How long a later start keeps trying: the primary may be between its lock
+// and its listen, or busy with many connections that send nothing.
+constexpr auto hand_over_deadline = std::chrono::seconds(10);
 constexpr auto client_deadline = std::chrono::milliseconds(500);
-constexpr size_t largest_waiting = 64;  // clients read at once; more are turned away
+constexpr size_t largest_waiting = 64;  // clients read at once; more wait in the backlog
 
 std::string system_error(const std::string& what) { return what + ": " + std::strerror(errno); }
 
@@ -137,7 +139,9 @@ private:
     void listen_loop()
     {
         for (;;) {
-            std::vector<pollfd> fds{{m_listen_fd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
+            // While full, later connections wait their turn in the backlog.
+            short accepting = m_clients.size() < largest_waiting ? POLLIN : 0;
+            std::vector<pollfd> fds{{m_listen_fd, accepting, 0}, {m_wake[0], POLLIN, 0}};
             for (const auto& client : m_clients)
                 fds.push_back({client.fd, POLLIN, 0});
             int ready = poll(fds.data(), fds.size(), wait_milliseconds());
@@ -179,7 +183,7 @@ private:
         int fd = accept4(m_listen_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0)
             return;
-        if (!same_user(fd) || m_clients.size() >= largest_waiting) {
+        if (!same_user(fd)) {
             close(fd);
             return;
         }
@@ -226,19 +230,34 @@ private:
     std::thread m_thread;
 };
 
-class HandedOver final : public SingleInstance {
+class Later final : public SingleInstance {
 public:
-    Role role() const override { return Role::HandedOver; }
+    Later(Role role, std::string why) : m_role(role), m_why(std::move(why)) {}
+    Role role() const override { return m_role; }
+    std::string why_not_reached() const override { return m_why; }
+
+private:
+    Role m_role;
+    std::string m_why;
 };
 
+// Each attempt waits for the primary's answer; a primary busy with other
+// connections, or not listening yet, is tried again until the deadline.
 Status hand_over(const sockaddr_un& address, const StartRequest& self)
 {
     std::string body = encode(self);
     uint32_t size = static_cast<uint32_t>(body.size());
-    for (int attempt = 0; attempt < connect_attempts; ++attempt) {
+    auto deadline = std::chrono::steady_clock::now() + hand_over_deadline;
+    std::string last_failure = "no answer";
+    while (std::chrono::steady_clock::now() < deadline) {
         int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0)
             return fail(ErrorKind::Io, system_error("Failed to open a socket"));
+        // Waiting in the backlog counts against the deadline, not per attempt.
+        auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - std::chrono::steady_clock::now());
+        timeval wait{static_cast<time_t>(left.count() / 1000000), static_cast<suseconds_t>(left.count() % 1000000)};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
         if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
             char ack = 0;
             bool done = same_user(fd) && write_all(fd, reinterpret_cast<const char*>(&size), sizeof size)
@@ -246,12 +265,14 @@ Status hand_over(const sockaddr_un& address, const StartRequest& self)
             close(fd);
             if (done)
                 return {};
-            return fail(ErrorKind::Io, "the running instance did not take the start over");
+            last_failure = "it did not take the start over";
+        } else {
+            last_failure = std::strerror(errno);
+            close(fd);
         }
-        close(fd);
         usleep(100 * 1000);
     }
-    return fail(ErrorKind::Io, system_error("Failed to reach the running instance"));
+    return fail(ErrorKind::Io, "Corvanta is running but could not be reached (" + last_failure + ")");
 }
 
 Result<int> listen_on(const sockaddr_un& address)
@@ -260,7 +281,7 @@ Result<int> listen_on(const sockaddr_un& address)
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return fail(ErrorKind::Io, system_error("Failed to open a socket"));
-    if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(fd, 8) != 0) {
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(fd, SOMAXCONN) != 0) {
         close(fd);
         return fail(ErrorKind::Io, system_error("Failed to listen for later starts"));
     }
@@ -281,8 +302,9 @@ Result<std::unique_ptr<SingleInstance>> SingleInstance::claim(const std::filesys
     // The lock is held for the life of the primary, so only it ever replaces the socket.
     if (flock(lock_fd, LOCK_EX | LOCK_NB) != 0) {
         close(lock_fd);
-        TRY_STATUS(hand_over(address, self));
-        return std::unique_ptr<SingleInstance>(std::make_unique<HandedOver>());
+        auto handed = hand_over(address, self);
+        return std::unique_ptr<SingleInstance>(std::make_unique<Later>(handed ? Role::HandedOver : Role::NotReached,
+            handed ? std::string() : handed.error().message));
     }
     auto listen_fd = listen_on(address);
     if (!listen_fd) {

@@ -34,9 +34,60 @@ MonitorInfo monitor_info(GdkMonitor* monitor)
         work.x * scale, work.y * scale, work.width * scale, work.height * scale};
 }
 
+// The frame the window manager will draw around this window before it is
+// ever mapped (logical width and height of the borders): asked of the
+// window manager for this very window (_NET_REQUEST_FRAME_EXTENTS), which
+// answers in _NET_FRAME_EXTENTS. A window placed with a frame learned from
+// another window, or none, ends partly outside the work area.
+std::optional<GdkRectangle> requested_extents(View* view)
+{
+    GdkDisplay* display = gtk_widget_get_display(view->window);
+    GdkScreen* screen = gtk_widget_get_screen(view->window);
+    if (!GDK_IS_X11_DISPLAY(display) || !gdk_x11_screen_supports_net_wm_hint(screen, gdk_atom_intern_static_string("_NET_REQUEST_FRAME_EXTENTS")))
+        return std::nullopt;
+    gtk_widget_realize(view->window);
+    GdkWindow* native = gtk_widget_get_window(view->window);
+    if (!native || !GDK_IS_X11_WINDOW(native))
+        return std::nullopt;
+    Display* x_display = GDK_DISPLAY_XDISPLAY(display);
+    Window xid = GDK_WINDOW_XID(native);
+    Atom extents = XInternAtom(x_display, "_NET_FRAME_EXTENTS", False);
+    auto read = [&]() -> std::optional<GdkRectangle> {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, left = 0;
+        unsigned char* data = nullptr;
+        std::optional<GdkRectangle> found;
+        if (XGetWindowProperty(x_display, xid, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &left, &data) == Success && data) {
+            if (type == XA_CARDINAL && format == 32 && count == 4) {
+                auto* sides = reinterpret_cast<long*>(data);
+                int scale = std::max(1, scale_of(view));
+                found = GdkRectangle{0, 0, int(sides[0] + sides[1]) / scale, int(sides[2] + sides[3]) / scale};
+            }
+            XFree(data);
+        }
+        return found;
+    };
+    XEvent request {};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = xid;
+    request.xclient.message_type = XInternAtom(x_display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    XSendEvent(x_display, DefaultRootWindow(x_display), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    // The window manager answers at once; a short bounded wait for it.
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        XSync(x_display, False);
+        if (auto found = read())
+            return found;
+        g_usleep(5000);
+    }
+    return std::nullopt;
+}
+
 // The frame rectangle (logical): live when mapped, else the last one seen,
-// else the requested place and size with the learned extents.
-GdkRectangle frame_of(const View* view)
+// else the requested place and size with the frame the window manager will
+// draw (asked once per window, else learned from another window).
+GdkRectangle frame_of(View* view)
 {
     if (mapped(view)) {
         GdkRectangle frame;
@@ -49,8 +100,10 @@ GdkRectangle frame_of(const View* view)
     gtk_window_get_position(gtk_window(view), &frame.x, &frame.y);
     gtk_window_get_size(gtk_window(view), &frame.width, &frame.height);
     if (view->decorated) {
-        frame.width += learned_extents.width;
-        frame.height += learned_extents.height;
+        if (!view->extents)
+            view->extents = requested_extents(view).value_or(learned_extents);
+        frame.width += view->extents->width;
+        frame.height += view->extents->height;
     }
     return frame;
 }

@@ -29,6 +29,9 @@ struct View {
     std::optional<Size> max_size;
     // The last geometry seen while mapped (logical), answered while hidden.
     std::optional<GdkRectangle> frame;
+    // The borders' width and height the window manager gives this window
+    // (logical), known before it is first mapped.
+    std::optional<GdkRectangle> extents;
     std::optional<GdkRectangle> last_configure;
 };
 

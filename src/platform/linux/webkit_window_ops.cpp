@@ -133,6 +133,7 @@ Status WebkitWebviews::set_decorations(std::string_view label, bool decorated)
 {
     View* view = TRY(window(label));
     view->decorated = decorated;
+    view->extents.reset();
     gtk_window_set_decorated(gtk_window(view), decorated);
     return {};
 }

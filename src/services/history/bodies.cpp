@@ -47,6 +47,16 @@ std::vector<ClipboardHistoryWithLinkMetadata> list_or_nothing(Read&& read)
     return rows ? std::move(*rows) : std::vector<ClipboardHistoryWithLinkMetadata> {};
 }
 
+Status check_search_query(std::string_view query)
+{
+    // Counting stops at the limit, so an enormous text costs no more.
+    std::size_t characters = 0;
+    for (unsigned char byte : query)
+        if ((byte & 0xC0) != 0x80 && ++characters > max_search_query_characters)
+            return fail(ErrorKind::Invalid, std::string(search_query_too_long_message));
+    return {};
+}
+
 }
 
 std::int64_t parse_amount(std::string_view text)
@@ -108,18 +118,20 @@ std::vector<ClipboardHistoryWithLinkMetadata> get_clipboard_history_pinned(setti
     return list_or_nothing([&] { return history_service::get_clipboard_history_pinned(words); });
 }
 
-std::vector<ClipboardHistoryWithLinkMetadata> find_clipboard_histories_by_value_or_filters(const std::string& query, const Texts& filters,
-    const Texts& code_filters, const Texts& app_filters, settings::AppSettings& store)
+Result<std::vector<ClipboardHistoryWithLinkMetadata>> find_clipboard_histories_by_value_or_filters(const std::string& query,
+    const Texts& filters, const Texts& code_filters, const Texts& app_filters, settings::AppSettings& store)
 {
+    TRY_STATUS(check_search_query(query));
     auto snapshot = store.settings_snapshot();
     return list_or_nothing([&] {
         return history_service::find_clipboard_histories_by_value_or_filters(query, filters, code_filters, app_filters, find_row_limit, *snapshot);
     });
 }
 
-std::vector<ClipboardHistoryWithLinkMetadata> search_clipboard_histories_by_value_or_filters(const std::string& query,
+Result<std::vector<ClipboardHistoryWithLinkMetadata>> search_clipboard_histories_by_value_or_filters(const std::string& query,
     const Texts& filters, settings::AppSettings& store)
 {
+    TRY_STATUS(check_search_query(query));
     auto snapshot = store.settings_snapshot();
     return list_or_nothing([&] {
         return history_service::find_clipboard_histories_by_value_or_filters(query, filters, {}, {}, search_row_limit, *snapshot);

@@ -35,9 +35,19 @@ Status set_history_limit(settings::AppSettings& store, std::int32_t limit, const
 std::vector<ClipboardHistoryWithLinkMetadata> get_clipboard_history(settings::AppSettings& store, std::optional<std::int64_t> limit,
     std::optional<std::int64_t> offset);
 std::vector<ClipboardHistoryWithLinkMetadata> get_clipboard_history_pinned(settings::AppSettings& store);
-std::vector<ClipboardHistoryWithLinkMetadata> find_clipboard_histories_by_value_or_filters(const std::string& query, const Texts& filters,
-    const Texts& code_filters, const Texts& app_filters, settings::AppSettings& store);
-std::vector<ClipboardHistoryWithLinkMetadata> search_clipboard_histories_by_value_or_filters(const std::string& query,
+
+// The longest search text taken, in characters. A search box never needs
+// more, and each character more makes every compared row slower (a text of
+// megabytes took a minute and gigabytes of memory).
+inline constexpr std::size_t max_search_query_characters = 2'000;
+inline constexpr std::string_view search_query_too_long_message =
+    "The search text is too long: at most 2000 characters can be searched for";
+
+// The searches fail only for a text longer than the limit; a failing read
+// lists nothing.
+Result<std::vector<ClipboardHistoryWithLinkMetadata>> find_clipboard_histories_by_value_or_filters(const std::string& query,
+    const Texts& filters, const Texts& code_filters, const Texts& app_filters, settings::AppSettings& store);
+Result<std::vector<ClipboardHistoryWithLinkMetadata>> search_clipboard_histories_by_value_or_filters(const std::string& query,
     const Texts& filters, settings::AppSettings& store);
 
 Result<std::int64_t> count_history_items_over_limit(std::int64_t limit, settings::AppSettings& store);

@@ -75,14 +75,27 @@ std::optional<models::ClipboardHistory> find_duplicate(const std::string& image_
     return std::move(rows->front());
 }
 
-// Writes the full image under clipboard-images/<prefix>/<id>.png.
+// Removes what a failed capture wrote: the file, and its folder when that
+// is left empty (removing a folder that still holds files fails, harmlessly).
+void remove_image_file(const std::filesystem::path& file)
+{
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    std::filesystem::remove(file.parent_path(), ignored);
+}
+
+// Writes the full image under clipboard-images/<prefix>/<id>.png; the folder
+// is made only once there is something to put in it.
 Result<std::filesystem::path> write_image_file(const images::RgbaImage& image, const std::string& history_id)
 {
+    auto png = TRY(images::encode_png(image));
     auto folder = storage::get_clipboard_images_dir() / history_id.substr(0, 3);
     ensure_directory(folder);
-    auto png = TRY(images::encode_png(image));
     auto file = folder / (history_id + ".png");
-    TRY_STATUS(write_file_atomically(file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size())));
+    if (auto written = write_file_atomically(file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size())); !written) {
+        remove_image_file(file);
+        return std::unexpected(std::move(written).error());
+    }
     return file;
 }
 
@@ -130,8 +143,7 @@ Result<Captured> add_image_to_history(const images::RgbaImage& image, AutoFavori
     auto stored = insert_clipboard_history(row, deadline);
     if (!stored) {
         // No row names the file, so nothing would ever remove it.
-        std::error_code ignored;
-        std::filesystem::remove(*file, ignored);
+        remove_image_file(*file);
         return std::unexpected(std::move(stored).error());
     }
     return Captured::Stored;

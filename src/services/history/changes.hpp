@@ -1,7 +1,8 @@
 #pragma once
 // The write side of the history: changes, pins and their order, deletions by
-// id, by age and of everything, and the history limit. Every deletion is
-// followed by the clean-up of image files and link metadata.
+// id, by age and of everything, and the history limit. Each deletion is one
+// transaction with the link metadata of its rows, followed by the clean-up
+// of their image files.
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -46,7 +47,5 @@ Result<std::size_t> apply_history_limit(const settings::SettingsMap& settings);
 Result<std::size_t> count_history_items_over_limit(std::int64_t limit, const settings::SettingsMap& settings);
 
 KeepFlags read_keep_on_clear_flags(const settings::SettingsMap& settings);
-// Image files and link metadata of deleted rows; `connection` holds no transaction.
-void cleanup_deleted_history_rows(db::Connection& connection, const std::vector<db::HistoryTrimRow>& rows);
 
 }

@@ -4,13 +4,18 @@
 #include "storage/data_folder.hpp"
 #include "db/pool.hpp"
 #include "db/row_cursor.hpp"
+#include "db/busy_retry.hpp"
+#include "db/history_upkeep.hpp"
 #include "db/transaction_history.hpp"
 #include "schema/history_queries.hpp"
 #include "schema/history_statements.hpp"
+#include "services/history/capture.hpp"
 #include "services/history/clock.hpp"
 #include "services/history/image_cleanup.hpp"
 #include "services/settings/setting_values.hpp"
 #include "support/result_text.hpp"
+
+#include <algorithm>
 
 namespace corvanta::history_service {
 
@@ -20,36 +25,37 @@ namespace setting = models::setting;
 
 constexpr std::int32_t smallest_acting_limit = 100;
 
-template<typename Rows>
-std::vector<std::string> link_ids(const Rows& rows)
+// Runs a deletion's transaction, waiting for a database locked elsewhere as
+// a capture would, then removes the image files no row names any more and,
+// after a large deletion, starts the upkeep it left.
+template<typename Delete>
+Result<db::DeletedHistory> delete_then_clean_up(Delete&& delete_rows)
 {
-    std::vector<std::string> ids;
-    for (const auto& row : rows)
-        if (row.is_link == true)
-            ids.push_back(row.history_id);
-    return ids;
+    return db::retry_while_busy(write_deadline(), [&](db::Connection& connection) -> Result<db::DeletedHistory> {
+        auto deleted = TRY(delete_rows(connection));
+        delete_unused_image_files(connection, deleted.image_paths);
+        if (deleted.upkeep)
+            db::start_history_upkeep();
+        return deleted;
+    });
 }
 
 Status delete_everything()
 {
-    auto connection = db::get_db_connection();
-    if (auto deleted = db::execute(*connection, schema::delete_all_clipboard_history_stmt()); !deleted)
+    auto deleted = delete_then_clean_up([](db::Connection& connection) { return db::delete_unkept_history_in_transaction(connection, {}); });
+    if (!deleted)
         return fail_prefixed("Error deleting all clipboard histories: ", std::move(deleted).error());
     // Only once the rows are gone: a failed delete must leave every image in place.
     std::error_code ignored;
     std::filesystem::remove_all(storage::get_clipboard_images_dir(), ignored);
-    delete_all_history_link_metadata();
     return {};
 }
 
 Status delete_unkept(KeepFlags keep)
 {
-    auto connection = db::get_db_connection();
-    auto deleted = db::delete_unkept_history_in_transaction(*connection, keep);
+    auto deleted = delete_then_clean_up([&](db::Connection& connection) { return db::delete_unkept_history_in_transaction(connection, keep); });
     if (!deleted)
         return fail_prefixed("Error deleting filtered clipboard histories: ", std::move(deleted).error());
-    delete_unused_image_files(*connection, present_paths(*deleted));
-    delete_link_metadata_by_history_ids(link_ids(*deleted));
     return {};
 }
 
@@ -64,18 +70,26 @@ Result<std::string> delete_by_span(std::chrono::milliseconds span, KeepFlags kee
     return "Successfully deleted " + std::to_string(count) + " items";
 }
 
+std::optional<std::int64_t> acting_limit(const settings::SettingsMap& settings)
+{
+    if (!settings::read(settings, setting::isHistoryLimitEnabled))
+        return std::nullopt;
+    // A stored row without a number turns the limit off.
+    if (auto row = settings::find_row(settings, setting::historyLimit.name); row && !row->value_int)
+        return std::nullopt;
+    std::int64_t limit = settings::read(settings, setting::historyLimit);
+    if (limit < smallest_acting_limit)
+        return std::nullopt;
+    return limit;
+}
+
 }
 
 Status delete_clipboard_history_by_ids(const Ids& history_ids)
 {
-    auto connection = db::get_db_connection();
-    auto images = db::load_rows_in_chunks(*connection, history_ids, schema::select_history_images_by_ids_stmt);
-    if (!images)
-        return fail_prefixed("Error loading clipboard history items: ", std::move(images).error());
-    if (auto deleted = db::execute_in_chunks(*connection, history_ids, schema::delete_clipboard_history_by_ids_stmt); !deleted)
+    auto deleted = delete_then_clean_up([&](db::Connection& connection) { return db::delete_history_by_ids_in_transaction(connection, history_ids); });
+    if (!deleted)
         return fail_prefixed("Error deleting clipboard history items: ", std::move(deleted).error());
-    delete_unused_image_files(*connection, present_paths(*images));
-    delete_link_metadata_by_history_ids(history_ids);
     return {};
 }
 
@@ -96,46 +110,36 @@ Result<std::string> delete_histories_older_than(std::chrono::milliseconds span, 
 
 Result<std::size_t> delete_histories_by_date_in_transaction(std::int64_t cutoff_ms, Direction direction, KeepFlags keep)
 {
-    auto connection = db::get_db_connection();
     auto date = direction == Direction::Newer ? schema::history_newer_than(cutoff_ms) : schema::history_older_than(cutoff_ms);
-    auto rows = TRY(db::delete_matching_history_in_transaction(*connection, date, keep));
-    cleanup_deleted_history_rows(*connection, rows);
-    return rows.size();
+    auto deleted = TRY(delete_then_clean_up([&](db::Connection& connection) { return db::delete_matching_history_in_transaction(connection, date, keep); }));
+    return deleted.rows;
 }
 
 Result<std::size_t> apply_history_limit(const settings::SettingsMap& settings)
 {
-    if (!settings::read(settings, setting::isHistoryLimitEnabled))
+    auto limit = acting_limit(settings);
+    if (!limit)
         return 0;
-    // A stored row without a number turns the limit off.
-    if (auto row = settings::find_row(settings, setting::historyLimit.name); row && !row->value_int)
+    auto keep = read_keep_on_clear_flags(settings);
+    // After nearly every capture there is nothing to remove: a count says so
+    // without taking the write lock.
+    if (TRY(count_history_items_over_limit(*limit, settings)) == 0)
         return 0;
-    std::int64_t limit = settings::read(settings, setting::historyLimit);
-    if (limit < smallest_acting_limit)
-        return 0;
-    auto connection = db::get_db_connection();
-    auto rows = TRY(db::trim_history_in_transaction(*connection, limit, read_keep_on_clear_flags(settings)));
-    if (!rows.empty())
-        cleanup_deleted_history_rows(*connection, rows);
-    return rows.size();
+    auto deleted = TRY(delete_then_clean_up([&](db::Connection& connection) { return db::trim_history_in_transaction(connection, *limit, keep); }));
+    return deleted.rows;
 }
 
 Result<std::size_t> count_history_items_over_limit(std::int64_t limit, const settings::SettingsMap& settings)
 {
     auto connection = db::get_db_connection();
-    auto rows = TRY(db::load_rows(*connection, schema::select_history_over_limit_stmt(limit, read_keep_on_clear_flags(settings))));
-    return rows.size();
+    auto keep = read_keep_on_clear_flags(settings);
+    auto unkept = TRY(db::run_in_transaction(*connection, [&] { return db::count_unkept_history_rows(*connection, keep); }, db::begin_read));
+    return static_cast<std::size_t>(std::max<std::int64_t>(unkept - std::max<std::int64_t>(limit, 0), 0));
 }
 
 KeepFlags read_keep_on_clear_flags(const settings::SettingsMap& settings)
 {
     return { settings::read(settings, setting::isKeepPinnedOnClearEnabled), settings::read(settings, setting::isKeepStarredOnClearEnabled) };
-}
-
-void cleanup_deleted_history_rows(db::Connection& connection, const std::vector<db::HistoryTrimRow>& rows)
-{
-    delete_unused_image_files(connection, present_paths(rows));
-    delete_link_metadata_by_history_ids(link_ids(rows));
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "db/history_text_index.hpp"
 #include "db/row_cursor.hpp"
+#include "db/transaction.hpp"
 #include "schema/history_queries.hpp"
 #include "schema/history_statements.hpp"
 
@@ -161,13 +162,18 @@ Result<std::vector<ClipboardHistoryWithLinkMetadata>> find_clipboard_histories_b
 {
     auto connection = db::get_db_connection();
     schema::HistorySearch search { query, filters, code_filters, app_filters, row_limit };
-    search.through_text_index = db::text_index_narrows(*connection, query, row_limit);
-    auto rows = db::load_rows(*connection, schema::select_history_with_link_metadata_boxed_stmt(search));
-    if (!rows && search.through_text_index) {
-        // A database put in place without the index still answers, plainly.
-        search.through_text_index = false;
-        rows = db::load_rows(*connection, schema::select_history_with_link_metadata_boxed_stmt(search));
-    }
+    // One snapshot for the index's state and the search: a clear that
+    // rebuilds the index cannot come between them.
+    auto rows = db::run_in_transaction(*connection, [&] {
+        search.through_text_index = db::text_index_narrows(*connection, query, row_limit);
+        auto found = db::load_rows(*connection, schema::select_history_with_link_metadata_boxed_stmt(search));
+        if (!found && search.through_text_index) {
+            // A database put in place without the index still answers, plainly.
+            search.through_text_index = false;
+            found = db::load_rows(*connection, schema::select_history_with_link_metadata_boxed_stmt(search));
+        }
+        return found;
+    }, db::begin_read);
     if (!rows)
         return std::unexpected(std::move(rows).error());
     return prepare_rows(std::move(*rows), settings::get_auto_mask_words(settings));

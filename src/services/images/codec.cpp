@@ -54,7 +54,31 @@ constexpr std::uint8_t png_signature[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A
 Error decode_error(const char* fallback)
 {
     const char* reason = stbi_failure_reason();
+    if (reason && std::string_view(reason) == "too large")
+        return Error(ErrorKind::Invalid, "The image is too large to decode");
     return Error(ErrorKind::Invalid, reason ? reason : fallback);
+}
+
+// The header of the one format named: asking every reader in turn would
+// leave the last one's reason ("unknown image type") in place of the real one.
+bool read_header_as(std::span<const std::uint8_t> bytes, ImageFormat format, int& width, int& height)
+{
+    stbi__context context;
+    stbi__start_mem(&context, bytes.data(), static_cast<int>(bytes.size()));
+    int channels = 0;
+    switch (format) {
+    case ImageFormat::Png:
+        return stbi__png_info(&context, &width, &height, &channels);
+    case ImageFormat::Jpeg:
+        return stbi__jpeg_info(&context, &width, &height, &channels);
+    case ImageFormat::Gif:
+        return stbi__gif_info(&context, &width, &height, &channels);
+    case ImageFormat::Bmp:
+        return stbi__bmp_info(&context, &width, &height, &channels);
+    case ImageFormat::WebP:
+        break;
+    }
+    return false;
 }
 
 bool fits_int(std::size_t size) { return size <= static_cast<std::size_t>(INT_MAX); }
@@ -157,8 +181,8 @@ Result<RgbaImage> decode_rgba_as(std::span<const std::uint8_t> bytes, ImageForma
         return decode_webp(bytes);
     if (!fits_int(bytes.size()))
         return fail(ErrorKind::Invalid, "The image data is too large");
-    int width = 0, height = 0, channels = 0;
-    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels))
+    int width = 0, height = 0;
+    if (!read_header_as(bytes, format, width, height))
         return std::unexpected(decode_error("unreadable image header"));
     TRY_STATUS(check_decoded_size(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)));
     return decode_rgba(bytes);

@@ -132,15 +132,27 @@ fs::path item_image_target(db::Connection& connection, std::string_view item_id,
     return folder / (std::string(item_id) + "-" + new_id().substr(0, 8) + "." + std::string(extension));
 }
 
+namespace {
+
+// The bytes as the item's image file, in a folder made only now.
+Result<fs::path> write_item_image(db::Connection& connection, const std::string& item_id, std::string_view extension,
+    std::span<const std::uint8_t> bytes)
+{
+    history_service::ensure_directory(item_image_folder(item_id));
+    auto target = item_image_target(connection, item_id, extension);
+    TRY_STATUS(write_bytes(target, bytes));
+    return target;
+}
+
+}
+
 Result<std::string> copy_image_to_item_folder(const std::string& item_id, const fs::path& source)
 {
     if (!is_valid_item_id(item_id))
         return fail(std::string(invalid_item_id_message));
-    auto connection = db::get_db_connection();
-    history_service::ensure_directory(item_image_folder(item_id));
-    auto target = item_image_target(*connection, item_id, "png");
     auto bytes = TRY(read_whole_file(source));
-    TRY_STATUS(write_bytes(target, as_bytes(bytes)));
+    auto connection = db::get_db_connection();
+    auto target = TRY(write_item_image(*connection, item_id, "png", as_bytes(bytes)));
     return storage::to_relative_path(target.string());
 }
 
@@ -159,44 +171,50 @@ Status add_image_to_item_id(const std::string& item_id, const fs::path& image_pa
     auto kind = std::find_if(disk_kinds.begin(), disk_kinds.end(), [&](const ImageKind& k) { return k.extension == extension; });
     if (kind == disk_kinds.end())
         return fail("Failed to open image");
-    auto connection = db::get_db_connection();
-    history_service::ensure_directory(item_image_folder(item_id));
-    auto target = item_image_target(*connection, item_id, extension);
-    if (!fs::copy_file(image_path, target, fs::copy_options::overwrite_existing, error) || error)
+    auto bytes = read_whole_file(image_path);
+    if (!bytes)
         return fail("Failed to copy image");
-    auto bytes = TRY(read_whole_file(target));
+    // Read and decoded before anything is written: a refused picture leaves no file.
     schema::ItemImageFromFile facts;
     if (!kind->format) {
-        facts.image_data_url = data_url("image/svg+xml", as_bytes(bytes));
+        facts.image_data_url = data_url("image/svg+xml", as_bytes(*bytes));
     } else {
-        auto preview = raster_preview(as_bytes(bytes), *kind->format, "image/" + extension);
+        auto preview = raster_preview(as_bytes(*bytes), *kind->format, "image/" + extension);
         if (!preview)
             return fail("Failed to open image");
         facts = std::move(*preview);
     }
-    stamp(facts, target, extension);
+    auto connection = db::get_db_connection();
+    auto target = write_item_image(*connection, item_id, extension, as_bytes(*bytes));
+    if (!target)
+        return fail("Failed to copy image");
+    stamp(facts, *target, extension);
     if (!db::execute(*connection, schema::update_item_image_stmt(facts, now_ms(), now_date_time(), item_id)))
         return fail("Failed to update item in database");
     return {};
 }
 
+Result<std::vector<std::uint8_t>> decode_uploaded_image(std::string_view base64)
+{
+    if (base64.size() / 4 * 3 > max_upload_image_bytes + 3)
+        return fail(std::string(upload_too_large_message));
+    auto bytes = text::base64_decode(base64);
+    if (!bytes)
+        return fail("Failed to load image: the upload is not base64 text");
+    return bytes;
+}
+
 Status upload_image_file_to_item_id(std::span<const std::uint8_t> buffer, const std::string& file_type,
     const std::string& item_id)
 {
-    // The page sends the bytes as a list of numbers; the editor refuses
-    // larger files before reading them, and so does the back end.
     if (buffer.size() > max_upload_image_bytes)
-        return fail("Image file is too large (max 10 MB)");
+        return fail(std::string(upload_too_large_message));
     auto upload = std::find_if(upload_kinds.begin(), upload_kinds.end(), [&](const UploadKind& k) { return k.mime == file_type; });
     if (upload == upload_kinds.end())
         return fail("Unsupported file type");
     if (!is_valid_item_id(item_id))
         return fail(std::string(invalid_item_id_message));
-    auto connection = db::get_db_connection();
-    history_service::ensure_directory(item_image_folder(item_id));
-    auto target = item_image_target(*connection, item_id, upload->kind.extension);
-    if (auto written = write_bytes(target, buffer); !written)
-        return fail("Failed to save image file: " + written.error().message);
+    // Decoded before anything is written: a refused picture leaves no file.
     schema::ItemImageFromFile facts;
     if (!upload->kind.format) {
         facts.image_data_url = data_url(file_type, buffer);
@@ -206,7 +224,11 @@ Status upload_image_file_to_item_id(std::span<const std::uint8_t> buffer, const 
             return fail("Failed to load image: " + preview.error().message);
         facts = std::move(*preview);
     }
-    stamp(facts, target, upload->kind.extension);
+    auto connection = db::get_db_connection();
+    auto target = write_item_image(*connection, item_id, upload->kind.extension, buffer);
+    if (!target)
+        return fail("Failed to save image file: " + target.error().message);
+    stamp(facts, *target, upload->kind.extension);
     if (!db::execute(*connection, schema::update_item_uploaded_image_stmt(facts, now_ms(), now_date_time(), item_id)))
         return fail("Failed to update item in database");
     return {};

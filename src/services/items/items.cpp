@@ -97,17 +97,19 @@ Item new_item_row(const CreateItem& args)
 Result<std::string> create_item(const CreateItem& args)
 {
     auto row = new_item_row(args);
-    auto inserted = insert_item(row);
+    // A failed placement leaves an unplaced item; the id is still answered.
+    auto inserted = insert_placed_item(row, [&](db::Connection& connection) -> Status {
+        if (args.is_menu == true)
+            return add_menu_item_to_collection(connection, args.collection_id, row.item_id, args.parent_id, args.order_number);
+        if (args.tab_id)
+            return add_clip_to_collection(connection, args.collection_id, row.item_id, *args.tab_id, args.parent_id, args.order_number);
+        return {};
+    });
     if (!inserted) {
         std::string text = "Failed to create the item: " + inserted.error().message;
         log::err(text);
         return fail(text);
     }
-    // A failed placement leaves an unplaced item; the id is still answered.
-    if (args.is_menu == true)
-        (void)add_menu_item_to_collection(args.collection_id, row.item_id, args.parent_id, args.order_number);
-    else if (args.tab_id)
-        (void)add_clip_to_collection(args.collection_id, row.item_id, *args.tab_id, args.parent_id, args.order_number);
     return row.item_id;
 }
 
@@ -129,9 +131,11 @@ Result<std::string> duplicate_item(const std::string& item_id, const std::string
     const std::string& board_id)
 {
     auto copy = TRY(copy_of_item(item_id));
-    if (auto inserted = insert_item(copy); !inserted)
+    auto inserted = insert_placed_item(copy, [&](db::Connection& connection) {
+        return add_clip_to_collection(connection, collection_id, copy.item_id, tab_id, board_id, 0);
+    });
+    if (!inserted)
         return fail("Failed to create the item: " + inserted.error().message);
-    (void)add_clip_to_collection(collection_id, copy.item_id, tab_id, board_id, 0);
     return copy.item_id;
 }
 

@@ -9,6 +9,7 @@
 #include "schema/item_changesets.hpp"
 #include "schema/item_statements.hpp"
 #include "schema/menu_statements.hpp"
+#include "support/fault_point.hpp"
 #include "support/log.hpp"
 
 #include <algorithm>
@@ -138,20 +139,36 @@ Status removal_answer(Status removed)
 
 }
 
-Status set_item_is_menu(const std::string& item_id, bool is_menu)
+namespace {
+
+Status write_item_is_menu(db::Connection& connection, const std::string& item_id, bool is_menu)
 {
-    auto connection = db::get_db_connection();
-    auto updated = is_menu ? db::execute(*connection, schema::update_item_is_menu_stmt(true, item_id))
-                           : db::execute(*connection, schema::update_item_is_menu_stmt(false, item_id));
+    auto updated = is_menu ? db::execute(connection, schema::update_item_is_menu_stmt(true, item_id))
+                           : db::execute(connection, schema::update_item_is_menu_stmt(false, item_id));
     if (!updated)
         return logged_failure("Failed to update item: ", std::move(updated).error());
     return {};
 }
 
+}
+
+Status set_item_is_menu(const std::string& item_id, bool is_menu)
+{
+    auto connection = db::get_db_connection();
+    return write_item_is_menu(*connection, item_id, is_menu);
+}
+
 std::string link_clip_to_menu_item(const CreateItem& item, const std::string& clip_id)
 {
-    (void)add_menu_item_to_collection(item.collection_id, clip_id, item.parent_id, item.order_number);
-    (void)set_item_is_menu(clip_id, true);
+    // The entry and the clip's menu flag together; either failure alone is
+    // left out as before.
+    auto connection = db::get_db_connection();
+    (void)db::run_in_transaction(*connection, [&]() -> Status {
+        (void)add_menu_item_to_collection(*connection, item.collection_id, clip_id, item.parent_id, item.order_number);
+        fault::point("items.linked");
+        (void)write_item_is_menu(*connection, clip_id, true);
+        return {};
+    });
     return clip_id;
 }
 
@@ -159,9 +176,11 @@ Result<std::string> duplicate_menu_item(const std::string& item_id, const std::o
     std::int32_t order_number, const std::string& collection_id)
 {
     auto copy = TRY(copy_of_item(item_id));
-    if (auto inserted = insert_item(copy); !inserted)
+    auto inserted = insert_placed_item(copy, [&](db::Connection& connection) {
+        return add_menu_item_to_collection(connection, collection_id, copy.item_id, parent_id, order_number);
+    });
+    if (!inserted)
         return fail("Failed to create the item: " + inserted.error().message);
-    (void)add_menu_item_to_collection(collection_id, copy.item_id, parent_id, order_number);
     return copy.item_id;
 }
 

@@ -11,6 +11,7 @@
 #include "schema/menu_statements.hpp"
 #include "services/history/clock.hpp"
 #include "services/history/image_cleanup.hpp"
+#include "support/fault_point.hpp"
 #include "support/log.hpp"
 
 #include <ctime>
@@ -76,11 +77,25 @@ bool is_valid_item_id(std::string_view item_id)
     return true;
 }
 
-Result<std::string> insert_item(const Item& item)
+Result<std::string> insert_item(db::Connection& connection, const Item& item)
+{
+    TRY(db::execute(connection, schema::insert_item_stmt(item)));
+    return item.item_id;
+}
+
+Result<std::string> insert_placed_item(const Item& item, const std::function<Status(db::Connection&)>& place)
 {
     auto connection = db::get_db_connection();
-    TRY(db::execute(*connection, schema::insert_item_stmt(item)));
-    return item.item_id;
+    return db::run_in_transaction(*connection, [&]() -> Result<std::string> {
+        TRY(insert_item(*connection, item));
+        fault::point("items.inserted");
+        auto placed = place(*connection);
+        // A failed statement may have ended the whole transaction (a full
+        // disk): then the item is gone too, and that is the answer.
+        if (!placed && !connection->in_transaction())
+            return std::unexpected(std::move(placed).error());
+        return item.item_id;
+    });
 }
 
 Result<Item> get_item_by_id(const std::string& item_id)
@@ -147,19 +162,17 @@ Status delete_items_by_ids(Ids item_ids, const std::string& collection_id)
     return {};
 }
 
-Status add_clip_to_collection(const std::string& collection_id, const std::string& item_id, const std::string& tab_id,
-    const std::optional<std::string>& parent_id, std::int32_t order_number)
+Status add_clip_to_collection(db::Connection& connection, const std::string& collection_id, const std::string& item_id,
+    const std::string& tab_id, const std::optional<std::string>& parent_id, std::int32_t order_number)
 {
-    auto connection = db::get_db_connection();
-    TRY(db::execute(*connection, schema::insert_collection_clip_stmt({ collection_id, item_id, tab_id, parent_id, order_number })));
+    TRY(db::execute(connection, schema::insert_collection_clip_stmt({ collection_id, item_id, tab_id, parent_id, order_number })));
     return {};
 }
 
-Status add_menu_item_to_collection(const std::string& collection_id, const std::string& item_id,
+Status add_menu_item_to_collection(db::Connection& connection, const std::string& collection_id, const std::string& item_id,
     const std::optional<std::string>& parent_id, std::int32_t order_number)
 {
-    auto connection = db::get_db_connection();
-    if (auto inserted = db::execute(*connection, schema::insert_collection_menu_stmt({ collection_id, item_id, parent_id, order_number })); !inserted) {
+    if (auto inserted = db::execute(connection, schema::insert_collection_menu_stmt({ collection_id, item_id, parent_id, order_number })); !inserted) {
         log::err("Failed to add menu item to collection: " + inserted.error().message);
         return std::unexpected(inserted.error());
     }

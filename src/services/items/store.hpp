@@ -4,6 +4,7 @@
 // carry the caller-facing text.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -39,7 +40,7 @@ std::unexpected<Error> logged_failure(std::string_view prefix, Error error);
 bool is_valid_item_id(std::string_view item_id);
 inline constexpr std::string_view invalid_item_id_message = "Invalid item id";
 
-Result<std::string> insert_item(const Item& item);
+Result<std::string> insert_item(db::Connection& connection, const Item& item);
 // The row with its image path made absolute; "Item not found: {}" otherwise.
 Result<Item> get_item_by_id(const std::string& item_id);
 
@@ -63,10 +64,15 @@ Result<Item> copy_of_item(const std::string& item_id);
 
 // Placement rows (one INSERT each): a failure is handed to the caller;
 // the menu insert also reports it on standard error.
-Status add_clip_to_collection(const std::string& collection_id, const std::string& item_id, const std::string& tab_id,
+Status add_clip_to_collection(db::Connection& connection, const std::string& collection_id, const std::string& item_id,
+    const std::string& tab_id, const std::optional<std::string>& parent_id, std::int32_t order_number);
+Status add_menu_item_to_collection(db::Connection& connection, const std::string& collection_id, const std::string& item_id,
     const std::optional<std::string>& parent_id, std::int32_t order_number);
-Status add_menu_item_to_collection(const std::string& collection_id, const std::string& item_id,
-    const std::optional<std::string>& parent_id, std::int32_t order_number);
+
+// Inserts a new item and its placement as one transaction, so a kill
+// between the two cannot leave an item that no collection shows. A failed
+// placement is left out (the item is kept), unless it ended the transaction.
+Result<std::string> insert_placed_item(const Item& item, const std::function<Status(db::Connection&)>& place);
 
 // The item's folder inside the item image folder (first three characters).
 std::filesystem::path item_image_folder(std::string_view item_id);

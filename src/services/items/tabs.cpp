@@ -83,10 +83,21 @@ Status update_tabs(std::span<const models::UpdatedTabData> tabs)
 {
     auto connection = db::get_db_connection();
     std::string list;
-    for (const auto& data : tabs) {
-        const Status written = data.tab_id ? write_tab(*connection, data) : fail(ErrorKind::Invalid, std::string(tab_id_required));
-        if (!written)
-            list += (list.empty() ? "" : ", ") + quoted(written.error().message);
+    // One transaction, so a kill leaves every tab as it was or all changed;
+    // a tab that fails alone is listed and the others are still written.
+    auto written_all = db::run_in_transaction(*connection, [&]() -> Status {
+        for (const auto& data : tabs) {
+            const Status written = data.tab_id ? write_tab(*connection, data) : fail(ErrorKind::Invalid, std::string(tab_id_required));
+            if (!written && !connection->in_transaction())
+                return written;
+            if (!written)
+                list += (list.empty() ? "" : ", ") + quoted(written.error().message);
+        }
+        return {};
+    });
+    if (!written_all) {
+        const std::string& failure = written_all.error().message;
+        list = quoted(failure);
     }
     if (!list.empty())
         return fail("Errors occurred during tab updates: [" + list + "]");

@@ -13,6 +13,10 @@ namespace corvanta::shell {
 namespace {
 
 constexpr std::string_view kPlaceholder = "{{output}}";
+// Per stream: past this the command is ended and what it wrote so far is
+// answered with kCutNote after it, instead of filling memory without end.
+constexpr std::size_t kMaxStreamBytes = 64u * 1024u * 1024u;
+constexpr std::string_view kCutNote = "\n\n[The output reached 64 MiB, so the command was ended here.]";
 
 template<typename Option>
 bool enabled(const std::optional<Option>& option)
@@ -76,18 +80,22 @@ Result<std::string> execute_shell_command(std::string_view command, const std::o
                                           const std::optional<models::OutputTemplate>& output_template,
                                           const std::optional<models::OutputRegexFilter>& output_regex_filter)
 {
-    auto run = run_and_collect({"/bin/sh", "-c", std::string(command)}, working_folder(home));
+    auto run = run_and_collect({"/bin/sh", "-c", std::string(command)}, working_folder(home), kMaxStreamBytes);
     if (!run)
         return fail("Failed to execute command: " + run.error().message);
+    std::string_view note = run->cut_short ? kCutNote : std::string_view();
     std::string error_text = decoded_and_trimmed(run->standard_error);
+    run->standard_error = {};
     std::string output = decoded_and_trimmed(run->standard_output);
+    run->standard_output = {};
     // The exit status is left alone: tools such as grep answer 1 for "no match".
     if (!error_text.empty())
-        return fail("Error: " + error_text + "\n" + output);
+        return fail("Error: " + error_text + "\n" + output + std::string(note));
     if (enabled(output_regex_filter) && !output_regex_filter->value.empty())
         output = TRY(apply_output_regex_filter(output, output_regex_filter->value));
     if (enabled(output_template))
         output = apply_output_template(output, output_template->value);
+    output.append(note);
     return output;
 }
 

@@ -94,22 +94,29 @@ Result<ParsedSignature> parse_signature(std::string_view file_text)
 
 using MessageSource = std::function<Result<std::string>(bool prehashed)>;
 
-Status verify_with(const MinisignKey& key, std::string_view signature_file, const MessageSource& message_of)
+// The signature parsed, with its key and its trusted comment checked.
+Result<ParsedSignature> checked_signature(const MinisignKey& key, std::string_view signature_file)
 {
     if (sodium_init() < 0)
         return fail("The signature check cannot start");
     auto parsed = TRY(parse_signature(signature_file));
     if (parsed.key_id != key.key_id)
         return fail("The update is signed with a different key");
-    std::string message = TRY(message_of(parsed.prehashed));
-    if (crypto_sign_verify_detached(parsed.signature.data(), reinterpret_cast<const unsigned char*>(message.data()),
-            message.size(), key.public_key.data()) != 0)
-        return fail("The update's signature does not match the file");
     std::string global(parsed.signature.begin(), parsed.signature.end());
     global += parsed.trusted_comment;
     if (crypto_sign_verify_detached(parsed.global_signature.data(), reinterpret_cast<const unsigned char*>(global.data()),
             global.size(), key.public_key.data()) != 0)
         return fail("The update's signature comment does not match its signature");
+    return parsed;
+}
+
+Status verify_with(const MinisignKey& key, std::string_view signature_file, const MessageSource& message_of)
+{
+    auto parsed = TRY(checked_signature(key, signature_file));
+    std::string message = TRY(message_of(parsed.prehashed));
+    if (crypto_sign_verify_detached(parsed.signature.data(), reinterpret_cast<const unsigned char*>(message.data()),
+            message.size(), key.public_key.data()) != 0)
+        return fail("The update's signature does not match the file");
     return {};
 }
 
@@ -170,6 +177,21 @@ Result<MinisignKey> parse_minisign_key(std::string_view text)
 Status verify_minisign(const MinisignKey& key, std::string_view signature_file, const std::filesystem::path& file)
 {
     return verify_with(key, signature_file, [&](bool prehashed) { return prehashed ? hash_file(file) : read_whole(file); });
+}
+
+Result<std::string> signed_version(const MinisignKey& key, std::string_view signature_file)
+{
+    auto parsed = TRY(checked_signature(key, signature_file));
+    std::string_view comment = parsed.trusted_comment;
+    constexpr std::string_view name = "version:";
+    while (!comment.empty()) {
+        auto end = comment.find_first_of(" \t");
+        std::string_view field = comment.substr(0, end);
+        if (field.starts_with(name) && field.size() > name.size())
+            return std::string(field.substr(name.size()));
+        comment = end == std::string_view::npos ? std::string_view() : comment.substr(end + 1);
+    }
+    return fail("The update's signature names no version");
 }
 
 Status verify_minisign_bytes(const MinisignKey& key, std::string_view signature_file, std::string_view content)

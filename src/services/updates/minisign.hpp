@@ -25,6 +25,11 @@ Result<MinisignKey> parse_minisign_key(std::string_view text);
 // base64-encoded) signs the bytes of `file` with `key`.
 Status verify_minisign(const MinisignKey& key, std::string_view signature_file, const std::filesystem::path& file);
 
+// The version the signature vouches for: the field "version:X" of its trusted
+// comment (fields apart by blanks or tabs, as in "timestamp:T\tfile:F\tversion:X"),
+// once the comment's own signature checks out. The file is not looked at.
+Result<std::string> signed_version(const MinisignKey& key, std::string_view signature_file);
+
 // The same over bytes in memory.
 Status verify_minisign_bytes(const MinisignKey& key, std::string_view signature_file, std::string_view content);
 

@@ -114,6 +114,13 @@ std::string Updater::check_address() const
 
 std::string Updater::latest_address() const { return m_settings.server + "/latest/linux/" + std::string(update_arch()); }
 
+Status Updater::check_newer(const std::string& signed_version) const
+{
+    if (compare_versions(signed_version, m_settings.version) <= 0)
+        return fail("The offered update " + signed_version + " is not newer than this version (" + m_settings.version + ")");
+    return {};
+}
+
 bool Updater::allowed_address(const std::string& url) const
 {
     return url.starts_with("https://") || (is_loopback_http(m_settings.server) && is_loopback_http(url));
@@ -131,6 +138,12 @@ Result<json> Updater::check()
     if (!response->is_success())
         return fail("Failed to check for updates: " + link_metadata::status_text(response->status));
     UpdateOffer offer = TRY(read_offer(response->body));
+    // The answer's own version is not signed: a server could offer an older
+    // signed build under a newer number. The signed one counts.
+    auto version = signed_version(m_key, offer.signature);
+    if (!version)
+        return fail("Failed to check for updates: " + version.error().message);
+    offer.version = *version;
     if (compare_versions(offer.version, m_settings.version) <= 0)
         return json();
     json answer { {"version", offer.version}, {"currentVersion", m_settings.version}, {"date", offer.date}, {"body", offer.notes} };
@@ -205,6 +218,7 @@ Status Updater::download_and_open(platform::Opener& opener)
     if (!allowed_address(info->asset))
         return fail("The update's address is not an https address: " + info->asset);
     auto signature = TRY(download_text(info->asset + ".minisig", "Failed to download the signature"));
+    TRY_STATUS(check_newer(TRY(signed_version(m_key, signature))));
     auto file = TRY(download_verified(info->asset, signature, name));
     if (auto opened = opener.open_uri(file_uri(file)); !opened)
         return fail("Failed to open path: " + opened.error().message);

@@ -41,7 +41,8 @@ public:
     static Result<std::shared_ptr<Updater>> create(UpdateSettings settings);
     Updater(UpdateSettings settings, MinisignKey key);
 
-    // Null, or {rid, version, currentVersion, date, body} for a newer version.
+    // Null, or {rid, version, currentVersion, date, body} for a newer version;
+    // the version is the one the offer's signature names, not the answer's.
     Result<nlohmann::json> check();
     // Downloads, verifies and installs the offer `rid` names.
     Status download_and_install(std::int64_t rid);
@@ -57,6 +58,8 @@ public:
 private:
     Result<std::filesystem::path> download_verified(const std::string& url, const std::string& signature, const std::string& name);
     bool allowed_address(const std::string& url) const;
+    // Refuses a version that its signature names as not newer than the running one.
+    Status check_newer(const std::string& signed_version) const;
 
     UpdateSettings m_settings;
     MinisignKey m_key;

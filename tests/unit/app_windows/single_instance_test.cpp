@@ -4,7 +4,9 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -37,13 +39,17 @@ TEST(SingleInstance, LaterStartsHandOverToThePrimary)
     EXPECT_EQ(seen[0].args, (std::vector<std::string>{"corvanta", "corvanta://x", ""}));
 }
 
-int connect_silently(const std::filesystem::path& socket_path)
+// A connection that sends nothing; a waiting one (`flags` SOCK_NONBLOCK) may
+// still sit in the listener's backlog.
+int connect_silently(const std::filesystem::path& socket_path, int flags = 0)
 {
-    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | flags, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::strcpy(address.sun_path, socket_path.c_str());
-    EXPECT_EQ(connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    int connected = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    if (!(flags & SOCK_NONBLOCK))
+        EXPECT_EQ(connected, 0);
     return fd;
 }
 
@@ -74,6 +80,49 @@ TEST(SingleInstance, SilentClientsNeitherDelayTheHandOverNorStayForever)
         EXPECT_EQ(recv(fd, &byte, 1, 0), 0);
         close(fd);
     }
+}
+
+// Hundreds of connections that send nothing (more than the primary reads at
+// once) make a real later start wait its turn, not fail.
+TEST(SingleInstance, AFloodOfSilentConnectionsOnlyDelaysALaterStart)
+{
+    testing::TempDir dir;
+    std::atomic<int> arrived{0};
+    auto primary = SingleInstance::claim(dir / "run", {{"corvanta"}, "/"}, [&](StartRequest) { ++arrived; });
+    ASSERT_TRUE(primary) << primary.error().message;
+    std::vector<int> silent;
+    for (int i = 0; i < 300; ++i)
+        silent.push_back(connect_silently(dir / "run" / "corvanta.sock", SOCK_NONBLOCK));
+    auto later = SingleInstance::claim(dir / "run", {{"corvanta"}, "/two"}, nullptr);
+    ASSERT_TRUE(later) << later.error().message;
+    EXPECT_EQ((*later)->role(), SingleInstance::Role::HandedOver) << (*later)->why_not_reached();
+    for (int wait = 0; wait < 500 && arrived == 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(arrived.load(), 1);
+    for (int fd : silent)
+        close(fd);
+}
+
+// An instance that holds the lock but never answers (hung, or still not
+// listening): a later start gives up after its deadline and starts nothing.
+TEST(SingleInstance, ALaterStartThatCannotReachTheRunningOneStartsNothing)
+{
+    testing::TempDir dir;
+    {
+        auto primary = SingleInstance::claim(dir / "run", {{"corvanta"}, "/"}, nullptr);
+        ASSERT_TRUE(primary) << primary.error().message;
+    }
+    int lock_fd = open((dir / "run" / "corvanta.lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(flock(lock_fd, LOCK_EX | LOCK_NB), 0);
+    auto started = std::chrono::steady_clock::now();
+    auto later = SingleInstance::claim(dir / "run", {{"corvanta"}, "/two"}, nullptr);
+    auto waited = std::chrono::steady_clock::now() - started;
+    close(lock_fd);
+    ASSERT_TRUE(later) << later.error().message;
+    EXPECT_EQ((*later)->role(), SingleInstance::Role::NotReached);
+    EXPECT_TRUE((*later)->why_not_reached().starts_with("Corvanta is running but could not be reached (")) << (*later)->why_not_reached();
+    EXPECT_GE(waited, std::chrono::seconds(5));
+    EXPECT_LT(waited, std::chrono::seconds(30));
 }
 
 TEST(SingleInstance, RefusesAFolderOthersMayEnter)

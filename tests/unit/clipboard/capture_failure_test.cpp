@@ -89,6 +89,29 @@ TEST_F(CaptureFailure, LockHeldPastTheWindowIsReportedWithoutTheValue)
     expect_reported_failure(lines, "private words 7f3a");
 }
 
+// Copies made while another connection holds the database locked, each
+// owner gone a moment after the copy: the monitor reads every one while it
+// is offered, and all are stored once the lock ends, in the order copied.
+TEST_F(CaptureFailure, CopiesMadeBehindALockAreStoredAfterItInOrder)
+{
+    use_pool_on(storage::get_db_path());
+    auto owned = std::make_unique<FakeClipboard>();
+    auto& clipboard = *owned;
+    clipboard.use_real_waits(true);
+    ClipboardService service(std::move(owned), m_host);
+    service.start();
+    const std::vector<std::string> copies { "first copy", "second copy", "third copy", "fourth copy", "fifth copy" };
+    {
+        auto holder = lock_database();
+        copy_and_exit(clipboard, copies);
+        EXPECT_EQ(rows(), 0);
+        (void)holder->exec_batch("COMMIT");
+    }
+    EXPECT_TRUE(wait_for_rows(5, 20s));
+    service.stop();
+    EXPECT_EQ(stored_values(), copies);
+}
+
 // A small tmpfs needs the right to mount; without it the test is skipped.
 class FullDisk {
 public:

@@ -9,6 +9,8 @@
 #include "services/history/capture.hpp"
 #include "services/images/image.hpp"
 
+#include <thread>
+
 namespace corvanta::clipboard {
 
 using namespace std::chrono_literals;
@@ -52,6 +54,38 @@ protected:
         notify();
     }
     std::int64_t rows() { return count("SELECT COUNT(*) FROM clipboard_history"); }
+    // The stored values in the order they were stored.
+    std::vector<std::string> stored_values()
+    {
+        auto connection = db::get_db_connection();
+        return db::load_rows(*connection, schema::Statement { "SELECT value FROM clipboard_history ORDER BY rowid" },
+            db::read_first_column<std::string>).value();
+    }
+    // Copies on a clipboard the service's monitor runs on, and waits (a
+    // little, at most) until the monitor has read the change and waits again.
+    static void copy_and_let_read(FakeClipboard& clipboard, FakeContent content)
+    {
+        int waits = clipboard.calls(FakeOperation::Wait);
+        clipboard.copy(std::move(content));
+        for (int tries = 0; tries < 100 && clipboard.calls(FakeOperation::Wait) <= waits; ++tries)
+            std::this_thread::sleep_for(10ms);
+    }
+    // Copies each text, and each time its owner exits right after the monitor
+    // read it: the clipboard is then empty.
+    static void copy_and_exit(FakeClipboard& clipboard, const std::vector<std::string>& texts)
+    {
+        for (const auto& value : texts) {
+            copy_and_let_read(clipboard, text(value, "Editor"));
+            copy_and_let_read(clipboard, FakeContent {});
+        }
+    }
+    bool wait_for_rows(std::int64_t wanted, std::chrono::seconds at_most)
+    {
+        auto deadline = std::chrono::steady_clock::now() + at_most;
+        while (rows() != wanted && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(20ms);
+        return rows() == wanted;
+    }
     std::optional<std::string> newest_value() { return history_service::get_newest_clipboard_history().value().value; }
 
     FakeClipboard m_clipboard;

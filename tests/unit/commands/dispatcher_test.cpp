@@ -52,10 +52,11 @@ TEST(Dispatcher, EveryCommandIsRegisteredOnceWithItsForm)
     EXPECT_EQ(plugin_names, (std::set<std::string_view> { "plugin:updater|check", "plugin:updater|download_and_install",
                                 "plugin:resources|close", "plugin:path|join", "plugin:opener|open_url", "plugin:dialog|message",
                                 "plugin:dialog|open", "plugin:clipboard-manager|read_text" }));
-    // verify_os_password runs as a background task so its wait cannot freeze
-    // the windows; everything else keeps its form.
-    EXPECT_EQ(sync, 87);
-    EXPECT_EQ(dispatcher.find("verify_os_password")->form, Form::Async);
+    // verify_os_password and the history deletions run as background tasks
+    // so their waits cannot freeze the windows; everything else keeps its form.
+    EXPECT_EQ(sync, 84);
+    for (auto name : { "verify_os_password", "delete_clipboard_history_by_ids", "clear_recent_clipboard_history", "clear_clipboard_history_older_than" })
+        EXPECT_EQ(dispatcher.find(name)->form, Form::Async) << name;
     EXPECT_EQ(dispatcher.find("get_clipboard_history")->form, Form::Async);
     EXPECT_EQ(dispatcher.find("quit_app")->form, Form::Sync);
 }

@@ -4,7 +4,10 @@
 #include "storage/user_config.hpp"
 #include "db_fixture.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace corvanta;
 using corvanta::testing::DataFolderTest;
@@ -114,4 +117,44 @@ TEST_F(DataFolderTest, DatabasePathThatIsAFolderEndsStartUpAtOnce)
         },
         ::testing::ExitedWithCode(101), "is a folder, not a database file");
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}
+
+// Root writes anywhere, so the start runs as another user there: the tree
+// becomes that user's, the modes the test set stay.
+void start_as_an_ordinary_user(const std::filesystem::path& tree)
+{
+    if (geteuid() != 0)
+        return;
+    const uid_t nobody = 65534;
+    if (chown(tree.c_str(), nobody, nobody) != 0)
+        _exit(3);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(tree))
+        if (lchown(entry.path().c_str(), nobody, nobody) != 0)
+            _exit(3);
+    if (setresgid(nobody, nobody, nobody) != 0 || setresuid(nobody, nobody, nobody) != 0)
+        _exit(3);
+}
+
+TEST_F(DataFolderTest, ReadOnlyDataEndsStartUpAtOnceNamingWhatToMakeWritable)
+{
+    auto database = m_default / "corvanta-db.data";
+    corvanta::testing::write_file(database, "");
+    struct Case {
+        std::filesystem::path read_only;
+        mode_t mode;
+        std::string expected;
+    };
+    for (const auto& [path, mode, expected] : std::vector<Case> {
+             { m_default, 0555, "The data folder \"" + m_default.string() + "\" cannot be written" },
+             { database, 0444, "The database \"" + database.string() + "\" cannot be written" } }) {
+        chmod(path.c_str(), mode);
+        EXPECT_EXIT(
+            {
+                mark_main_thread();
+                start_as_an_ordinary_user(m_home.home());
+                db::init_db({ m_default, m_home.home() });
+            },
+            ::testing::ExitedWithCode(101), ::testing::AllOf(::testing::HasSubstr(expected), ::testing::HasSubstr("Make it writable for your user")));
+        chmod(path.c_str(), std::filesystem::is_directory(path) ? 0755 : 0644);
+    }
 }

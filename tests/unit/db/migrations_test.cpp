@@ -3,7 +3,9 @@
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
+#include <barrier>
 #include <sqlite3.h>
+#include <thread>
 
 using namespace corvanta;
 
@@ -22,9 +24,9 @@ int64_t count(db::Connection& connection, const std::string& sql)
 
 class MigrationsTest : public ::testing::Test {
 protected:
-    std::unique_ptr<db::Connection> open()
+    std::unique_ptr<db::Connection> open(const std::string& name = "test.db")
     {
-        auto connection = db::Connection::open((m_dir / "test.db").string());
+        auto connection = db::Connection::open((m_dir / name).string());
         EXPECT_TRUE(connection);
         return std::move(*connection);
     }
@@ -106,4 +108,32 @@ TEST_F(MigrationsTest, TablesWithoutBookkeepingFailTheFirstMigration)
     ASSERT_FALSE(applied);
     EXPECT_EQ(applied.error().message, "Failed to run 20230805153510 with: table collections already exists");
     EXPECT_EQ(count(*connection, "SELECT count(*) FROM sqlite_master WHERE name = 'items'"), 0);
+}
+
+// Programs starting at once on a new data folder: each migration runs
+// once, and neither runner fails on the other's tables.
+TEST_F(MigrationsTest, RunnersStartingTogetherApplyEachMigrationOnce)
+{
+    for (int round = 0; round < 20; ++round) {
+        std::string name = "together" + std::to_string(round) + ".db";
+        std::array<Result<std::vector<std::string>>, 4> results;
+        std::barrier start(4);
+        std::vector<std::thread> runners;
+        for (auto& result : results)
+            runners.emplace_back([&] {
+                auto connection = open(name);
+                ASSERT_TRUE(connection->exec_batch("PRAGMA busy_timeout = 10000"));
+                start.arrive_and_wait();
+                result = db::apply_built_in_migrations(*connection);
+            });
+        for (auto& runner : runners)
+            runner.join();
+        std::size_t applied = 0;
+        for (const auto& result : results) {
+            ASSERT_TRUE(result) << "round " << round << ": " << result.error().message;
+            applied += result->size();
+        }
+        EXPECT_EQ(applied, 7u) << "round " << round;
+        EXPECT_EQ(count(*open(name), "SELECT count(*) FROM collections"), 3) << "round " << round;
+    }
 }

@@ -64,6 +64,8 @@ protected:
                 auto entry = history_entry("h" + std::to_string(index), 1'700'000'000'000 + index);
                 if (pinned_every && index % pinned_every == 0)
                     entry.is_pinned = true;
+                if (link_every && index % link_every == 0)
+                    entry.is_link = true;
                 TRY(db::execute(connection(), schema::insert_clipboard_history_stmt(entry)));
                 if (link_every && index % link_every == 0)
                     TRY(execute(connection(), schema::Statement{"INSERT INTO link_metadata (metadata_id, history_id) VALUES (?, ?)",

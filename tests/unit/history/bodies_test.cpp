@@ -90,9 +90,46 @@ TEST_F(Bodies, ListsAndCountsGoThroughTheStore)
     settings::AppSettings store(settings_map());
     EXPECT_EQ(get_clipboard_history(store, std::nullopt, std::nullopt).size(), 100u);
     EXPECT_EQ(count_history_items_over_limit(100, store).value(), 20);
-    EXPECT_EQ(search_clipboard_histories_by_value_or_filters("value", {}, store).size(), 120u);
-    EXPECT_EQ(find_clipboard_histories_by_value_or_filters("value", {}, {}, {}, store).size(), 100u);
+    EXPECT_EQ(search_clipboard_histories_by_value_or_filters("value", {}, store)->size(), 120u);
+    EXPECT_EQ(find_clipboard_histories_by_value_or_filters("value", {}, {}, {}, store)->size(), 100u);
     EXPECT_EQ(get_history_items_source_apps()->size(), 1u);
+}
+
+}
+}
+
+namespace corvanta::history_bodies {
+namespace {
+
+// The search text is capped by characters, not bytes; a longer one is
+// refused with a text the page can show, before the database is asked.
+TEST_F(Bodies, SearchTextsLongerThanTheLimitAreRefused)
+{
+    insert_entries("h", 3, 1'700'000'000'000);
+    settings::AppSettings store(settings_map());
+    const std::string accented = "\xC3\xA9"; // two bytes, one character
+    struct Case {
+        std::string query;
+        bool taken;
+    };
+    std::string at_limit;
+    for (std::size_t index = 0; index < max_search_query_characters; ++index)
+        at_limit += accented;
+    const Case cases[] = {
+        { at_limit, true },
+        { at_limit + "x", false },
+        { std::string(max_search_query_characters, 'v'), true },
+        { std::string(20'000'000, 'v'), false },
+    };
+    for (const auto& test : cases) {
+        auto found = find_clipboard_histories_by_value_or_filters(test.query, {}, {}, {}, store);
+        auto searched = search_clipboard_histories_by_value_or_filters(test.query, {}, store);
+        EXPECT_EQ(found.has_value(), test.taken) << test.query.size();
+        EXPECT_EQ(searched.has_value(), test.taken) << test.query.size();
+        if (!test.taken) {
+            EXPECT_EQ(found.error().message, search_query_too_long_message);
+        }
+    }
 }
 
 }

@@ -84,8 +84,15 @@ TEST_F(CaptureImage, BadBuffersAndFailedWritesStoreNothing)
     EXPECT_EQ(add_image_to_history(longer, AutoFavorite::On, std::nullopt), Captured::Stored);
     EXPECT_EQ(count("SELECT COUNT(*) FROM clipboard_history"), 1);
 
-    // A plain file where the image folder should be makes every write fail.
+    // A row that cannot be stored takes its file and the folder made for it along.
     exec("DELETE FROM clipboard_history");
+    std::filesystem::remove_all(images_dir());
+    exec("ALTER TABLE clipboard_history RENAME TO history_aside");
+    EXPECT_FALSE(add_image_to_history(gradient(30, 30), AutoFavorite::On, std::nullopt));
+    exec("ALTER TABLE history_aside RENAME TO clipboard_history");
+    EXPECT_TRUE(!std::filesystem::exists(images_dir()) || std::filesystem::is_empty(images_dir()));
+
+    // A plain file where the image folder should be makes every write fail.
     std::filesystem::remove_all(images_dir());
     std::ofstream(images_dir()) << "in the way";
     EXPECT_FALSE(add_image_to_history(gradient(20, 20), AutoFavorite::On, std::nullopt));

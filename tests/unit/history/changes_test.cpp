@@ -181,5 +181,29 @@ TEST_F(Changes, HistoryLimitTrimsTheOldestUnkeptEntries)
     EXPECT_EQ(apply_history_limit(map).value(), 0u);  // 1000 when absent
 }
 
+// The count kept between calls follows every insert, delete and date change,
+// whichever connection makes them, and counts again where the log cannot
+// carry it (a change logged without its rows, as a large clear logs).
+TEST_F(Changes, OverLimitCountFollowsEveryChange)
+{
+    settings::SettingsMap none;
+    auto over = [&] { return static_cast<std::int64_t>(count_history_items_over_limit(0, none).value()); };
+    insert_entries("h", 10, 1'700'000'000'000);
+    EXPECT_EQ(over(), 10);
+    const char* changes[] = {
+        "INSERT INTO clipboard_history (history_id, value, created_at, updated_at, created_date, updated_date)"
+        " VALUES ('x', 'x', 0, 0, '2030-01-01 00:00:00', '2030-01-01 00:00:00')",
+        "DELETE FROM clipboard_history WHERE history_id IN ('h1', 'h2')",
+        "UPDATE clipboard_history SET updated_date = '2031-01-01 00:00:00' WHERE history_id = 'h3'",
+        "INSERT INTO clipboard_history_page_changes (stamp_before, stamp_after) VALUES (random(), random());"
+        "UPDATE clipboard_history_page_stamp SET stamp = (SELECT stamp_after FROM clipboard_history_page_changes"
+        " WHERE change_id = last_insert_rowid()); DELETE FROM clipboard_history WHERE history_id = 'h4'",
+    };
+    for (const auto* change : changes) {
+        exec(change);
+        EXPECT_EQ(over(), count("SELECT count(*) FROM clipboard_history")) << change;
+    }
+}
+
 }
 }

@@ -5,6 +5,9 @@
 #include "db/settings_upsert.hpp"
 #include "db/transaction.hpp"
 #include "schema/settings_statements.hpp"
+#include "support/fault_point.hpp"
+
+#include <csignal>
 
 namespace corvanta::testing {
 
@@ -12,6 +15,9 @@ namespace {
 
 // Removed when the test program ends.
 std::unique_ptr<IsolatedHome> home;
+
+// The point kill_at's child stops at (the handler takes no state).
+std::string kill_point;
 
 }
 
@@ -85,6 +91,24 @@ void HistoryDatabase::exec(const std::string& sql)
     auto connection = db::get_db_connection();
     auto done = connection->exec_batch(sql);
     ASSERT_TRUE(done) << done.error().message;
+}
+
+void HistoryDatabase::kill_at(const std::string& point, const std::function<void()>& work)
+{
+    // The child must share this process's database and memory: a fork, not a re-run.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    kill_point = point;
+    EXPECT_EXIT(
+        {
+            fault::set_handler([](std::string_view reached) {
+                if (reached == kill_point)
+                    std::raise(SIGKILL);
+            });
+            work();
+            std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGKILL), "")
+        << "never reached " << point;
 }
 
 void HistoryDatabase::set_setting(models::Setting setting)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,10 @@ protected:
     void set_setting(models::Setting setting);
     settings::SettingsMap settings_map();
     std::filesystem::path images_dir() const { return storage::get_clipboard_images_dir(); }
+    // Runs `work` in a child process that is killed (SIGKILL) on reaching the
+    // fault point `point`, as a kill at that moment would; the test then
+    // reads the database the child left. A point never reached fails.
+    void kill_at(const std::string& point, const std::function<void()>& work);
 
 private:
     std::int64_t m_now_ms = 1'735'689'600'000;

@@ -10,6 +10,7 @@
 #include <webp/encode.h>
 
 #include <fstream>
+#include <functional>
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -180,6 +181,44 @@ TEST_F(ItemImages, TheDecoderRefusesHugeImagesAndForeignFormats)
     EXPECT_NE(huge.error().message.find("too large"), std::string::npos) << huge.error().message;
     EXPECT_FALSE(images::decode_rgba_as(png(2, 2), images::ImageFormat::WebP));
     EXPECT_EQ(images::decode_rgba(webp(3, 2)).value().width, 3u);
+}
+
+// A picture that is refused leaves neither a file nor a folder behind, and a
+// too-large one says so.
+TEST_F(ItemImages, RefusedPicturesAreCheckedBeforeAnythingIsWritten)
+{
+    auto claiming = [](std::uint32_t side) {
+        auto header = png(1, 1);
+        for (int offset : { 16, 20 })  // IHDR width and height, big-endian
+            for (int i = 0; i < 4; ++i)
+                header[offset + i] = static_cast<std::uint8_t>(side >> (8 * (3 - i)));
+        return header;
+    };
+    struct Case {
+        const char* what;
+        std::function<Status()> run;
+        std::string text;
+    };
+    const Case cases[] = {
+        { "PNG bytes sent as JPEG", [] { return upload_image_file_to_item_id(png(2, 2), "image/jpeg", "itemA"); }, "Failed to load image: " },
+        // 20000 x 20000: too large for the decoder's own header check.
+        { "huge upload", [&] { return upload_image_file_to_item_id(claiming(20000), "image/png", "itemA"); },
+            "Failed to load image: The image is too large to decode" },
+        { "huge file", [&] { return add_image_to_item_id("itemA", file("huge.png", claiming(20000))); }, "Failed to open image" },
+        { "PNG named .gif", [&] { return add_image_to_item_id("itemA", file("fake.gif", png(2, 2))); }, "Failed to open image" },
+    };
+    for (const auto& test : cases) {
+        auto answer = testing::status_text(test.run());
+        EXPECT_EQ(answer.substr(0, test.text.size()), test.text) << test.what;
+        EXPECT_FALSE(fs::exists(folder())) << test.what;
+    }
+    auto huge = images::decode_rgba_as(claiming(20000), images::ImageFormat::Png);
+    EXPECT_EQ(huge.error().message, "The image is too large to decode");
+
+    // Uploads arrive as base64 text; one too long for the limit is refused undecoded.
+    EXPECT_EQ(decode_uploaded_image(text::base64_encode(png(2, 2))).value(), png(2, 2));
+    EXPECT_EQ(decode_uploaded_image(std::string(max_upload_image_bytes / 3 * 4 + 12, 'A')).error().message, "Image file is too large (max 10 MB)");
+    EXPECT_EQ(decode_uploaded_image("not base64!").error().message, "Failed to load image: the upload is not base64 text");
 }
 
 TEST_F(ItemImages, WritersNeverOverwriteAFileAnotherItemNames)

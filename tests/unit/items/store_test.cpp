@@ -76,6 +76,35 @@ TEST_F(ItemStore, CreatedItemsTakeTheirValueAndPlacementByTheRules)
     }
 }
 
+// A kill between the statements of a command leaves all of it or nothing:
+// no item that no collection shows, no menu entry of a clip not marked so.
+TEST_F(ItemStore, AKillBetweenTheStatementsLeavesAllOrNothing)
+{
+    insert_item(item("src1"));
+    auto on_tab = args("on tab");
+    on_tab.tab_id = "t1";
+    auto in_menu = args("in menu");
+    in_menu.is_menu = true;
+    struct Case {
+        const char* name;
+        const char* point;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        { "create on a tab", "items.inserted", [&] { (void)create_item(on_tab); } },
+        { "create in the menu", "items.inserted", [&] { (void)create_item(in_menu); } },
+        { "duplicate", "items.inserted", [] { (void)duplicate_item("src1", "col", "t1", "board"); } },
+        { "duplicate in the menu", "items.inserted", [] { (void)duplicate_menu_item("src1", std::nullopt, 0, "col"); } },
+        { "link to the menu", "items.linked", [&] { (void)link_clip_to_menu_item(in_menu, "src1"); } },
+    };
+    for (const auto& test : cases) {
+        kill_at(test.point, test.run);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM items"), 1) << test.name;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM collection_clips") + count("SELECT COUNT(*) FROM collection_menu"), 0) << test.name;
+        EXPECT_FALSE(item_row("src1")->is_menu) << test.name;
+    }
+}
+
 TEST_F(ItemStore, CreatedImagesAreCopiedAndAFailedCopyIsReportedOnStandardOutput)
 {
     auto item = args("image");

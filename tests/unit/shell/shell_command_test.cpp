@@ -60,6 +60,23 @@ TEST(ShellCommand, BothStreamsAreDrainedTogether)
     EXPECT_EQ(result.size(), std::string("failed: Error: \n").size() + 600000);
 }
 
+// A stream past 64 MiB ends the command (and what it started, here the
+// sleep): the output so far is answered with a note saying so.
+TEST(ShellCommand, OutputPastTheCapEndsTheCommand)
+{
+    const std::size_t cap = 64u * 1024u * 1024u;
+    const std::string note = "\n\n[The output reached 64 MiB, so the command was ended here.]";
+    for (const char* stream : { "", " >&2" }) {
+        SCOPED_TRACE(stream);
+        std::string result = run("head -c 70000000 /dev/zero | tr '\\0' x" + std::string(stream) + "; sleep 600");
+        ASSERT_TRUE(result.ends_with(note)) << result.substr(result.size() - std::min<std::size_t>(result.size(), 80));
+        std::size_t prefix = *stream ? std::string("failed: Error: ").size() + 1 : 0;  // and the empty output's line break
+        EXPECT_EQ(result.size(), prefix + cap + note.size());
+        EXPECT_EQ(result.find_first_not_of('x', *stream ? std::string("failed: Error: ").size() : 0),
+            *stream ? std::string("failed: Error: ").size() + cap : cap);
+    }
+}
+
 TEST(ShellCommand, RegexFilterKeepsGroupOneThenTheTemplateWraps)
 {
     EXPECT_EQ(run("echo a=1 b=2", {}, {}, OutputRegexFilter{"(\\w)=\\d", true}), "a b");

@@ -36,11 +36,13 @@ protected:
         updater = Updater::create({ server.base(), signer.public_key_line(), "0.8.0", folder / "cache/updates", folder / "corvanta" }).value();
     }
 
-    // An update at /files/<name>, signed unless told otherwise.
-    std::string publish(const std::string& name, const std::string& content, const std::string& signed_content)
+    // An update at /files/<name>, signed unless told otherwise, its signature
+    // naming `version` in its trusted comment.
+    std::string publish(const std::string& name, const std::string& content, const std::string& signed_content,
+        const std::string& version = "0.9.0")
     {
         server.can("/files/" + name, CannedAnswer(200, "application/octet-stream", content));
-        const std::string signature = signer.sign(signed_content, SignatureForm::Prehashed);
+        const std::string signature = signer.sign(signed_content, SignatureForm::Prehashed, "timestamp:0\tfile:" + name + "\tversion:" + version);
         server.can("/files/" + name + ".minisig", CannedAnswer(200, "text/plain", signature));
         return signature;
     }
@@ -83,19 +85,28 @@ TEST_F(UpdaterTest, CheckOffersOnlyNewerVersionsAndRejectsBadAnswers)
     const std::string path = "/check/linux/" + std::string(update_arch()) + "/0.8.0";
     auto answer = [&](int status, nlohmann::json body) { server.can(path, CannedAnswer(status, "application/json", body.is_null() ? "" : body.dump())); };
     nlohmann::json offer { {"version", "0.9.0"}, {"notes", "# New"}, {"pub_date", "2026-12-01T10:00:00Z"},
-        {"url", server.url("/files/corvanta")}, {"signature", "sig"} };
+        {"url", server.url("/files/corvanta")}, {"signature", publish("corvanta", "x", "x", "0.9.1")} };
     answer(200, offer);
     auto found = updater->check().value();
-    EXPECT_EQ(found["version"], "0.9.0");
+    EXPECT_EQ(found["version"], "0.9.1") << "the signed version counts";
     EXPECT_EQ(found["currentVersion"], "0.8.0");
     EXPECT_EQ(found["body"], "# New");
     EXPECT_EQ(found["date"], "2026-12-01T10:00:00Z");
     EXPECT_TRUE(found["rid"].is_number_integer());
+    // The answer's own version is not signed: an older signed build offered
+    // as a newer one is no update.
+    offer["version"] = "9.0.0";
     for (const char* same_or_older : {"0.8.0", "0.7.9", "v0.8.0"}) {
-        offer["version"] = same_or_older;
+        offer["signature"] = publish("corvanta", "x", "x", same_or_older);
         answer(200, offer);
         EXPECT_TRUE(updater->check().value().is_null()) << same_or_older;
     }
+    offer["signature"] = signer.sign("x", SignatureForm::Prehashed, "timestamp:0");
+    answer(200, offer);
+    EXPECT_EQ(updater->check().error().message, "Failed to check for updates: The update's signature names no version");
+    offer["signature"] = MinisignSigner().sign("x", SignatureForm::Prehashed, "version:1.0.0");
+    answer(200, offer);
+    EXPECT_EQ(updater->check().error().message, "Failed to check for updates: The update is signed with a different key");
     answer(204, nullptr);
     EXPECT_TRUE(updater->check().value().is_null());
     answer(404, nullptr);
@@ -143,10 +154,14 @@ TEST_F(UpdaterTest, LatestInstallerFailuresSayWhy)
         { "endpoint status", [&] { server.can(latest, CannedAnswer(404, "text/plain", "")); }, "Failed to fetch update info: 404 Not Found" },
         { "no offer", [&] { offer_latest("corvanta.deb", false); }, "No updates available" },
         { "file name", [&] { offer_latest("releases/.."); }, "The update's file name \"releases/..\" names no file" },
-        { "asset status", [&] { offer_latest("missing.deb"); server.can("/files/missing.deb.minisig", CannedAnswer(200, "text/plain", "x")); },
-            "Failed to download file: 404 Not Found" },
+        { "asset status", [&] {
+              offer_latest("missing.deb");
+              server.can("/files/missing.deb.minisig", CannedAnswer(200, "text/plain", signer.sign("x", SignatureForm::Prehashed, "version:0.9.0")));
+          }, "Failed to download file: 404 Not Found" },
         { "no signature", [&] { offer_latest("unsigned.deb"); server.can("/files/unsigned.deb", CannedAnswer(200, "text/plain", "x")); },
             "Failed to download the signature: 404 Not Found" },
+        { "older signed build", [&] { offer_latest("corvanta-0.9.0.deb"); publish("corvanta-0.9.0.deb", "old", "old", "0.7.0"); },
+            "The offered update 0.7.0 is not newer than this version (0.8.0)" },
     };
     for (const auto& c : cases) {
         c.arrange();
@@ -155,6 +170,7 @@ TEST_F(UpdaterTest, LatestInstallerFailuresSayWhy)
         EXPECT_EQ(result.error().message, c.expected) << c.name;
     }
     EXPECT_TRUE(opener.m_opened_uris.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder / "cache/updates/corvanta-0.9.0.deb"));
 }
 
 TEST_F(UpdaterTest, InstallReplacesTheOwnedBuildOnlyWithASignedFile)

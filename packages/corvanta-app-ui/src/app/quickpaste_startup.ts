@@ -6,7 +6,7 @@ import { themeStore } from "../state/theme_store";
 import { recordOsType, uiStore } from "../state/ui_store";
 import { CAPTURE_EVENT, onCapture } from "../features/history/capture";
 import { changeLanguage } from "../state/language";
-import { invalidateCommand } from "./query_client";
+import { invalidateCommand } from "../state/query_client";
 import { historyItemsRemoved, quickPasteOpened } from "../state/page_subscriptions";
 import { applyStartReply, raiseLockAtStart, safeOsType } from "./start_reply";
 

@@ -13,7 +13,7 @@ import { checkForUpdate } from "../state/updater_store";
 import { CAPTURE_EVENT, CLIPS_EVENT, onCapture, onClipsUpdate } from "../features/history/capture";
 import { runHotkeyWarning } from "../features/settings/preferences/hotkey_warning";
 import { startIdleLock, writeBackLockedState } from "../features/settings/security/idle_lock";
-import { pageKind, type PageKind } from "./page_kind";
+import { pageKind, type PageKind } from "../bridge/page_kind";
 import { applyStartReply, raiseLockAtStart, safeOsType } from "./start_reply";
 
 export const FIRST_RUN_SIZE = { width: 1105, height: 710 };

@@ -1038,7 +1038,7 @@ export interface GeneratedCommandMap {
   update_tab: [{ updatedTab: UpdatedTabDataInput; }, string];
   update_tabs: [{ updatedTabs: UpdatedTabDataInput[]; }, string];
   update_translation_keys: [{ translations: TranslationInput[]; }, null];
-  upload_image_file_to_item_id: [{ buffer: number[]; fileType: string; itemId: string; }, string];
+  upload_image_file_to_item_id: [{ buffer: string | number[]; fileType: string; itemId: string; }, string];
   validate_audio: [{ urlOrPath: string; }, AudioValidation];
   verify_os_password: [{ name: string; password: string; }, boolean];
   verify_password: [{ password: string; hash: string; }, boolean];

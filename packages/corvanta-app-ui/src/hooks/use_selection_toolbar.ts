@@ -2,7 +2,7 @@
 // mouse-up it reads the selection; a click elsewhere, Escape, a scrolling or
 // changed history list and swapped panels hide it.
 import { useCallback, useEffect, useRef, useState, type RefObject } from "react";
-import { queryClient } from "../app/query_client";
+import { queryClient } from "../state/query_client";
 import { pageStore } from "../state/page_state";
 import { uiStore } from "../state/ui_store";
 import { readSelection, toolbarPlace, type Box, type ToolbarPlace } from "./selection_place";

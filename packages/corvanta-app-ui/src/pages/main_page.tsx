@@ -3,7 +3,7 @@
 // or by the user's setting) answers the back end at once but loads, renders
 // and paints its views only when the user first opens it.
 import { installPageWide, startPageOnce } from "../app/startup";
-import { pageKind } from "../app/page_kind";
+import { pageKind } from "../bridge/page_kind";
 import { isPageHidden, whenShown } from "../app/page_visibility";
 import { routeChanges } from "../app/route_changes";
 import { call } from "../bridge";

@@ -5,12 +5,12 @@ import { QueryClientProvider } from "@tanstack/react-query";
 import { BrowserRouter, useLocation, useNavigate, useRoutes, type RouteObject } from "react-router";
 import { ErrorScreen } from "../components/ErrorScreen";
 import { setNavigator } from "../state/navigation";
-import { queryClient } from "../app/query_client";
+import { queryClient } from "../state/query_client";
 import { announceRoute } from "../app/route_changes";
 import { loadRoutes } from "../views/routes";
 import { installPlayer } from "../features/player/install";
 import { addBarSlots } from "../features/titlebar/slots";
-import { pageKind } from "../app/page_kind";
+import { pageKind } from "../bridge/page_kind";
 import { mainBarSlots } from "../features/titlebar/main_bar_slots";
 
 // The plain router, not the data router: the routes use no loaders or

@@ -4,7 +4,7 @@ import { createRoot } from "react-dom/client";
 import { QueryClientProvider } from "@tanstack/react-query";
 import { call } from "../bridge";
 import { ErrorScreen } from "../components/ErrorScreen";
-import { queryClient } from "../app/query_client";
+import { queryClient } from "../state/query_client";
 import { isPrepared, wakePreparedPage, whenWindowOpens } from "../app/quickpaste_startup";
 import { QUICK_PASTE_NAMESPACES, startTextService } from "../i18n/service";
 import { QuickPasteRoot } from "../features/quickpaste/QuickPasteRoot";

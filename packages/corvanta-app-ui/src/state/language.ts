@@ -4,8 +4,8 @@ import { call } from "../bridge";
 import { createLanguageSwitcher } from "../i18n/language_switch";
 import { applyPageLanguage, LANGUAGE_FILES, texts } from "../i18n/service";
 import { plainSetters, settings, currentLanguageSource, languageChosenElsewhere, settingsStore } from "./settings";
-import { pageKind } from "../app/page_kind";
-import { invalidateCommand } from "../app/query_client";
+import { pageKind } from "../bridge/page_kind";
+import { invalidateCommand } from "./query_client";
 
 function logFailure(what: string) {
   return (error: unknown) => console.error(what, error);

@@ -2,7 +2,7 @@
 // so that a page never applies its own broadcast.
 import { emit, listen, windowLabelOrUnknown, type UnlistenFn } from "../bridge";
 import type { PageEventMap } from "../bridge/events";
-import type { PageKind } from "../app/page_kind";
+import type { PageKind } from "../bridge/page_kind";
 
 export interface PageMessage<T> {
   windowLabel: string;

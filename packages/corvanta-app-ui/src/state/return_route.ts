@@ -2,7 +2,7 @@
 // history and the menu views record their route when they open (not in the
 // quick-paste window, which has no settings).
 import { useEffect } from "react";
-import { pageKind } from "../app/page_kind";
+import { pageKind } from "../bridge/page_kind";
 import { currentPath } from "./navigation";
 import { uiStore } from "./ui_store";
 

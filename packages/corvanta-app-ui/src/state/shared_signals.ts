@@ -2,7 +2,7 @@
 // "signal-store-sync"; the quick-paste page takes no part.
 import { call, emit, isWindowMinimized, isWindowVisible } from "../bridge";
 import { emitToPages, listenToPages, type PageMessage } from "./page_messages";
-import type { PageKind } from "../app/page_kind";
+import type { PageKind } from "../bridge/page_kind";
 import { SIGNAL_NAMES, signalStore, type SignalName, type SignalValues } from "./signal_store";
 
 export const SIGNAL_SYNC_EVENT = "signal-store-sync";

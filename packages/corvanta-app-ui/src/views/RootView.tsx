@@ -6,7 +6,7 @@ import { TitleBar } from "../features/titlebar/TitleBar";
 import { installDropGuard } from "../features/editors/drop_guard";
 import { warnAboutHotkeysWhenReady } from "../features/settings/preferences/hotkey_warning";
 import { preventContextMenu, watchHeldKeys } from "../state/key_watcher";
-import { pageKind } from "../app/page_kind";
+import { pageKind } from "../bridge/page_kind";
 import { startPageOnce } from "../app/startup";
 import { uiStore, useUi } from "../state/ui_store";
 import { useRootFontSize } from "../hooks/use_root_font_size";

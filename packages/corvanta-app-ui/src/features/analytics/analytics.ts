@@ -3,7 +3,7 @@
 // build, a device id, and the user's consent (the setting and the local
 // "plausible_ignore" switch).
 import { call, emit, listen } from "../../bridge";
-import { pageKind } from "../../app/page_kind";
+import { pageKind } from "../../bridge/page_kind";
 import { settingsStore } from "../../state/settings";
 import { themeStore } from "../../state/theme_store";
 import { isoWeek, utcDay, utcMonth } from "./dates";

@@ -5,7 +5,7 @@ import { memo, useMemo, useState } from "react";
 import { Text } from "../../i18n/Text";
 import { pageStore } from "../../state/page_state";
 import { setSignal, signalStore, useSignal } from "../../state/signal_store";
-import { Menu, MenuItem, MenuSeparator, SubMenu } from "../history/Menu";
+import { Menu, MenuItem, MenuSeparator, SubMenu } from "../../components/Menu";
 import { useHistory } from "../../entities/history/store";
 import { carriesHistory, clipsFromHistory, dropHistoryOnBoard } from "./history_drop";
 import { ClipCard } from "./ClipCard";
@@ -19,11 +19,12 @@ import { DndBinding, type DndState } from "./dnd_binding";
 import { CHUNK, CHUNKED_ABOVE, chunksHolding, useKept } from "./drawn";
 import { VirtualFlow } from "./VirtualFlow";
 import { dragId } from "./dnd_ids";
-import { MOVED_PANEL } from "./moves";
+import { MOVED_PANEL_NAME } from "./moves";
 import { clipEditor, openClipEditor } from "./editor_seam";
 import { setDashboard, toggleExpandedBoard, useCollections, useDashboard } from "../../entities/clips/store";
 import { borderClass, colorClasses, layoutClass, maxWidthClass } from "./styles";
 import { bodyMaxHeight, columns, tabLabel, type BoardNode, type ClipItem } from "../../entities/clips/tree";
+import { useTranslation } from "react-i18next";
 
 interface BoardProps {
   board: BoardNode;
@@ -58,6 +59,7 @@ export const BoardPanel = memo(BoardPanelView);
 const UNBOUND: DndState = { listeners: undefined, attributes: {}, isOver: false };
 
 function BoardPanelView({ board, isSubBoard, tabLayout, panelHeight, onClipMenu }: BoardProps) {
+  const { t } = useTranslation("dashboard");
   const [menu, setMenu] = useState<{ x: number; y: number } | null>(null);
   const editing = useDashboard((state) => state.editBoardId === board.itemId);
   const organized = useDashboard((state) => state.isOrganize || state.organizedBoardId === board.itemId);
@@ -89,9 +91,9 @@ function BoardPanelView({ board, isSubBoard, tabLayout, panelHeight, onClipMenu 
         onDoubleClick={() => { if (!isSubBoard) toggleExpandedBoard(board.itemId); }}>
         <BoardIcon board={board} className={color.text} />
         <span className={`flex-1 truncate text-sm font-semibold ${color.text}`} data-testid="board-name">{board.name}</span>
-        {board.name === localName(MOVED_PANEL.name) && <span className="text-[10px] text-slate-400" title={board.description ?? ""}>↪</span>}
+        {board.name === localName(MOVED_PANEL_NAME) && <span className="text-[10px] text-slate-400" title={board.description ?? ""}>↪</span>}
         {board.description && !hasSubtitle && <span title={board.description}><Info size={12} /></span>}
-        <button type="button" title="Board Menu" data-testid="board-menu-button" onPointerDown={(event) => event.stopPropagation()}
+        <button type="button" title={t("Board Menu")} data-testid="board-menu-button" onPointerDown={(event) => event.stopPropagation()}
           onClick={(event) => { const rect = event.currentTarget.getBoundingClientRect(); openMenu(rect.left, rect.bottom); }}><Ellipsis size={14} /></button>
       </div>
       {hasSubtitle && <div className="line-clamp-2 px-2 text-xs text-slate-500">{board.description}</div>}

@@ -25,9 +25,12 @@ import { openClipEditor, registerFaceField, useClipEditor } from "./editor_seam"
 import { closeLargeView, setDashboard, toggleOpen, useDashboard } from "../../entities/clips/store";
 import { borderClass, colorClasses } from "./styles";
 import type { ClipItem } from "../../entities/clips/tree";
+import { plainText } from "../../i18n/plain_text";
+import { useTranslation } from "react-i18next";
+import { loadAudioButtons } from "../player";
 
 // The player's control loads with the first audio clip shown.
-const PlayPauseButton = lazy(() => import("../player/AudioButtons").then((module) => ({ default: module.PlayPauseButton })));
+const PlayPauseButton = lazy(() => loadAudioButtons().then((module) => ({ default: module.PlayPauseButton })));
 
 const KIND_ICONS: Partial<Record<ClipKind, ReactNode>> = {
   link: <Link size={12} />, audio: <Music size={12} />, folder: <Folder size={12} />, file: <File size={12} />, app: <AppWindow size={12} />,
@@ -98,6 +101,7 @@ const UNBOUND: DndState = { listeners: undefined, attributes: { role: "button", 
 
 function ClipCardView({ clip, boardColor, inPinnedStrip = false, isFirst, isLast, canDrag, inLargeView = false, searchTerm, onLocate, onMenu,
   nodeRef, listeners, attributes, isOver }: CardProps & DragProps) {
+  const { t } = useTranslation("dashboard");
   const id = clip.itemId;
   const marks = useDashboard(useShallow((state) => ({
     copied: state.copiedItem === id, pasted: state.pastedItem === id, running: state.runningItem === id,
@@ -160,35 +164,35 @@ function ClipCardView({ clip, boardColor, inPinnedStrip = false, isFirst, isLast
             {searchTerm ? <MarkedText text={clip.name ?? ""} term={searchTerm} testId="clip-name-hit" /> : clip.name}
           </span>
           <NoteIcon clip={clip} />
-          {isNew && <Sparkles size={12} className="text-teal-500" aria-label="new" />}
-          {clip.isFavorite && <Star size={12} className="text-amber-400" fill="currentColor" aria-label="starred" />}
-          {clip.isPinned && !inPinnedStrip && <Pin size={12} className="text-slate-400" aria-label="pinned" />}
+          {isNew && <Sparkles size={12} className="text-teal-500" aria-label={t("new")} />}
+          {clip.isFavorite && <Star size={12} className="text-amber-400" fill="currentColor" aria-label={t("starred")} />}
+          {clip.isPinned && !inPinnedStrip && <Pin size={12} className="text-slate-400" aria-label={t("pinned")} />}
           <FaceIcon clip={clip} kind={kind} />
           <span className="hidden items-center gap-1 group-hover:flex">
             {inPinnedStrip && (
               <>
-                <button type="button" title="Move Up" disabled={isFirst} onClick={(event) => { event.stopPropagation(); void change("move_pinned_clip_item_up_down", { itemId: id, moveUp: true }); }}>{hovered && <ArrowUp size={12} />}</button>
-                <button type="button" title="Move Down" disabled={isLast} onClick={(event) => { event.stopPropagation(); void change("move_pinned_clip_item_up_down", { itemId: id, moveDown: true }); }}>{hovered && <ArrowDown size={12} />}</button>
+                <button type="button" title={plainText("history", "Move Up")} disabled={isFirst} onClick={(event) => { event.stopPropagation(); void change("move_pinned_clip_item_up_down", { itemId: id, moveUp: true }); }}>{hovered && <ArrowUp size={12} />}</button>
+                <button type="button" title={plainText("history", "Move Down")} disabled={isLast} onClick={(event) => { event.stopPropagation(); void change("move_pinned_clip_item_up_down", { itemId: id, moveDown: true }); }}>{hovered && <ArrowDown size={12} />}</button>
               </>
             )}
             {inLargeView && clip.isImage && (
-              <button type="button" title={`Image Scale ${clip.imageScale === 2 ? 2 : 1}x`} data-testid="clip-image-scale"
+              <button type="button" title={t("Image Scale {{scale}}x", { scale: clip.imageScale === 2 ? 2 : 1 })} data-testid="clip-image-scale"
                 onClick={(event) => { event.stopPropagation(); void updateItem(id, { imageScale: clip.imageScale === 2 ? 1 : 2 }); }}>
                 {hovered && <Scaling size={12} />}
               </button>
             )}
             {detailsShown && findsInClip(clip) && (
-              <button type="button" title="Find in Clip" data-testid="clip-find-button" onClick={(event) => { event.stopPropagation(); setFind(finding ? null : ""); }}>{hovered && <TextSearch size={12} />}</button>
+              <button type="button" title={t("Find in clip")} data-testid="clip-find-button" onClick={(event) => { event.stopPropagation(); setFind(finding ? null : ""); }}>{hovered && <TextSearch size={12} />}</button>
             )}
             {onLocate && (
-              <button type="button" title="Locate Clip" data-testid="clip-locate" onClick={(event) => { event.stopPropagation(); onLocate(clip); }}>{hovered && <LocateFixed size={12} />}</button>
+              <button type="button" title={t("Locate Clip")} data-testid="clip-locate" onClick={(event) => { event.stopPropagation(); onLocate(clip); }}>{hovered && <LocateFixed size={12} />}</button>
             )}
             {kind === "audio" ? <Suspense fallback={null}><PlayPauseButton source={{ id, sourceType: "clip", songUrl: (clip.value ?? "").trim(), isFile: Boolean(clip.isPath), name: clip.name ?? undefined }} /></Suspense>
               : <button type="button" data-testid="clip-copy" title={actionTitle(clip, isAltHeld)}
                 onClick={(event) => { event.stopPropagation(); act(isAltHeld); }}>{hovered && <Copy size={12} />}</button>}
-            <button type="button" title="Clip Menu" data-testid="clip-menu-button"
+            <button type="button" title={t("Clip Menu")} data-testid="clip-menu-button"
               onClick={(event) => { event.stopPropagation(); const rect = event.currentTarget.getBoundingClientRect(); onMenu(clip, rect.left, rect.bottom, inPinnedStrip); }}>{hovered && <Ellipsis size={12} />}</button>
-            {canDrag && !inPinnedStrip && <span title="Drag to Move" className="cursor-grab">{hovered && <GripVertical size={12} />}</span>}
+            {canDrag && !inPinnedStrip && <span title={t("Drag to Move")} className="cursor-grab">{hovered && <GripVertical size={12} />}</span>}
           </span>
         </div>
         {marks.renaming && <RenameField clip={clip} />}
@@ -221,6 +225,7 @@ export function StatusLine({ countDown, copied, pasted, running, selectedAt, for
 
 // Names of 1 to 150 characters; a refused one keeps the field open.
 function RenameField({ clip }: { clip: ClipItem }) {
+  const { t } = useTranslation("dashboard");
   const [problem, setProblem] = useState<ReturnType<typeof clipNameProblem>>(null);
   const field = useRef<HTMLInputElement | null>(null);
   const { itemId } = clip;
@@ -237,7 +242,7 @@ function RenameField({ clip }: { clip: ClipItem }) {
   useEffect(() => registerFaceField(itemId, save), [itemId, save]);
   return (
     <div onClick={(event) => event.stopPropagation()}>
-      <input ref={field} autoFocus defaultValue={clip.name} aria-label="Clip name" placeholder="Enter clip name" className="mt-1 w-full rounded border px-1 text-sm"
+      <input ref={field} autoFocus defaultValue={clip.name} aria-label={t("Clip name")} placeholder={t("Enter clip name")} className="mt-1 w-full rounded border px-1 text-sm"
         onFocus={(event) => event.currentTarget.select()} onChange={() => setProblem(null)}
         onKeyDown={(event) => {
           event.stopPropagation();

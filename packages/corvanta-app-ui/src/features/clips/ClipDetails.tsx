@@ -12,6 +12,7 @@ import { clipBadges, isErrorOutput } from "./clip_badges";
 import { MarkedText } from "./clip_find";
 import { toggleOpen, useDashboard } from "../../entities/clips/store";
 import type { ClipItem } from "../../entities/clips/tree";
+import { plainText, useTextLanguage } from "../../i18n/plain_text";
 
 export const PREVIEW_LINES = 5;
 // A value within the line limit is still cut at this many characters.
@@ -42,6 +43,7 @@ export function previewLines(value: string, lines = PREVIEW_LINES, chars = PREVI
 
 // A path that no longer exists is struck through and marked "Error".
 function PathValue({ path }: { path: string }) {
+  const { t } = useTranslation("dashboard");
   const [exists, setExists] = useState<boolean | null>(null);
   useEffect(() => {
     let live = true;
@@ -51,18 +53,19 @@ function PathValue({ path }: { path: string }) {
   return (
     <div className="flex items-center gap-1 break-all">
       <span className={exists === false ? "line-through" : ""}>{path}</span>
-      {exists === false && <span className="rounded bg-red-600 px-1 text-white" title="File, folder or app path does not exist"><Text ns="dashboard" k="Error" /></span>}
+      {exists === false && <span className="rounded bg-red-600 px-1 text-white" title={t("File, folder or app path does not exist")}><Text ns="dashboard" k="Error" /></span>}
     </div>
   );
 }
 
 function ImageValue({ clip }: { clip: ClipItem }) {
+  useTextLanguage();
   if (!clip.imageDataUrl) return null;
   const scale = clip.imageScale === 2 ? 2 : 1;
   return (
     <div>
       <img src={clip.imageDataUrl} alt="" draggable={false} className={`rounded ${scale === 2 ? "max-h-96" : "max-h-48"} max-w-full`} />
-      {clip.imageWidth && clip.imageHeight && <span className="text-slate-500" title="Image size in pixels">{clip.imageWidth}x{clip.imageHeight} {clip.imageType ?? ""}</span>}
+      {clip.imageWidth && clip.imageHeight && <span className="text-slate-500" title={plainText("history", "Image size in pixels")}>{clip.imageWidth}x{clip.imageHeight} {clip.imageType ?? ""}</span>}
     </div>
   );
 }

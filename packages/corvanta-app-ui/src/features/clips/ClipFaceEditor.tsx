@@ -9,10 +9,12 @@ import { updateItem } from "./commands";
 import { openClipEditor, registerFaceField } from "./editor_seam";
 import { setDashboard } from "../../entities/clips/store";
 import type { ClipItem } from "../../entities/clips/tree";
+import { useTranslation } from "react-i18next";
 
 const CLIP_BORDERS = [0, 1, 2, 3, 4, 5] as const;
 
 export function ClipFaceEditor({ clip, inLargeView = false }: { clip: ClipItem; inLargeView?: boolean }) {
+  const { t } = useTranslation("dashboard");
   const note = clip.description ?? "";
   const [noting, setNoting] = useState(false);
   const saveNote = (text: string) => { if (text !== note) void updateItem(clip.itemId, { description: text }); };
@@ -21,11 +23,11 @@ export function ClipFaceEditor({ clip, inLargeView = false }: { clip: ClipItem; 
       <ColorBorderChooser color={clip.color} borderWidth={clip.borderWidth} widths={CLIP_BORDERS} onChange={(fields) => void updateItem(clip.itemId, fields)} />
       <div className="flex items-center gap-2">
         <button type="button" onClick={() => setDashboard({ renameClipId: clip.itemId })}><Text ns="dashboard" k="Rename" /></button>
-        <button type="button" title={note.trim() ? "Edit Note" : undefined} onClick={() => setNoting(!noting)}>
-          {note.trim() ? <NotebookPen size={12} aria-label="Edit Note" /> : <Text ns="dashboard" k="Add note" />}
+        <button type="button" title={note.trim() ? t("Edit Note") : undefined} onClick={() => setNoting(!noting)}>
+          {note.trim() ? <NotebookPen size={12} aria-label={t("Edit Note")} /> : <Text ns="dashboard" k="Add note" />}
         </button>
         <span className="flex-1" />
-        <button type="button" data-testid="clip-expand-edit" title={inLargeView ? "Close Expand Edit" : "Expand Edit"} aria-label={inLargeView ? "Close Expand Edit" : "Expand Edit"}
+        <button type="button" data-testid="clip-expand-edit" title={t(inLargeView ? "Close Expand Edit" : "Expand Edit")} aria-label={t(inLargeView ? "Close Expand Edit" : "Expand Edit")}
           onClick={() => setDashboard({ largeViewClipId: inLargeView ? null : clip.itemId })}>
           {inLargeView ? <Minimize2 size={12} /> : <Maximize2 size={12} />}
         </button>
@@ -39,6 +41,7 @@ export function ClipFaceEditor({ clip, inLargeView = false }: { clip: ClipItem; 
 // The note field "Enter clip note": saved when it loses the focus, or by the
 // editor's Save while it is open.
 function NoteField({ itemId, note, onSave, onClose }: { itemId: string; note: string; onSave: (text: string) => void; onClose: () => void }) {
+  const { t } = useTranslation("dashboard");
   const field = useRef<HTMLTextAreaElement | null>(null);
   const saved = useRef(false);
   const save = useCallback(() => {
@@ -49,7 +52,7 @@ function NoteField({ itemId, note, onSave, onClose }: { itemId: string; note: st
   }, [onSave, onClose]);
   useEffect(() => registerFaceField(itemId, save), [itemId, save]);
   return (
-    <textarea ref={field} autoFocus defaultValue={note} rows={Math.min(5, Math.max(2, note.split("\n").length))} placeholder="Enter clip note" aria-label="Enter clip note"
+    <textarea ref={field} autoFocus defaultValue={note} rows={Math.min(5, Math.max(2, note.split("\n").length))} placeholder={t("Enter clip note")} aria-label={t("Enter clip note")}
       onKeyDown={(event) => { event.stopPropagation(); if (event.key === "Escape") onClose(); }}
       onBlur={save}
       className="w-full rounded border px-1 dark:bg-slate-700" />

@@ -6,7 +6,7 @@ import { showMessage } from "../../bridge/dialogs";
 import { requestMenu } from "../menu/menu_requests";
 import { settings } from "../../state/settings";
 import { uiStore } from "../../state/ui_store";
-import { Menu, MenuCaption, MenuItem, MenuSeparator, SubMenu } from "../history/Menu";
+import { Menu, MenuCaption, MenuItem, MenuSeparator, SubMenu } from "../../components/Menu";
 import type { TextKey } from "../../i18n/Text";
 import { IconGrid } from "./icon_catalogue";
 import { withNoteOptions } from "./clip_rules";
@@ -18,11 +18,15 @@ import { openClipEditor } from "./editor_seam";
 import { positionItem, siblings, type Position } from "./moves";
 import { closeLargeView, collections, dashboard, setClipItems, setDashboard, toggleOpen, toggleSelectedClip, useCollections, useDashboard } from "../../entities/clips/store";
 import { tabLabel, type ClipItem } from "../../entities/clips/tree";
+import { plainText } from "../../i18n/plain_text";
 
 // A clip deleted from the large view leaves it a moment later.
 export const LARGE_VIEW_CLOSE_MS = 300;
 
-const SAVE_ERRORS = { image: "Cant save image file", mp3: "Cant save file", text: "Cant save to file" } as const;
+const SAVE_ERRORS = { image: "Cant save image file", mp3: "Cant save file", text: "Cant save to file" } as const satisfies Record<string, TextKey<"dashboard">>;
+
+const showFailure = (problem: string) =>
+  void showMessage(plainText("dashboard", "Something went wrong! {{problem}} Please try again.", { problem }), plainText("dashboard", "Error"), "error").catch(() => {});
 
 async function saveToFile(clip: ClipItem) {
   const kind = saveAs(clip);
@@ -32,7 +36,7 @@ async function saveToFile(clip: ClipItem) {
   try { answer = await call("save_to_file_clip_item", args); } catch (error) { answer = error; }
   if (answer === "saved" || answer === "cancel") return;
   console.error("Failed to save clip", answer);
-  void showMessage(`Something went wrong! ${SAVE_ERRORS[kind]} Please try again.`, "Error", "error").catch(() => {});
+  showFailure(plainText("dashboard", SAVE_ERRORS[kind]));
 }
 
 // The menu editor opens first; the request follows once it is there.
@@ -76,7 +80,7 @@ export function TargetsMenu({ label, ids, copy, onDone }: { label: TextKey<"cont
     onDone();
     void placing.then((placed) => {
       const done = new Set(ids.slice(0, placed.length));
-      if (placed.length < ids.length) void showMessage(`Something went wrong! ${lastCreateFailure()} Please try again.`, "Error", "error").catch(() => {});
+      if (placed.length < ids.length) showFailure(lastCreateFailure());
       setDashboard({ selectedIds: ids.length === 0 ? [] : dashboard().selectedIds.filter((id) => !done.has(id)) });
     });
   };

@@ -1,6 +1,7 @@
 // The colour dots and border widths of a board or a clip.
 import { Text } from "../../i18n/Text";
 import { COLOR_DOTS, COLORS } from "./styles";
+import { useTranslation } from "react-i18next";
 
 interface Props {
   color: string | null;
@@ -10,8 +11,9 @@ interface Props {
 }
 
 export function ColorBorderChooser({ color, borderWidth, widths, onChange }: Props) {
+  const { t } = useTranslation("dashboard");
   return (
-    <div className="flex flex-wrap items-center gap-1" title="Select Color">
+    <div className="flex flex-wrap items-center gap-1" title={t("Select Color")}>
       {COLORS.map((choice) => (
         <button key={choice} type="button" aria-label={choice} onClick={() => onChange({ color: choice })}
           className={`h-4 w-4 rounded-full border ${COLOR_DOTS[choice]} ${color === choice ? "ring-2 ring-offset-1" : ""}`} />

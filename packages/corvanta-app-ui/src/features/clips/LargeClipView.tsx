@@ -29,7 +29,7 @@ export function LargeClipView({ onMenu }: { onMenu: (clip: ClipItem, x: number, 
         <span title={`${t("Created")}: ${new Date(clip.createdAt).toLocaleString()}`}>{created}</span>
         {updated && <span title={`${t("Updated")}: ${new Date(clip.updatedAt).toLocaleString()}`}>({updated})</span>}
         <span className="flex-1" />
-        <button type="button" aria-label="Close" onClick={closeLargeView}><X size={14} /></button>
+        <button type="button" aria-label={t("Close")} onClick={closeLargeView}><X size={14} /></button>
       </div>
       <div className="flex-1 overflow-auto py-2 text-base">
         <ClipCard clip={clip} boardColor={board?.color} canDrag={false} onMenu={onMenu} inLargeView />

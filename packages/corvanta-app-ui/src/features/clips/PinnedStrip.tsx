@@ -8,12 +8,14 @@ import { Text } from "../../i18n/Text";
 import { usePage } from "../../state/page_state";
 import { plainSetters, useSettings } from "../../state/settings";
 import { uiStore } from "../../state/ui_store";
-import { Menu, MenuCaption, MenuItem } from "../history/Menu";
+import { Menu, MenuCaption, MenuItem } from "../../components/Menu";
 import { copySequence, pasteSequence } from "./clip_actions";
 import { ClipCard } from "./ClipCard";
 import { change } from "./commands";
 import { dashboard, setDashboard, useDashboard } from "../../entities/clips/store";
 import type { ClipItem } from "../../entities/clips/tree";
+import { plainText } from "../../i18n/plain_text";
+import { useTranslation } from "react-i18next";
 
 export const SEQUENCE_DELAYS = [1, 2, 3, 4, 5, 10];
 
@@ -24,6 +26,7 @@ export function pinnedHeader(count: number): string {
 export const PinnedStrip = memo(PinnedStripView);
 
 function PinnedStripView({ pinned, onClipMenu }: { pinned: ClipItem[]; onClipMenu: (clip: ClipItem, x: number, y: number, inPinnedStrip: boolean) => void }) {
+  const { t } = useTranslation("dashboard");
   const drop = useDroppable({ id: "pin", data: { type: "pin" } });
   const dragging = useDashboard((state) => state.draggingId !== null);
   const keyboardIndex = useDashboard((state) => (state.keys.focusArea === "pinnedClips" ? state.keys.pinnedIndex : -1));
@@ -36,12 +39,12 @@ function PinnedStripView({ pinned, onClipMenu }: { pinned: ClipItem[]; onClipMen
   const ids = pinned.map((clip) => clip.itemId);
   const allSelected = ids.length > 0 && ids.every((id) => selected.includes(id));
   const unpinAll = async () => {
-    if (await askQuestion("Are you sure?", "UnPin All", "UnPin All", "Cancel")) await change("unpin_all_items_clips", {} as never);
+    if (await askQuestion(t("Are you sure?"), t("UnPin All"), t("UnPin All"), t("Cancel"))) await change("unpin_all_items_clips", {} as never);
   };
   return (
     <div ref={drop.setNodeRef} data-testid="pinned-strip" className={`group relative flex h-full flex-col overflow-hidden rounded-lg bg-orange-50/40 dark:bg-slate-800 ${dragging ? "border-2 border-dashed border-orange-300" : ""}`}>
       <div className="flex items-center gap-1 px-2 text-xs text-slate-500">
-        <button type="button" title="Hide Pinned Board" onClick={() => uiStore.getState().set({ isShowPinned: false })}>
+        <button type="button" title={t("Hide Pinned Board")} onClick={() => uiStore.getState().set({ isShowPinned: false })}>
           {pinnedHeader(pinned.length)} <Text ns="dashboard" k="Pinned" />
         </button>
       </div>
@@ -55,8 +58,8 @@ function PinnedStripView({ pinned, onClipMenu }: { pinned: ClipItem[]; onClipMen
       </div>
       {pinned.length > 0 && (
         <div className="hidden items-center gap-2 px-2 pb-1 text-xs group-hover:flex" data-testid="pinned-footer">
-          <button type="button" title={isAltHeld ? "Sequence Paste" : "Sequence Copy"} onClick={() => void (isAltHeld ? pasteSequence(ids) : copySequence(ids))}><Play size={12} /></button>
-          <button type="button" title="Sequence Delay Next" className="rounded bg-slate-200 px-1 dark:bg-slate-600"
+          <button type="button" title={plainText("contextMenus", isAltHeld ? "Sequence Paste" : "Sequence Copy")} onClick={() => void (isAltHeld ? pasteSequence(ids) : copySequence(ids))}><Play size={12} /></button>
+          <button type="button" title={t("Sequence Delay Next")} className="rounded bg-slate-200 px-1 dark:bg-slate-600"
             onClick={(event) => { const rect = event.currentTarget.getBoundingClientRect(); setMenu({ x: rect.left, y: rect.top }); }}>{delay}s</button>
           <button type="button" onClick={() => setDashboard({ isReorderPinned: !reorder })}><ListOrdered size={12} className="inline" /> <Text ns="dashboard" k={reorder ? "Done Reorder" : "Reorder pinned"} /></button>
           <button type="button" onClick={() => setDashboard({ selectedIds: allSelected ? dashboard().selectedIds.filter((id) => !ids.includes(id)) : [...new Set([...dashboard().selectedIds, ...ids])] })}>

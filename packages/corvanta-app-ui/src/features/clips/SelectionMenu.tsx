@@ -1,7 +1,7 @@
 // The selection button with its count, and the menu over the selected clips.
 import { CheckSquare } from "lucide-react";
 import { useState } from "react";
-import { Menu, MenuCaption, MenuItem, MenuSeparator } from "../history/Menu";
+import { Menu, MenuCaption, MenuItem, MenuSeparator } from "../../components/Menu";
 import { plainSetters, useSettings } from "../../state/settings";
 import { copySequence, pasteSequence } from "./clip_actions";
 import { change } from "./commands";
@@ -9,6 +9,7 @@ import { TargetsMenu } from "./ClipMenu";
 import { requestClipDelete } from "./deleting";
 import { SEQUENCE_DELAYS } from "./PinnedStrip";
 import { collections, dashboard, setDashboard, useCollections, useDashboard } from "../../entities/clips/store";
+import { useTranslation } from "react-i18next";
 
 export const CLEAR_AFTER_DELETE_MS = 400;
 
@@ -26,6 +27,7 @@ async function updateSelected(updatedData: { isPinned?: boolean; isFavorite?: bo
 }
 
 export function SelectionMenu() {
+  const { t } = useTranslation("dashboard");
   const selected = useDashboard((state) => state.selectedIds);
   const items = useCollections((state) => state.clipItems);
   const armed = useDashboard((state) => state.armedDelete === "multi");
@@ -43,7 +45,7 @@ export function SelectionMenu() {
   }).then((decision) => decision === "delete" && close());
   return (
     <>
-      <button type="button" title="Selection" data-testid="selection-button" className="flex items-center gap-1 rounded bg-amber-100 px-1 text-xs dark:bg-amber-900/40"
+      <button type="button" title={t("Selection")} data-testid="selection-button" className="flex items-center gap-1 rounded bg-amber-100 px-1 text-xs dark:bg-amber-900/40"
         onClick={(event) => { const rect = event.currentTarget.getBoundingClientRect(); setMenu({ x: rect.left, y: rect.bottom }); }}>
         <CheckSquare size={12} /> {selected.length}
       </button>

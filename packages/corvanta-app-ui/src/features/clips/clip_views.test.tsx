@@ -1,7 +1,7 @@
 import { act, cleanup, fireEvent, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { startTextService } from "../../i18n/service";
 import { settingsStore } from "../../state/settings";
 import { settle, type FakeBackend } from "../../test/fake_backend";

@@ -15,7 +15,7 @@ import { requestClipDelete } from "./deleting";
 import { collectionsStore, setDashboard, dashboardStore } from "../../entities/clips/store";
 import { freshDashboard, renderDashboard } from "./test_dashboard";
 import { board, clip, tab } from "./test_items";
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { useBarServices } from "../titlebar/bar_services";
 import { BarServicesProvider } from "../titlebar/bar_services_impl";
 

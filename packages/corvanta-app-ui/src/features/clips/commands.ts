@@ -1,6 +1,6 @@
 // The dashboard's changing commands: each marks the clips query stale when
 // it answers "ok"; anything else is only logged.
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { call, type CommandArgs, type CommandName } from "../../bridge/commands";
 import { runMutation } from "../../bridge/queries";
 import { toMoveData } from "./moves";

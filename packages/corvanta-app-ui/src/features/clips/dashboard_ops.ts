@@ -4,7 +4,7 @@ import { texts } from "../../i18n/service";
 import { setSignal } from "../../state/signal_store";
 import { clipNameFromHistory, type HistorySource } from "./clip_rules";
 import { change, createWithId, sendMoves } from "./commands";
-import { boardToTab, movedPanel, MOVED_PANEL, putFirst, type Moved } from "./moves";
+import { boardToTab, movedPanel, MOVED_PANEL_DESCRIPTION, MOVED_PANEL_NAME, putFirst, type Moved } from "./moves";
 import { collections, setClipItems, setCurrentTab, setDashboard } from "../../entities/clips/store";
 import type { ClipItem } from "../../entities/clips/tree";
 
@@ -85,12 +85,12 @@ function copiedFields(source: Record<string, unknown>): Record<string, unknown> 
 // The tab's "Moved Clips Panel" board, created first on the tab when missing.
 export async function ensureMovedPanel(tabId: string): Promise<ClipItem | null> {
   const { clipItems, tabs, currentCollectionId } = collections();
-  const name = localName(MOVED_PANEL.name);
+  const name = localName(MOVED_PANEL_NAME);
   const found = movedPanel(clipItems, tabId, name);
   if (found) return found;
   if (!currentCollectionId) return null;
   const fields = {
-    name, description: localName(MOVED_PANEL.description), color: tabs.find((tab) => tab.tabId === tabId)?.tabColor ?? null,
+    name, description: localName(MOVED_PANEL_DESCRIPTION), color: tabs.find((tab) => tab.tabId === tabId)?.tabColor ?? null,
     isBoard: true, parentId: null, tabId, orderNumber: 0,
   };
   const id = await createWithId("create_item", { item: { ...fields, collectionId: currentCollectionId } });

@@ -2,7 +2,7 @@
 // or the history list's held drag), or handed over with "Add to Board" /
 // "Clip on Board" and placed with a click on a board's add zone. An edited
 // clip takes a dropped entry's value instead.
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { call } from "../../bridge/commands";
 import { settings } from "../../state/settings";
 import { setSignal, signalStore } from "../../state/signal_store";

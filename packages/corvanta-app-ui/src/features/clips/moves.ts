@@ -93,7 +93,9 @@ export function firstBoard(items: ClipItem[], tabId: string): ClipItem | undefin
   return siblings(items, null, tabId)[0];
 }
 
-export const MOVED_PANEL = { name: "Moved Clips Panel", description: "Panel for moved or copied items from other tabs" };
+// Created in the language of the moment; the name finds the panel again.
+export const MOVED_PANEL_NAME = "Moved Clips Panel";
+export const MOVED_PANEL_DESCRIPTION = "Panel for moved or copied items from other tabs";
 
 export function movedPanel(items: ClipItem[], tabId: string, name: string): ClipItem | undefined {
   return siblings(items, null, tabId).find((board) => board.name === name);

@@ -4,8 +4,9 @@ import { call } from "../../bridge/commands";
 import { showMessage } from "../../bridge/dialogs";
 import { clipLinks } from "./clip_rules";
 import type { ClipItem } from "../../entities/clips/tree";
+import { plainText } from "../../i18n/plain_text";
 
-const warn = (text: string) => void showMessage(text, "Warning", "warning").catch(() => {});
+const warn = (text: string) => void showMessage(text, plainText("dashboard", "Warning"), "warning").catch(() => {});
 
 export const opensOnName = (clip: ClipItem) => Boolean(clip.isLink || clip.isPath);
 
@@ -13,7 +14,7 @@ export async function openFromName(clip: ClipItem) {
   const value = clip.value ?? "";
   if (clip.isLink) {
     const links = clipLinks(clip);
-    if (links.length !== 1) return warn(`Provided link ${value} might be invalid!`);
+    if (links.length !== 1) return warn(plainText("dashboard", "Provided link {{value}} might be invalid!", { value }));
     return openUrl(links[0]).catch((error: unknown) => console.error("Failed to open the link:", error));
   }
   try {
@@ -21,6 +22,6 @@ export async function openFromName(clip: ClipItem) {
     await call("open_path_or_app", { path: value });
   } catch (error) {
     console.error("Failed to open the path:", error);
-    warn(`Provided path ${value} might be invalid!`);
+    warn(plainText("dashboard", "Provided path {{value}} might be invalid!", { value }));
   }
 }

@@ -4,7 +4,7 @@ import { QueryClientProvider } from "@tanstack/react-query";
 import { act, fireEvent, render } from "@testing-library/react";
 import { MemoryRouter } from "react-router";
 import { vi } from "vitest";
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import type { Tab } from "../../bridge/records.generated";
 import { initialSettingsState, settingsStore } from "../../state/settings";
 import { initialSignals, signalStore } from "../../state/signal_store";

@@ -7,9 +7,22 @@ import { call } from "../../bridge";
 import { refreshItems, write } from "./commands";
 import { Button, Confirm } from "./ui";
 
-// Files above this are refused before they are read: the bytes cross the
-// page channel as a list of numbers.
+// Files above this are refused before they are read (the back end refuses
+// them too).
 export const MAX_UPLOAD_BYTES = 10 * 1024 * 1024;
+
+// The file's bytes as base64 text: the compact form of the page channel.
+export function base64Of(file: Blob): Promise<string> {
+  return new Promise((resolve, reject) => {
+    const reader = new FileReader();
+    reader.addEventListener("load", () => {
+      const url = String(reader.result);
+      resolve(url.slice(url.indexOf(",") + 1));
+    });
+    reader.addEventListener("error", () => reject(reader.error));
+    reader.readAsDataURL(file);
+  });
+}
 
 export async function uploadImageFile(itemId: string, file: File): Promise<boolean> {
   if (file.size > MAX_UPLOAD_BYTES || !file.type.startsWith("image/")) {
@@ -17,7 +30,7 @@ export async function uploadImageFile(itemId: string, file: File): Promise<boole
     return false;
   }
   try {
-    const buffer = Array.from(new Uint8Array(await file.arrayBuffer()));
+    const buffer = await base64Of(file);
     await call("upload_image_file_to_item_id", { itemId, buffer, fileType: file.type });
     return true;
   } catch (error) {

@@ -2,7 +2,7 @@
 import { useTranslation } from "react-i18next";
 import { useEffect, useRef, useState } from "react";
 import { openDropZone } from "./drop_zone";
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { absoluteLink } from "../../entities/history/display";
 import { ClipLinkCard, LINK_CARD_QUERY, useClipLinkCard } from "./ClipLinkCard";
 import { call } from "../../bridge";

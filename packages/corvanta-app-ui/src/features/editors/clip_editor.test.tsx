@@ -2,7 +2,7 @@ import { QueryClientProvider } from "@tanstack/react-query";
 import { cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { startTextService } from "../../i18n/service";
 import { initialSettingsState, settingsStore } from "../../state/settings";
 import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";

@@ -2,7 +2,7 @@
 // counts as failed (logged); whatever it answered, the queries its command's
 // row lists (the clip and menu lists) are refreshed so both screens show the
 // stored item.
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { call, callCommand, type CommandArgs, type CommandName, type CommandResult } from "../../bridge/commands";
 import { commandQuery, invalidateAfter } from "../../bridge/queries";
 

@@ -4,7 +4,7 @@ import { AudioLines, ExternalLink, Music, Play } from "lucide-react";
 import { lazy, Suspense, useEffect, useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { pageStore } from "../../state/page_state";
-import { usePlayer } from "../player/player_store";
+import { loadAudioButtons, usePlayer } from "../player";
 import { openUrl, type LinkMetadata } from "../../bridge";
 import { absoluteLink, bodyKind, hasLinkCard, searchSnippet, splitAtHits, videoId } from "../../entities/history/display";
 import type { HistoryEntry } from "../../entities/history/entries";
@@ -12,7 +12,7 @@ import { useDisplayExtras, type CodeHighlightProps } from "./display_extras";
 import { historyState, setHistoryState, useHistory } from "../../entities/history/store";
 
 // The player's buttons load with the first ".mp3" link shown.
-const HistoryAudioButtons = lazy(() => import("../player/AudioButtons").then((module) => ({ default: module.HistoryAudioButtons })));
+const HistoryAudioButtons = lazy(() => loadAudioButtons().then((module) => ({ default: module.HistoryAudioButtons })));
 
 // Highlighted once the page loaded the highlighter, plain until then.
 export function CodeBody(props: CodeHighlightProps) {

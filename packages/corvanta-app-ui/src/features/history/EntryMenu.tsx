@@ -1,9 +1,9 @@
 // The entry's right-click menu.
 import { useState } from "react";
 import { navigateTo } from "../../state/navigation";
-import { pageKind } from "../../app/page_kind";
+import { pageKind } from "../../bridge/page_kind";
 import { emit } from "../../bridge";
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { usePage } from "../../state/page_state";
 import { plainSetters, settings, useSettings } from "../../state/settings";
 import { setSignal, useSignal } from "../../state/signal_store";
@@ -14,7 +14,7 @@ import { absoluteLink } from "../../entities/history/display";
 import type { HistoryEntry } from "../../entities/history/entries";
 import { entryMenuItems } from "./entry_menu";
 import { generateLinkMetaData, removeLinkMetaData } from "./link_cards";
-import { Menu, MenuItem, MenuSeparator, SubMenu } from "./Menu";
+import { Menu, MenuItem, MenuSeparator, SubMenu } from "../../components/Menu";
 import { historyState, setHistoryState, toggleSelected, useHistory } from "../../entities/history/store";
 import { specialMenu, type CatalogueTransform } from "./catalogue";
 

@@ -9,7 +9,7 @@ import { setSignal } from "../../state/signal_store";
 import { clearHistory } from "./actions";
 import { CLEAR_ALL, CLEAR_GROUPS, entryLabel, HOUR_ENTRIES, OLDER_GROUPS, type ClearEntry } from "./clearing";
 import { requestDelete } from "./deleting";
-import { Menu as PopupMenu, MenuItem, MenuSeparator, SubMenu } from "./Menu";
+import { Menu as PopupMenu, MenuItem, MenuSeparator, SubMenu } from "../../components/Menu";
 import { historyState, setHistoryState, useHistory } from "../../entities/history/store";
 
 const AFTER_MS = 400;

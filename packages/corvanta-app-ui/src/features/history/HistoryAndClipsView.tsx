@@ -1,5 +1,5 @@
 import { lazy, Suspense } from "react";
-import { pageKind } from "../../app/page_kind";
+import { pageKind } from "../../bridge/page_kind";
 import { MainContainer } from "../../components/MainContainer";
 import { useReturnRoute } from "../../state/return_route";
 import { useSettings } from "../../state/settings";

@@ -17,7 +17,7 @@ import type { HistoryEntry } from "../../entities/history/entries";
 import { autoGenerateLinkCard } from "./link_cards";
 import { holdToDrag } from "./drag";
 import { clickAction } from "./row_click";
-import { pageKind } from "../../app/page_kind";
+import { pageKind } from "../../bridge/page_kind";
 import { endHistoryDrag, startHistoryDrag } from "../clips/history_drag";
 import { historyState, setHistoryState, toggleIn, toggleSelected, useHistory } from "../../entities/history/store";
 

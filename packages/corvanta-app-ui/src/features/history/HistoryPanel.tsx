@@ -1,7 +1,7 @@
 // `HistoryPanel`: search, pinned section or result pill, the list with its
 // pills, the foot bar, and the page's history keys.
 import { lazy, Suspense, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
-import { pageKind } from "../../app/page_kind";
+import { pageKind } from "../../bridge/page_kind";
 import { Text, type TextKey } from "../../i18n/Text";
 import { useSettings } from "../../state/settings";
 import { useUi } from "../../state/ui_store";

@@ -4,7 +4,7 @@
 import { Loader2 } from "lucide-react";
 import { useEffect, useRef, useState, type ReactNode } from "react";
 import type { LinkMetadata } from "../../bridge";
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { Text } from "../../i18n/Text";
 import { generateLinkMetaData } from "./link_cards";
 import { useHistory } from "../../entities/history/store";

@@ -11,7 +11,7 @@ import { unpinAll } from "./commands";
 import { PIN_TARGET } from "./drag";
 import type { HistoryEntry } from "../../entities/history/entries";
 import { HistoryEntryRow } from "./HistoryEntryRow";
-import { Menu, MenuCaption, MenuItem, SubMenu } from "./Menu";
+import { Menu, MenuCaption, MenuItem, SubMenu } from "../../components/Menu";
 import { historyState, setHistoryState, useHistory } from "../../entities/history/store";
 
 export const sortPinned = (list: HistoryEntry[]) => list.toSorted((a, b) => (a.pinnedOrderNumber ?? 0) - (b.pinnedOrderNumber ?? 0));

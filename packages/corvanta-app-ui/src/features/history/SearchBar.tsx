@@ -2,17 +2,17 @@
 import { Funnel } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
-import { pageKind } from "../../app/page_kind";
+import { pageKind } from "../../bridge/page_kind";
 import { FIND_IN_HISTORY } from "../../components/MainContainer";
 import { Text, type TextKey } from "../../i18n/Text";
 import { useSettings } from "../../state/settings";
 import { signalStore } from "../../state/signal_store";
 import { PIN_TARGET } from "./drag";
 import { answerFindRequests } from "./find_in_history";
-import { Menu, MenuCaption, MenuItem, MenuSeparator, SubMenu } from "./Menu";
+import { Menu, MenuCaption, MenuItem, MenuSeparator, SubMenu } from "../../components/Menu";
 import { useSourceApps } from "../../entities/history/queries";
 import { historyState, setHistoryState, toggleIn, useHistory } from "../../entities/history/store";
-import { trackDaily } from "../analytics/track";
+import { trackDaily } from "../analytics";
 
 export const HISTORY_FILTERS = ["starred", "pinned", "text", "link", "image", "video", "audio", "emoji", "secret", "code", "source"] as const;
 export const SEARCH_PAUSE_MS = 300;

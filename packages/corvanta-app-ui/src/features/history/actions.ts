@@ -2,13 +2,13 @@
 // sequences, special copy and paste, saving, and clearing the history.
 import { call } from "../../bridge";
 import { askQuestion, showMessage } from "../../bridge/dialogs";
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { plainSetters, settings } from "../../state/settings";
 import { type ClearEntry, clearCommand, confirmation, SECOND_CONFIRMATION } from "./clearing";
 import { FIND, rebuildTrayMenu } from "./commands";
 import { clearSearch, historyState, setHistoryState } from "../../entities/history/store";
 import { conversionErrorText } from "./catalogue";
-import { trackDaily } from "../analytics/track";
+import { trackDaily } from "../analytics";
 
 // The transforms (and their HTML sanitiser) load on first use.
 const runTransform = async (...args: Parameters<typeof import("./transforms").runTransform>) =>

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeBackend, type FakeBackend } from "../../test/fake_backend";
 import { pageStore } from "../../state/page_state";
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { onCapture } from "./capture";
 import { onScrollToTop } from "../../entities/history/store";
 

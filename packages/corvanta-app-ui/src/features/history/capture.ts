@@ -5,7 +5,7 @@
 import type { InfiniteData } from "@tanstack/react-query";
 import { clipboardHistoryStore, scrollToTopHistoryList } from "../../entities/history/store";
 import { pageStore } from "../../state/page_state";
-import { invalidateCommand, queryClient } from "../../app/query_client";
+import { invalidateCommand, queryClient } from "../../state/query_client";
 
 export const CAPTURE_EVENT = "clipboard://clipboard-monitor/update";
 export const CLIPS_EVENT = "clips://clips-monitor/update";

@@ -2,10 +2,10 @@
 // the search caches, the quick-paste window and the tray menu.
 import { call, emit, type CommandArgs, type CommandName } from "../../bridge";
 import { runMutation } from "../../bridge/queries";
-import { queryClient } from "../../app/query_client";
-import { pageKind } from "../../app/page_kind";
+import { queryClient } from "../../state/query_client";
+import { pageKind } from "../../bridge/page_kind";
 import { settings } from "../../state/settings";
-import { trackDaily } from "../analytics/track";
+import { trackDaily } from "../analytics";
 import type { HistoryEntry } from "../../entities/history/entries";
 import { FIND } from "../../entities/history/queries";
 import { removeFromShownClipboardHistory } from "../../entities/history/store";

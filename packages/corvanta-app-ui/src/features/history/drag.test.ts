@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
 import { carriedCount, dropOutcome, holdToDrag, onHistoryDroppedOnBoard, runDrop, type Drop } from "./drag";
 import { previewPlace } from "./DragPreview";

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { trimHistoryPages } from "./capture";
 import { HEAD_LIMIT, mergeHead, refreshHistoryHead } from "./head";
 import { HISTORY_KEY, shareEntries } from "../../entities/history/queries";

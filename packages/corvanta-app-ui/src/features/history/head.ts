@@ -2,7 +2,7 @@
 // them in front of the list it holds, instead of fetching its pages again.
 import type { InfiniteData } from "@tanstack/react-query";
 import { call } from "../../bridge";
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { holdsOnlyFirstPage } from "./capture";
 import { toEntry, type HistoryEntry } from "../../entities/history/entries";
 import { HISTORY_KEY, PAGE_LIMIT } from "../../entities/history/queries";

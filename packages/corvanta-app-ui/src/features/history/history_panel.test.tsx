@@ -3,7 +3,7 @@ import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testi
 import userEvent from "@testing-library/user-event";
 import { MemoryRouter } from "react-router";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { setNavigator } from "../../state/navigation";
 import { startTextService, texts } from "../../i18n/service";
 import { settingsStore, initialSettingsState } from "../../state/settings";

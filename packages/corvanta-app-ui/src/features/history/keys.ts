@@ -1,7 +1,7 @@
 // The history page's keys. Linux takes the Windows branch: Ctrl is the digit
 // modifier, Alt the paste modifier.
 import { navigateTo } from "../../state/navigation";
-import { pageKind } from "../../app/page_kind";
+import { pageKind } from "../../bridge/page_kind";
 import { plainSetters, settings } from "../../state/settings";
 import { setSignal, signalStore } from "../../state/signal_store";
 import { uiStore } from "../../state/ui_store";

@@ -1,7 +1,7 @@
 // Link cards: generated once per entry, never for e-mail addresses or entries
 // that refuse them; a failure is remembered for the page's life.
 import { call, type LinkMetadata } from "../../bridge";
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { settings } from "../../state/settings";
 import { FIND, updateEntry } from "./commands";
 import { isEmailAddress, parseOptions } from "../../entities/history/display";

@@ -3,7 +3,7 @@
 // clips, both lists searchable.
 import { useState, type ReactNode } from "react";
 import { useCommandQuery } from "../../bridge/queries";
-import { Menu, MenuCaption, MenuItem, MenuSeparator, SubMenu } from "../history/Menu";
+import { Menu, MenuCaption, MenuItem, MenuSeparator, SubMenu } from "../../components/Menu";
 import { CLIPS_QUERY } from "../clips/commands";
 import { RECENT_HISTORY_ARGS } from "./adding";
 import type { HistoryRecord, LinkableClip, NewEntryType, NewSource } from "./menu_ops";

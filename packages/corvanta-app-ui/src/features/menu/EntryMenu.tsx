@@ -7,7 +7,7 @@ import { requestClipDelete } from "../clips/deleting";
 import { openClipEditor } from "../clips/editor_seam";
 import { locateClip } from "../clips/locate";
 import { useDashboard } from "../../entities/clips/store";
-import { Menu, MenuCaption, MenuItem, MenuSeparator } from "../history/Menu";
+import { Menu, MenuCaption, MenuItem, MenuSeparator } from "../../components/Menu";
 import { deleteEntry, duplicateEntry, updateEntry } from "./menu_ops";
 import { closeEntry, openEntries, selectEntry, setMenuEditor, startAdding, useMenuEditor } from "./menu_store";
 import type { MenuTextKey } from "./menu_texts";

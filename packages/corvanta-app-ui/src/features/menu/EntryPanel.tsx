@@ -4,7 +4,7 @@ import { useEffect, useRef, useState } from "react";
 import { call } from "../../bridge";
 import { Text } from "../../i18n/Text";
 import { readItemOptions } from "../clips/clip_rules";
-import { Menu, MenuItem, MenuSeparator } from "../history/Menu";
+import { Menu, MenuItem, MenuSeparator } from "../../components/Menu";
 import { CODE_LANGUAGES } from "../editors/code/language_names";
 import { CodeEditor } from "../editors/code/CodeEditor";
 import { ImageEditor } from "../editors/ImageEditor";

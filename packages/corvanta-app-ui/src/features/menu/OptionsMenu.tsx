@@ -6,7 +6,7 @@ import { useState } from "react";
 import { call } from "../../bridge";
 import { requestClipDelete } from "../clips/deleting";
 import { useDashboard } from "../../entities/clips/store";
-import { Menu, MenuCaption, MenuItem, MenuSeparator } from "../history/Menu";
+import { Menu, MenuCaption, MenuItem, MenuSeparator } from "../../components/Menu";
 import { deleteEntries, updateEntries } from "./menu_ops";
 import { clearSearch, menuEditor, setMenuEditor, useMenuEditor } from "./menu_store";
 import { useMenuText } from "./menu_texts";

@@ -1,7 +1,7 @@
 // Adding entries: what waits to become an entry (a clip's "Add to Menu", a
 // history entry sent from either window, a text from the selected-text
 // dialog), and making the entry where an add button stands.
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { commandKey } from "../../bridge/queries";
 import { pageStore, usePage } from "../../state/page_state";
 import { signalStore, useSignal } from "../../state/signal_store";

@@ -5,7 +5,7 @@ import { downloadSong } from "./add_song";
 import { clearPlayerSongs, handleNext, handlePrev, removeSong, setRepeat, togglePlayPause } from "./playback";
 import { nextRepeat } from "./playlist";
 import { player, usePlayer } from "./player_store";
-import { Badge, Item, Sub } from "../titlebar/MenuKit";
+import { Badge, Item, Sub } from "../../components/MenuKit";
 
 const REPEAT_LABEL = { none: "Repeat off", one: "Repeat 1", all: "Repeat all" } as const;
 

@@ -1,7 +1,7 @@
 // Adding a track: the back end checks the source first; a source that fails
 // the check waits for the user's trust in the safety prompt.
 import { call } from "../../bridge";
-import { invalidateCommand } from "../../app/query_client";
+import { invalidateCommand } from "../../state/query_client";
 import { playSong } from "./playback";
 import { secureAddress, trackTitle, type AudioCheck } from "./playlist";
 import { player, playerStore, type AddSongRequest, type Song } from "./player_store";

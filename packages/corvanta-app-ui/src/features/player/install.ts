@@ -3,7 +3,7 @@
 // starts playing. The screens behind the button and the menu load lazily.
 import { createElement, lazy, Suspense } from "react";
 import { listenToPages, type PageMessage } from "../../state/page_messages";
-import { pageKind } from "../../app/page_kind";
+import { pageKind } from "../../bridge/page_kind";
 import { addBarSlots } from "../titlebar/slots";
 import { player } from "./player_store";
 import { frameAudio } from "../../state/page_subscriptions";

@@ -3,7 +3,7 @@
 import { lazy, Suspense, useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { CAPTURE_EVENT } from "../history/capture";
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { listen } from "../../bridge";
 import { Text } from "../../i18n/Text";
 import { useSettings } from "../../state/settings";

@@ -1,7 +1,7 @@
 import { QueryClientProvider } from "@tanstack/react-query";
 import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { startTextService } from "../../i18n/service";
 import { initialSettingsState, settingsStore } from "../../state/settings";
 import { giveElementsASize, historyRecord } from "../../test/history_rows";

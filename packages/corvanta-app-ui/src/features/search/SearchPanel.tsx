@@ -11,7 +11,7 @@ import { setOption, settings, useSettings } from "../../state/settings";
 import { CLIPS_QUERY } from "../clips/commands";
 import { dashboardStore } from "../../entities/clips/store";
 import { useMenuItems } from "../menu/use_menu";
-import { Switch } from "../settings/card_parts";
+import { Switch } from "../settings";
 import { buildSearchIndex, countLabel, firstNonEmpty, GROUPS, needleOf, search, type Group, type SearchResults as Results } from "./matching";
 import { SearchResults } from "./SearchResults";
 import { closeSearch, closeSoon, showGroup, useSearch } from "./store";

@@ -2,7 +2,7 @@ import { QueryClientProvider } from "@tanstack/react-query";
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, onTestFinished, vi } from "vitest";
 import { setNavigator } from "../../state/navigation";
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { TitleBar } from "../titlebar/TitleBar";
 import { startTextService } from "../../i18n/service";
 import { initialSettingsState, settingsStore } from "../../state/settings";

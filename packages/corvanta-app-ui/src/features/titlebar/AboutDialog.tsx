@@ -2,16 +2,11 @@
 // forced update check.
 import * as Dialog from "@radix-ui/react-dialog";
 import { useTranslation } from "react-i18next";
-import { Text, type TextKey } from "../../i18n/Text";
+import { Text } from "../../i18n/Text";
 import { useBarServices } from "./bar_services";
 import { MakerLinks, makerAddress, openAddress } from "./maker_links";
 import { buildDateText } from "./rules";
-
-export function updateButtonText(state: { isChecking: boolean; isLatest: boolean }): TextKey<"navbar"> {
-  if (state.isChecking) return "Checking for Update...";
-  if (state.isLatest) return "No Update Available";
-  return "Check for App Update";
-}
+import { updateButtonText } from "../updates";
 
 export function AboutDialog({ open, onClose }: { open: boolean; onClose: () => void }) {
   const { appVersion, update: { isChecking, isLatest }, checkForUpdate, CloseIcon } = useBarServices();

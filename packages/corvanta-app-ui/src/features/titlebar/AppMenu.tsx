@@ -3,7 +3,7 @@
 import { useTranslation } from "react-i18next";
 import { useBarServices } from "./bar_services";
 import { plainSetters, useSettings } from "../../state/settings";
-import { BarMenu, Badge, CheckItem, Item, Separator, Sub } from "./MenuKit";
+import { BarMenu, Badge, CheckItem, Item, Separator, Sub } from "../../components/MenuKit";
 import { buildDateText } from "./rules";
 import { CaptureHistoryItems, PasteDelaySub } from "./shared_menus";
 import { go, hideMainWindow, lockScreen, quitApp } from "./window_actions";

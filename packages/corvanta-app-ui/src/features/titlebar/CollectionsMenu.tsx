@@ -6,12 +6,14 @@ import { lazy, Suspense, useState } from "react";
 import { Text } from "../../i18n/Text";
 import { useBarServices } from "./bar_services";
 import { useSettings } from "../../state/settings";
-import { BarMenu, Caption, Item, Separator } from "./MenuKit";
+import { BarMenu, Caption, Item, Separator } from "../../components/MenuKit";
 import { menuCollections, type CollectionItem } from "./rules";
 import { go } from "./window_actions";
 
 // Loaded on first use: the bar is part of every page's first frame.
-const PasscodeDialog = lazy(() => import("../settings/security/PasscodeDialog").then((module) => ({ default: module.PasscodeDialog })));
+// The settings' entry loads with the dialog, not with the bar.
+const PasscodeDialog = lazy(() =>
+  import("../settings").then((settings) => settings.loadPasscodeDialog()).then((module) => ({ default: module.PasscodeDialog })));
 
 export function isProtected(collectionId: string, has: boolean, list: readonly string[]): boolean {
   return has && list.includes(collectionId);

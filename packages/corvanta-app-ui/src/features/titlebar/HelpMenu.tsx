@@ -2,7 +2,7 @@
 // screens) and the contact form when the maker's addresses are set.
 import type { ReactNode } from "react";
 import { Text } from "../../i18n/Text";
-import { BarMenu, Caption, Item, Separator, Sub } from "./MenuKit";
+import { BarMenu, Caption, Item, Separator, Sub } from "../../components/MenuKit";
 import { makerAddress, openAddress, socialAddresses } from "./maker_links";
 
 export function HelpMenu({ tours, updateEntry, onContact }: { tours?: ReactNode; updateEntry?: ReactNode; onContact: () => void }) {

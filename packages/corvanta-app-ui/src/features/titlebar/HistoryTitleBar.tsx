@@ -2,7 +2,7 @@
 // close buttons. Its always-on-top state is not stored.
 import { useState } from "react";
 import { Text } from "../../i18n/Text";
-import { BarMenu, Item, Separator, Sub } from "./MenuKit";
+import { BarMenu, Item, Separator, Sub } from "../../components/MenuKit";
 import { CaptureHistoryItems, FontSizeItems, PasteDelaySub, ThemeSub } from "./shared_menus";
 import type { TitleBarSlots } from "./slots";
 import { BarButton, CloseIcon, PinIcon } from "./WindowButtons";

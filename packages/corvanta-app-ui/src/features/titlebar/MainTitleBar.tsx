@@ -13,7 +13,7 @@ import { AppMenu } from "./AppMenu";
 import { CollectionsMenu } from "./CollectionsMenu";
 import { ContactDialog } from "./ContactDialog";
 import { HelpMenu } from "./HelpMenu";
-import { HelpTours } from "../tours/HelpTours";
+import { HelpTours } from "../tours";
 import { BarButton, CloseIcon, MaximizeIcon, MinimizeIcon, PinIcon } from "./WindowButtons";
 import type { TitleBarSlots } from "./slots";
 import { ViewMenu } from "./ViewMenu";

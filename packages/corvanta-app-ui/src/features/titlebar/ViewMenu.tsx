@@ -7,7 +7,7 @@ import {
   plainSetters, setIsHistoryPanelVisibleOnly, setOption, setIsSavedClipsPanelVisibleOnly, setShowBothPanels, useSettings,
 } from "../../state/settings";
 import { uiStore, useUi } from "../../state/ui_store";
-import { BarMenu, CheckItem, Item, Separator, Sub } from "./MenuKit";
+import { BarMenu, CheckItem, Item, Separator, Sub } from "../../components/MenuKit";
 import { FontSizeItems, LanguageSub, ThemeSub } from "./shared_menus";
 import { go, openQuickPasteWindow, setMainWindowOnTop, toggleSplitView } from "./window_actions";
 

@@ -3,7 +3,7 @@ import { X } from "lucide-react";
 import { useMemo, type ReactNode } from "react";
 import { APP_VERSION } from "../../components/error_report";
 import { changeLanguage } from "../../state/language";
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { runMutation, useCommandQuery } from "../../bridge/queries";
 import { LANGUAGES } from "../../i18n/languages";
 import { isDarkTheme, themeStore, useTheme, type ThemeMode } from "../../state/theme_store";

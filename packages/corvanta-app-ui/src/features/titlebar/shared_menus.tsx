@@ -6,7 +6,7 @@ import { Text, type TextKey } from "../../i18n/Text";
 import { plainSetters, useSettings } from "../../state/settings";
 import type { ThemeMode } from "../../state/theme_store";
 import { stepFontSize, uiStore, useUi, type FontSize } from "../../state/ui_store";
-import { Badge, CheckItem, Item, Separator, Sub } from "./MenuKit";
+import { Badge, CheckItem, Item, Separator, Sub } from "../../components/MenuKit";
 import { Flag } from "../../i18n/Flag";
 
 export const PASTE_DELAYS = [1, 2, 3, 4, 5] as const;

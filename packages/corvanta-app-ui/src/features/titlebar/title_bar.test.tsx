@@ -4,7 +4,7 @@ import userEvent from "@testing-library/user-event";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, onTestFinished, vi } from "vitest";
 import { setNavigator } from "../../state/navigation";
 import { clearTour, startTour } from "../tours/tour_store";
-import { queryClient } from "../../app/query_client";
+import { queryClient } from "../../state/query_client";
 import { startTextService, texts } from "../../i18n/service";
 import { initialSettingsState, settingsStore } from "../../state/settings";
 import { uiStore } from "../../state/ui_store";

@@ -3,7 +3,7 @@
 import { Check, X } from "lucide-react";
 import { useTranslation } from "react-i18next";
 import { useSettings } from "../../state/settings";
-import { Badge, Item, Separator, Sub } from "../titlebar/MenuKit";
+import { Badge, Item, Separator, Sub } from "../../components/MenuKit";
 import { badgeOf, markAllCompleted, resetAllTours, type TourLists } from "./bookkeeping";
 import { changeLists, writeLists } from "./lists";
 import { TOURS, WHATS_NEW_TOUR, WHATS_NEW_VERSION, type SectionTour, type TourName } from "./tour_list";

@@ -10,9 +10,8 @@ import { Text } from "../../i18n/Text";
 import {
   checkForUpdate, installUpdate, setUpdaterRemindLater, setUpdaterSkipVersion, updaterStore, useUpdater,
 } from "../../state/updater_store";
-import { updateButtonText } from "../titlebar/AboutDialog";
-import { Badge, BarMenu, Item, Separator, Sub } from "../titlebar/MenuKit";
-import { installEntryText, triggerText, triggerTone } from "./update_menu_rules";
+import { Badge, BarMenu, Item, Separator, Sub } from "../../components/MenuKit";
+import { installEntryText, triggerText, triggerTone, updateButtonText } from "./update_menu_rules";
 
 const TONES = {
   red: "bg-red-600 text-white hover:bg-red-700",

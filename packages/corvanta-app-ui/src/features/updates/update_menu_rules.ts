@@ -23,3 +23,10 @@ export function installEntryText(state: MenuFacts): TextKey<"navbar"> {
   if (state.isInstalled) return "Restart Corvanta";
   return state.isFailed ? "Try Install Again" : "Install Update";
 }
+
+// The update check entry of the About dialog and the update menu.
+export function updateButtonText(state: { isChecking: boolean; isLatest: boolean }): TextKey<"navbar"> {
+  if (state.isChecking) return "Checking for Update...";
+  if (state.isLatest) return "No Update Available";
+  return "Check for App Update";
+}

@@ -1,7 +1,7 @@
 // Changes announced by other windows, and the tray's switches.
 import type { EventMap } from "../../bridge/events";
 import { listenToPages } from "../page_messages";
-import type { PageKind } from "../../app/page_kind";
+import type { PageKind } from "../../bridge/page_kind";
 import { isGenericKey, isSettingKey, isSynced } from "./keys";
 import { applyAnnouncedAnalytics } from "./analytics";
 import { fitsKind, sameValue } from "./rows";

@@ -1,6 +1,6 @@
 // The collection commands with the queries each refreshes.
 import { call } from "../../../bridge";
-import { queryClient } from "../../../app/query_client";
+import { queryClient } from "../../../state/query_client";
 import { clipUsed } from "../../../state/page_subscriptions";
 import { rebuildTrayMenu } from "../../../state/settings";
 

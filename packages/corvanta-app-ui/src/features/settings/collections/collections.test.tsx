@@ -3,7 +3,7 @@ import { act, cleanup, fireEvent, render, screen } from "@testing-library/react"
 import userEvent from "@testing-library/user-event";
 import { MemoryRouter } from "react-router";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { queryClient } from "../../../app/query_client";
+import { queryClient } from "../../../state/query_client";
 import { startTextService } from "../../../i18n/service";
 import { clipUsed } from "../../../state/page_subscriptions";
 import { initialSettingsState, settingsStore } from "../../../state/settings";

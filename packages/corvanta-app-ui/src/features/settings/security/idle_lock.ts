@@ -1,7 +1,7 @@
 // The idle lock: no user activity for the chosen minutes raises the lock
 // screen. Activity in the other of main or history counts too.
 import { listenToPages, emitToPages, type PageMessage } from "../../../state/page_messages";
-import type { PageKind } from "../../../app/page_kind";
+import type { PageKind } from "../../../bridge/page_kind";
 import { setSignal, signalStore } from "../../../state/signal_store";
 import { plainSetters, settings } from "../../../state/settings";
 

@@ -4,8 +4,8 @@ import * as Dropdown from "@radix-ui/react-dropdown-menu";
 import { Check, ChevronRight } from "lucide-react";
 import type { ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { Text, type TextKey } from "../../i18n/Text";
-import type { TextValues } from "../../i18n/safe_text";
+import { Text, type TextKey } from "../i18n/Text";
+import type { TextValues } from "../i18n/safe_text";
 
 const CONTENT = "z-50 min-w-52 rounded-md border border-slate-200 bg-white p-1 text-sm text-slate-800 shadow-lg dark:border-slate-700 dark:bg-slate-800 dark:text-slate-100";
 const ITEM = "flex cursor-default items-center gap-2 rounded px-2 py-1 outline-none select-none data-[disabled]:opacity-40 data-[highlighted]:bg-slate-100 dark:data-[highlighted]:bg-slate-700";

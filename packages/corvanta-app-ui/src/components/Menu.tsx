@@ -1,7 +1,7 @@
 // A small menu: items, separators and submenus that open on hover; closes on
 // an outside click or Escape unless it is held open.
 import { useEffect, useRef, useState, type ReactNode } from "react";
-import { DataText, Text, type TextKey } from "../../i18n/Text";
+import { DataText, Text, type TextKey } from "../i18n/Text";
 
 interface MenuProps {
   x: number;

@@ -1,0 +1,132 @@
+// Fails when a feature folder reaches into another feature past its index.ts,
+// or when a lower layer imports a higher one (bridge and i18n at the bottom,
+// then state, entities, hooks and components, features, and views, pages and
+// app on top). Imports, re-exports, import() and import types count; a test
+// may mock another feature's module. Known breaches wait in
+// boundary_imports_waiting.json; that list only shrinks: an entry that no
+// longer occurs is reported too, so it is removed with the import.
+//   node scripts/check_boundaries.mjs [--report] [--write-waiting] [source folder]
+// --report prints the cross-feature figures: imports from one feature folder
+// into another (through index.ts or not) and the pairs of folders importing
+// each other.
+import { existsSync, readFileSync, readdirSync, statSync, writeFileSync } from "node:fs";
+import { dirname, join, relative, resolve, sep } from "node:path";
+import { parseAst } from "rolldown/parseAst";
+
+const ROOT = join(import.meta.dirname, "..");
+const WAITING = join(ROOT, "scripts/boundary_imports_waiting.json");
+const RANK = { bridge: 0, i18n: 0, state: 1, entities: 2, hooks: 3, components: 3, features: 4, views: 5, pages: 5, app: 5 };
+
+function walk(node, visit) {
+  if (!node || typeof node.type !== "string") return;
+  visit(node);
+  for (const value of Object.values(node)) {
+    if (Array.isArray(value)) for (const child of value) walk(child, visit);
+    else if (value && typeof value === "object" && typeof value.type === "string") walk(value, visit);
+  }
+}
+
+function sourceFiles(folder) {
+  return readdirSync(folder).flatMap((name) => {
+    const path = join(folder, name);
+    if (statSync(path).isDirectory()) return sourceFiles(path);
+    return /\.tsx?$/.test(name) && !name.endsWith(".d.ts") ? [path] : [];
+  });
+}
+
+// The relative module names a file imports (mocks left out).
+export function importedNames(path, code) {
+  const names = [];
+  walk(parseAst(code, { lang: path.endsWith("x") ? "tsx" : "ts" }, path), (node) => {
+    let source;
+    if (/^(?:Import|ExportNamed|ExportAll)Declaration$/.test(node.type)) source = node.source;
+    else if (node.type === "ImportExpression") source = node.source;
+    else if (node.type === "TSImportType") source = node.argument?.literal ?? node.source;
+    if (typeof source?.value === "string" && source.value.startsWith(".")) names.push(source.value);
+  });
+  return names;
+}
+
+function resolveName(from, name) {
+  const base = resolve(dirname(from), name);
+  const found = [base, `${base}.ts`, `${base}.tsx`, join(base, "index.ts"), join(base, "index.tsx")].find(
+    (candidate) => existsSync(candidate) && statSync(candidate).isFile(),
+  );
+  return found ?? base;
+}
+
+// "features/clips/x.ts" -> { layer: "features", feature: "clips", rest: "x.ts" }
+function place(srcPath) {
+  const [layer, feature, ...rest] = srcPath.split("/");
+  return { layer, feature: layer === "features" ? feature : undefined, rest: rest.join("/") };
+}
+
+const isTest = (path) => /\.test\.tsx?$|(^|\/)test_[^/]*$|^test\//.test(path);
+
+// Every import between two files under the source folder, as src-relative paths.
+export function importsOf(src) {
+  return sourceFiles(src).flatMap((path) =>
+    importedNames(path, readFileSync(path, "utf8")).map((name) => ({
+      from: relative(src, path).split(sep).join("/"),
+      to: relative(src, resolveName(path, name)).split(sep).join("/"),
+    })),
+  );
+}
+
+// Why an import breaks a boundary, or undefined.
+export function breach({ from, to }) {
+  const source = place(from);
+  const target = place(to);
+  if (source.feature && target.feature && source.feature !== target.feature && !/^index\.tsx?$/.test(target.rest))
+    return `reaches past features/${target.feature}/index.ts`;
+  const up = RANK[target.layer] > RANK[source.layer];
+  if (up && !isTest(from)) return `${source.layer}/ imports the higher ${target.layer}/`;
+  return undefined;
+}
+
+export function figures(imports) {
+  const cross = imports.filter(({ from, to }) => {
+    const [a, b] = [place(from).feature, place(to).feature];
+    return a && b && a !== b;
+  });
+  const pairs = new Set(cross.map(({ from, to }) => `${place(from).feature} ${place(to).feature}`));
+  const mutual = [...pairs].filter((pair) => pair.split(" ")[0] < pair.split(" ")[1] && pairs.has(pair.split(" ").reverse().join(" ")));
+  return { cross: cross.length, crossTests: cross.filter(({ from }) => isTest(from)).length, mutual };
+}
+
+export function checkImports(imports, waiting) {
+  const found = {};
+  for (const entry of imports) {
+    const why = breach(entry);
+    if (why) (found[entry.from] ??= new Set()).add(`${entry.to}: ${why}`);
+  }
+  const problems = [];
+  for (const [from, reasons] of Object.entries(found))
+    for (const reason of reasons) if (!waiting[from]?.includes(reason.split(":")[0])) problems.push(`${from} -> ${reason}`);
+  for (const [from, targets] of Object.entries(waiting))
+    for (const to of targets) if (![...(found[from] ?? [])].some((reason) => reason.split(":")[0] === to))
+      problems.push(`${from} -> ${to}: no longer imported past the boundary; remove it from boundary_imports_waiting.json`);
+  const current = Object.fromEntries(Object.entries(found).sort().map(([from, reasons]) => [from, [...reasons].map((reason) => reason.split(":")[0]).sort()]));
+  return { problems, current };
+}
+
+if (import.meta.url === `file://${process.argv[1]}`) {
+  const args = process.argv.slice(2);
+  const src = resolve(args.find((arg) => !arg.startsWith("--")) ?? join(ROOT, "src"));
+  const imports = importsOf(src);
+  if (args.includes("--report")) {
+    const { cross, crossTests, mutual } = figures(imports);
+    console.log(`cross-feature imports: ${cross} (${crossTests} of them in tests)`);
+    console.log(`feature folders importing each other: ${mutual.length}${mutual.length ? ` (${mutual.map((pair) => pair.replace(" ", " <-> ")).join(", ")})` : ""}`);
+  }
+  const waiting = existsSync(WAITING) ? JSON.parse(readFileSync(WAITING, "utf8")) : {};
+  const { problems, current } = checkImports(imports, waiting);
+  if (args.includes("--write-waiting")) {
+    writeFileSync(WAITING, `${JSON.stringify(current, null, 1)}\n`);
+    console.log(`${Object.values(current).flat().length} imports waiting, written to ${relative(ROOT, WAITING)}`);
+  } else if (problems.length) {
+    for (const problem of problems) console.error(problem);
+    console.error(`${problems.length} boundary problems: import another feature through its index.ts, and keep lower layers free of higher ones.`);
+    process.exit(1);
+  }
+}
