@@ -17,7 +17,6 @@ public:
     void every(std::chrono::milliseconds interval, std::function<void()> job);
     // Runs every due job; each next due time counts from this check.
     void run_pending();
-    std::size_t job_count() const { return m_jobs.size(); }
 
 private:
     struct Job {

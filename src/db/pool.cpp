@@ -299,12 +299,6 @@ size_t Pool::open_connections() const
     return m_open;
 }
 
-size_t Pool::idle_connections() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_idle.size();
-}
-
 namespace {
 
 std::shared_mutex g_pool_lock;
@@ -373,8 +367,6 @@ void replace_db_pool(std::shared_ptr<Pool> pool)
     }
     // The old pool lives on in the connections still out of it.
 }
-
-void reinit_db_pool() { replace_db_pool(create_db_pool()); }
 
 void set_db_pool_restoring(bool restoring) { current_db_pool()->set_restoring(restoring); }
 

@@ -79,7 +79,6 @@ public:
 
     const std::string& path() const { return m_options.path; }
     size_t open_connections() const;
-    size_t idle_connections() const;
 
 private:
     struct Idle {
@@ -124,7 +123,6 @@ struct DatabaseUnavailable : std::runtime_error {
 // The process-wide pool on get_db_path(), created on first use.
 PooledConnection get_db_connection();
 Result<PooledConnection> try_get_db_connection();
-void reinit_db_pool();
 void replace_db_pool(std::shared_ptr<Pool> pool);
 std::shared_ptr<Pool> current_db_pool();
 void set_db_pool_restoring(bool restoring);

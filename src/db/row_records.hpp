@@ -35,18 +35,6 @@ Decoded<R> build_record(const Row& row)
 inline Decoded<models::ClipboardHistory> build_history_row(const Row& row) { return build_record<models::ClipboardHistory>(row); }
 inline Decoded<models::LinkMetadata> build_link_metadata_row(const Row& row) { return build_record<models::LinkMetadata>(row); }
 inline Decoded<models::Setting> build_setting_row(const Row& row) { return build_record<models::Setting>(row); }
-inline Decoded<models::Collection> build_collection_row(const Row& row) { return build_record<models::Collection>(row); }
-inline Decoded<models::Tab> build_tab_row(const Row& row) { return build_record<models::Tab>(row); }
-inline Decoded<models::CollectionMenu> build_menu_entry_row(const Row& row) { return build_record<models::CollectionMenu>(row); }
-inline Decoded<schema::Item> build_item_row(const Row& row) { return build_record<schema::Item>(row); }
-inline Decoded<models::CollectionMenuItem> build_collection_menu_item_row(const Row& row)
-{
-    return build_record<models::CollectionMenuItem>(row);
-}
-inline Decoded<models::CollectionClipItem> build_collection_clip_item_row(const Row& row)
-{
-    return build_record<models::CollectionClipItem>(row);
-}
 
 // Columns 0 to 33 are the entry; 34 to 47 its link metadata, absent when the
 // LEFT OUTER JOIN found no row (a NULL metadata_id).

@@ -40,10 +40,4 @@ Error rollback_frame(Connection& connection, Error body_error)
     return body_error;
 }
 
-Status begin_transaction(Connection& connection) { return connection.exec_batch("BEGIN"); }
-
-Status commit_transaction(Connection& connection) { return connection.exec_batch("COMMIT"); }
-
-Status rollback_transaction(Connection& connection) { return connection.exec_batch("ROLLBACK"); }
-
 }

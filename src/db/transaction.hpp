@@ -43,10 +43,4 @@ auto run_in_transaction(Connection& connection, Body&& body, std::string_view op
     return result;
 }
 
-// The plain "BEGIN", "COMMIT" and "ROLLBACK" texts, for callers that manage
-// the frame themselves.
-Status begin_transaction(Connection& connection);
-Status commit_transaction(Connection& connection);
-Status rollback_transaction(Connection& connection);
-
 }

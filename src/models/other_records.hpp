@@ -49,10 +49,6 @@ struct ErrorReportResponse {
     std::int32_t code = 0; // 200: accepted
 };
 
-// Expected parts of the two files whose readers live elsewhere.
-inline constexpr std::string_view settings_file_expectation = "struct SettingsFile";
-inline constexpr std::string_view user_config_expectation = "struct UserConfig";
-
 // A JSON object from text, by member name (a repeated name keeps its last value).
 using JsonObjectMembers = std::map<std::string, nlohmann::json>;
 

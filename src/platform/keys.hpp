@@ -50,7 +50,6 @@ public:
     std::vector<Event> events() const;
     std::vector<std::chrono::milliseconds> sleeps() const;
     std::chrono::milliseconds elapsed() const;
-    void clear();
 
 private:
     struct State;

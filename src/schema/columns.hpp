@@ -42,7 +42,4 @@ inline constexpr std::array<std::string_view, 10> tab_column_names = {
 
 inline constexpr std::array<std::string_view, 4> menu_entry_column_names = {"collection_id", "item_id", "parent_id", "order_number"};
 
-inline constexpr std::array<std::string_view, 5> clip_entry_column_names = {
-    "collection_id", "item_id", "tab_id", "parent_id", "order_number"};
-
 }

@@ -29,17 +29,6 @@ std::string column_list(std::string_view table, std::span<const std::string_view
     return list;
 }
 
-std::string column_list(std::span<const Column> columns)
-{
-    std::string list;
-    for (auto column : columns) {
-        if (!list.empty())
-            list += ", ";
-        list += qualified(column);
-    }
-    return list;
-}
-
 std::string ascending(Column column) { return qualified(column) + " ASC"; }
 
 std::string descending(Column column) { return qualified(column) + " DESC"; }

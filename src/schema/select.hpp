@@ -27,7 +27,6 @@ Statement render_select(const Select& select);
 
 // "`table`.`a`, `table`.`b`, …" in the given order.
 std::string column_list(std::string_view table, std::span<const std::string_view> names);
-std::string column_list(std::span<const Column> columns);
 
 // " ASC" or " DESC" after the qualified column.
 std::string ascending(Column column);

@@ -140,13 +140,22 @@ const parse = (path, code) => parseAst(code, { lang: path.endsWith(".tsx") ? "ts
 // type check holds to the English table.
 export function keyFields(sources) {
   const fields = new Map();
-  for (const [path, code] of sources) {
-    walk(parse(path, code), (node) => {
+  const programs = [...sources].map(([path, code]) => parse(path, code));
+  // Names given to a key type ("type Label = TextKey<"menus">") stand for it.
+  const aliases = new Map([["TextKey", undefined]]);
+  for (const program of programs) {
+    walk(program, (node) => {
+      const type = node.type === "TSTypeAliasDeclaration" ? node.typeAnnotation : undefined;
+      if (type?.type === "TSTypeReference" && type.typeName?.name === "TextKey") aliases.set(node.id.name, stringOf(type.typeArguments?.params[0]?.literal));
+    });
+  }
+  for (const program of programs) {
+    walk(program, (node) => {
       if (node.type !== "TSPropertySignature" || !node.typeAnnotation) return;
       walk(node.typeAnnotation, (type) => {
-        if (type.type !== "TSTypeReference" || type.typeName?.name !== "TextKey") return;
+        if (type.type !== "TSTypeReference" || !aliases.has(type.typeName?.name)) return;
         // A namespace given by a type parameter may be any.
-        const namespace = stringOf(type.typeArguments?.params[0]?.literal) ?? "*";
+        const namespace = (type.typeName.name === "TextKey" ? stringOf(type.typeArguments?.params[0]?.literal) : aliases.get(type.typeName.name)) ?? "*";
         const name = node.key.name ?? node.key.value;
         if (name) fields.set(name, new Set([...(fields.get(name) ?? []), namespace]));
       });
@@ -238,7 +247,8 @@ export function checkSource(path, code, english, fields = new Map()) {
       const isKey = [...english.values()].some((keys) => keys.has(text));
       // Arguments go to a lookup, a log or a visible call, which are judged above.
       const isArgument = (parent?.type === "CallExpression" || parent?.type === "NewExpression") && parent.callee !== node;
-      const isData = parent?.type === "Property" || parent?.type === "ThrowStatement" || (parent?.type === "BinaryExpression" && parent.operator !== "+");
+      // Compared, thrown or a key of data: a "case" label is compared too.
+      const isData = parent?.type === "Property" || parent?.type === "ThrowStatement" || parent?.type === "SwitchCase" || (parent?.type === "BinaryExpression" && parent.operator !== "+");
       if (readsLikeProse(text) && !isKey && !isArgument && !isData && inAttribute === 0)
         note(text, node);
       return false;

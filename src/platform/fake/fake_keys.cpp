@@ -45,11 +45,4 @@ std::chrono::milliseconds FakeKeyboard::elapsed() const
     return m_state->elapsed;
 }
 
-void FakeKeyboard::clear()
-{
-    std::lock_guard lock(m_state->mutex);
-    m_state->events.clear();
-    m_state->sleeps.clear();
-}
-
 }

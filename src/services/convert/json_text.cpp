@@ -53,8 +53,6 @@ Result<nlohmann::json> parse_json(std::string_view text)
     }
 }
 
-Result<std::string> write_indented_json(const nlohmann::json& value) { return write_indented(value); }
-
 Result<nlohmann::json> read_json_input(std::string_view text)
 {
     auto value = parse_json(text);
@@ -66,7 +64,5 @@ Result<nlohmann::json> read_json_input(std::string_view text)
 Result<std::string> write_json_output(const nlohmann::json& value) { return write_output(value); }
 
 Result<std::string> write_json_output(const nlohmann::ordered_json& value) { return write_output(value); }
-
-Result<std::string> write_indented_json(const nlohmann::ordered_json& value) { return write_indented(value); }
 
 }

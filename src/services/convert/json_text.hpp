@@ -13,13 +13,10 @@ namespace corvanta::convert {
 // deeper than max_nesting_depth is refused.
 Result<nlohmann::json> parse_json(std::string_view text);
 
-// Two-space indented JSON without a final line break. Fails with the writer's
-// description (a string that is not valid UTF-8).
-Result<std::string> write_indented_json(const nlohmann::json& value);
-Result<std::string> write_indented_json(const nlohmann::ordered_json& value);
-
-// The converters' own wording around the two: "Invalid JSON: {}" for input
-// that does not parse, "Failed to serialize to JSON: {}" for output.
+// The converters' own wording around reading and writing: "Invalid JSON: {}"
+// for input that does not parse, "Failed to serialize to JSON: {}" for output
+// (a string that is not valid UTF-8). Output is two-space indented without a
+// final line break.
 Result<nlohmann::json> read_json_input(std::string_view text);
 Result<std::string> write_json_output(const nlohmann::json& value);
 Result<std::string> write_json_output(const nlohmann::ordered_json& value);

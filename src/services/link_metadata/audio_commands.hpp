@@ -17,11 +17,6 @@ namespace corvanta::link_metadata {
 // Lets the pages load one local file (the audio player plays what it was answered).
 using GrantLocalFile = std::function<void(const std::filesystem::path&)>;
 
-// How the shell offers its grants to the commands.
-struct LocalFileAccess {
-    GrantLocalFile grant;
-};
-
 // The save dialog: the chosen path, or nothing when it was dismissed.
 using ChooseSavePath = std::function<std::optional<std::filesystem::path>(const std::string& suggested_name)>;
 

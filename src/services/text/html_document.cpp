@@ -119,8 +119,6 @@ Result<HtmlDocument> HtmlDocument::parse(std::string_view html, HtmlParseOptions
     return document;
 }
 
-const GumboNode* HtmlDocument::document() const { return m_output->document; }
-
 const GumboNode* HtmlDocument::root() const { return m_output->root; }
 
 // Walks the tree without recursion (pages can nest deeply): an entry with a

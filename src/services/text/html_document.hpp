@@ -56,8 +56,7 @@ public:
     HtmlDocument& operator=(HtmlDocument&&) noexcept;
     ~HtmlDocument();
 
-    // The document node, and its <html> element.
-    const GumboInternalNode* document() const;
+    // The <html> element.
     const GumboInternalNode* root() const;
 
     const std::vector<ElementInfo>& elements() const { return m_elements; }

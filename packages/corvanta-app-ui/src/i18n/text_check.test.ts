@@ -3,7 +3,7 @@ import { describe, expect, it } from "vitest";
 import { checkFolder, checkSource, englishKeys, keyFields } from "../../scripts/check_texts.mjs";
 
 const english = englishKeys();
-const KEY_FIELDS = `interface P { label: TextKey<"navbar"> }`;
+const KEY_FIELDS = `interface P { label: TextKey<"navbar"> } type Caption = TextKey<"settings2">; interface Q { caption: Caption }`;
 const fields = keyFields(new Map([["kit.tsx", KEY_FIELDS]]));
 const literalsOf = (code: string) => checkSource("case.tsx", code, english, fields).literals.map((literal) => literal.text);
 
@@ -27,6 +27,8 @@ describe("the text check", () => {
     ["a key given to a key-typed prop", `<Item label="Quit" />`, []],
     ["a key-typed prop given a text English lacks", `<Item label="Quit now" />`, ["Quit now"]],
     ["the same text on a page element", `<button label="Quit" />`, ["Quit"]],
+    ["a prop typed by a name for a key type", `<><Item caption="Find settings" /><Item caption="Find nothing" /></>`, ["Find nothing"]],
+    ["a compared menu entry", `switch (item) { case "Paste Delay": break; }`, []],
     ["logs, errors and marked data", `console.error("Failed to save it:"); throw new Error("Bad thing happened"); // text-check: data\nconst n = "Daily Active";`, []],
     ["translated texts", `<p title={t("Copy")}>{t("Paste")}</p>`, []],
   ])("%s", (_, code, expected) => {

@@ -1,10 +1,11 @@
-// @vitest-environment node
-import { describe, expect, it } from "vitest";
+import { beforeAll, describe, expect, it } from "vitest";
+import { startTextService } from "../../i18n/service";
 import { absoluteLink, bodyKind, closeOpenTags, hasEmojiCharacter, isEmailAddress, previewOf, rowLabels, rowTint, searchSnippet, splitAtHits, videoId } from "./display";
 
 const tenLines = Array.from({ length: 10 }, (_, i) => `line ${i + 1}`);
 
 describe("the preview text", () => {
+  beforeAll(() => startTextService("en"));
   it.each([
     ["10 lines at limit 3", tenLines.join("\n"), 3, {}, "line 1\nline 2\nline 3", 7, 0],
     ["a copy tag open in line 3 takes one more line and is closed", [...tenLines.slice(0, 2), "[copy]x", "y", "[/copy]", ...tenLines.slice(5)].join("\n"), 3, {},

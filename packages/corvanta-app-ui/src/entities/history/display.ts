@@ -1,5 +1,6 @@
 // Pure rules of how one history entry is drawn: preview text, search snippet,
 // links, video identifiers, labels and tints.
+import { plainText } from "../../i18n/plain_text";
 
 export interface Preview {
   text: string;
@@ -14,7 +15,7 @@ const count = (text: string, pattern: RegExp) => (text.match(pattern) ?? []).len
 // Computed on the page when a line limit is set.
 export function previewOf(value: string, limit: number, options: { expanded?: boolean; isImageData?: boolean } = {}): Preview {
   if (options.expanded || value === "") {
-    if (value === "") return { text: "No content", moreLines: 0, moreChars: 0 };
+    if (value === "") return { text: plainText("history", "No content"), moreLines: 0, moreChars: 0 };
     const text = options.isImageData && value.length > 200 ? `${value.slice(0, 200)}...` : value;
     return { text, moreLines: 0, moreChars: 0 };
   }

@@ -160,7 +160,7 @@ export async function runActivityStep(now = new Date()) {
   const path = pagePath();
   // Event names of the statistics, never shown. text-check: data
   const periods: [string, string, string, string][] = [
-    ["Daily Active", "day", "daily_active", utcDay(now)],
+    ["Daily Active", "day", "daily_active", utcDay(now)], // text-check: data
     ["Weekly Active", "period", "weekly_active", isoWeek(now)], // text-check: data
     ["Monthly Active", "period", "monthly_active", utcMonth(now)], // text-check: data
   ];

@@ -53,8 +53,9 @@ export function LinkedText({ text, links, term, preview }: { text: string; links
 }
 
 function EntryImage({ id, src, height }: { id: string; src: string; height?: number | null }) {
+  const { t } = useTranslation("history");
   const broken = useHistory((state) => state.brokenImageIds.includes(id));
-  if (broken) return <span title="404 / broken image link" className="text-xs text-red-500">⚠ 404</span>;
+  if (broken) return <span title={t("404 / broken image link")} className="text-xs text-red-500">⚠ 404</span>;
   return (
     <img src={src} alt="" draggable={false} decoding="async" style={height ? { maxHeight: height } : undefined}
       className="max-h-40 max-w-full rounded"
@@ -81,12 +82,13 @@ function OpenVideoButton({ id, link }: { id: string; link: string }) {
 // Thumbnail first; the player (a sandboxed frame) only after a click.
 // `large`: in the large view, at least 530 px wide.
 export function VideoEmbed({ id, link, large = false }: { id: string; link: string; large?: boolean }) {
+  const { t } = useTranslation("history");
   const [playing, setPlaying] = useState(false);
   const wide = large ? { minWidth: 530 } : undefined;
   if (playing) {
     return (
       <div className="relative inline-block max-w-full" style={wide}>
-        <iframe title="video" width={560} height={315} className="max-w-full" style={wide}
+        <iframe title={t("Video")} width={560} height={315} className="max-w-full" style={wide}
           src={`${privateEmbedAddress(id)}?autoplay=1&fs=0`}
           sandbox="allow-scripts allow-presentation"
           allow="autoplay; encrypted-media; picture-in-picture" />
@@ -129,6 +131,7 @@ interface CardProps {
 
 // A link card drawn from stored link metadata; `link` opens on a click.
 export function MetadataCard({ meta, link, historyId, withYear = false }: CardProps) {
+  const { t } = useTranslation("history");
   return (
     <div className="my-1 flex gap-2 rounded border border-slate-200 p-1 dark:border-slate-700" data-testid="link-card">
       {meta.linkImage && <div className="w-24 shrink-0 rounded bg-cover bg-center" style={{ backgroundImage: `url("${encodeURI(meta.linkImage)}")` }} />}
@@ -144,7 +147,7 @@ export function MetadataCard({ meta, link, historyId, withYear = false }: CardPr
             <div className="line-clamp-2 text-xs text-slate-500">{meta.linkDescription}</div>
           </>
         )}
-        <button type="button" title={`Open ${meta.linkDomain ?? ""}`} className="flex items-center gap-1 text-xs text-slate-500" onClick={() => open(link)}>
+        <button type="button" title={t("Open {{domain}}", { domain: meta.linkDomain ?? "" })} className="flex items-center gap-1 text-xs text-slate-500" onClick={() => open(link)}>
           {meta.linkFavicon && <img src={meta.linkFavicon} alt="" width={16} height={16} />}{meta.linkDomain}
         </button>
       </div>

@@ -18,6 +18,7 @@ import { Menu, MenuItem, MenuSeparator, SubMenu } from "../../components/Menu";
 import { historyState, setHistoryState, toggleSelected, useHistory } from "../../entities/history/store";
 import { specialMenu, type CatalogueTransform } from "./catalogue";
 
+// Menu entries, compared with the entries. text-check: data
 const SEPARATED_BEFORE = new Set(["View", "Close", "Add Link Card", "Remove Link Card", "Add to", "Mask Secret", "Unmask Secret", "Save as Image File", "Delete"]);
 
 const staleHistory = () => void queryClient.invalidateQueries({ queryKey: ["get_clipboard_history"] });

@@ -11,6 +11,7 @@ import { CLEAR_ALL, CLEAR_GROUPS, entryLabel, HOUR_ENTRIES, OLDER_GROUPS, type C
 import { requestDelete } from "./deleting";
 import { Menu as PopupMenu, MenuItem, MenuSeparator, SubMenu } from "../../components/Menu";
 import { historyState, setHistoryState, useHistory } from "../../entities/history/store";
+import { useTranslation } from "react-i18next";
 
 const AFTER_MS = 400;
 const resetSelection = () => setTimeout(() => setHistoryState({ selectedIds: [], isMultiSelect: false, armedDelete: "" }), AFTER_MS);
@@ -80,6 +81,7 @@ function TrashTarget() {
 }
 
 export function FootBar({ isHistoryWindow, narrow, focusSearch, onMenuChange }: { isHistoryWindow: boolean; narrow: boolean; focusSearch: () => void; onMenuChange?: (open: boolean) => void }) {
+  const { t } = useTranslation("history");
   const selected = useHistory((state) => state.selectedIds.length);
   const multi = useHistory((state) => state.isMultiSelect);
   const armed = useHistory((state) => state.armedDelete === "multi");
@@ -96,17 +98,17 @@ export function FootBar({ isHistoryWindow, narrow, focusSearch, onMenuChange }: 
       {isHistoryWindow ? (
         dragging ? <TrashTarget /> : (
           <>
-            <button type="button" title={multi ? "Hide Muli Select" : "Multi Select"} data-testid="multi-select-button"
+            <button type="button" title={t(multi ? "Hide Muli Select" : "Multi Select")} data-testid="multi-select-button"
               onClick={() => setHistoryState(multi ? { isMultiSelect: false, selectedIds: [] } : { isMultiSelect: true })}><SquareCheck size={16} />{selected > 0 && <sup>{selected}</sup>}</button>
-            <button type="button" title={armed ? "Click to Confirm" : "Delete"} disabled={selected === 0} onClick={deleteSelection}
+            <button type="button" title={t(armed ? "Click to Confirm" : "Delete")} disabled={selected === 0} onClick={deleteSelection}
               className={armed ? "text-red-600" : ""}><Trash2 size={16} />{armed && <sup>{selected}</sup>}</button>
-            <button type="button" title="Add to Board" disabled={selected === 0} onClick={addSelectionToBoard}><Plus size={16} />{selected > 0 && <sup>{selected}</sup>}</button>
-            <button type="button" title="Clear History" data-testid="clear-history-button" onClick={openAt("clear")}><Eraser size={16} /></button>
+            <button type="button" title={t("Add to Board")} disabled={selected === 0} onClick={addSelectionToBoard}><Plus size={16} />{selected > 0 && <sup>{selected}</sup>}</button>
+            <button type="button" title={t("Clear History")} data-testid="clear-history-button" onClick={openAt("clear")}><Eraser size={16} /></button>
           </>
         )
       ) : (
         <>
-          <button type="button" id="history-menu-button_tour" aria-label="History menu" data-testid="panel-menu-button" onClick={openAt("panel")}
+          <button type="button" id="history-menu-button_tour" aria-label={t("History menu")} data-testid="panel-menu-button" onClick={openAt("panel")}
             className="relative flex items-center rounded px-1.5"><Menu size={16} />{selected > 0 && <sup>{selected}</sup>}</button>
           {dragging ? <TrashTarget /> : <RouteTabs narrow={narrow} />}
         </>

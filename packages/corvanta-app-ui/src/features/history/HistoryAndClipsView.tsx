@@ -4,6 +4,7 @@ import { MainContainer } from "../../components/MainContainer";
 import { useReturnRoute } from "../../state/return_route";
 import { useSettings } from "../../state/settings";
 import { useUi } from "../../state/ui_store";
+import { useTranslation } from "react-i18next";
 
 // Its own chunk, fetched as soon as the view renders, so the page's first
 // frame does not wait for it.
@@ -19,7 +20,11 @@ export function historyDefaultPercent(panelSize: number, windowWidth: number): n
 }
 
 const history = <section className="selectable flex h-full flex-col overflow-hidden rounded-lg bg-white pt-2 dark:bg-slate-800"><Suspense fallback={null}><HistoryPanel /></Suspense></section>;
-const clips = <section className="flex h-full min-w-0 flex-col overflow-hidden rounded-lg bg-white p-2 dark:bg-slate-800" aria-label="Clips"><Suspense fallback={null}><ClipsDashboard /></Suspense></section>;
+function ClipsSection() {
+  const { t } = useTranslation("history");
+  return <section className="flex h-full min-w-0 flex-col overflow-hidden rounded-lg bg-white p-2 dark:bg-slate-800" aria-label={t("Clips")}><Suspense fallback={null}><ClipsDashboard /></Suspense></section>;
+}
+const clips = <ClipsSection />;
 
 // The history panel and the clips dashboard side by side (swapped, or one of
 // them alone, as the layout settings say); the divider between them moves.

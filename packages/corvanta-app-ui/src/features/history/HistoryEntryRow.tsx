@@ -124,18 +124,18 @@ function HistoryEntryRowView({ entry, term, fresh = false, digit, pinnedIndex = 
         draggable={pageKind() === "main"} onDragEnd={endHistoryDrag}
         // A held entry is already being carried: the browser's own drag (for boards) does not start too.
         onDragStart={(event) => { if (historyState().draggingId) event.preventDefault(); else startHistoryDrag(event, id); }}
-        title={marks.hovered && entry.copiedFromApp ? `Source ${entry.copiedFromApp}` : undefined}
+        title={marks.hovered && entry.copiedFromApp ? t("Source {{app}}", { app: entry.copiedFromApp }) : undefined}
         onContextMenu={(event) => { event.preventDefault(); if (!event.ctrlKey && !event.metaKey) onMenu(entry, event.clientX, event.clientY); }}
         className={`relative rounded-md border px-2 py-1.5 ${tint === "deleting" ? "" : "border-transparent"} ${TINTS[tint]} ${marks.keyboard ? "scale-[0.98] ring-2 ring-blue-400" : ""} ${marks.overPin ? "bg-orange-50 dark:bg-orange-900/40" : ""} transition-opacity ${marks.dragged && !isDragPreview ? "opacity-70" : ""}`}>
         {marks.multi && !isPinnedRow && (
-          <input type="checkbox" aria-label="Select" checked={marks.selected} onChange={() => toggleSelected(id)}
+          <input type="checkbox" aria-label={t("Select")} checked={marks.selected} onChange={() => toggleSelected(id)}
             onClick={(event) => event.stopPropagation()} className="absolute top-1 left-1" />
         )}
         {digit !== undefined && !isPinnedRow && (
           <span className="absolute top-1 right-1 rounded bg-slate-700 px-1 text-[10px] text-white" data-testid="number-badge">{digit}</span>
         )}
-        {entry.isFavorite && <span className={`absolute top-0 right-0 text-xs ${entry.isPinned ? "text-orange-500" : "text-amber-400"}`} aria-label="starred"><Star size={12} fill="currentColor" /></span>}
-        {!entry.isFavorite && entry.isPinned && !isPinnedRow && <span className="absolute top-0 right-0 text-xs text-slate-400" aria-label="pinned"><Pin size={12} /></span>}
+        {entry.isFavorite && <span className={`absolute top-0 right-0 text-xs ${entry.isPinned ? "text-orange-500" : "text-amber-400"}`} aria-label={t("starred")}><Star size={12} fill="currentColor" /></span>}
+        {!entry.isFavorite && entry.isPinned && !isPinnedRow && <span className="absolute top-0 right-0 text-xs text-slate-400" aria-label={t("pinned")}><Pin size={12} /></span>}
         <StatusBadge copied={marks.copied} pasted={marks.pasted} saved={marks.saved} countDown={marks.countDown} inView={largeViewId === id} lower={isFirstPinned} />
         <div className={marks.multi && !isPinnedRow ? "pl-5" : ""}>
           <EntryBody entry={entry} previewText={preview.text} term={term} expanded={marks.expanded} wrapped={marks.wrapped} />
@@ -157,13 +157,13 @@ function HistoryEntryRowView({ entry, term, fresh = false, digit, pinnedIndex = 
             <>
               {isPinnedRow ? (
                 <>
-                  <button type="button" title="Move Up" disabled={isFirstPinned} onClick={(event) => { event.stopPropagation(); void movePinned(id, true); }}><ArrowUp size={12} /></button>
-                  <button type="button" title="Move Down" disabled={isLastPinned} onClick={(event) => { event.stopPropagation(); void movePinned(id, false); }}><ArrowDown size={12} /></button>
+                  <button type="button" title={t("Move Up")} disabled={isFirstPinned} onClick={(event) => { event.stopPropagation(); void movePinned(id, true); }}><ArrowUp size={12} /></button>
+                  <button type="button" title={t("Move Down")} disabled={isLastPinned} onClick={(event) => { event.stopPropagation(); void movePinned(id, false); }}><ArrowDown size={12} /></button>
                 </>
               ) : <span title={new Date(entry.updatedAt).toLocaleString()}>{entry.timeAgoShort}</span>}
               <button type="button" title={isAltHeld ? t("Copy and Paste", { defaultValue: "Copy and Paste" }) : t("Copy to Clipboard", { defaultValue: "Copy to Clipboard" })} data-testid="copy-button"
                 onClick={(event) => { event.stopPropagation(); void (isAltHeld ? pasteEntry(id) : copyEntry(id)); }}><Copy size={12} /></button>
-              <span title="Drag" className="cursor-grab" onPointerDown={(event) => { event.stopPropagation(); holdToDrag(event, hoverKey); }}><GripVertical size={12} /></span>
+              <span title={t("Drag")} className="cursor-grab" onPointerDown={(event) => { event.stopPropagation(); holdToDrag(event, hoverKey); }}><GripVertical size={12} /></span>
               <button type="button" title={t("Action Menu", { defaultValue: "Action Menu" })} data-testid="action-menu-button"
                 onClick={(event) => { event.stopPropagation(); const rect = event.currentTarget.getBoundingClientRect(); onMenu(entry, rect.left, rect.bottom); }}><Ellipsis size={12} /></button>
             </>

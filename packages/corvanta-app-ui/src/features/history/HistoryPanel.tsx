@@ -19,6 +19,7 @@ import { fetchNextClipboardHistoryPage, useFoundHistory, useHistoryPages, usePin
 import { SearchBar } from "./SearchBar";
 import { StatusPills } from "./StatusPills";
 import { clearSearch, clipboardHistoryStore, historyState, setHistoryState, shownList, useHistory, useShownEntry } from "../../entities/history/store";
+import { useTranslation } from "react-i18next";
 
 // The result pill: "100+" at the search command's cap.
 export function foundLabel(count: number): { count: string; text: TextKey<"history"> } {
@@ -27,9 +28,10 @@ export function foundLabel(count: number): { count: string; text: TextKey<"histo
 }
 
 function FoundPill({ count, onClear }: { count: number; onClear: () => void }) {
+  const { t } = useTranslation("history");
   const label = foundLabel(count);
   return (
-    <button type="button" title="Clear found results and filters" data-testid="found-pill" onClick={onClear}
+    <button type="button" title={t("Clear found results and filters")} data-testid="found-pill" onClick={onClear}
       className="mx-auto mb-1 block rounded-full bg-slate-200 px-3 py-0.5 text-xs dark:bg-slate-700">
       {label.count && `${label.count} `}<Text ns="history" k={label.text} />
     </button>

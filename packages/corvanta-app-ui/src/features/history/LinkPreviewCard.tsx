@@ -8,6 +8,7 @@ import { queryClient } from "../../state/query_client";
 import { Text } from "../../i18n/Text";
 import { generateLinkMetaData } from "./link_cards";
 import { useHistory } from "../../entities/history/store";
+import { useTranslation } from "react-i18next";
 
 export const PREVIEW_ONLY_ID = "previewOnly";
 
@@ -53,6 +54,7 @@ async function addLinkCard(historyId: string, url: string) {
 }
 
 export function PreviewCard({ historyId, url, onClose }: { historyId: string; url: string; onClose: () => void }) {
+  const { t } = useTranslation("history");
   // The card closes a moment after "Add Link Card"; never after it is gone.
   const closing = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
   useEffect(() => () => clearTimeout(closing.current), []);
@@ -60,7 +62,7 @@ export function PreviewCard({ historyId, url, onClose }: { historyId: string; ur
   const shown = usePreview(url, failedBefore);
   let body: ReactNode;
   if (shown.state === "failed") body = <Text ns="history" k="Error loading link" />;
-  else if (shown.state === "loading") body = <Loader2 size={16} className="animate-spin" aria-label="Loading" />;
+  else if (shown.state === "loading") body = <Loader2 size={16} className="animate-spin" aria-label={t("Loading")} />;
   else {
     body = (
       <>

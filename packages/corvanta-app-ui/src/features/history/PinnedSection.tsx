@@ -13,6 +13,8 @@ import type { HistoryEntry } from "../../entities/history/entries";
 import { HistoryEntryRow } from "./HistoryEntryRow";
 import { Menu, MenuCaption, MenuItem, SubMenu } from "../../components/Menu";
 import { historyState, setHistoryState, useHistory } from "../../entities/history/store";
+import { plainText } from "../../i18n/plain_text";
+import { useTranslation } from "react-i18next";
 
 export const sortPinned = (list: HistoryEntry[]) => list.toSorted((a, b) => (a.pinnedOrderNumber ?? 0) - (b.pinnedOrderNumber ?? 0));
 
@@ -37,6 +39,7 @@ function SequenceDelayMenu({ x, y, onClose }: { x: number; y: number; onClose: (
 }
 
 export function PinnedSection({ pinned, onMenu }: { pinned: HistoryEntry[]; onMenu: (entry: HistoryEntry, x: number, y: number) => void }) {
+  const { t } = useTranslation("history");
   const open = useUi((state) => state.isShowHistoryPinned);
   const delay = useSettings((state) => state.copyPasteSequencePinnedDelay);
   const isAltHeld = usePage((state) => state.isAltHeld);
@@ -63,14 +66,14 @@ export function PinnedSection({ pinned, onMenu }: { pinned: HistoryEntry[]; onMe
         <div className="flex w-20 gap-1">
           {open && (hover || delayMenu) && (
             <>
-              <button type="button" title={isAltHeld ? "Sequence Paste" : "Sequence Copy"} onClick={() => void (isAltHeld ? pasteSequence(ids) : copySequence(ids))}><ListOrdered size={14} /></button>
-              <button type="button" title="Sequence Delay Next" className="rounded bg-slate-200 px-1 dark:bg-slate-700"
+              <button type="button" title={plainText("contextMenus", isAltHeld ? "Sequence Paste" : "Sequence Copy")} onClick={() => void (isAltHeld ? pasteSequence(ids) : copySequence(ids))}><ListOrdered size={14} /></button>
+              <button type="button" title={plainText("dashboard", "Sequence Delay Next")} className="rounded bg-slate-200 px-1 dark:bg-slate-700"
                 onClick={(event) => { const rect = event.currentTarget.getBoundingClientRect(); setDelayMenu({ x: rect.left, y: rect.bottom }); }}>{delay}s</button>
             </>
           )}
         </div>
         {!dragging && (
-          <button type="button" className="flex-1 text-center" title={open ? "Hide pinned history" : "View pinned history"}
+          <button type="button" className="flex-1 text-center" title={t(open ? "Hide pinned history" : "View pinned history")}
             onClick={() => uiStore.getState().set({ isShowHistoryPinned: !open })}>
             <Text ns="pinned" k="{{count}} Pinned" values={{ count: pinned.length }} />
           </button>
@@ -80,7 +83,7 @@ export function PinnedSection({ pinned, onMenu }: { pinned: HistoryEntry[]; onMe
             <button type="button" onClick={() => setHistoryState({ selectedIds: anySelected ? historyState().selectedIds.filter((id) => !ids.includes(id)) : [...new Set([...historyState().selectedIds, ...ids])] })}>
               <Text ns="pinned" k={anySelected ? "Deselect pinned" : "Select pinned"} />
             </button>
-            <button type="button" onClick={() => void askQuestion("Are you sure?", "UnPin All", "UnPin All", "Cancel").then((yes) => yes && unpinAll())}>
+            <button type="button" onClick={() => void askQuestion(plainText("dashboard", "Are you sure?"), plainText("dashboard", "UnPin All"), plainText("dashboard", "UnPin All"), plainText("dashboard", "Cancel")).then((yes) => yes && unpinAll())}>
               <Text ns="pinned" k="UnPin All" />
             </button>
           </div>

@@ -29,6 +29,7 @@ export function toggleFilter(kind: string) {
 }
 
 function FilterList({ field, names, caption }: { field: "codeFilters" | "appFilters"; names: string[]; caption: TextKey<"contextMenus"> }) {
+  const { t } = useTranslation("history");
   const chosen = useHistory((state) => state[field]);
   return (
     <SubMenu label={caption} badge={chosen.length || undefined}>
@@ -37,7 +38,7 @@ function FilterList({ field, names, caption }: { field: "codeFilters" | "appFilt
         {names.map((name) => (
           <div key={name} className="flex items-center">
             <MenuItem label={{ data: name }} checked={chosen.includes(name)} onSelect={() => setHistoryState({ [field]: toggleIn(chosen, name) })} />
-            <button type="button" className="px-1 text-[10px] text-blue-500" onClick={() => setHistoryState({ [field]: [name] })}>only</button>
+            <button type="button" className="px-1 text-[10px] text-blue-500" onClick={() => setHistoryState({ [field]: [name] })}>{t("only")}</button>
           </div>
         ))}
       </div>
@@ -46,6 +47,7 @@ function FilterList({ field, names, caption }: { field: "codeFilters" | "appFilt
 }
 
 function FilterMenu({ x, y, onClose }: { x: number; y: number; onClose: () => void }) {
+  const { t } = useTranslation("history");
   const filters = useHistory((state) => state.filters);
   const languages = useSettings((state) => state.historyDetectLanguagesEnabledList);
   const apps = useSourceApps(filters.includes("source"), filters);
@@ -56,7 +58,7 @@ function FilterMenu({ x, y, onClose }: { x: number; y: number; onClose: () => vo
         <div key={kind} role="none">
           <div className="flex items-center">
             <MenuItem label={{ data: capitalised(kind) }} checked={filters.includes(kind)} onSelect={() => toggleFilter(kind)} />
-            <button type="button" className="px-1 text-[10px] text-blue-500" onClick={() => setHistoryState({ filters: [kind], codeFilters: kind === "code" ? historyState().codeFilters : [], appFilters: kind === "source" ? historyState().appFilters : [] })}>only</button>
+            <button type="button" className="px-1 text-[10px] text-blue-500" onClick={() => setHistoryState({ filters: [kind], codeFilters: kind === "code" ? historyState().codeFilters : [], appFilters: kind === "source" ? historyState().appFilters : [] })}>{t("only")}</button>
           </div>
           {kind === "pinned" && <MenuSeparator />}
         </div>
@@ -105,7 +107,7 @@ export function SearchBar({ onArrowDown, pinZone = false, onFocusChange }: { onA
   }
   return (
     <div id="history-find_tour" className="flex items-center gap-1 px-1 pb-1">
-      <input ref={input} type="search" value={text} data-testid="history-search" aria-label="Find in history"
+      <input ref={input} type="search" value={text} data-testid="history-search" aria-label={t("Find in history")}
         placeholder={`${t("Find in history", { defaultValue: "Find in history" })}...`}
         onChange={(event) => setHistoryState({ searchText: event.target.value })}
         onFocus={() => onFocusChange?.(true)} onBlur={() => onFocusChange?.(false)}
@@ -117,7 +119,7 @@ export function SearchBar({ onArrowDown, pinZone = false, onFocusChange }: { onA
           }
         }}
         className="min-w-0 flex-1 rounded-md border border-slate-200 bg-white px-2 py-1 text-sm dark:border-slate-700 dark:bg-slate-900" />
-      <button type="button" aria-label="Filters" data-testid="filter-button"
+      <button type="button" aria-label={t("Filters")} data-testid="filter-button"
         className={`relative rounded px-1.5 py-1 text-sm ${filters.length > 0 ? "bg-blue-500 text-white" : ""}`}
         onClick={(event) => { const rect = event.currentTarget.getBoundingClientRect(); setMenu({ x: rect.left, y: rect.bottom }); }}>
         <Funnel size={14} />{filters.length > 0 && <span className="ml-0.5 text-[10px]">{filters.length}</span>}

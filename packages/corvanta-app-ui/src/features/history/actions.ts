@@ -4,11 +4,13 @@ import { call } from "../../bridge";
 import { askQuestion, showMessage } from "../../bridge/dialogs";
 import { queryClient } from "../../state/query_client";
 import { plainSetters, settings } from "../../state/settings";
-import { type ClearEntry, clearCommand, confirmation, SECOND_CONFIRMATION } from "./clearing";
+import { type ClearEntry, clearCommand, confirmation, secondConfirmation } from "./clearing";
 import { FIND, rebuildTrayMenu } from "./commands";
 import { clearSearch, historyState, setHistoryState } from "../../entities/history/store";
 import { conversionErrorText } from "./catalogue";
 import { trackDaily } from "../analytics";
+import { plainText } from "../../i18n/plain_text";
+import type { TextKey } from "../../i18n/Text";
 
 // The transforms (and their HTML sanitiser) load on first use.
 const runTransform = async (...args: Parameters<typeof import("./transforms").runTransform>) =>
@@ -99,7 +101,7 @@ async function convert(text: string, conversionType: string): Promise<string> {
     return await call("format_convert", { text, conversionType });
   } catch (error) {
     console.error(`Format conversion failed for ${conversionType}:`, error);
-    showMessage(conversionErrorText(error), "Format Conversion Error", "error")
+    showMessage(conversionErrorText(error), plainText("contextMenus", "Format Conversion Error"), "error")
       .catch((dialogError: unknown) => console.error("Failed to show error dialog:", dialogError));
     throw error;
   }
@@ -156,7 +158,7 @@ export async function specialPaste(historyId: string, value: string | null | und
 }
 
 export type SaveKind = "image" | "mp3" | "text";
-const SAVE_ERRORS: Record<SaveKind, string> = { image: "Cant save image file", mp3: "Cant save file", text: "Cant save to file" };
+const SAVE_ERRORS: Record<SaveKind, TextKey<"dashboard">> = { image: "Cant save image file", mp3: "Cant save file", text: "Cant save to file" };
 export const SAVED_MARK_MS = 1600;
 
 export async function saveToFile(historyId: string, kind: SaveKind) {
@@ -175,7 +177,8 @@ export async function saveToFile(historyId: string, kind: SaveKind) {
   if (answer === "cancel") return;
   if (kind === "image") console.error("Failed to save image file", answer);
   if (kind === "mp3") console.error("Failed to save file", answer);
-  void showMessage(`Something went wrong! ${SAVE_ERRORS[kind]} Please try again.`, "Error", "error").catch(() => {});
+  const problem = plainText("dashboard", SAVE_ERRORS[kind]);
+  void showMessage(plainText("dashboard", "Something went wrong! {{problem}} Please try again.", { problem }), plainText("dashboard", "Error"), "error").catch(() => {});
 }
 
 export async function setPasteDelayAndPaste(id: string, seconds: number) {
@@ -188,8 +191,10 @@ export const AFTER_CLEAR_MS = 400;
 // Asks (twice for everything), clears, then resets the panel.
 export async function clearHistory(entry: ClearEntry, options: { focusSearch?: () => void } = {}): Promise<boolean> {
   const question = confirmation(entry);
-  if (!(await askQuestion(question.message, question.title, question.ok, "Cancel"))) return false;
-  if (entry.kind === "all" && !(await askQuestion(SECOND_CONFIRMATION.message, SECOND_CONFIRMATION.title, SECOND_CONFIRMATION.ok, "Cancel"))) return false;
+  const cancel = plainText("dashboard", "Cancel");
+  if (!(await askQuestion(question.message, question.title, question.ok, cancel))) return false;
+  const second = secondConfirmation();
+  if (entry.kind === "all" && !(await askQuestion(second.message, second.title, second.ok, cancel))) return false;
   const { isKeepPinnedOnClearEnabled: keepPinned, isKeepStarredOnClearEnabled: keepStarred } = settings();
   const command = clearCommand(entry, { keepPinned, keepStarred });
   let answer: unknown;
@@ -200,7 +205,7 @@ export async function clearHistory(entry: ClearEntry, options: { focusSearch?: (
   }
   if (answer !== "ok") {
     console.error(entry.kind === "recent" ? "clear recent clipboard error" : "clear clipboard error", answer);
-    void showMessage("Something goes wrong! Please try again.", "Error", "error").catch(() => {});
+    void showMessage(plainText("contextMenus", "Something goes wrong! Please try again."), plainText("dashboard", "Error"), "error").catch(() => {});
     return false;
   }
   void queryClient.invalidateQueries({ queryKey: ["get_clipboard_history"] });
@@ -212,6 +217,6 @@ export async function clearHistory(entry: ClearEntry, options: { focusSearch?: (
     options.focusSearch?.();
   }
   if (settings().isHistoryAutoUpdateOnCaputureEnabled) void queryClient.refetchQueries({ queryKey: [FIND], type: "active" });
-  void showMessage("All done! History's been cleared.", "Success", "info").catch(() => {});
+  void showMessage(plainText("contextMenus", "All done! History's been cleared."), plainText("contextMenus", "Success"), "info").catch(() => {});
   return true;
 }

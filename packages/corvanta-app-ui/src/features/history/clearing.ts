@@ -1,6 +1,7 @@
 // Clearing the history by period or entirely: the entries of the "Clear
 // History" submenu, the confirmation texts and the command arguments.
 import type { TextKey } from "../../i18n/Text";
+import { plainText } from "../../i18n/plain_text";
 
 export type DurationType = "hour" | "days" | "weeks" | "months" | "year";
 
@@ -10,13 +11,16 @@ export interface ClearEntry {
   kind: "recent" | "older" | "all";
 }
 
-const UNITS: Record<DurationType, [string, string]> = {
-  hour: ["Hour", "Hours"], days: ["Day", "Days"], weeks: ["Week", "Weeks"], months: ["Month", "Months"], year: ["Year", "Years"],
+// Each unit counted three ways, with the language's plural forms.
+const UNITS: Record<DurationType, { last: TextKey<"contextMenus">; older: TextKey<"contextMenus">; period: TextKey<"contextMenus"> }> = {
+  hour: { last: "last {{count}} Hours", older: "older then {{count}} Hours", period: "{{count}} Hours" },
+  days: { last: "last {{count}} Days", older: "older then {{count}} Days", period: "{{count}} Days" },
+  weeks: { last: "last {{count}} Weeks", older: "older then {{count}} Weeks", period: "{{count}} Weeks" },
+  months: { last: "last {{count}} Months", older: "older then {{count}} Months", period: "{{count}} Months" },
+  year: { last: "last {{count}} Years", older: "older then {{count}} Years", period: "{{count}} Years" },
 };
 
-export function unitWord(type: DurationType, amount: string): string {
-  return UNITS[type][amount === "1" ? 0 : 1];
-}
+const counted = (key: TextKey<"contextMenus">, amount: string) => plainText("contextMenus", key, { count: Number(amount) });
 
 const group = (durationType: DurationType, amounts: number[], kind: "recent" | "older"): ClearEntry[] =>
   amounts.map((amount) => ({ durationType, amount: String(amount), kind }));
@@ -37,9 +41,8 @@ export const CLEAR_ALL: ClearEntry = { durationType: "days", amount: "0", kind: 
 
 // "last Day", "last 3 Days", "older then 1 Year".
 export function entryLabel(entry: ClearEntry): string {
-  const unit = unitWord(entry.durationType, entry.amount);
-  if (entry.kind === "older") return `older then ${entry.amount} ${unit}`;
-  return entry.amount === "1" ? `last ${unit}` : `last ${entry.amount} ${unit}`;
+  const unit = UNITS[entry.durationType];
+  return counted(entry.kind === "older" ? unit.older : unit.last, entry.amount);
 }
 
 export interface Question {
@@ -49,15 +52,19 @@ export interface Question {
 }
 
 export function confirmation(entry: ClearEntry): Question {
-  const title = `${entry.kind === "all" ? "Clear All" : "Clear"} Clipboard History`.trim();
-  const values = `${entry.amount} ${unitWord(entry.durationType, entry.amount)}`;
-  const message = entry.kind === "all" ? "Do you really want to remove ALL clipboard history items?"
-    : entry.kind === "recent" ? `Do you want to remove all recent clipboard history older than ${values}`
-      : `Do you want to remove clipboard history items older than ${values}`;
+  const title = plainText("contextMenus", entry.kind === "all" ? "Clear All Clipboard History" : "Clear Clipboard History");
+  const period = counted(UNITS[entry.durationType].period, entry.amount);
+  const message = entry.kind === "all" ? plainText("contextMenus", "Do you really want to remove ALL clipboard history items?")
+    : plainText("contextMenus", entry.kind === "recent" ? "Do you want to remove all recent clipboard history older than {{period}}"
+      : "Do you want to remove clipboard history items older than {{period}}", { period });
   return { message, title, ok: title };
 }
 
-export const SECOND_CONFIRMATION: Question = { message: "Please confirm your action!", title: "Confirm Clear All History", ok: "Confirm" };
+export const secondConfirmation = (): Question => ({
+  message: plainText("contextMenus", "Please confirm your action!"),
+  title: plainText("contextMenus", "Confirm Clear All History"),
+  ok: plainText("contextMenus", "Confirm"),
+});
 
 export type ClearCommand =
   | { name: "clear_recent_clipboard_history"; args: { durationType: string; duration: string; keepPinned?: boolean; keepStarred?: boolean } }

@@ -153,7 +153,7 @@ describe("the large view", () => {
     showLarge(entry({ value: link, isLink: true, isVideo: true }));
     fireEvent.click(screen.getByRole("button", { name: "" }));
     const open = screen.getByTestId("video-open");
-    expect(screen.getByTitle("video").style.minWidth).toBe("530px");
+    expect(screen.getByTitle("Video").style.minWidth).toBe("530px");
     fireEvent.click(open);
     act(() => pageStore.setState({ isAltHeld: true }));
     fireEvent.click(open);

@@ -1,5 +1,5 @@
-// @vitest-environment node
-import { describe, expect, it } from "vitest";
+import { beforeAll, describe, expect, it } from "vitest";
+import { startTextService, texts } from "../../i18n/service";
 import { CLEAR_ALL, CLEAR_GROUPS, clearCommand, confirmation, entryLabel, HOUR_ENTRIES, OLDER_GROUPS, type ClearEntry } from "./clearing";
 import { createDeleteDecision, type Decision } from "./delete_decision";
 import { heldBackCount, loadOlder, withoutIds, type HistoryEntry } from "../../entities/history/entries";
@@ -124,6 +124,7 @@ describe("time labels", () => {
 describe("clearing", () => {
   const recent = (type: ClearEntry["durationType"], amount: string): ClearEntry => ({ durationType: type, amount, kind: "recent" });
   const keep = { keepPinned: true, keepStarred: false };
+  beforeAll(() => startTextService("en"));
 
   it.each([
     [recent("days", "1"), { name: "clear_recent_clipboard_history", args: { durationType: "days", duration: "1", ...keep } }],
@@ -146,5 +147,15 @@ describe("clearing", () => {
       "days1,days3,days5,days7", "weeks1,weeks2,weeks3,weeks4", "months1,months2,months3,months6", "year1,year2,year3"]);
     expect(OLDER_GROUPS.every((group) => group.entries.every((e) => e.kind === "older"))).toBe(true);
     expect(HOUR_ENTRIES.map(entryLabel)).toEqual(["last Hour", "last 2 Hours"]);
+  });
+
+  it("counts the periods with the language's plural forms", async () => {
+    await texts.changeLanguage("ru");
+    try {
+      expect(["1", "3", "5"].map((amount) => entryLabel(recent("days", amount)))).toEqual(["последний день", "последние 3 дня", "последние 5 дней"]);
+      expect(confirmation(recent("year", "2")).message).toContain("2 года");
+    } finally {
+      await texts.changeLanguage("en");
+    }
   });
 });

@@ -1,4 +1,5 @@
-import { describe, expect, it, vi } from "vitest";
+import { beforeAll, describe, expect, it, vi } from "vitest";
+import { startTextService } from "../../i18n/service";
 import { SPECIAL_PASTE_CATEGORIES, SPECIAL_PASTE_OPERATIONS } from "../../state/settings/keys";
 import { ALL_TRANSFORMS, conversionErrorText, specialMenu } from "./catalogue";
 import { PAGE_TRANSFORMS, runTransform } from "./transforms";
@@ -7,6 +8,7 @@ const noConverter = () => Promise.reject(new Error("unused"));
 const run = (id: string, text: string) => runTransform(id, text, noConverter);
 
 describe("the transforms", () => {
+  beforeAll(() => startTextService("en"));
   it.each([
     ["upperCase", "hello world", "HELLO WORLD"],
     ["upperCase", "straße", "STRASSE"],

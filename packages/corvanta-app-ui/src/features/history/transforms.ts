@@ -2,6 +2,7 @@
 // converter ones that ask the back end.
 import DOMPurify from "dompurify";
 import { ALL_TRANSFORMS } from "./catalogue";
+import { plainText } from "../../i18n/plain_text";
 
 export type Transform = (text: string) => string | Promise<string>;
 
@@ -141,10 +142,10 @@ export const PAGE_TRANSFORMS: Record<string, Transform> = {
   htmlDecode,
   reverseText,
   addCurrentDateTime: (text) => `${text}\n${new Date().toLocaleString(globalThis.document?.documentElement.lang || undefined)}`,
-  countCharacters: (text) => `Character count: ${text.length}`,
-  countWords: (text) => `Word count: ${text.trim().split(/\s+/).filter(Boolean).length}`,
-  countLines: (text) => `Line count: ${lines(text).length}`,
-  countSentences: (text) => `Sentence count: ${text.split(/[.!?]+/).filter((piece) => piece.trim() !== "").length}`,
+  countCharacters: (text) => plainText("specialCopyPaste", "Character count: {{count}}", { count: text.length }),
+  countWords: (text) => plainText("specialCopyPaste", "Word count: {{count}}", { count: text.trim().split(/\s+/).filter(Boolean).length }),
+  countLines: (text) => plainText("specialCopyPaste", "Line count: {{count}}", { count: lines(text).length }),
+  countSentences: (text) => plainText("specialCopyPaste", "Sentence count: {{count}}", { count: text.split(/[.!?]+/).filter((piece) => piece.trim() !== "").length }),
   htmlToPlainText,
 };
 

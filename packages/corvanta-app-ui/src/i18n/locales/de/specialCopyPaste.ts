@@ -65,4 +65,8 @@ export default {
   "XML to JSON": "XML in JSON",
   "TOML": "TOML",
   "TOML to JSON": "TOML in JSON",
+  "Character count: {{count}}": "Anzahl der Zeichen: {{count}}",
+  "Word count: {{count}}": "Anzahl der Wörter: {{count}}",
+  "Line count: {{count}}": "Anzahl der Zeilen: {{count}}",
+  "Sentence count: {{count}}": "Anzahl der Sätze: {{count}}",
 };

@@ -65,4 +65,8 @@ export default {
   "XML to JSON": "XML a JSON",
   "TOML": "TOML",
   "TOML to JSON": "TOML a JSON",
+  "Character count: {{count}}": "Número de caracteres: {{count}}",
+  "Word count: {{count}}": "Número de palabras: {{count}}",
+  "Line count: {{count}}": "Número de líneas: {{count}}",
+  "Sentence count: {{count}}": "Número de frases: {{count}}",
 };

@@ -65,4 +65,8 @@ export default {
   "XML to JSON": "XML vers JSON",
   "TOML": "TOML",
   "TOML to JSON": "TOML vers JSON",
+  "Character count: {{count}}": "Nombre de caractères : {{count}}",
+  "Word count: {{count}}": "Nombre de mots : {{count}}",
+  "Line count: {{count}}": "Nombre de lignes : {{count}}",
+  "Sentence count: {{count}}": "Nombre de phrases : {{count}}",
 };

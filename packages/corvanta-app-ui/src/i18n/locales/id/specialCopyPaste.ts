@@ -65,4 +65,8 @@ export default {
   "XML to JSON": "XML ke JSON",
   "TOML": "TOML",
   "TOML to JSON": "TOML ke JSON",
+  "Character count: {{count}}": "Jumlah karakter: {{count}}",
+  "Word count: {{count}}": "Jumlah kata: {{count}}",
+  "Line count: {{count}}": "Jumlah baris: {{count}}",
+  "Sentence count: {{count}}": "Jumlah kalimat: {{count}}",
 };

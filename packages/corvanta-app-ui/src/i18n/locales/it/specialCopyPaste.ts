@@ -65,4 +65,8 @@ export default {
   "XML to JSON": "XML in JSON",
   "TOML": "TOML",
   "TOML to JSON": "TOML in JSON",
+  "Character count: {{count}}": "Numero di caratteri: {{count}}",
+  "Word count: {{count}}": "Numero di parole: {{count}}",
+  "Line count: {{count}}": "Numero di righe: {{count}}",
+  "Sentence count: {{count}}": "Numero di frasi: {{count}}",
 };

@@ -65,4 +65,8 @@ export default {
   "XML to JSON": "XML → JSON",
   "TOML": "TOML",
   "TOML to JSON": "TOML → JSON",
+  "Character count: {{count}}": "文字数: {{count}}",
+  "Word count: {{count}}": "単語数: {{count}}",
+  "Line count: {{count}}": "行数: {{count}}",
+  "Sentence count: {{count}}": "文の数: {{count}}",
 };

@@ -65,4 +65,8 @@ export default {
   "XML to JSON": "XML naar JSON",
   "TOML": "TOML",
   "TOML to JSON": "TOML naar JSON",
+  "Character count: {{count}}": "Aantal tekens: {{count}}",
+  "Word count: {{count}}": "Aantal woorden: {{count}}",
+  "Line count: {{count}}": "Aantal regels: {{count}}",
+  "Sentence count: {{count}}": "Aantal zinnen: {{count}}",
 };

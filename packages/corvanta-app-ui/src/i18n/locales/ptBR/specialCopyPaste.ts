@@ -65,4 +65,8 @@ export default {
   "XML to JSON": "XML para JSON",
   "TOML": "TOML",
   "TOML to JSON": "TOML para JSON",
+  "Character count: {{count}}": "Número de caracteres: {{count}}",
+  "Word count: {{count}}": "Número de palavras: {{count}}",
+  "Line count: {{count}}": "Número de linhas: {{count}}",
+  "Sentence count: {{count}}": "Número de frases: {{count}}",
 };

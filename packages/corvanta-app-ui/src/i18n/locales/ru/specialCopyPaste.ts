@@ -65,4 +65,8 @@ export default {
   "XML to JSON": "XML в JSON",
   "TOML": "TOML",
   "TOML to JSON": "TOML в JSON",
+  "Character count: {{count}}": "Число символов: {{count}}",
+  "Word count: {{count}}": "Число слов: {{count}}",
+  "Line count: {{count}}": "Число строк: {{count}}",
+  "Sentence count: {{count}}": "Число предложений: {{count}}",
 };

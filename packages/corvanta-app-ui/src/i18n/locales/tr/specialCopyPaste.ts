@@ -65,4 +65,8 @@ export default {
   "XML to JSON": "XML'den JSON'a",
   "TOML": "TOML",
   "TOML to JSON": "TOML'dan JSON'a",
+  "Character count: {{count}}": "Karakter sayısı: {{count}}",
+  "Word count: {{count}}": "Sözcük sayısı: {{count}}",
+  "Line count: {{count}}": "Satır sayısı: {{count}}",
+  "Sentence count: {{count}}": "Cümle sayısı: {{count}}",
 };

@@ -65,4 +65,8 @@ export default {
   "XML to JSON": "XML у JSON",
   "TOML": "TOML",
   "TOML to JSON": "TOML у JSON",
+  "Character count: {{count}}": "Кількість символів: {{count}}",
+  "Word count: {{count}}": "Кількість слів: {{count}}",
+  "Line count: {{count}}": "Кількість рядків: {{count}}",
+  "Sentence count: {{count}}": "Кількість речень: {{count}}",
 };

@@ -65,4 +65,8 @@ export default {
   "XML to JSON": "XML 转 JSON",
   "TOML": "TOML",
   "TOML to JSON": "TOML 转 JSON",
+  "Character count: {{count}}": "字符数：{{count}}",
+  "Word count: {{count}}": "单词数：{{count}}",
+  "Line count: {{count}}": "行数：{{count}}",
+  "Sentence count: {{count}}": "句子数：{{count}}",
 };

@@ -65,4 +65,8 @@ export default {
   "XML to JSON": "XML 轉 JSON",
   "TOML": "TOML",
   "TOML to JSON": "TOML 轉 JSON",
+  "Character count: {{count}}": "字元數：{{count}}",
+  "Word count: {{count}}": "單詞數：{{count}}",
+  "Line count: {{count}}": "行數：{{count}}",
+  "Sentence count: {{count}}": "句子數：{{count}}",
 };

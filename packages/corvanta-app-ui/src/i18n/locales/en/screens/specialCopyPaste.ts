@@ -66,4 +66,8 @@ export default {
   "XML to JSON": "XML to JSON",
   "TOML": "TOML",
   "TOML to JSON": "TOML to JSON",
+  "Character count: {{count}}": "Character count: {{count}}",
+  "Word count: {{count}}": "Word count: {{count}}",
+  "Line count: {{count}}": "Line count: {{count}}",
+  "Sentence count: {{count}}": "Sentence count: {{count}}",
 };
