@@ -161,7 +161,17 @@ export function keyFields(sources) {
       });
     });
   }
+  fields.aliases = aliases;
   return fields;
+}
+
+// The namespace of a table declared as holding keys ("Record<Kind, TextKey<"dashboard">>").
+function keyTableNamespace(annotation, aliases) {
+  const type = annotation?.typeAnnotation;
+  if (type?.type !== "TSTypeReference" || type.typeName?.name !== "Record") return undefined;
+  const value = type.typeArguments?.params[1];
+  if (value?.type !== "TSTypeReference" || !aliases.has(value.typeName?.name)) return undefined;
+  return value.typeName.name === "TextKey" ? stringOf(value.typeArguments?.params[0]?.literal) : aliases.get(value.typeName.name);
 }
 
 // The problems of one source file: visible literals and keys missing from English.
@@ -194,6 +204,12 @@ export function checkSource(path, code, english, fields = new Map()) {
 
     if (node.type === "VariableDeclarator" && node.init) {
       const init = node.init;
+      // A table of keys: its texts are keys of the English table, not literals.
+      const table = keyTableNamespace(node.id.typeAnnotation, fields.aliases ?? new Map([["TextKey", undefined]]));
+      if (table && init.type === "ObjectExpression") {
+        for (const property of init.properties) if (property.value?.type === "Literal") checkKey(stringOf(property.value), table, property.value);
+        return false;
+      }
       if (init.type === "CallExpression" && calleeName(init.callee) === "useTranslation") {
         const argument = init.arguments[0];
         const namespace = stringOf(argument) ?? stringOf(argument?.elements?.[0]) ?? "common";

@@ -29,6 +29,7 @@ describe("the text check", () => {
     ["the same text on a page element", `<button label="Quit" />`, ["Quit"]],
     ["a prop typed by a name for a key type", `<><Item caption="Find settings" /><Item caption="Find nothing" /></>`, ["Find nothing"]],
     ["a compared menu entry", `switch (item) { case "Paste Delay": break; }`, []],
+    ["a table of keys", `const NAMES: Record<Kind, TextKey<"dashboard">> = { isText: "Plain Text" };`, []],
     ["logs, errors and marked data", `console.error("Failed to save it:"); throw new Error("Bad thing happened"); // text-check: data\nconst n = "Daily Active";`, []],
     ["translated texts", `<p title={t("Copy")}>{t("Paste")}</p>`, []],
   ])("%s", (_, code, expected) => {
@@ -40,6 +41,7 @@ describe("the text check", () => {
     ["a key of another namespace", `const { t } = useTranslation("navbar"); t("Find settings");`, ["navbar: Find settings"]],
     ["a namespace given with the lookup", `texts.t("Find settings", { ns: "settings2" });`, []],
     ["a plural key by its base", `texts.t("{{count}} Pinned", { ns: "pinned", count: 2 });`, []],
+    ["a table of keys with a key English lacks", `const NAMES: Record<Kind, TextKey<"dashboard">> = { isText: "Plain Txt" };`, ["dashboard: Plain Txt"]],
     ["a Text element", `<><Text ns="settings2" k="Find settings" /><Text k="Nope" /></>`, ["common: Nope"]],
   ])("lookups: %s", (_, code, expected) => {
     const { missing } = checkSource("case.tsx", code, english, fields);

@@ -20,7 +20,7 @@ import { CHUNK, CHUNKED_ABOVE, chunksHolding, useKept } from "./drawn";
 import { VirtualFlow } from "./VirtualFlow";
 import { dragId } from "./dnd_ids";
 import { MOVED_PANEL_NAME } from "./moves";
-import { clipEditor, openClipEditor } from "./editor_seam";
+import { hasClipEditor, openClipEditor } from "./editor_seam";
 import { setDashboard, toggleExpandedBoard, useCollections, useDashboard } from "../../entities/clips/store";
 import { borderClass, colorClasses, layoutClass, maxWidthClass } from "./styles";
 import { bodyMaxHeight, columns, tabLabel, type BoardNode, type ClipItem } from "../../entities/clips/tree";
@@ -49,7 +49,7 @@ export async function addClipTo(board: ClipItem) {
   setSignal("hasDashboardItemCreate", null);
   // Opened in its editor (when one is plugged in) with its name field open.
   setDashboard({ newClipId: id });
-  if (clipEditor()) openClipEditor(id);
+  if (hasClipEditor()) openClipEditor(id);
   setDashboard({ renameClipId: id });
 }
 

@@ -21,7 +21,7 @@ import { useNearView } from "./near_view";
 import { customIcon } from "./icon_catalogue";
 import { carriesHistory, dropHistoryOnClip } from "./history_drop";
 import { openFromName, opensOnName } from "./name_open";
-import { openClipEditor, registerFaceField, useClipEditor } from "./editor_seam";
+import { loadClipEditor, openClipEditor, registerFaceField, useClipEditor } from "./editor_seam";
 import { closeLargeView, setDashboard, toggleOpen, useDashboard } from "../../entities/clips/store";
 import { borderClass, colorClasses } from "./styles";
 import type { ClipItem } from "../../entities/clips/tree";
@@ -209,6 +209,7 @@ function ClipCardView({ clip, boardColor, inPinnedStrip = false, isFirst, isLast
 // The registered editor, drawn while the clip is edited.
 function EditorSlot({ clip, inLargeView }: { clip: ClipItem; inLargeView: boolean }) {
   const registered = useClipEditor();
+  useEffect(() => { if (!registered) void loadClipEditor(); }, [registered]);
   return registered ? createElement(registered, { clip, inLargeView, onClose: () => openClipEditor(null) }) : null;
 }
 

@@ -3,7 +3,6 @@
 import { DndContext, KeyboardSensor, PointerSensor, useSensor, useSensors } from "@dnd-kit/core";
 import { useCallback, useEffect, useMemo, useState } from "react";
 import { useCommandQuery } from "../../bridge/queries";
-import "../editors/register";
 import { Text, type TextKey } from "../../i18n/Text";
 import { useUi } from "../../state/ui_store";
 import { ResizablePanels } from "../../components/ResizablePanels";
@@ -22,6 +21,10 @@ import { setClipItems, sharedBoardTree, setCollections, setDashboard, setTabs, u
 import { boardRows, type ClipItem } from "../../entities/clips/tree";
 import { rowsHolding, useKept } from "./drawn";
 import { VirtualFlow } from "./VirtualFlow";
+import { setClipEditorLoader } from "./editor_seam";
+
+// The dashboard edits its clips in the editors, loaded with the first clip opened for editing.
+setClipEditorLoader(() => import("../editors/register"));
 
 // Board sizes are remembered per tab and row; the preferences screen finds
 // them by the "-panel-group-N" ending.

@@ -11,6 +11,7 @@ import { updateItem } from "./commands";
 import { clipUsed } from "../../state/page_subscriptions";
 import { createBoard, createClip } from "./dashboard_ops";
 import { customIcon } from "./icon_catalogue";
+import { loadClipEditor } from "./editor_seam";
 import { clipTabId, locateClip } from "./locate";
 import { noteIconChoice } from "./notes";
 import { collectionsStore, dashboardStore, setDashboard } from "../../entities/clips/store";
@@ -23,7 +24,13 @@ let backend: FakeBackend;
 let items: ClipItem[] = [];
 const tabs = [tab("t1", 0, { tabName: "Main" }), tab("t2", 1, { tabName: "Other" })];
 
-beforeAll(async () => { await startTextService("en"); });
+// The editors load with the first edit, as in the page; here they load once
+// up front so that no test waits on that.
+beforeAll(async () => {
+  await startTextService("en");
+  await import("./ClipsDashboard");
+  await loadClipEditor();
+}, 60_000);
 
 beforeEach(() => {
   backend = freshDashboard(() => ({ tabs, clips: items }));
@@ -346,6 +353,8 @@ describe("saving an edited clip while its card's fields are open", () => {
     renderDashboard();
     await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(1));
     act(() => setDashboard({ editClipId: "a1" }));
+    // The editors load with the first clip opened for editing.
+    await screen.findByTestId("clip-editor");
     act(() => setDashboard({ renameClipId: "a1" }));
   };
 
@@ -367,6 +376,7 @@ describe("saving an edited clip while its card's fields are open", () => {
     renderDashboard();
     await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(1));
     act(() => setDashboard({ editClipId: "a1" }));
+    await screen.findByTestId("clip-editor");
     fireEvent.click(screen.getByRole("button", { name: "Edit Note" }));
     fireEvent.change(screen.getByPlaceholderText("Enter clip note"), { target: { value: "fresh note" } });
     fireEvent.click(screen.getByTestId("editor-save"));
@@ -380,7 +390,7 @@ describe("Close Expand Edit", () => {
     renderDashboard();
     await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(1));
     act(() => setDashboard({ editClipId: "a1" }));
-    expect(within(cardOf("Greeting")).getByTestId("clip-editor")).toBeTruthy();
+    expect(await within(cardOf("Greeting")).findByTestId("clip-editor")).toBeTruthy();
     fireEvent.click(screen.getByRole("button", { name: "Expand Edit" }));
     const large = screen.getByTestId("clip-large-view");
     expect(screen.getAllByTestId("clip-editor")).toHaveLength(1);

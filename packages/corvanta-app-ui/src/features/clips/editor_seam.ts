@@ -20,7 +20,28 @@ export function setClipEditor(component: ComponentType<ClipEditorProps> | null):
   return editor.fill(component);
 }
 
-export const clipEditor = () => editor.get();
+// The editors are heavy and most sessions never edit a clip: a page names how
+// to load them, and they load with the first clip opened for editing.
+let loader: (() => Promise<unknown>) | null = null;
+let loading: Promise<unknown> | null = null;
+
+export function setClipEditorLoader(load: (() => Promise<unknown>) | null) {
+  loader = load;
+  loading = null;
+}
+
+// Settles once the editor has loaded (or failed to).
+export function loadClipEditor(): Promise<unknown> {
+  if (editor.get() || !loader) return Promise.resolve();
+  loading ??= loader().catch((error: unknown) => {
+    loading = null;
+    console.error("Failed to load the clip editor:", error);
+  });
+  return loading;
+}
+
+// Whether editing a clip shows an editor (now or once it has loaded).
+export const hasClipEditor = () => editor.get() !== null || loader !== null;
 export const useClipEditor = () => useSlot(editor);
 
 export function openClipEditor(itemId: string | null) {

@@ -1,6 +1,5 @@
 // A clip's note: the note icon on the card face, and the hover card that
 // shows the note rendered from Markdown (sanitised) within the size limits.
-import DOMPurify from "dompurify";
 import { BookOpenText, Contact, FileText, MessageSquareText, NotebookPen, type LucideIcon } from "lucide-react";
 import { useEffect, useRef, useState, type ReactNode } from "react";
 import { call } from "../../bridge/commands";
@@ -40,6 +39,8 @@ export async function renderNote(text: string): Promise<string | null> {
     console.error("Failed to render the note", error);
     return null;
   }
+  // The sanitiser loads with the first note shown.
+  const { default: DOMPurify } = await import("dompurify");
   const clean = DOMPurify.sanitize(html, { USE_PROFILES: { html: true } });
   if (rendered.size >= RENDERED_KEPT) rendered.delete(rendered.keys().next().value as string);
   rendered.set(text, clean);

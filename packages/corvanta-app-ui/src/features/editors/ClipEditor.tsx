@@ -68,6 +68,7 @@ function ClipMenus({ clip, editor, onDelete }: { clip: EditedItem; editor: Edito
 }
 
 function ValueEditor({ clip, editor, large }: { clip: EditedItem; editor: Editor; large: boolean }) {
+  const { t } = useTranslation("dashboard");
   const { value, setValue, kind } = editor;
   const requestProps = { value, onChange: setValue, options: editor.requestOptions, setOptions: editor.setRequestOptions, onTest: () => void editor.testRun() };
   switch (kind) {
@@ -75,7 +76,7 @@ function ValueEditor({ clip, editor, large }: { clip: EditedItem; editor: Editor
     case "isLink": return <LinkEditor itemId={clip.itemId} value={value} onChange={setValue} noLinkCard={Boolean(editor.itemOptions.noLinkCard)}
       onNoLinkCard={(noLinkCard) => editor.setItemOptions({ ...editor.itemOptions, noLinkCard })} />;
     case "isCode": return <CodeEditor value={value} onChange={setValue} language={editor.language} height={codeHeight(large)}
-      label={`Code ${editor.language || DEFAULT_LANGUAGE}`} testId="value-code" />;
+      label={t("Code {{language}}", { language: editor.language || DEFAULT_LANGUAGE })} testId="value-code" />;
     case "isImage": return <ImageEditor itemId={clip.itemId} imageUrl={clip.imageDataUrl ?? null} />;
     case "isCommand": return <CommandEditor {...requestProps} output={editor.output} large={large} />;
     case "isWebRequest": return <>{<RequestEditor {...requestProps} onMethod={editor.changeMethod} />}{editor.result && <ResultArea result={editor.result} />}</>;

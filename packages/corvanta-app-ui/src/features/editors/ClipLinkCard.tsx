@@ -8,6 +8,7 @@ import { MetadataCard } from "../history/EntryBody";
 import { absoluteLink } from "../../entities/history/display";
 import { call } from "../../bridge";
 import { socialPost, type SocialPost } from "./social_posts";
+import { useTranslation } from "react-i18next";
 
 export const LINK_CARD_QUERY = "get_link_metadata_by_item_id";
 const HOUR_MS = 3_600_000;
@@ -25,6 +26,7 @@ function open(link: string) {
 }
 
 function PostPreview({ post, meta, link }: { post: SocialPost; meta: LinkMetadata; link: string }) {
+  const { t } = useTranslation("dashboard");
   return (
     <div className="my-1 max-w-md rounded-lg border border-slate-200 p-2 text-xs dark:border-slate-700" data-testid="social-post">
       <div className="flex items-center gap-1 text-slate-500">
@@ -35,7 +37,7 @@ function PostPreview({ post, meta, link }: { post: SocialPost; meta: LinkMetadat
       {meta.linkTitle && <div className="mt-1 font-bold">{meta.linkTitle}</div>}
       {meta.linkDescription && <div className="mt-1 line-clamp-6 whitespace-pre-line">{meta.linkDescription}</div>}
       {meta.linkImage && <img src={meta.linkImage} alt="" className="mt-1 max-h-64 w-full rounded object-cover" />}
-      <button type="button" className="mt-1 text-slate-500 hover:underline" title={`Open ${meta.linkDomain ?? ""}`} onClick={() => open(link)}>{meta.linkDomain || link}</button>
+      <button type="button" className="mt-1 text-slate-500 hover:underline" title={t("Open {{domain}}", { domain: meta.linkDomain ?? "" })} onClick={() => open(link)}>{meta.linkDomain || link}</button>
     </div>
   );
 }

@@ -6,6 +6,7 @@ import { newId } from "./ids";
 import { present } from "./request_options";
 import type { RequestOptions, ToggledText } from "./types";
 import { Button, Switch, TextInput } from "./ui";
+import { Text } from "../../i18n/Text";
 
 export interface CommandOutput {
   text: string;
@@ -56,7 +57,7 @@ export function CommandEditor({ value, onChange, options, setOptions, output, on
       {template && <OptionRow title={t("Output Template")} placeholder={t("Wrap output using {{output}} placeholder")} option={template}
         onChange={(outputTemplate) => setOptions({ ...options, outputTemplate })} />}
       {template && output && !(template.value ?? "").includes("{{output}}") && (
-        <p className="text-xs text-amber-600">Template should have{"\u2800"}<b>{t("{{output}}")}</b>{"\u2800"}placeholder.</p>
+        <p className="text-xs text-amber-600"><Text ns="dashboard" k="Template should have <b>{{placeholder}}</b> placeholder." values={{ placeholder: t("{{output}}") }} /></p>
       )}
       {output && (
         <pre data-testid="run-output" className={`mt-1 max-h-40 overflow-auto rounded p-2 text-xs whitespace-pre-wrap ${output.failed ? "bg-red-50 text-red-700" : "bg-green-50 text-green-800"}`}>

@@ -9,10 +9,11 @@ import { COMMON_FIELDS } from "./placeholders";
 import { moveEntry } from "./request_options";
 import type { FormField, FormTemplateOptions, KeyPress } from "./types";
 import { Button, Choice, Switch, TextInput, Validity } from "./ui";
+import { plainText } from "../../i18n/plain_text";
 
 type FormOptions = FormTemplateOptions["formOptions"];
 
-const DELAYS = [1, 2, 3, 4, 5].map((seconds) => ({ value: `${seconds}s`, label: seconds === 1 ? "1 Second" : `${seconds} Seconds` }));
+const delays = () => [1, 2, 3, 4, 5].map((seconds) => ({ value: `${seconds}s`, label: plainText("dashboard", "{{count}} Seconds", { count: seconds }) }));
 const keyChoices = (keys: readonly string[]) => keys.map((key) => ({ value: key as KeyPress, label: KEY_PRESS_LABELS[key] }));
 
 function FormRow({ field, index, count, onChange, onMove, onRemove }: {
@@ -21,12 +22,12 @@ function FormRow({ field, index, count, onChange, onMove, onRemove }: {
   const { t } = useTranslation("dashboard");
   const set = (change: Partial<FormField>) => onChange({ ...field, ...change });
   const body = field.isPressKeysOnly ? (
-    <span className="flex flex-1 items-center gap-1 text-xs">Press
+    <span className="flex flex-1 items-center gap-1 text-xs">{t("Press")}
       <Choice title={t("Key Press")} value={field.pressKeysAfterPaste ?? ""} options={keyChoices(KEY_PRESS_CHANGE)} onChange={(key) => set({ pressKeysAfterPaste: key })} />
     </span>
   ) : field.isDelayOnly ? (
-    <span className="flex flex-1 items-center gap-1 text-xs">Delay
-      <Choice title={t("Delay")} value={field.value} options={DELAYS} onChange={(value) => set({ value })} />
+    <span className="flex flex-1 items-center gap-1 text-xs">{t("Delay")}
+      <Choice title={t("Delay")} value={field.value} options={delays()} onChange={(value) => set({ value })} />
     </span>
   ) : field.type === "section" ? (
     <TextInput value={field.label} placeholder={t("Enter section label")} onChange={(label) => set({ label })} />
@@ -81,7 +82,7 @@ export function FormEditor({ form, setForm }: { form: FormOptions; setForm: (for
           onChange={(choice) => choice === "section" ? add({ type: "section" })
             : add({ label: choice === "Custom" ? "" : choice, type: COMMON_FIELDS.find(([label]) => label === choice)?.[1] ?? "text", pressKeysAfterPaste: "Tab" })} />
         <Choice title={t("Add Key Press")} value="" options={keyChoices(KEY_PRESS_ADD)} onChange={(key) => add({ isPressKeysOnly: true, pressKeysAfterPaste: key })} />
-        <Choice title={t("Add Delay Time")} value="" options={DELAYS} onChange={(value) => add({ isDelayOnly: true, value })} />
+        <Choice title={t("Add Delay Time")} value="" options={delays()} onChange={(value) => add({ isDelayOnly: true, value })} />
         <Button tone="primary" testId="test-run" onClick={() => void call("run_form_fill", { formOptions: form }).catch((error: unknown) => console.error("Form fill error", error))}>{t("Test Run")}</Button>
       </div>
       {fields.map((field, at) => (

@@ -34,8 +34,8 @@ export function FormView({ clip }: { clip: EditedItem }) {
       )}
       {form.fields.map((field, at) => (
         <div key={field.id} className="mt-1 flex items-center gap-1" data-testid="form-view-row">
-          {field.isDelayOnly ? <span className="flex-1">Delay {field.value}</span>
-            : field.isPressKeysOnly ? <span className="flex-1">Press {KEY_PRESS_LABELS[field.pressKeysAfterPaste ?? ""] ?? ""}</span>
+          {field.isDelayOnly ? <span className="flex-1">{t("Delay")} {field.value}</span>
+            : field.isPressKeysOnly ? <span className="flex-1">{t("Press")} {KEY_PRESS_LABELS[field.pressKeysAfterPaste ?? ""] ?? ""}</span>
             : field.type === "section" ? <span className="flex-1 font-semibold">{field.label}</span>
             : <>
                 {!field.isLabelHidden && <span className="w-24 truncate text-slate-500">{field.label}</span>}

@@ -68,7 +68,7 @@ export function MoveMenu({ index, count, onMove, onRemove }: { index: number; co
     <span className="flex gap-0.5">
       {index > 0 && <Button title="Move Up" onClick={() => onMove(-1)}>↑</Button>}
       {index < count - 1 && <Button title="Move Down" onClick={() => onMove(1)}>↓</Button>}
-      <Button title={t("Remove")} onClick={onRemove}>Remove</Button>
+      <Button title={t("Remove")} onClick={onRemove}>{t("Remove")}</Button>
     </span>
   );
 }
@@ -86,6 +86,7 @@ function HeaderRow({ header, onChange, onRemove }: { header: Header; onChange: (
 }
 
 function AuthSection({ options, setOptions }: { options: RequestOptions; setOptions: (options: RequestOptions) => void }) {
+  const { t } = useTranslation("dashboard");
   const auth = options.auth;
   if (!auth.type) return null;
   const set = (key: string, value: string | boolean) => setOptions({ ...options, auth: { ...auth, [key]: value } });
@@ -93,7 +94,7 @@ function AuthSection({ options, setOptions }: { options: RequestOptions; setOpti
     <TextInput key={key} value={auth[key] ?? ""} placeholder={label} secret={secret} onChange={(value) => set(key, value)} />
   );
   return (
-    <Section title={`Auth (${auth.type})`} actions={<>
+    <Section title={t("Auth ({{type}})", { type: auth.type })} actions={<>
       <Switch on={auth.isEnable !== false} onChange={(on) => set("isEnable", on)} />
       <Button onClick={() => setOptions({ ...options, auth: {} })} testId="remove-auth-now"><Text ns="dashboard" k="Remove" /></Button>
       <RemoveAll what="auth" onRemove={() => setOptions({ ...options, auth: {} })} />
@@ -113,7 +114,7 @@ function FilterRow({ filter, index, count, onChange, onMove, onRemove }: {
   const { t } = useTranslation("dashboard");
   return (
     <div className="mt-1 flex items-center gap-1">
-      <span className="w-28 text-xs" title={`Filter Type ${FILTER_NAMES[filter.filterType]}`}>{`${index + 1}. ${FILTER_NAMES[filter.filterType]}`}</span>
+      <span className="w-28 text-xs" title={t("Filter Type {{type}}", { type: FILTER_NAMES[filter.filterType] })}>{`${index + 1}. ${FILTER_NAMES[filter.filterType]}`}</span>
       {filter.filterType === "removequotes"
         ? <span className="flex-1 text-xs text-slate-500">{t("Remove all double quotes")}</span>
         : <TextInput value={filter.value} placeholder={t("Filter's Value")} onChange={(value) => onChange({ ...filter, value })} />}
@@ -150,13 +151,13 @@ export function RequestEditor({ value, onChange, options, setOptions, onMethod, 
         <Button tone="primary" onClick={onTest} testId="test-run">{t("Test Request")}</Button>
       </div>
       {options.headers.length > 0 && (
-        <Section title={`Headers (${options.headers.length})`} actions={<RemoveAll what="headers" count={options.headers.length} onRemove={() => setOptions({ ...options, headers: [] })} />}>
+        <Section title={t("Headers ({{count}})", { count: options.headers.length })} actions={<RemoveAll what="headers" count={options.headers.length} onRemove={() => setOptions({ ...options, headers: [] })} />}>
           {options.headers.map((header, at) => <HeaderRow key={header.id} header={header} onChange={(next) => setHeader(at, next)} onRemove={() => setHeader(at, null)} />)}
         </Section>
       )}
       <AuthSection options={options} setOptions={setOptions} />
       {options.filters.length > 0 && (
-        <Section title={`Response Filters (${options.filters.length})`} actions={<RemoveAll what="filters" count={options.filters.length} onRemove={() => setOptions({ ...options, filters: [] })} />}>
+        <Section title={t("Response Filters ({{count}})", { count: options.filters.length })} actions={<RemoveAll what="filters" count={options.filters.length} onRemove={() => setOptions({ ...options, filters: [] })} />}>
           {options.filters.map((filter, at) => (
             <FilterRow key={filter.id} filter={filter} index={at} count={options.filters.length} onChange={(next) => setFilter(at, next)}
               onMove={(delta) => setOptions({ ...options, filters: moveEntry(options.filters, at, delta) })} onRemove={() => setFilter(at, null)} />

@@ -10,7 +10,7 @@ export function ResultArea({ result, scraper = false, hasRules = true }: { resul
   const both = result.body !== null && result.filteredBody !== null;
   const [tab, setTab] = useState<"filtered" | "full">("filtered");
   const failed = (result.status ?? 0) >= 400;
-  const filteredTitle = scraper ? ((result.foundCount ?? 0) > 1 ? `Found ${result.foundCount} results` : "Found") : "Filtered";
+  const filteredTitle = scraper ? ((result.foundCount ?? 0) > 1 ? t("Found {{count}} results", { count: result.foundCount ?? 0 }) : t("Found")) : t("Filtered");
   const shown = both ? (tab === "full" ? result.body : result.filteredBody) : result.filteredBody ?? result.body;
   const language = tab === "full" && scraper ? "html" : contentLanguage(result.contentType);
   return (

@@ -29,7 +29,7 @@ function RuleRow({ rule, index, count, onChange, onMove, onRemove }: {
   );
   return (
     <div className="mt-1 flex flex-wrap items-center gap-1">
-      <span className="w-32 text-xs" title={`Rule Type ${RULE_NAMES[rule.ruleType]}`}>{`${index + 1}. ${RULE_NAMES[rule.ruleType]}`}</span>
+      <span className="w-32 text-xs" title={t("Rule Type {{type}}", { type: RULE_NAMES[rule.ruleType] })}>{`${index + 1}. ${RULE_NAMES[rule.ruleType]}`}</span>
       <TextInput value={rule.value} placeholder={css ? t("Selector") : t("Rule's Value")} onChange={(value) => onChange({ ...rule, value })} />
       {css && [text("filterText", "Find Text"), text("returnAttribute", "Attribute Name"), text("returnAttributeText", "Attribute Text")]}
       {rule.ruleType === "regexreplace" && text("replace", "Replace Value")}
@@ -51,10 +51,10 @@ function ReturnOptions({ options, setOptions }: { options: RequestOptions; setOp
           onChange={(returnType) => set({ returnType })} />
         <span className="text-xs" data-testid="count-button">{countButtonLabel(scraping)}</span>
         <Choice title={t("Return Count Limit")} value={String(Math.max(current, 0))}
-          options={COUNT_CHOICES.map((choice, at) => ({ value: String(at), label: choice.label }))}
+          options={COUNT_CHOICES.map((choice, at) => ({ value: String(at), label: choice.label ? t(choice.label) : String(choice.count) }))}
           onChange={(at) => set({ returnPosition: COUNT_CHOICES[Number(at)].position, returnCount: COUNT_CHOICES[Number(at)].count })} />
         {showsSeparator(scraping) && (
-          <Choice title={t("Text Separator")} value={scraping.returnSeparator ?? ""} options={SEPARATORS.map((s) => ({ value: s.value, label: s.label }))}
+          <Choice title={t("Text Separator")} value={scraping.returnSeparator ?? ""} options={SEPARATORS.map((s) => ({ value: s.value, label: t(s.label) }))}
             onChange={(returnSeparator) => set({ returnSeparator })} />
         )}
       </div>
@@ -77,7 +77,7 @@ export function ScraperEditor({ value, onChange, options, setOptions, onTest }: 
         <Button tone="primary" onClick={onTest} testId="test-run">{t("Test Run")}</Button>
       </div>
       {rules.length > 0 && (
-        <Section title={`Scrapping Rules (${rules.length})`} actions={<RemoveAll what="rules" count={rules.length} onRemove={() => setOptions({ ...options, scrapingRules: [] })} />}>
+        <Section title={t("Scrapping Rules ({{count}})", { count: rules.length })} actions={<RemoveAll what="rules" count={rules.length} onRemove={() => setOptions({ ...options, scrapingRules: [] })} />}>
           {rules.map((rule, at) => (
             <RuleRow key={rule.id} rule={rule} index={at} count={rules.length} onChange={(next) => setRule(at, next)}
               onMove={(delta) => setOptions({ ...options, scrapingRules: moveEntry(rules, at, delta) })} onRemove={() => setRule(at, null)} />

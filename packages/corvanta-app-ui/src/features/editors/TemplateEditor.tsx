@@ -29,6 +29,7 @@ type FieldChoice = { group: "type"; type: "text" | "textarea" | "select" } | { g
 
 // Adds the chosen field; fields still without a label are named by their type.
 function addField(fields: TemplateField[], choice: FieldChoice): TemplateField[] {
+  // The label names the field's placeholder in the template. text-check: data
   const named = fields.map((field) => (field.label ? field : { ...field, label: `${capitalised(field.type)} Field` }));
   if (choice.group === "clipboard") {
     const existing = named.findIndex((field) => field.label === "Clipboard");
@@ -130,11 +131,11 @@ export function TemplateEditor({ value, onChange, fields, setFields }: Props) {
         {fields.filter((field) => field.label).map((field) => {
           const isFound = found.has(field.label.trim().toLowerCase());
           return isFound ? (
-            <button key={field.id} type="button" title={`Field ${field.label} has been found in the template`}
+            <button key={field.id} type="button" title={t("Field {{label}} has been found in the template", { label: field.label })}
               onClick={() => onChange(removePlaceholder(value, field.label))}
               className={`rounded px-1 text-[11px] text-white ${field.isGlobal ? "bg-purple-600" : "bg-green-600"}`}>{field.label} ✕</button>
           ) : (
-            <button key={field.id} type="button" title={`Add field ${field.label} into the template`}
+            <button key={field.id} type="button" title={t("Add field {{label}} into the template", { label: field.label })}
               onClick={() => (field.isEnable ? insert(field.label) : setField(fields.indexOf(field), { ...field, isEnable: true }))}
               className="rounded bg-slate-300 px-1 text-[11px]">{field.label}</button>
           );
@@ -142,7 +143,7 @@ export function TemplateEditor({ value, onChange, fields, setFields }: Props) {
         {fields.length > 1 && found.size > 0 && <Button onClick={() => onChange(removeAllPlaceholders(value))}>{t("Remove all fields from template")}</Button>}
       </div>
       {check.missing.length > 0 && (
-        <p className="mt-1 text-xs text-red-600">Found in template but missing from fields definition:{" "}
+        <p className="mt-1 text-xs text-red-600">{t("Found in template but missing from fields definition")}:{" "}
           {check.missing.map((name) => (
             <button key={name} type="button" title={t("Add to template fields")} onClick={() => addMissing(name)} className="mr-1 rounded bg-red-100 px-1">{name}</button>
           ))}

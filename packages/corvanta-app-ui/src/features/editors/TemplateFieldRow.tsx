@@ -24,7 +24,7 @@ export function SelectOptions({ field, onChange }: { field: TemplateField; onCha
       {options.map((option) => (
         <span key={option} className={`rounded px-1 text-xs ${option === field.value ? "bg-sky-600 text-white" : "bg-slate-100"}`}>
           <button type="button" onClick={() => onChange({ ...field, value: option })}>{option}</button>
-          <button type="button" aria-label={`Delete ${option}`} className="ml-1"
+          <button type="button" aria-label={t("Delete {{option}}", { option })} className="ml-1"
             onClick={() => onChange({ ...field, ...(() => { const next = deleteSelectOption(options, field.value, option); return { selectOptions: next.options, value: next.value }; })() })}>✕</button>
         </span>
       ))}

@@ -108,7 +108,7 @@ describe("saving a clip", () => {
   it("names the missing template fields", async () => {
     open({ value: "Hi {{name}} from {{city}}", isTemplate: true, formTemplateOptions: '{"templateOptions":[{"id":"1","label":"Name","type":"text","value":"Bo","isEnable":true}]}' });
     save();
-    await waitFor(() => expect(confirmText()).toContain("1 fields found in template but missing from fields definition."));
+    await waitFor(() => expect(confirmText()).toContain("1 field found in template but missing from fields definition."));
     fireEvent.click(screen.getByText("Save It!"));
     await waitFor(() => expect(updates()).toHaveLength(2));
     const written = JSON.parse(String(updates()[0].formTemplateOptions));

@@ -112,12 +112,14 @@ export function maskClipboardText(text: string): string {
   }).join(" ")).join("\n");
 }
 
+// Their labels become the placeholders of the template, so they stay as they
+// are in every language.
 export const COMMON_FIELDS: [string, TemplateField["type"]][] = [
   ["Email", "text"], ["Login", "text"], ["Username", "text"], ["Password", "password"], ["Title", "text"],
   ["Textarea", "textarea"], ["Phone", "text"], ["Website", "text"], ["Date", "text"], ["Name", "text"],
-  ["First Name", "text"], ["Last Name", "text"], ["Company", "text"], ["Address", "text"], ["City", "text"],
+  ["First Name", "text"], ["Last Name", "text"], ["Company", "text"], ["Address", "text"], ["City", "text"], // text-check: data
   ["State", "text"], ["Zip", "text"], ["Country", "text"], ["Province", "text"], ["Text", "text"], ["Number", "number"],
-  ["Credit Card", "creditcard"], ["CVV Code", "passwordCode"], ["Exp. Date", "text"], ["Secret", "password"],
-  ["License Key", "password"], ["Occupation", "text"], ["Gender", "text"], ["Age", "text"], ["Description", "text"],
+  ["Credit Card", "creditcard"], ["CVV Code", "passwordCode"], ["Exp. Date", "text"], ["Secret", "password"], // text-check: data
+  ["License Key", "password"], ["Occupation", "text"], ["Gender", "text"], ["Age", "text"], ["Description", "text"], // text-check: data
   ["Birthdate", "text"], ["API Key", "password"], ["SSN", "password"], ["Custom", "text"],
 ];

@@ -1,6 +1,8 @@
 // Building the request options of the command, web request and scraper
 // editors, the arguments of their runs, and reading their results.
 import type { RequestOptions, TestResult, ToggledText } from "./types";
+import { plainText } from "../../i18n/plain_text";
+import type { TextKey } from "../../i18n/Text";
 
 // An option object without `id` counts as absent.
 export function present(option: ToggledText | undefined): ToggledText | null {
@@ -73,8 +75,8 @@ export function resultFailed(result: TestResult): boolean {
 
 // The result's badge: the filter error, the failing status, or the status.
 export function resultBadge(result: TestResult): string {
-  if (result.hasFiltersError) return "filters error";
-  if ((result.status ?? 0) >= 400) return `${result.status} error`;
+  if (result.hasFiltersError) return plainText("dashboard", "filters error");
+  if ((result.status ?? 0) >= 400) return plainText("dashboard", "{{status}} error", { status: result.status });
   return result.status === null ? "" : String(result.status);
 }
 
@@ -89,20 +91,20 @@ export function contentLanguage(contentType: string | null): string {
   return CONTENT_LANGUAGES[bare] ?? "text";
 }
 
-export const COUNT_CHOICES: { label: string; position: "first" | "last" | null; count: number | null }[] = [
+export const COUNT_CHOICES: { label: TextKey<"dashboard"> | null; position: "first" | "last" | null; count: number | null }[] = [
   { label: "All (No Limit)", position: null, count: null },
   { label: "First Only", position: "first", count: null },
   { label: "Last Only", position: "last", count: null },
-  ...[1, 2, 3, 4, 5, 10, 20].map((count) => ({ label: String(count), position: null, count })),
+  ...[1, 2, 3, 4, 5, 10, 20].map((count) => ({ label: null, position: null, count })),
 ];
 
 export function countButtonLabel(options: RequestOptions["scrapingOptions"]): string {
-  if (options.returnPosition === "first") return "First Only";
-  if (options.returnPosition === "last") return "Last Only";
-  return options.returnCount ? `Limit: ${options.returnCount}` : "All";
+  if (options.returnPosition === "first") return plainText("dashboard", "First Only");
+  if (options.returnPosition === "last") return plainText("dashboard", "Last Only");
+  return options.returnCount ? plainText("dashboard", "Limit: {{count}}", { count: options.returnCount }) : plainText("dashboard", "All");
 }
 
-export const SEPARATORS: { value: string; name: string; label: string }[] = [
+export const SEPARATORS: { value: string; name: string; label: TextKey<"dashboard"> }[] = [
   { value: "newline", name: "New Line", label: "New Line (\\n)" },
   { value: "tab", name: "Tab", label: "Tab (\\t)" },
   { value: "comma", name: "Comma", label: "Comma (,)" },

@@ -1,6 +1,7 @@
 import { readFileSync } from "node:fs";
 import { resolve } from "node:path";
-import { describe, expect, it, vi } from "vitest";
+import { beforeAll, describe, expect, it, vi } from "vitest";
+import { startTextService } from "../../i18n/service";
 import { readFormTemplateOptions, readItemOptions, readRequestOptions } from "./editor_state";
 import { addTag, removeTags } from "./formatting";
 import { editorKind, kindChoice, tooltipKind } from "./kinds";
@@ -18,6 +19,8 @@ import type { RequestOptions, TemplateField } from "./types";
 
 const field = (label: string, extra: Partial<TemplateField> = {}): TemplateField =>
   ({ id: label, label, type: "text", value: "", isEnable: true, ...extra });
+
+beforeAll(() => startTextService("en"));
 
 describe("the link finder", () => {
   it("agrees with the back end's table of cases", () => {

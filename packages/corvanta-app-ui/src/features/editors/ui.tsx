@@ -1,5 +1,6 @@
 // Small controls shared by the editors.
 import { useEffect, useRef, useState, type ReactNode } from "react";
+import { useTranslation } from "react-i18next";
 
 export function Button({ children, onClick, disabled, tone = "plain", title, testId }: {
   children: ReactNode; onClick?: (event: React.MouseEvent<HTMLButtonElement>) => void; disabled?: boolean; tone?: "plain" | "primary" | "danger"; title?: string; testId?: string;
@@ -24,6 +25,7 @@ export function Switch({ on, onChange, title = "Enable / Disable" }: { on: boole
 export function TextInput({ value, onChange, placeholder, secret, testId, onBlur, disabled }: {
   value: string; onChange: (value: string) => void; placeholder?: string; secret?: boolean; testId?: string; onBlur?: () => void; disabled?: boolean;
 }) {
+  const { t } = useTranslation("dashboard");
   const [shown, setShown] = useState(false);
   return (
     <span className="flex flex-1 items-center gap-1">
@@ -31,7 +33,7 @@ export function TextInput({ value, onChange, placeholder, secret, testId, onBlur
         type={secret && !shown ? "password" : "text"} spellCheck={false} autoComplete="off"
         onChange={(event) => onChange(event.target.value)}
         className="min-w-0 flex-1 rounded border border-slate-300 bg-white px-2 py-1 text-sm disabled:opacity-50 dark:border-slate-600 dark:bg-slate-900" />
-      {secret && <Button title={shown ? "Hide" : "Show"} onClick={() => setShown(!shown)}>{shown ? "Hide" : "Show"}</Button>}
+      {secret && <Button title={t(shown ? "Hide" : "Show")} onClick={() => setShown(!shown)}>{t(shown ? "Hide" : "Show")}</Button>}
     </span>
   );
 }
@@ -69,13 +71,14 @@ export function useSettled<T>(value: T, delay: number, run: (value: T) => void) 
 export function Confirm({ text, confirmLabel, onConfirm, onCancel, detail }: {
   text: string; confirmLabel: string; onConfirm: () => void; onCancel: () => void; detail?: string;
 }) {
+  const { t } = useTranslation("dashboard");
   return (
     <div role="alertdialog" data-testid="editor-confirm" className="fixed inset-0 z-50 flex items-center justify-center bg-black/30">
       <div className="w-80 rounded-lg bg-white p-4 shadow-xl dark:bg-slate-800">
         <p className="text-sm text-slate-800 dark:text-slate-100">{text}</p>
         {detail && <p className="mt-1 text-xs text-slate-500">{detail}</p>}
         <div className="mt-3 flex justify-end gap-2">
-          <Button onClick={onCancel}>Cancel</Button>
+          <Button onClick={onCancel}>{t("Cancel")}</Button>
           <Button tone="primary" onClick={onConfirm} testId="confirm-button">{confirmLabel}</Button>
         </div>
       </div>

@@ -14,6 +14,7 @@ export interface EntryMenuContext {
 }
 
 export function entryMenuItems(entry: HistoryEntry, context: EntryMenuContext): EntryMenuItem[] {
+  // The entries by name, drawn by the menu. text-check: data
   const items: EntryMenuItem[] = [context.isSelected ? "Deselect" : "Select", "Copy & Paste", "Paste Delay"];
   if (context.isSpecialEnabled && !entry.isImage && entry.value) items.push("Special");
   items.push(context.isInLargeView ? "Close" : "View");
