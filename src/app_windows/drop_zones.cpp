@@ -105,13 +105,12 @@ Status place(platform::Webviews& webviews, const std::string& label, bool center
 
 bool is_drop_zone(std::string_view label) { return label == "drop-path" || label == "drop-image"; }
 
-Result<platform::WindowOptions> drop_zone_options(const Json& args, std::string_view origin)
+Result<platform::WindowOptions> drop_zone_options(const Json& given, std::string_view origin)
 {
-    auto found = args.find("options");
-    if (found == args.end() || !found->is_object())
+    if (!given.is_object())
         return fail(ErrorKind::Invalid, std::string("invalid args `options` for command `") + command_name + "`: command "
                 + command_name + " missing required key options");
-    OptionReader read(*found);
+    OptionReader read(given);
     platform::WindowOptions options;
     options.label = TRY(read.text("label", true));
     if (!is_drop_zone(options.label))
@@ -131,10 +130,9 @@ Result<platform::WindowOptions> drop_zone_options(const Json& args, std::string_
     return options;
 }
 
-Status create_drop_zone(Shell& shell, const Json& args)
+Status create_drop_zone(Shell& shell, const Json& given)
 {
-    auto options = TRY(drop_zone_options(args, context::page_origin));
-    const Json& given = args["options"];
+    auto options = TRY(drop_zone_options(given, context::page_origin));
     OptionReader read(given);
     bool center = TRY(read.flag("center", false));
     auto x = TRY(read.pixels("x", -max_side));

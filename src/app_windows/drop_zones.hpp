@@ -16,12 +16,13 @@ inline constexpr std::string_view close_requested_event = events::close_requeste
 
 bool is_drop_zone(std::string_view label);
 
-// Reads the page's window options ({"options": {...}}): a drop-zone label, its
-// own page (a language code may follow as the query), a size, flags.
-Result<platform::WindowOptions> drop_zone_options(const nlohmann::json& args, std::string_view origin);
+// Reads the page's window options (the value of its "options" key): a
+// drop-zone label, its own page (a language code may follow as the query), a
+// size, flags.
+Result<platform::WindowOptions> drop_zone_options(const nlohmann::json& given, std::string_view origin);
 
 // Builds the window (through the window-state ready hook) and places it.
-Status create_drop_zone(Shell& shell, const nlohmann::json& args);
+Status create_drop_zone(Shell& shell, const nlohmann::json& given);
 
 // {paths, label} for the absolute paths dropped; none when no path is left.
 std::optional<nlohmann::json> file_drop_payload(const std::string& label, const std::vector<std::string>& paths);

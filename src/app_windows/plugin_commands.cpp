@@ -4,6 +4,7 @@
 #include "app_windows/shell.hpp"
 #include "app_windows/window_commands.hpp"
 #include "context/bridge_rules.hpp"
+#include "models/other_records.hpp"
 
 namespace corvanta::app_windows {
 
@@ -11,86 +12,94 @@ namespace {
 
 using Json = nlohmann::json;
 using ShellFn = std::function<Shell*()>;
+using commands::Access;
 using commands::CommandEntry;
 using commands::Reply;
 using Text = commands::Arg<std::string>;
 using OptText = commands::OptText;
+using OptBool = commands::Arg<commands::OptBool>;
 constexpr commands::Form sync = commands::Form::Sync, async = commands::Form::Async;
+constexpr Access main_and_history = Access::MainAndHistory, also_quickpaste = Access::AlsoQuickPaste;
+
+// The answer of a call made while there is no shell, in the call's own type.
+template<typename Out>
+Out not_available(std::string_view name)
+{
+    std::string text = "Command " + std::string(name) + " is not available";
+    if constexpr (commands::detail::IsReplyAs<Out>::value)
+        return Out { Reply::reject(std::move(text)) };
+    else
+        return fail(std::move(text));
+}
 
 // A row whose body needs the shell; before there is one the call is not
-// available.
+// available. The answer keeps the call's type, for the pages' map.
 template<typename Call, typename... Params>
-CommandEntry row(const ShellFn& shell, std::string_view name, commands::Form form, Call call, Params... params)
+CommandEntry row(const ShellFn& shell, std::string_view name, commands::Form form, Access access, Call call, Params... params)
 {
-    auto body = [shell, name, call](auto&&... values) -> Reply {
+    auto body = [shell, name, call](const auto&... values) {
+        using Out = decltype(call(std::declval<Shell&>(), values...));
         Shell* current = shell();
         if (!current)
-            return Reply::reject("Command " + std::string(name) + " is not available");
-        return commands::detail::to_reply(call(*current, values...));
+            return not_available<Out>(name);
+        return call(*current, values...);
     };
-    return { name, form, commands::adapter(body, params...) };
+    return { name, form, commands::adapter(body, params...), access };
 }
 
-int number(const Json& args, const char* outer, const char* key)
+// A call of the window plugin: it acts on the window the page names, else on
+// the calling window. Main thread.
+template<typename Call, typename... Params>
+CommandEntry window_row(const ShellFn& shell, std::string_view name, Access access, Call call, Params... params)
 {
-    const Json& from = args.contains(outer) && args[outer].is_object() ? args[outer] : args;
-    return from.contains(key) && from[key].is_number() ? from[key].get<int>() : 0;
+    auto on_window = [call](Shell& s, const std::string& caller, const OptText& label, const auto&... values) {
+        return call(s.webviews(), label.value_or(caller), values...);
+    };
+    return row(shell, name, sync, access, on_window, commands::InjectWindow {}, commands::Arg<OptText> { "label" }, params...);
 }
 
-bool flag(const Json& args, const char* key)
-{
-    return args.contains(key) && args[key].is_boolean() && args[key].get<bool>();
-}
-
-using WindowCall = Result<Json> (*)(platform::Webviews&, const std::string&, const Json&);
-
-Result<Json> done(Status status)
-{
-    if (!status)
-        return std::unexpected(status.error());
-    return Json(nullptr);
-}
-
-// The window plugin's calls act on the window the page names, else on the
-// calling window. Main thread.
-const std::pair<std::string_view, WindowCall> window_calls[] = {
-    { "plugin:window|show", [](auto& w, const auto& l, const auto&) { return done(w.show(l)); } },
-    { "plugin:window|set_focus", [](auto& w, const auto& l, const auto&) { return done(w.focus(l)); } },
-    { "plugin:window|center", [](auto& w, const auto& l, const auto&) { return done(w.center(l)); } },
-    { "plugin:window|internal_toggle_maximize", [](auto& w, const auto& l, const auto&) -> Result<Json> {
-        return done(w.maximize(l, !TRY(w.is_maximized(l))));
-    } },
-    { "plugin:window|set_cursor_visible", [](auto& w, const auto& l, const auto& a) { return done(w.set_cursor_visible(l, flag(a, "value"))); } },
-    { "plugin:window|minimize", [](auto& w, const auto& l, const auto&) { return done(w.minimize(l)); } },
-    { "plugin:window|maximize", [](auto& w, const auto& l, const auto&) { return done(w.maximize(l, true)); } },
-    { "plugin:window|unmaximize", [](auto& w, const auto& l, const auto&) { return done(w.maximize(l, false)); } },
-    { "plugin:window|destroy", [](auto& w, const auto& l, const auto&) { return done(w.destroy(l)); } },
-    { "plugin:window|start_dragging", [](auto& w, const auto& l, const auto&) { return done(w.start_dragging(l)); } },
-    { "plugin:window|is_visible", [](auto& w, const auto& l, const auto&) -> Result<Json> { return Json(TRY(w.is_visible(l))); } },
-    { "plugin:window|is_minimized", [](auto& w, const auto& l, const auto&) -> Result<Json> { return Json(TRY(w.is_minimized(l))); } },
-    { "plugin:window|is_maximized", [](auto& w, const auto& l, const auto&) -> Result<Json> { return Json(TRY(w.is_maximized(l))); } },
-    { "plugin:window|scale_factor", [](auto& w, const auto& l, const auto&) -> Result<Json> { return Json(TRY(w.scale_factor(l))); } },
-    { "plugin:window|outer_position", [](auto& w, const auto& l, const auto&) -> Result<Json> {
-        auto position = TRY(w.outer_position(l));
-        return Json { { "x", position.x }, { "y", position.y } };
-    } },
-    { "plugin:window|set_position", [](auto& w, const auto& l, const auto& a) {
-        return done(w.move(l, number(a, "position", "x"), number(a, "position", "y")));
-    } },
-    { "plugin:window|set_size", [](auto& w, const auto& l, const auto& a) {
-        return done(w.resize(l, { number(a, "size", "width"), number(a, "size", "height") }));
-    } },
-    { "plugin:window|set_always_on_top", [](auto& w, const auto& l, const auto& a) {
-        return done(w.set_always_on_top(l, flag(a, "alwaysOnTop") || flag(a, "value")));
-    } },
-};
+using Webviews = platform::Webviews;
+using Label = const std::string&;
 
 void add_window_calls(std::vector<CommandEntry>& table, const ShellFn& shell)
 {
-    for (const auto& [name, call] : window_calls)
-        table.push_back(row(shell, name, sync, [call](Shell& s, const std::string& caller, const OptText& label, const Json& args) {
-            return call(s.webviews(), label.value_or(caller), args);
-        }, commands::InjectWindow {}, commands::Arg<OptText> { "label" }, commands::AllArgs {}));
+    table.insert(table.end(), {
+        window_row(shell, "plugin:window|show", main_and_history, [](Webviews& w, Label l) { return w.show(l); }),
+        window_row(shell, "plugin:window|set_focus", main_and_history, [](Webviews& w, Label l) { return w.focus(l); }),
+        window_row(shell, "plugin:window|center", main_and_history, [](Webviews& w, Label l) { return w.center(l); }),
+        window_row(shell, "plugin:window|internal_toggle_maximize", main_and_history, [](Webviews& w, Label l) -> Status {
+            return w.maximize(l, !TRY(w.is_maximized(l)));
+        }),
+        window_row(shell, "plugin:window|set_cursor_visible", main_and_history, [](Webviews& w, Label l, bool visible) {
+            return w.set_cursor_visible(l, visible);
+        }, commands::Arg<bool> { "value" }),
+        window_row(shell, "plugin:window|minimize", main_and_history, [](Webviews& w, Label l) { return w.minimize(l); }),
+        window_row(shell, "plugin:window|maximize", main_and_history, [](Webviews& w, Label l) { return w.maximize(l, true); }),
+        window_row(shell, "plugin:window|unmaximize", main_and_history, [](Webviews& w, Label l) { return w.maximize(l, false); }),
+        window_row(shell, "plugin:window|destroy", also_quickpaste, [](Webviews& w, Label l) { return w.destroy(l); }),
+        window_row(shell, "plugin:window|start_dragging", main_and_history, [](Webviews& w, Label l) { return w.start_dragging(l); }),
+        window_row(shell, "plugin:window|is_visible", main_and_history, [](Webviews& w, Label l) { return w.is_visible(l); }),
+        window_row(shell, "plugin:window|is_minimized", main_and_history, [](Webviews& w, Label l) { return w.is_minimized(l); }),
+        window_row(shell, "plugin:window|is_maximized", main_and_history, [](Webviews& w, Label l) { return w.is_maximized(l); }),
+        window_row(shell, "plugin:window|scale_factor", main_and_history, [](Webviews& w, Label l) {
+            return commands::reply_as_json<double>(w.scale_factor(l));
+        }),
+        window_row(shell, "plugin:window|outer_position", main_and_history, [](Webviews& w, Label l) -> Result<models::WindowPosition> {
+            auto position = TRY(w.outer_position(l));
+            return models::WindowPosition { position.x, position.y };
+        }),
+        window_row(shell, "plugin:window|set_position", main_and_history, [](Webviews& w, Label l, const models::WindowPosition& to) {
+            return w.move(l, to.x, to.y);
+        }, commands::Arg<models::WindowPosition> { "position" }),
+        window_row(shell, "plugin:window|set_size", main_and_history, [](Webviews& w, Label l, const models::WindowSize& size) {
+            return w.resize(l, { size.width, size.height });
+        }, commands::Arg<models::WindowSize> { "size" }),
+        // Either key turns it on.
+        window_row(shell, "plugin:window|set_always_on_top", main_and_history, [](Webviews& w, Label l, const std::optional<bool>& on_top,
+            const std::optional<bool>& value) {
+            return w.set_always_on_top(l, on_top.value_or(false) || value.value_or(false));
+        }, OptBool { "alwaysOnTop" }, OptBool { "value" }),
+    });
 }
 
 // Events from a page: listening is per window and ends when its page loads
@@ -101,19 +110,19 @@ void add_event_calls(std::vector<CommandEntry>& table, const ShellFn& shell)
     const commands::InjectWindow window {};
     auto payload_text = [](const std::optional<Json>& payload) { return payload ? context::json_text(*payload) : "null"; };
     table.insert(table.end(), {
-        row(shell, "plugin:event|listen", sync, [](Shell& s, const std::string& label, const std::string& event) {
+        row(shell, "plugin:event|listen", sync, also_quickpaste, [](Shell& s, const std::string& label, const std::string& event) {
             s.listeners().listen(label, event);
             return Status {};
         }, window, Text { "event" }),
-        row(shell, "plugin:event|unlisten", sync, [](Shell& s, const std::string& label, const std::string& event) {
+        row(shell, "plugin:event|unlisten", sync, also_quickpaste, [](Shell& s, const std::string& label, const std::string& event) {
             s.listeners().unlisten(label, event);
             return Status {};
         }, window, Text { "event" }),
-        row(shell, "plugin:event|emit", sync, [payload_text](Shell& s, const std::string& event, const std::optional<Json>& payload) {
+        row(shell, "plugin:event|emit", sync, also_quickpaste, [payload_text](Shell& s, const std::string& event, const std::optional<Json>& payload) {
             s.emit_text(event, payload_text(payload));
             return Status {};
         }, Text { "event" }, Payload { "payload" }),
-        row(shell, "plugin:event|emit_to", sync, [payload_text](Shell& s, const std::string& event, const std::string& target,
+        row(shell, "plugin:event|emit_to", sync, also_quickpaste, [payload_text](Shell& s, const std::string& event, const std::string& target,
             const std::optional<Json>& payload) {
             s.emit_text(event, payload_text(payload), target);
             return Status {};
@@ -121,25 +130,25 @@ void add_event_calls(std::vector<CommandEntry>& table, const ShellFn& shell)
     });
 }
 
-// The window-state calls wait for window queries, so they run on a worker.
-// Developer tools open on the calling window.
+// The window-state calls wait for window queries, so they run on a worker;
+// no page is granted them. Developer tools open on the calling window.
 void add_state_process_and_webview_calls(std::vector<CommandEntry>& table, const ShellFn& shell)
 {
     using Flags = commands::Arg<std::uint32_t>;
     table.insert(table.end(), {
-        row(shell, "plugin:window-state|save_window_state", async, [](Shell& s, std::uint32_t flags) {
+        row(shell, "plugin:window-state|save_window_state", async, Access::NoPage, [](Shell& s, std::uint32_t flags) {
             return save_window_state(s, flags);
         }, Flags { "flags" }),
-        row(shell, "plugin:window-state|restore_state", async, [](Shell& s, std::uint32_t flags, const std::string& label) {
+        row(shell, "plugin:window-state|restore_state", async, Access::NoPage, [](Shell& s, std::uint32_t flags, const std::string& label) {
             return restore_state(s, label, flags);
         }, Flags { "flags" }, Text { "label" }),
-        row(shell, "plugin:webview|create_webview_window", sync, [](Shell& s, const Json& args) {
-            return create_drop_zone(s, args);
-        }, commands::AllArgs {}),
-        row(shell, "plugin:webview|internal_toggle_devtools", sync, [](Shell& s, const std::string& label) {
+        row(shell, "plugin:webview|create_webview_window", sync, main_and_history, [](Shell& s, const Json& options) {
+            return create_drop_zone(s, options);
+        }, commands::Arg<commands::AnyJson> { "options" }),
+        row(shell, "plugin:webview|internal_toggle_devtools", sync, also_quickpaste, [](Shell& s, const std::string& label) {
             return s.webviews().toggle_devtools(label);
         }, commands::InjectWindow {}),
-        row(shell, "plugin:process|restart", sync, [](Shell& s) {
+        row(shell, "plugin:process|restart", sync, also_quickpaste, [](Shell& s) {
             s.restart();
             return Status {};
         }),

@@ -354,10 +354,25 @@ Adapter adapter(Fn fn, Params... params)
     return { std::move(call), std::move(describe) };
 }
 
+// Which windows' pages may call a command. The program's own commands are
+// open to every window showing the program's own pages; a shell plugin's call
+// ("plugin:…|…") runs only in the windows it is granted to, and the
+// permission table is made from these (permission_table in dispatcher.hpp).
+enum class Access {
+    OwnPages,
+    MainAndHistory,
+    // "main" and "history", and in a grant of its own "quickpaste".
+    AlsoQuickPaste,
+    MainOnly,
+    // No page: the call is the shell's own.
+    NoPage,
+};
+
 struct CommandEntry {
     std::string_view name;
     Form form;
     Adapter run;
+    Access access = Access::OwnPages;
 };
 
 // A command whose body is not built yet: it reads its arguments like the

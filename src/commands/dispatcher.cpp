@@ -30,9 +30,43 @@ Dispatcher::Dispatcher(Services& services, std::span<const CommandFamily> shell_
         family(m_entries, services);
     for (const auto& family : shell_families)
         family(m_entries);
-    for (size_t i = 0; i < m_entries.size(); ++i)
-        if (!m_by_name.emplace(m_entries[i].name, i).second)
-            throw std::logic_error("command " + std::string(m_entries[i].name) + " is registered twice");
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        const auto& entry = m_entries[i];
+        if (!m_by_name.emplace(entry.name, i).second)
+            throw std::logic_error("command " + std::string(entry.name) + " is registered twice");
+        if (entry.name.starts_with("plugin:") == (entry.access == Access::OwnPages))
+            throw std::logic_error("command " + std::string(entry.name) + " has the access of the other kind");
+    }
+}
+
+namespace {
+
+std::vector<context::CommandGrant> grants_of(Access access)
+{
+    auto windows = [](std::vector<std::string> labels) { return context::CommandGrant { std::move(labels), {} }; };
+    switch (access) {
+    case Access::MainAndHistory:
+        return { windows({ "history", "main" }) };
+    case Access::AlsoQuickPaste:
+        return { windows({ "history", "main" }), windows({ "quickpaste" }) };
+    case Access::MainOnly:
+        return { windows({ "main" }) };
+    case Access::OwnPages:
+    case Access::NoPage:
+        break;
+    }
+    return {};
+}
+
+}
+
+context::CommandPermissionTable permission_table(std::span<const CommandEntry> entries)
+{
+    auto table = context::scoped_permission_table();
+    for (const auto& entry : entries)
+        if (auto grants = grants_of(entry.access); !grants.empty())
+            table.allowed[std::string(entry.name)] = std::move(grants);
+    return table;
 }
 
 const CommandEntry* Dispatcher::find(std::string_view name) const

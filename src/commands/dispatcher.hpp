@@ -4,6 +4,7 @@
 // synchronous commands and on the worker pool for asynchronous ones. Every
 // call it accepts is answered exactly once, whatever the command does.
 #include "commands/command.hpp"
+#include "context/permissions.hpp"
 
 #include <functional>
 #include <span>
@@ -19,8 +20,9 @@ using CommandFamily = std::function<void(std::vector<CommandEntry>& table)>;
 
 class Dispatcher {
 public:
-    // The services must outlive the dispatcher. A name registered twice is a
-    // programming error and throws.
+    // The services must outlive the dispatcher. A name registered twice, and a
+    // shell plugin's call open to every page or an own command granted by
+    // window, are programming errors and throw.
     explicit Dispatcher(Services& services, std::span<const CommandFamily> shell_families = {});
 
     // False when the name is not a command: the request is released
@@ -50,6 +52,10 @@ void add_update_commands(std::vector<CommandEntry>& table, Services& services);
 void add_plugin_commands(std::vector<CommandEntry>& table, Services& services);
 
 std::string command_not_found(std::string_view name);
+
+// The grants of the shell plugins' calls, from the rows' access, with the
+// plugins' scopes: what the shell checks a page's call against.
+context::CommandPermissionTable permission_table(std::span<const CommandEntry> entries);
 
 // Runs one request through the adapter and guarantees a single reply, turning
 // anything thrown into a rejection text.

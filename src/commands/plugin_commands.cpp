@@ -27,7 +27,7 @@ Result<std::string> join_paths(const std::vector<std::string>& paths)
 // Only the addresses the opener's scope allows reach the desktop.
 Status open_url(platform::Opener& opener, const std::string& url)
 {
-    static const auto permissions = context::build_command_permission_table();
+    static const auto permissions = context::scoped_permission_table();
     TRY_STATUS(context::check_open_url(permissions, url));
     return opener.open_uri(url);
 }
@@ -174,24 +174,26 @@ Result<std::string> read_clipboard_text(const std::shared_ptr<clipboard::Clipboa
 void add_plugin_commands(std::vector<CommandEntry>& table, Services& services)
 {
     const Form sync = Form::Sync, async = Form::Async;
+    const Access main_and_history = Access::MainAndHistory;
     auto opener = services.opener.get();
     auto dialogs = services.dialogs.get();
     using Text = Arg<std::string>;
     table.insert(table.end(), {
-        { "plugin:path|join", async, adapter(join_paths, Arg<std::vector<std::string>> { "paths" }) },
+        { "plugin:path|join", async, adapter(join_paths, Arg<std::vector<std::string>> { "paths" }), main_and_history },
         { "plugin:opener|open_url", sync, adapter([opener](const std::string& url) { return open_url(*opener, url); },
-            Text { "url" }) },
+            Text { "url" }), Access::AlsoQuickPaste },
         { "plugin:dialog|message", async, adapter([dialogs](const std::string& message, const OptText& title, const OptText& kind,
               const OptText& ok, const OptText& cancel, const std::optional<nlohmann::json>& buttons) -> Result<bool> {
               platform::MessageOptions options { title.value_or(""), message, TRY(message_kind(kind)), {}, {} };
               read_buttons(options, ok, cancel, buttons);
               return show_message(*dialogs, std::move(options));
           }, Text { "message" }, Arg<OptText> { "title" }, Arg<OptText> { "kind" }, Arg<OptText> { "okButtonLabel" },
-            Arg<OptText> { "cancelButtonLabel" }, Arg<std::optional<nlohmann::json>> { "buttons" }) },
+            Arg<OptText> { "cancelButtonLabel" }, Arg<std::optional<nlohmann::json>> { "buttons" }), main_and_history },
         { "plugin:dialog|open", async, adapter([dialogs](const std::optional<nlohmann::json>& options) {
               return reply_as_json<std::optional<std::variant<std::string, std::vector<std::string>>>>(open_paths(*dialogs, options));
-          }, Arg<std::optional<nlohmann::json>> { "options" }) },
-        { "plugin:clipboard-manager|read_text", async, adapter([&services] { return read_clipboard_text(services.clipboard.get()); }) },
+          }, Arg<std::optional<nlohmann::json>> { "options" }), main_and_history },
+        { "plugin:clipboard-manager|read_text", async, adapter([&services] { return read_clipboard_text(services.clipboard.get()); }),
+            main_and_history },
     });
 }
 

@@ -26,16 +26,16 @@ void add_update_commands(std::vector<CommandEntry>& table, Services& services)
                 return { Reply::resolve("null") };
             auto answer = updater->check();
             return { answer ? Reply::resolve(answer->dump()) : Reply::reject(answer.error().message) };
-        }) },
+        }), Access::MainAndHistory },
         { "plugin:updater|download_and_install", async, adapter([updater](std::int64_t rid) -> Status {
             if (!updater)
                 return fail(not_configured);
             return updater->download_and_install(rid);
-        }, Rid { "rid" }) },
+        }, Rid { "rid" }), Access::MainOnly },
         { "plugin:resources|close", sync, adapter([updater](std::int64_t rid) {
             if (updater)
                 updater->close(rid);
-        }, Rid { "rid" }) },
+        }, Rid { "rid" }), Access::MainAndHistory },
         { "download_and_execute", async, adapter([updater, opener]() -> Result<std::string> {
             if (!updater)
                 return fail(not_configured);

@@ -145,7 +145,7 @@ AppContext generate_app_context(const EmbeddedAssets& assets)
     config.bundle_icons = {"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png", "icons/icon.icns", "icons/icon.ico"};
     config.plugins = plugin_sections();
     context.package = PackageInfo{"Corvanta", must(parse_version(config.version), "version"), "", "Corvanta App", "corvanta-app"};
-    context.permissions = build_command_permission_table();
+    context.permissions = scoped_permission_table();
     context.assets = &assets;
     return context;
 }

@@ -51,6 +51,7 @@ struct PackageInfo {
 struct AppContext {
     AppConfig config;
     PackageInfo package;
+    // The scopes; the program adds the grants of its command rows.
     CommandPermissionTable permissions;
     const EmbeddedAssets* assets = nullptr;
 };

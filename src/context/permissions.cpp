@@ -8,28 +8,6 @@ namespace {
 
 constexpr std::string_view plugin_prefix = "plugin:";
 
-// Granted to "main" and "history".
-constexpr const char* main_and_history_commands[] = {
-    "plugin:clipboard-manager|read_text", "plugin:dialog|message", "plugin:dialog|open",
-    "plugin:path|join", "plugin:resources|close", "plugin:updater|check",
-    "plugin:webview|create_webview_window", "plugin:window|center",
-    "plugin:window|internal_toggle_maximize", "plugin:window|is_maximized",
-    "plugin:window|is_minimized", "plugin:window|is_visible", "plugin:window|maximize",
-    "plugin:window|minimize", "plugin:window|outer_position", "plugin:window|scale_factor",
-    "plugin:window|set_always_on_top", "plugin:window|set_cursor_visible",
-    "plugin:window|set_focus", "plugin:window|set_position", "plugin:window|set_size",
-    "plugin:window|show", "plugin:window|start_dragging", "plugin:window|unmaximize",
-};
-
-// Granted to "main" and "history", and once more to "quickpaste".
-constexpr const char* shared_with_quickpaste_commands[] = {
-    "plugin:event|emit", "plugin:event|emit_to", "plugin:event|listen", "plugin:event|unlisten",
-    "plugin:opener|open_url", "plugin:process|restart",
-    "plugin:webview|internal_toggle_devtools", "plugin:window|destroy",
-};
-
-CommandGrant grant(std::vector<std::string> windows) { return CommandGrant{std::move(windows), {}}; }
-
 bool grant_matches(const CommandGrant& grant, std::string_view label)
 {
     for (const auto& pattern : grant.windows)
@@ -43,14 +21,9 @@ bool grant_matches(const CommandGrant& grant, std::string_view label)
 
 }
 
-CommandPermissionTable build_command_permission_table()
+CommandPermissionTable scoped_permission_table()
 {
     CommandPermissionTable table;
-    for (const char* name : main_and_history_commands)
-        table.allowed[name] = {grant({"history", "main"})};
-    for (const char* name : shared_with_quickpaste_commands)
-        table.allowed[name] = {grant({"history", "main"}), grant({"quickpaste"})};
-    table.allowed["plugin:updater|download_and_install"] = {grant({"main"})};
     table.scopes["opener"] = PluginScope{{"mailto:*", "tel:*", "http://*", "https://*"}, {}};
     return table;
 }

@@ -28,7 +28,9 @@ struct CommandPermissionTable {
     std::map<std::string, PluginScope> scopes;
 };
 
-CommandPermissionTable build_command_permission_table();
+// The plugins' scopes, and no command allowed yet: the grants come with the
+// command rows (commands::permission_table).
+CommandPermissionTable scoped_permission_table();
 
 // Admits one call by name for a window label; `from_own_pages` is false for a
 // page that is not served from the program's own scheme.

@@ -43,6 +43,14 @@ std::optional<std::int64_t> carried(Connection& connection, const HistoryPageSta
 
 }
 
+void remember_history_row_count(const HistoryPageState& state, std::int64_t rows)
+{
+    auto& last = last_count();
+    std::lock_guard lock(last.mutex);
+    last.state = state;
+    last.rows = rows;
+}
+
 Result<std::int64_t> count_history_rows(Connection& connection)
 {
     auto state = read_history_page_state(connection);
@@ -57,7 +65,7 @@ Result<std::int64_t> count_history_rows(Connection& connection)
             return last.rows;
         }
     }
-    auto rows = TRY(load_first(connection, schema::Statement { "SELECT count(*) FROM clipboard_history" }, read_first_column<std::int64_t>));
+    auto rows = TRY(load_first(connection, schema::Statement { "SELECT count(*) FROM clipboard_history", {} }, read_first_column<std::int64_t>));
     last.state = state;
     last.rows = rows;
     return rows;

@@ -8,11 +8,17 @@
 #include <cstdint>
 
 #include "db/connection.hpp"
+#include "db/history_page_stamp.hpp"
 #include "support/result.hpp"
 
 namespace corvanta::db {
 
 // Reads one snapshot: call it inside a transaction (or as the only read).
 Result<std::int64_t> count_history_rows(Connection& connection);
+
+// Takes a count made elsewhere in one snapshot under `state` (the page walk
+// after start-up reads every row anyway), so the first count after a start
+// carries it along instead of reading a million rows.
+void remember_history_row_count(const HistoryPageState& state, std::int64_t rows);
 
 }

@@ -59,7 +59,7 @@ struct IndexDefinition {
 Result<std::vector<IndexDefinition>> history_indexes(Connection& connection)
 {
     return load_rows(connection,
-        Statement { "SELECT name, sql FROM sqlite_schema WHERE type = 'index' AND tbl_name = 'clipboard_history' AND sql IS NOT NULL" },
+        Statement { "SELECT name, sql FROM sqlite_schema WHERE type = 'index' AND tbl_name = 'clipboard_history' AND sql IS NOT NULL", {} },
         [](const Row& row) -> Decoded<IndexDefinition> { return IndexDefinition { TRY(row.read<std::string>(0)), TRY(row.read<std::string>(1)) }; });
 }
 
@@ -85,7 +85,7 @@ Status create_history_indexes(Connection& connection, const std::vector<IndexDef
 // the table taking out row after row. Answers how many stayed.
 Result<std::int64_t> keep_the_rest_and_empty(Connection& connection, const Condition& which)
 {
-    auto names = TRY(load_rows(connection, Statement { "SELECT name FROM pragma_table_info('clipboard_history')" },
+    auto names = TRY(load_rows(connection, Statement { "SELECT name FROM pragma_table_info('clipboard_history')", {} },
         read_first_column<std::string>));
     std::string columns;
     for (const auto& name : names)
@@ -95,7 +95,7 @@ Result<std::int64_t> keep_the_rest_and_empty(Connection& connection, const Condi
     // A row whose condition is NULL is not deleted either.
     auto kept = TRY(execute(connection, Statement { std::string("INSERT INTO temp.history_rows_kept SELECT rowid, * FROM ") + history
             + " WHERE (" + which.sql + ") IS NOT TRUE", which.binds, false }));
-    TRY(execute(connection, Statement { std::string("DELETE FROM ") + history }));
+    TRY(execute(connection, Statement { std::string("DELETE FROM ") + history, {} }));
     TRY(execute(connection, Statement { std::string("INSERT INTO ") + history + " (rowid" + columns + ") SELECT kept_rowid" + columns
             + " FROM temp.history_rows_kept ORDER BY kept_rowid", {}, false }));
     TRY_STATUS(connection.exec_batch("DROP TABLE temp.history_rows_kept"));

@@ -211,6 +211,7 @@ int app_main(int argc, char** argv)
     auto& services = program_services(app);
     static const commands::CommandFamily shell_families[] = { app_windows::shell_plugin_commands([] { return app.shell(); }) };
     static commands::Dispatcher dispatcher(services, shell_families);
+    context->permissions = commands::permission_table(dispatcher.entries());
     static DispatcherSink sink(dispatcher);
 
     app_windows::ShellOptions options;

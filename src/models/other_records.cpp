@@ -32,6 +32,14 @@ CORVANTA_DEFINE_SCHEMA(UpdateInfo, "UpdateInfo",
 CORVANTA_DEFINE_SCHEMA(ErrorReportResponse, "ErrorReportResponse",
     field<&ErrorReportResponse::code>("code"))
 
+CORVANTA_DEFINE_SCHEMA(WindowPosition, "WindowPosition",
+    field<&WindowPosition::x>("x"),
+    field<&WindowPosition::y>("y"))
+
+CORVANTA_DEFINE_SCHEMA(WindowSize, "WindowSize",
+    field<&WindowSize::width>("width"),
+    field<&WindowSize::height>("height"))
+
 Status check_global_templates_text(std::string_view text)
 {
     if (text.empty())

@@ -1,7 +1,7 @@
 #pragma once
 // Small argument and answer records: a recorded hotkey, translation entries,
-// global templates, and the answers of the update and error-report services.
-// Only read.
+// global templates, the answers of the update and error-report services, and
+// a window's place and size.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -49,6 +49,18 @@ struct ErrorReportResponse {
     std::int32_t code = 0; // 200: accepted
 };
 
+// Where a window's outer top-left corner is, physical pixels.
+struct WindowPosition {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
+
+// A window's inner size, logical pixels.
+struct WindowSize {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
 // A JSON object from text, by member name (a repeated name keeps its last value).
 using JsonObjectMembers = std::map<std::string, nlohmann::json>;
 
@@ -61,5 +73,7 @@ CORVANTA_RECORD_SCHEMA(Translation);
 CORVANTA_RECORD_SCHEMA(Template);
 CORVANTA_RECORD_SCHEMA(UpdateInfo);
 CORVANTA_RECORD_SCHEMA(ErrorReportResponse);
+CORVANTA_RECORD_SCHEMA(WindowPosition);
+CORVANTA_RECORD_SCHEMA(WindowSize);
 
 }

@@ -67,6 +67,7 @@ template<> struct PageType<std::uint32_t> : PageNumber<std::uint32_t> { };
 template<> struct PageType<std::uint8_t> : PageNumber<std::uint8_t> { };
 template<> struct PageType<std::uint16_t> : PageNumber<std::uint16_t> { };
 template<> struct PageType<std::uint64_t> : PageNumber<std::uint64_t> { };
+template<> struct PageType<double> : PageNumber<double> { };
 
 template<>
 struct PageType<bool> {

@@ -3,8 +3,10 @@ it, clearing by date most of it and half of it, counting the entries over a
 limit, and value searches (short ones, a rare one, one at the length limit,
 one far over it), each through corvanta-invoke (the real dispatcher) of two
 builds in turns, on a fresh copy of one generated database, with the load
-average at each figure. For a new build it also gives how long the work a
-large clear leaves for afterwards takes.
+average at each figure and, for the clears, the CPU time the program spent
+on it (which a busy machine does not inflate). A query's figure is the median
+of its repeats, beside its first answer in the process. For a new build it
+also gives how long the work a large clear leaves for afterwards takes.
 
     python3 tests/e2e/clear_figures.py --invoke NEW_INVOKE --base BASE_INVOKE [--entries 1000000] [--runs 2]"""
 
@@ -44,7 +46,9 @@ def one_clear(invoke, source_dir, scratch, command, args, rows_before, wait_for_
     try:
         invoker.ask("count_clipboard_histories", {})
         before = load()
+        cpu_before = invoker.cpu_seconds()
         spent, reply = invoker.ask(command, args)
+        cpu = invoker.cpu_seconds() - cpu_before
         left = invoker.ask("count_clipboard_histories", {})[1]["ok"]
         upkeep = None
         if wait_for_upkeep:
@@ -54,7 +58,7 @@ def one_clear(invoke, source_dir, scratch, command, args, rows_before, wait_for_
             upkeep = time.perf_counter() - started
     finally:
         invoker.close()
-    return spent / 1000, (before + load()) / 2, rows_before - left, reply, upkeep
+    return spent / 1000, cpu, (before + load()) / 2, rows_before - left, reply, upkeep
 
 
 def queries(invoke, data_dir, rounds):
@@ -73,10 +77,10 @@ def queries(invoke, data_dir, rounds):
             ("query of 1 MB", search("q" * 1_000_000)),
         ]
         for name, (command, args) in cases:
-            invoker.ask(command, args)
+            first = invoker.ask(command, args)[0]
             before = load()
             times = [invoker.ask(command, args)[0] for _ in range(rounds)]
-            found[name] = (statistics.median(times), (before + load()) / 2, invoker.ask(command, args)[1])
+            found[name] = (statistics.median(times), first, (before + load()) / 2, invoker.ask(command, args)[1])
     finally:
         invoker.close()
     return found
@@ -114,17 +118,17 @@ def main():
         for run in range(options.runs):
             for name, command, args in clears:
                 for label, invoke in builds:
-                    spent, average, removed, reply, upkeep = one_clear(invoke, source, scratch, command, args, options.entries,
+                    spent, cpu, average, removed, reply, upkeep = one_clear(invoke, source, scratch, command, args, options.entries,
                                                                        label == "new")
                     extra = "" if upkeep is None else ", upkeep after it %.1f s" % upkeep
-                    print("run %d, %s, %s: %.2f s (%d entries removed, reply %s), load %.1f%s"
-                          % (run + 1, name, label, spent, removed, reply, average, extra))
+                    print("run %d, %s, %s: %.2f s, CPU %.2f s (%d entries removed, reply %s), load %.1f%s"
+                          % (run + 1, name, label, spent, cpu, removed, reply, average, extra))
                     sys.stdout.flush()
             for label, invoke in builds:
-                for name, (ms, average, reply) in queries(invoke, source, options.rounds).items():
+                for name, (ms, first, average, reply) in queries(invoke, source, options.rounds).items():
                     answer = "rejected" if "err" in reply else "%s rows" % (
                         len(reply["ok"]) if isinstance(reply["ok"], list) else reply["ok"])
-                    print("run %d, %s, %s: %.1f ms (%s), load %.1f" % (run + 1, name, label, ms, answer, average))
+                    print("run %d, %s, %s: %.1f ms, first %.1f ms (%s), load %.1f" % (run + 1, name, label, ms, first, answer, average))
                     sys.stdout.flush()
     finally:
         shutil.rmtree(scratch, ignore_errors=True)

@@ -81,6 +81,13 @@ class Invoker:
             if '"event"' not in line[:12]:
                 return (time.perf_counter() - started) * 1000, json.loads(line)
 
+    def cpu_seconds(self):
+        """The process's user and system time so far (all its threads): a busy
+        machine inflates the elapsed time of a request but not this."""
+        with open("/proc/%d/stat" % self.process.pid) as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
     def median_ms(self, command, args, rounds):
         self.ask(command, args)
         return statistics.median(self.ask(command, args)[0] for _ in range(rounds))

@@ -1,6 +1,9 @@
 // corvanta-invoke: runs commands through the program's own start-up data path
 // and dispatcher on a given data folder, one JSON request per line in, one
 // JSON reply per line out. A developer and test tool; never installed.
+#ifdef CORVANTA_INVOKE_SHELL_ROWS
+#include "app_windows/plugin_commands.hpp"
+#endif
 #include "commands/dispatcher.hpp"
 #include "commands/page_map.hpp"
 #include "invoke_desktop.hpp"
@@ -18,6 +21,7 @@
 #include <future>
 #include <iostream>
 #include <mutex>
+#include <span>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <unistd.h>
@@ -41,6 +45,20 @@ int write_page_files(const corvanta::commands::Dispatcher& dispatcher, const std
         }
     }
     return 0;
+}
+
+// The shell's own plugin calls belong in the pages' map too; here there is
+// no shell, so they would only answer that they are not available.
+std::span<const corvanta::commands::CommandFamily> shell_rows()
+{
+#ifdef CORVANTA_INVOKE_SHELL_ROWS
+    static const corvanta::commands::CommandFamily families[] = {
+        corvanta::app_windows::shell_plugin_commands([]() -> corvanta::app_windows::Shell* { return nullptr; }),
+    };
+    return families;
+#else
+    return {};
+#endif
 }
 
 int usage()
@@ -167,7 +185,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (argc == 3 && std::string(argv[1]) == "--page-map")
-        return write_page_files(corvanta::commands::Dispatcher(services), argv[2]);
+        return write_page_files(corvanta::commands::Dispatcher(services, shell_rows()), argv[2]);
     if (argc != 3 || std::string(argv[1]) != "--data-dir")
         return usage();
     std::filesystem::path folder = argv[2];

@@ -1,6 +1,7 @@
 #include "services/history/listing.hpp"
 #include "services/history/page_anchors.hpp"
 
+#include "db/history_row_count.hpp"
 #include "db/pool.hpp"
 #include "db/row_cursor.hpp"
 #include "db/row_records.hpp"
@@ -74,7 +75,9 @@ Status walk_page_anchors(std::int64_t spacing)
         auto state = db::read_history_page_state(*connection);
         if (!state)
             return {};
-        page_anchors().install(*state, TRY(db::walk_history_page_keys(*connection, spacing, TaskPool::exiting())));
+        auto walk = TRY(db::walk_history_page_keys(*connection, spacing, TaskPool::exiting()));
+        db::remember_history_row_count(*state, walk.rows);
+        page_anchors().install(*state, walk);
         return {};
     }, "BEGIN");
 }

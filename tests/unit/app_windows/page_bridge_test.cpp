@@ -70,7 +70,7 @@ TEST_F(ShellTest, EventsReachOnlyListeningPagesUntilTheyReload)
     shell->emit("window-events", std::string("not utf-8 \xff"));
     webviews.run_pending();
     EXPECT_EQ(events("history").back(), "window-events \"not utf-8 \xef\xbf\xbd\"");
-    EXPECT_EQ(call("main", "plugin:window|set_always_on_top", {{"alwaysOnTop", "yes"}}), R"({"ok":true,"value":null})");
+    EXPECT_EQ(call("main", "plugin:window|set_always_on_top", {{"alwaysOnTop", true}}), R"({"ok":true,"value":null})");
 
     webviews.hooks().on_page_load("main", platform::PageLoadStage::Started);
     call("history", "plugin:event|unlisten", {{"event", "window-events"}});
@@ -149,6 +149,25 @@ TEST_F(ShellTest, WindowPluginCommandsActOnTheCallerOrTheNamedWindow)
     EXPECT_TRUE(webviews.window("history")->visible);
     EXPECT_FALSE(webviews.window("main")->visible);
     EXPECT_EQ(call("main", "plugin:window|show", {{"label", "nothing"}}), R"({"error":"Window nothing not found","ok":false})");
+
+    // Arguments of the wrong form are refused before the window is touched.
+    const std::pair<std::string, nlohmann::json> refused[] = {
+        {"set_position", {{"position", {{"x", 1}}}}},
+        {"set_position", {{"x", 1}, {"y", 2}}},
+        {"set_size", {{"size", {{"width", "wide"}, {"height", 2}}}}},
+        {"set_always_on_top", {{"alwaysOnTop", "yes"}}},
+        {"set_cursor_visible", nlohmann::json::object()},
+        {"show", {{"label", 7}}},
+    };
+    for (const auto& [name, args] : refused) {
+        auto reply = nlohmann::json::parse(call("main", "plugin:window|" + name, args));
+        EXPECT_FALSE(reply["ok"]) << name << " " << args.dump();
+        EXPECT_TRUE(reply["error"].get<std::string>().starts_with("invalid args `")) << reply.dump();
+        EXPECT_NE(reply["error"].get<std::string>().find("for command `" + name + "`"), std::string::npos) << reply.dump();
+    }
+    EXPECT_EQ(call("main", "plugin:window|outer_position"), R"({"ok":true,"value":{"x":40,"y":50}})");
+    EXPECT_FALSE(webviews.window("main")->options.always_on_top);
+    EXPECT_TRUE(webviews.window("main")->cursor_visible);
 }
 
 TEST_F(ShellTest, DeveloperToolsToggleOnlyInBuildsThatHaveThem)

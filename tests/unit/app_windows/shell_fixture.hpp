@@ -37,6 +37,7 @@ class ShellTest : public ::testing::Test {
 protected:
     ShellTest() : app(context::generate_app_context(assets))
     {
+        app.permissions = commands::permission_table(dispatcher.entries());
         ShellOptions options;
         options.commands = &sink;
         options.held_while_hidden = {"data-changed"};

@@ -6,38 +6,10 @@
 namespace corvanta::context {
 namespace {
 
-TEST(Permissions, PluginCommandsFollowTheTable)
-{
-    const CommandPermissionTable table = build_command_permission_table();
-    EXPECT_EQ(table.allowed.size(), 33u);
-    struct Case { std::string command; std::string label; bool allowed; };
-    const Case cases[] = {
-        {"plugin:window|show", "main", true},
-        {"plugin:window|show", "history", true},
-        {"plugin:window|show", "quickpaste", false},
-        {"plugin:updater|download_and_install", "main", true},
-        {"plugin:updater|download_and_install", "history", false},
-        {"plugin:updater|check", "history", true},
-        {"plugin:event|listen", "quickpaste", true},
-        {"plugin:event|listen", "drop-path", false},
-        {"plugin:window|hide", "main", false},
-        {"plugin:window|destroy", "quickpaste", true},
-        {"get_clipboard_history", "quickpaste", true},
-        {"get_clipboard_history", "drop-image", true},
-    };
-    for (const auto& c : cases) {
-        Status status = check_command(table, c.command, c.label, true);
-        EXPECT_EQ(status.has_value(), c.allowed) << c.command << " from " << c.label;
-        if (!status) {
-            EXPECT_EQ(status.error().message, "Command " + c.command + " not allowed by ACL");
-        }
-    }
-    EXPECT_FALSE(check_command(table, "get_clipboard_history", "main", false));
-}
-
+// The grants themselves come with the command rows (tested with them).
 TEST(Permissions, OpenerScope)
 {
-    const CommandPermissionTable table = build_command_permission_table();
+    const CommandPermissionTable table = scoped_permission_table();
     for (const char* url : {"mailto:a@b.c", "tel:123", "http://x.org", "https://x.org/a?b"})
         EXPECT_TRUE(check_open_url(table, url)) << url;
     Status refused = check_open_url(table, "file:///etc/passwd");
@@ -47,7 +19,8 @@ TEST(Permissions, OpenerScope)
 
 TEST(BridgeRules, RefusesUntrustedMessages)
 {
-    const CommandPermissionTable table = build_command_permission_table();
+    CommandPermissionTable table = scoped_permission_table();
+    table.allowed["plugin:event|listen"] = {CommandGrant{{"history", "main"}, {}}, CommandGrant{{"quickpaste"}, {}}};
     const BridgeSender main{"main", "token-1", true};
     struct Case { std::string name; BridgeSender sender; BridgeMessage message; bool admitted; };
     const Case cases[] = {

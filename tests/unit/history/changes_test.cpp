@@ -1,6 +1,7 @@
 #include "unit/history/history_fixture.hpp"
 
 #include "services/history/changes.hpp"
+#include "services/history/listing.hpp"
 
 #include <fstream>
 
@@ -203,6 +204,10 @@ TEST_F(Changes, OverLimitCountFollowsEveryChange)
         exec(change);
         EXPECT_EQ(over(), count("SELECT count(*) FROM clipboard_history")) << change;
     }
+    // The page walk's count is taken up and carried on.
+    ASSERT_TRUE(walk_page_anchors(4));
+    exec("DELETE FROM clipboard_history WHERE history_id = 'h5'");
+    EXPECT_EQ(over(), count("SELECT count(*) FROM clipboard_history"));
 }
 
 }

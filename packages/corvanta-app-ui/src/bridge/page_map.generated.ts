@@ -557,6 +557,16 @@ export interface WebScrapingResponse {
   hasRulesError: boolean | null;
 }
 
+export interface WindowPosition {
+  x: number;
+  y: number;
+}
+
+export interface WindowSize {
+  width: number;
+  height: number;
+}
+
 export interface AuthInput {
   bearerToken?: string | null;
   basicUsername?: string | null;
@@ -895,6 +905,16 @@ export interface UpdatedTabDataInput {
   tabIsProtected?: boolean | null;
 }
 
+export interface WindowPositionInput {
+  x: number;
+  y: number;
+}
+
+export interface WindowSizeInput {
+  width: number;
+  height: number;
+}
+
 export type None = Record<string, never>;
 
 // Every command of the back end: [arguments, answer].
@@ -991,11 +1011,38 @@ export interface GeneratedCommandMap {
   "plugin:clipboard-manager|read_text": [None, string];
   "plugin:dialog|message": [{ message: string; title?: string | null; kind?: string | null; okButtonLabel?: string | null; cancelButtonLabel?: string | null; buttons?: unknown | null; }, boolean];
   "plugin:dialog|open": [{ options?: unknown | null; }, string | string[] | null];
+  "plugin:event|emit": [{ event: string; payload?: unknown | null; }, null];
+  "plugin:event|emit_to": [{ event: string; target: string; payload?: unknown | null; }, null];
+  "plugin:event|listen": [{ event: string; }, null];
+  "plugin:event|unlisten": [{ event: string; }, null];
   "plugin:opener|open_url": [{ url: string; }, null];
   "plugin:path|join": [{ paths: string[]; }, string];
+  "plugin:process|restart": [None, null];
   "plugin:resources|close": [{ rid: number; }, null];
   "plugin:updater|check": [None, UpdateAvailable | null];
   "plugin:updater|download_and_install": [{ rid: number; }, null];
+  "plugin:webview|create_webview_window": [{ options: unknown; }, null];
+  "plugin:webview|internal_toggle_devtools": [None, null];
+  "plugin:window-state|restore_state": [{ flags: number; label: string; }, null];
+  "plugin:window-state|save_window_state": [{ flags: number; }, null];
+  "plugin:window|center": [{ label?: string | null; }, null];
+  "plugin:window|destroy": [{ label?: string | null; }, null];
+  "plugin:window|internal_toggle_maximize": [{ label?: string | null; }, null];
+  "plugin:window|is_maximized": [{ label?: string | null; }, boolean];
+  "plugin:window|is_minimized": [{ label?: string | null; }, boolean];
+  "plugin:window|is_visible": [{ label?: string | null; }, boolean];
+  "plugin:window|maximize": [{ label?: string | null; }, null];
+  "plugin:window|minimize": [{ label?: string | null; }, null];
+  "plugin:window|outer_position": [{ label?: string | null; }, WindowPosition];
+  "plugin:window|scale_factor": [{ label?: string | null; }, number];
+  "plugin:window|set_always_on_top": [{ label?: string | null; alwaysOnTop?: boolean | null; value?: boolean | null; }, null];
+  "plugin:window|set_cursor_visible": [{ label?: string | null; value: boolean; }, null];
+  "plugin:window|set_focus": [{ label?: string | null; }, null];
+  "plugin:window|set_position": [{ label?: string | null; position: WindowPositionInput; }, null];
+  "plugin:window|set_size": [{ label?: string | null; size: WindowSizeInput; }, null];
+  "plugin:window|show": [{ label?: string | null; }, null];
+  "plugin:window|start_dragging": [{ label?: string | null; }, null];
+  "plugin:window|unmaximize": [{ label?: string | null; }, null];
   quickpaste_hide_paste_close: [{ historyId: string; }, null];
   quickpaste_page_started: [None, null];
   quit_app: [None, null];

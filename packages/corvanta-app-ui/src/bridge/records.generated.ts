@@ -44,4 +44,6 @@ export type {
   UpdatedTabData,
   WebRequestResponse,
   WebScrapingResponse,
+  WindowPosition,
+  WindowSize,
 } from "./page_map.generated";
