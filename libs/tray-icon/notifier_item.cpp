@@ -139,6 +139,7 @@ public:
     bool menu_open() const override { return m_menu.open(); }
     void close_menu() override { }
     bool can_close_menu() const override { return false; }
+    bool desktop_prefers_dark() const override { return read_desktop_prefers_dark(); }
 
 private:
     const char* status() const { return m_visible ? "Active" : "Passive"; }
@@ -289,6 +290,37 @@ std::unique_ptr<TrayIcon> make_desktop_tray_icon(TrayAttributes attributes)
         g_object_unref(bus);
     }
     return watcher ? make_notifier_item(std::move(attributes)) : make_status_icon(std::move(attributes));
+}
+
+// The portal's "color-scheme": 1 prefers dark. Any failure: light.
+bool read_desktop_prefers_dark()
+{
+    GError* error = nullptr;
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    if (!bus) {
+        g_clear_error(&error);
+        return false;
+    }
+    GVariant* reply = g_dbus_connection_call_sync(bus, "org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
+        "org.freedesktop.portal.Settings", "Read", g_variant_new("(ss)", "org.freedesktop.appearance", "color-scheme"),
+        nullptr, G_DBUS_CALL_FLAGS_NONE, 500, nullptr, &error);
+    g_object_unref(bus);
+    if (!reply) {
+        g_clear_error(&error);
+        return false;
+    }
+    GVariant* value = nullptr;
+    g_variant_get(reply, "(v)", &value);
+    while (value && g_variant_is_of_type(value, G_VARIANT_TYPE_VARIANT)) {
+        GVariant* inner = g_variant_get_variant(value);
+        g_variant_unref(value);
+        value = inner;
+    }
+    bool dark = value && g_variant_is_of_type(value, G_VARIANT_TYPE_UINT32) && g_variant_get_uint32(value) == 1;
+    if (value)
+        g_variant_unref(value);
+    g_variant_unref(reply);
+    return dark;
 }
 
 }

@@ -69,6 +69,7 @@ public:
     void set_visible(bool visible) override { gtk_status_icon_set_visible(m_icon, visible); }
     void set_show_menu_on_left_click(bool enabled) override { m_attributes.menu_on_left_click = enabled; }
     bool menu_open() const override { return m_menu && gtk_widget_get_visible(GTK_WIDGET(m_menu)); }
+    bool desktop_prefers_dark() const override { return read_desktop_prefers_dark(); }
     void close_menu() override
     {
         if (m_menu)

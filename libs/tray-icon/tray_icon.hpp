@@ -84,6 +84,9 @@ public:
     virtual bool menu_open() const = 0;
     virtual void close_menu() = 0;
     virtual bool can_close_menu() const { return true; }
+    // Whether the desktop's colour scheme prefers dark; unreadable counts as
+    // light.
+    virtual bool desktop_prefers_dark() const { return false; }
 
 protected:
     explicit TrayIcon(std::string id) : m_id(std::move(id)) { }
@@ -104,6 +107,8 @@ std::unique_ptr<TrayIcon> make_notifier_item(TrayAttributes attributes);
 // The notifier item when a StatusNotifierWatcher runs on the session bus,
 // otherwise the XEmbed icon.
 std::unique_ptr<TrayIcon> make_desktop_tray_icon(TrayAttributes attributes);
+// The desktop portal's colour scheme, read for both kinds of tray.
+bool read_desktop_prefers_dark();
 
 // A notifier host sends one "activate" per click: each becomes a press and a
 // release, and a second one within the double-click time a double click and
@@ -148,6 +153,7 @@ public:
     bool menu_open() const override { return m_menu_open; }
     void close_menu() override { m_menu_open = false; ++m_closed_menus; }
     bool can_close_menu() const override { return m_can_close_menu; }
+    bool desktop_prefers_dark() const override { return m_prefers_dark; }
 
     void choose(const std::string& id) const;
     void click(const TrayEvent& event) const;
@@ -156,6 +162,7 @@ public:
     bool m_visible = true;
     bool m_menu_open = false;
     bool m_can_close_menu = true;
+    bool m_prefers_dark = false;
     int m_closed_menus = 0;
     int m_menus_set = 0;
     std::string m_failure; // every setter fails with it when set

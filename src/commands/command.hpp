@@ -58,7 +58,10 @@ struct InjectWindow { };
 struct AllArgs { };
 template<typename T>
 struct Loaded {
-    const SetOnce<T>* slot;
+    // Any slot with get() -> shared_ptr<T> (a SetOnce, the settings slot).
+    template<typename Slot>
+    Loaded(const Slot* slot, std::string_view key) : load([slot] { return slot->get(); }), key(key) { }
+    std::function<std::shared_ptr<T>()> load;
     std::string_view key;
 };
 
@@ -229,7 +232,7 @@ struct Param<Loaded<T>> {
     static void describe(const Loaded<T>&, models::PageTypes&, std::vector<ArgShape>&) { }
     static Result<Value> read(const Loaded<T>& param, const CommandRequest& request)
     {
-        auto service = param.slot->get();
+        auto service = param.load();
         if (!service)
             return fail("state not managed for field `" + std::string(param.key) + "` on command `" + request.name
                 + "`: it is not loaded yet");

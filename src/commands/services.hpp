@@ -12,6 +12,7 @@
 // every command family.
 #include "events/event_sink.hpp"
 #include "services/settings/setting_reactions.hpp"
+#include "services/settings/settings_reader.hpp"
 
 #include <atomic>
 #include <concepts>
@@ -21,7 +22,6 @@
 #include <stdexcept>
 
 namespace corvanta::settings {
-class AppSettings;
 struct SettingsExportHost;
 }
 namespace corvanta::clipboard {
@@ -88,7 +88,8 @@ private:
 
 struct Services {
     events::EventSink& events;
-    SetOnce<settings::AppSettings> settings;
+    // The settings store once the set-up step loaded it.
+    settings::SettingsSlot settings;
     // Empty when the clipboard cannot be watched (no display).
     SetOnce<clipboard::ClipboardService> clipboard;
     // Empty without a display: pastes then type nothing.

@@ -29,7 +29,7 @@ Status guarded(Call call)
 }
 
 HotkeyService::HotkeyService(HotkeyHost host, platform::GlobalShortcuts& shortcuts)
-    : m_host(std::move(host))
+    : m_host(host)
     , m_state(shortcuts, [this](HotkeyAction action, platform::ShortcutKeyState key) { on_global_shortcut(action, key); })
 {
     std::lock_guard lock(m_state_lock);
@@ -38,7 +38,8 @@ HotkeyService::HotkeyService(HotkeyHost host, platform::GlobalShortcuts& shortcu
 
 SavedList HotkeyService::read_hotkey_settings() const
 {
-    return hotkey_setting_pairs(m_host.settings ? m_host.settings() : settings::SettingsMap {});
+    auto settings = m_host.settings.snapshot();
+    return hotkey_setting_pairs(settings ? *settings : settings::SettingsMap {});
 }
 
 template<typename Step>
@@ -48,7 +49,7 @@ auto HotkeyService::on_main(Step step) -> Result<decltype(step(std::declval<Stat
     auto promise = std::make_shared<std::promise<Answer>>();
     auto answer = promise->get_future();
     auto posted = guarded([&] {
-        return m_host.post_main([this, promise, step = std::move(step)]() mutable {
+        return m_host.threads.post_main([this, promise, step = std::move(step)]() mutable {
             std::unique_lock lock(m_state_lock);
             auto value = step(m_state);
             lock.unlock();
@@ -68,8 +69,8 @@ auto HotkeyService::on_main(Step step) -> Result<decltype(step(std::declval<Stat
 Result<std::vector<HotkeyInfo>> HotkeyService::list_hotkeys()
 {
     auto saved = read_hotkey_settings();
-    auto layout = m_host.layout;
-    return on_main([saved, layout](State& state) { return list_hotkeys_in_state(state, saved, layout ? layout() : LayoutLookup {}); });
+    LayoutLookup layout = [&layout = m_host.layout](std::uint32_t virtual_key) { return layout.key_character(virtual_key); };
+    return on_main([saved, layout](State& state) { return list_hotkeys_in_state(state, saved, layout); });
 }
 
 void HotkeyService::emit_hotkeys_changed()
@@ -79,7 +80,10 @@ void HotkeyService::emit_hotkeys_changed()
         log::err("Failed to emit the hotkeys: " + infos.error().message);
         return;
     }
-    auto emitted = guarded([&] { return m_host.emit_all(std::string(events::hotkeys_changed), hotkey_infos_json(*infos)); });
+    auto emitted = guarded([&] {
+        m_host.events.emit(std::string(events::hotkeys_changed), hotkey_infos_json(*infos));
+        return Status {};
+    });
     if (!emitted)
         log::err("Failed to emit the hotkeys: " + emitted.error().message);
 }
@@ -113,7 +117,7 @@ std::optional<HotkeyProblem> HotkeyService::change_hotkey(HotkeyAction action, c
         models::Setting row;
         row.name = std::string(hotkey_setting_key(action));
         row.value_text = shortcut ? shortcut_to_setting_text(*shortcut) : std::string();
-        if (auto written = guarded([&] { return m_host.save_setting(row); }); !written) {
+        if (auto written = guarded([&] { return m_host.settings.save(std::span(&row, 1)); }); !written) {
             log::err("Failed to change the hotkey: " + written.error().message);
             result = HotkeyProblem::NotSaved;
         } else {
@@ -155,7 +159,7 @@ Status HotkeyService::stop_recording_hotkeys(const std::string& window_label)
 
 void HotkeyService::spawn_stop_recording(const std::string& window_label)
 {
-    m_host.spawn([this, window_label] {
+    m_host.threads.spawn([this, window_label] {
         if (auto stopped = stop_recording_hotkeys(window_label); !stopped)
             log::err("Failed to stop recording a hotkey: " + stopped.error().message);
     });
@@ -165,16 +169,15 @@ void HotkeyService::on_global_shortcut(HotkeyAction action, platform::ShortcutKe
 {
     if (key == platform::ShortcutKeyState::Released)
         return;
-    m_host.spawn([this, action] { run_hotkey_action(action); });
+    m_host.threads.spawn([this, action] { run_hotkey_action(action); });
 }
 
 void HotkeyService::run_hotkey_action(HotkeyAction action)
 {
     auto ran = guarded([&]() -> Status {
         if (action == HotkeyAction::ToggleWindows)
-            return m_host.toggle_windows ? m_host.toggle_windows() : fail("No windows are available");
-        std::string title = m_host.translate ? m_host.translate("quick_paste_title") : "Quick Paste";
-        return m_host.toggle_quick_paste ? m_host.toggle_quick_paste(title) : fail("No windows are available");
+            return m_host.windows.toggle_windows(true);
+        return m_host.windows.toggle_quick_paste();
     });
     if (!ran)
         log::err("Failed to run the hotkey " + std::string(display_hotkey_action(action)) + ": " + ran.error().message);

@@ -5,34 +5,32 @@
 // hotkey's action. Registering after app_ready, changing a hotkey, stopping a
 // recording and starting one hold the task lock for their whole run, so their
 // steps, writes and events never interleave.
+#include "capabilities/threads.hpp"
+#include "capabilities/window_operations.hpp"
+#include "events/event_sink.hpp"
 #include "hotkeys/hotkey_state.hpp"
 #include "models/other_records.hpp"
 #include "models/setting.hpp"
+#include "platform/keyboard_layout.hpp"
+#include "services/settings/settings_reader.hpp"
 
-#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
 
 namespace corvanta::hotkeys {
 
+// What the hotkeys reach of the program; all of it outlives the service. A
+// main-thread step that is dropped unrun leaves its caller with "channel
+// closed".
 struct HotkeyHost {
-    // Queues work for the main thread; fails when it cannot. Work that is
-    // dropped unrun leaves its caller with "channel closed".
-    std::function<Status(std::function<void()>)> post_main;
-    // Starts a task on the worker pool and returns at once.
-    std::function<void(std::function<void()>)> spawn;
-    std::function<settings::SettingsMap()> settings;
-    // Writes one settings row (blocking).
-    std::function<Status(const models::Setting&)> save_setting;
-    // Sends an event with a JSON payload to every window.
-    std::function<Status(const std::string& event, const std::string& payload)> emit_all;
-    std::function<Status()> toggle_windows;
-    // Destroys an open quick-paste window, otherwise opens it with the title.
-    std::function<Status(const std::string& title)> toggle_quick_paste;
-    std::function<std::string(std::string_view key)> translate;
-    // The keyboard layout for the punctuation labels; empty: none known.
-    std::function<LayoutLookup()> layout;
+    capabilities::Threads& threads;
+    settings::SettingsAccess& settings;
+    // hotkeys_changed goes to every window.
+    events::EventSink& events;
+    capabilities::WindowOperations& windows;
+    // Gives the punctuation keys' labels at each listing.
+    const platform::KeyboardLayout& layout;
 };
 
 class HotkeyService {

@@ -158,8 +158,9 @@ Status setup_app(app_windows::Shell& shell, ShellApp& app, commands::Services& s
     TRY_STATUS(app_windows::create_main_window(shell));
     quit_on_signals(shell);
     app_windows::setup_deep_link(shell, *services.opener);
-    TRY_STATUS(setup_tray(shell, services, window_actions(shell)));
-    init_hotkeys(shell, services);
+    static DesktopCapabilities desktop(shell);
+    TRY_STATUS(setup_tray(desktop, services));
+    init_hotkeys(desktop, services);
     return {};
 }
 

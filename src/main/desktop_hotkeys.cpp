@@ -4,55 +4,74 @@
 #include "app_windows/window_ops.hpp"
 #include "platform/keyboard_layout.hpp"
 #include "quick_paste/quick_paste.hpp"
-#include "services/settings/app_settings.hpp"
 #include "services/settings/translations.hpp"
 #include "support/task_pool.hpp"
 
+#include <thread>
+
 namespace corvanta::startup {
 
-WindowActions window_actions(app_windows::Shell& shell)
+Status ShellThreads::post_main(std::function<void()> work)
 {
-    WindowActions actions;
-    actions.toggle_windows = [&shell] { return app_windows::toggle_app_windows(shell, true); };
-    actions.toggle_windows_from_tray = [&shell] { return app_windows::toggle_app_windows(shell, false); };
-    actions.toggle_quick_paste = [&shell](const std::string& title) { return shell.quick_paste().toggle(title); };
-    actions.join_windows = [&shell] { app_windows::join_windows_task(shell); };
-    actions.quit = [&shell] { app_windows::quit_app(shell); };
-    return actions;
+    m_shell.post(std::move(work));
+    return {};
 }
 
-std::shared_ptr<hotkeys::HotkeyService> init_hotkeys(app_windows::Shell& shell, commands::Services& services)
+void ShellThreads::spawn(std::function<void()> work) { TaskPool::workers().post(std::move(work)); }
+
+bool ShellThreads::run_later(std::chrono::milliseconds delay, std::function<void()> work)
+{
+    try {
+        std::thread([delay, work = std::move(work)] {
+            std::this_thread::sleep_for(delay);
+            work();
+        }).detach();
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
+}
+
+Status ShellWindowOperations::toggle_windows(bool check_foreground) { return app_windows::toggle_app_windows(m_shell, check_foreground); }
+
+Status ShellWindowOperations::toggle_quick_paste()
+{
+    return m_shell.quick_paste().toggle(translations::translate("quick_paste_title"));
+}
+
+void ShellWindowOperations::open_windows(bool show_main, bool show_history)
+{
+    app_windows::open_windows_task(m_shell, show_main, show_history);
+}
+
+void ShellWindowOperations::join_windows() { app_windows::join_windows_task(m_shell); }
+
+void ShellWindowOperations::quit() { app_windows::quit_app(m_shell); }
+
+namespace {
+
+// One lookup for the process: it follows layout switches by itself.
+class X11KeyboardLayout final : public platform::KeyboardLayout {
+public:
+    std::optional<std::uint32_t> key_character(std::uint32_t virtual_key) const override
+    {
+        return m_read ? m_read(virtual_key) : std::nullopt;
+    }
+
+private:
+    platform::VirtualKeyCharacter m_read = platform::read_x11_keyboard_layout();
+};
+
+}
+
+std::shared_ptr<hotkeys::HotkeyService> init_hotkeys(DesktopCapabilities& desktop, commands::Services& services)
 {
     static auto shortcuts = platform::make_x11_global_shortcuts();
-    auto actions = window_actions(shell);
-    hotkeys::HotkeyHost host;
-    host.post_main = [&shell](std::function<void()> step) -> Status {
-        shell.post(std::move(step));
-        return {};
+    static const X11KeyboardLayout layout;
+    hotkeys::HotkeyHost host {
+        .threads = desktop.threads, .settings = services.settings, .events = services.events, .windows = desktop.windows, .layout = layout
     };
-    host.spawn = [](std::function<void()> task) { TaskPool::workers().post(std::move(task)); };
-    host.settings = [&services] {
-        auto store = services.settings.get();
-        auto snapshot = store ? store->settings_snapshot() : nullptr;
-        return snapshot ? *snapshot : settings::SettingsMap {};
-    };
-    host.save_setting = [&services](const models::Setting& row) -> Status {
-        auto store = services.settings.get();
-        if (!store)
-            return fail("The settings are not loaded");
-        return store->upsert_setting(std::span(&row, 1));
-    };
-    host.emit_all = [&services](const std::string& event, const std::string& payload) -> Status {
-        services.events.emit(event, payload);
-        return {};
-    };
-    host.toggle_windows = actions.toggle_windows;
-    host.toggle_quick_paste = actions.toggle_quick_paste;
-    host.translate = [](std::string_view key) { return translations::translate(key); };
-    // One lookup for the process: it follows layout switches by itself.
-    hotkeys::LayoutLookup layout = platform::read_x11_keyboard_layout();
-    host.layout = [layout] { return layout; };
-    auto service = std::make_shared<hotkeys::HotkeyService>(std::move(host), *shortcuts);
+    auto service = std::make_shared<hotkeys::HotkeyService>(host, *shortcuts);
     services.hotkeys.set(service);
     return service;
 }

@@ -1,29 +1,50 @@
 #pragma once
 // The hotkeys on the desktop: the X11 global-shortcut facility, the hotkey
 // service over the shell, and the hooks that end a recording when its window
-// goes away.
+// goes away. Also the shell's threads and window operations, which the tray
+// and the hotkeys share.
 #include "app_windows/shell.hpp"
+#include "capabilities/threads.hpp"
+#include "capabilities/window_operations.hpp"
 #include "hotkeys/hotkey_service.hpp"
 #include "commands/services.hpp"
 
 namespace corvanta::startup {
 
-// The window operations a hotkey or a tray choice starts. Filled from the
-// window layer; an empty member answers that it is not available.
-struct WindowActions {
-    // The hotkey: shown windows behind another application come forward.
-    std::function<Status()> toggle_windows;
-    // The tray: shown windows are hidden.
-    std::function<Status()> toggle_windows_from_tray;
-    std::function<Status(const std::string& title)> toggle_quick_paste;
-    std::function<void()> join_windows;
-    std::function<void()> quit;
+class ShellThreads final : public capabilities::Threads {
+public:
+    explicit ShellThreads(app_windows::Shell& shell) : m_shell(shell) { }
+    Status post_main(std::function<void()> work) override;
+    void spawn(std::function<void()> work) override;
+    bool run_later(std::chrono::milliseconds delay, std::function<void()> work) override;
+
+private:
+    app_windows::Shell& m_shell;
 };
-WindowActions window_actions(app_windows::Shell& shell);
+
+class ShellWindowOperations final : public capabilities::WindowOperations {
+public:
+    explicit ShellWindowOperations(app_windows::Shell& shell) : m_shell(shell) { }
+    Status toggle_windows(bool check_foreground) override;
+    Status toggle_quick_paste() override;
+    void open_windows(bool show_main, bool show_history) override;
+    void join_windows() override;
+    void quit() override;
+
+private:
+    app_windows::Shell& m_shell;
+};
+
+// What the desktop hands the tray and the hotkeys; lives as long as the shell.
+struct DesktopCapabilities {
+    explicit DesktopCapabilities(app_windows::Shell& shell) : threads(shell), windows(shell) { }
+    ShellThreads threads;
+    ShellWindowOperations windows;
+};
 
 // The set-up step's last part: registers the saved hotkeys (no event) and
 // makes the service reachable by the commands.
-std::shared_ptr<hotkeys::HotkeyService> init_hotkeys(app_windows::Shell& shell, commands::Services& services);
+std::shared_ptr<hotkeys::HotkeyService> init_hotkeys(DesktopCapabilities& desktop, commands::Services& services);
 
 // From the shell's window and page hooks: a close request, destruction or
 // focus loss of a window, or a page starting to load in it, ends a recording

@@ -10,6 +10,6 @@ namespace corvanta::startup {
 // After the main window: a model that cannot be built is reported and the
 // program goes on without a tray. With no tray host running, the icon waits
 // for one (XEmbed).
-Status setup_tray(app_windows::Shell& shell, commands::Services& services, const WindowActions& actions);
+Status setup_tray(DesktopCapabilities& desktop, commands::Services& services);
 
 }

@@ -131,9 +131,7 @@ Status use_tray_menu_item(const TrayItemHost& host, const TrayItemTarget& target
             actions::press_paste_shortcut(host.copy.runner.desktop.keyboard.keys);
         }
     }
-    if (host.emit_to_main)
-        if (auto emitted = host.emit_to_main(std::string(events::exec_menu_item_by_id), nlohmann::json(target.id).dump()); !emitted)
-            log::err("Failed to emit execMenuItemById: " + emitted.error().message);
+    host.events.emit_to(MAIN_WINDOW, std::string(events::exec_menu_item_by_id), nlohmann::json(target.id).dump());
     return {};
 }
 

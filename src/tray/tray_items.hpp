@@ -4,6 +4,7 @@
 // opened, a clip goes to the item action runner. Blocking: never run on the
 // main thread. Menu items and history entries run one at a time, in the
 // order chosen, through one worker; clips run at once on their own thread.
+#include "events/event_sink.hpp"
 #include "models/listed_items.hpp"
 #include "services/actions/copy_paste.hpp"
 
@@ -16,6 +17,8 @@
 namespace corvanta::tray {
 
 inline constexpr std::chrono::seconds TRAY_PASTE_DELAY { 3 };
+// The window the tray's events go to.
+inline constexpr const char* MAIN_WINDOW = "main";
 
 struct TrayItemTarget {
     enum class Kind { MenuItem, Clip, History };
@@ -26,8 +29,8 @@ struct TrayItemTarget {
 
 struct TrayItemHost {
     actions::CopyHost copy;
-    // Emits an event with a JSON payload to the "main" window.
-    std::function<Status(const std::string& event, const std::string& payload)> emit_to_main;
+    // Its events go to the "main" window.
+    events::EventSink& events;
 };
 
 // Nothing, or the failure's text.

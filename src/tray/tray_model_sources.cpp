@@ -6,7 +6,7 @@
 
 namespace corvanta::tray {
 
-Result<menu::TrayMenuModel> build_program_tray_menu_model(const settings::AppSettings* store)
+Result<menu::TrayMenuModel> build_program_tray_menu_model(const settings::SettingsReader& settings)
 {
     menu::TrayMenuSources sources;
     auto collection = items_service::get_active_collection_with_menu_items();
@@ -17,8 +17,7 @@ Result<menu::TrayMenuModel> build_program_tray_menu_model(const settings::AppSet
     auto recent = history_service::get_recent_clipboard_histories(menu::RECENT_HISTORY_LIMIT);
     if (recent)
         sources.recent_history = std::move(*recent);
-    if (auto snapshot = store ? store->settings_snapshot() : nullptr)
-        sources.settings = *snapshot;
+    sources.settings = settings.current();
     sources.translate = [](std::string_view key) { return translations::translate(key); };
     return menu::build_tray_menu_model(sources);
 }

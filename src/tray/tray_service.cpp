@@ -52,7 +52,7 @@ Status TrayService::create_tray(menu::TrayMenuModel model,
         std::lock_guard lock(m_models_lock);
         m_current = std::move(model);
     }
-    auto settings = m_host.settings ? m_host.settings() : settings::SettingsMap {};
+    auto settings = m_host.settings.current();
     tray_icon::TrayAttributes attributes;
     attributes.id = TRAY_ID;
     attributes.icon = tray_image(TrayImage::Default);
@@ -60,7 +60,7 @@ Status TrayService::create_tray(menu::TrayMenuModel model,
     attributes.menu_on_left_click = !settings::read(settings, models::setting::isLeftClickTrayDisabledOnWindows)
         && !settings::read(settings, models::setting::isLeftClickTrayToOpenEnabledOnWindows);
     attributes.on_menu_item = [this](const std::string& id) { on_tray_menu_event(id); };
-    attributes.on_event = m_host.on_icon_event;
+    attributes.on_event = [this](const tray_icon::TrayEvent& event) { on_icon_event(event); };
     m_icon = make_icon(std::move(attributes));
     if (!m_icon)
         return fail("The tray icon cannot be created");
@@ -69,7 +69,7 @@ Status TrayService::create_tray(menu::TrayMenuModel model,
 
 Status TrayService::build_system_menu()
 {
-    auto model = TRY(m_host.build_model());
+    auto model = TRY(m_host.models.build_model());
     {
         std::lock_guard lock(m_models_lock);
         m_pending = std::move(model);
@@ -80,7 +80,7 @@ Status TrayService::build_system_menu()
 
 void TrayService::post_apply()
 {
-    if (auto posted = m_host.post_main([this] { apply_pending_tray_menu(); }); !posted)
+    if (auto posted = m_host.threads.post_main([this] { apply_pending_tray_menu(); }); !posted)
         log::err("Failed to update the tray menu: " + posted.error().message);
 }
 
@@ -125,7 +125,7 @@ void TrayService::schedule_refresh()
 {
     if (m_refresh_pending.exchange(true))
         return;
-    bool started = m_host.run_later && m_host.run_later(TRAY_MENU_RETRY_DELAY, [this] {
+    bool started = m_host.threads.run_later(TRAY_MENU_RETRY_DELAY, [this] {
         m_refresh_pending.store(false);
         post_apply();
     });
@@ -138,16 +138,15 @@ void TrayService::schedule_refresh()
 void TrayService::on_tray_menu_event(const std::string& id)
 {
     static const std::map<std::string, std::function<void(TrayService&)>> fixed {
-        { "quit", [](TrayService& tray) { tray.m_host.quit(); } },
-        { "open", [](TrayService& tray) { tray.m_host.open_windows(true, false); } },
-        { "open_both", [](TrayService& tray) { tray.m_host.open_windows(true, true); } },
-        { "open_history", [](TrayService& tray) { tray.m_host.open_windows(false, true); } },
-        { "join_windows", [](TrayService& tray) { tray.m_host.join_windows(); } },
-        { "open_quick_paste", [](TrayService& tray) { tray.m_host.open_quick_paste(); } },
+        { "quit", [](TrayService& tray) { tray.m_host.windows.quit(); } },
+        { "open", [](TrayService& tray) { tray.m_host.windows.open_windows(true, false); } },
+        { "open_both", [](TrayService& tray) { tray.m_host.windows.open_windows(true, true); } },
+        { "open_history", [](TrayService& tray) { tray.m_host.windows.open_windows(false, true); } },
+        { "join_windows", [](TrayService& tray) { tray.m_host.windows.join_windows(); } },
+        { "open_quick_paste", [](TrayService& tray) { tray.open_quick_paste(); } },
         { "add_first_menu_item", [](TrayService& tray) {
-            tray.m_host.open_windows(true, false);
-            if (auto emitted = tray.m_host.items.emit_to_main(std::string(events::add_first_menu_item), "null"); !emitted)
-                log::err("Failed to emit add_first_menu_item: " + emitted.error().message);
+            tray.m_host.windows.open_windows(true, false);
+            tray.m_host.items.events.emit_to(MAIN_WINDOW, std::string(events::add_first_menu_item), "null");
         } },
         { "enable_history_capture", [](TrayService& tray) { tray.set_history_capture(true); } },
         { "disable_history_capture", [](TrayService& tray) { tray.set_history_capture(false); } },
@@ -156,7 +155,7 @@ void TrayService::on_tray_menu_event(const std::string& id)
         action->second(*this);
         return;
     }
-    if (settings::read(m_host.settings ? m_host.settings() : settings::SettingsMap {}, models::setting::isAppLocked))
+    if (setting_on(models::setting::isAppLocked))
         return;
     std::optional<TrayItemTarget> target;
     {
@@ -185,8 +184,36 @@ void TrayService::set_history_capture(bool enabled)
 {
     nlohmann::json payload { { "name", "isHistoryEnabled" }, { "value_bool", enabled }, { "value_string", nullptr },
         { "value_number", nullptr } };
-    if (auto emitted = m_host.items.emit_to_main(std::string(events::setting_update), payload.dump()); !emitted)
-        log::err("Failed to emit setting:update: " + emitted.error().message);
+    m_host.items.events.emit_to(MAIN_WINDOW, std::string(events::setting_update), payload.dump());
+}
+
+void TrayService::open_quick_paste()
+{
+    m_host.threads.spawn([&windows = m_host.windows] {
+        if (auto opened = windows.toggle_quick_paste(); !opened)
+            log::err("Failed to open the quick paste window: " + opened.error().message);
+    });
+}
+
+void TrayService::on_icon_event(const tray_icon::TrayEvent& event)
+{
+    tray_icon::ToggleClicks::Choice choice {
+        .left_click = setting_on(models::setting::isLeftClickTrayToOpenEnabledOnWindows),
+        .double_click = setting_on(models::setting::isDoubleClickTrayToOpenEnabledOnWindows),
+    };
+    if (!m_clicks.toggles(event, choice))
+        return;
+    m_host.threads.spawn([&windows = m_host.windows] {
+        if (auto toggled = windows.toggle_windows(false); !toggled)
+            log::err("Failed to toggle the windows: " + toggled.error().message);
+    });
+}
+
+// Unset settings read as their defaults; none at all (no store yet) as off.
+bool TrayService::setting_on(const models::SettingKey<bool>& key) const
+{
+    auto snapshot = m_host.settings.snapshot();
+    return snapshot && settings::read(*snapshot, key);
 }
 
 Status TrayService::set_icon(const std::string& name, bool is_dark)
@@ -195,7 +222,7 @@ Status TrayService::set_icon(const std::string& name, bool is_dark)
         return fail("Tray icon not found");
     TrayImage image = TrayImage::Default;
     if (name == "notification")
-        image = is_dark || (m_host.prefers_dark && m_host.prefers_dark()) ? TrayImage::NotificationDark : TrayImage::NotificationLight;
+        image = is_dark || m_icon->desktop_prefers_dark() ? TrayImage::NotificationDark : TrayImage::NotificationLight;
     TRY_STATUS(icon_status(m_icon->set_tooltip("Corvanta")));
     return icon_status(m_icon->set_icon(tray_image(image)));
 }

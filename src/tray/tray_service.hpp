@@ -3,7 +3,10 @@
 // the publication of rebuilt models (applied on the main thread, skipped when
 // nothing visible changed, deferred while the popup menu is open), what a
 // chosen entry does, and the two tray commands.
+#include "capabilities/threads.hpp"
+#include "capabilities/window_operations.hpp"
 #include "menu/tray_menu_model.hpp"
+#include "services/settings/settings_reader.hpp"
 #include "tray-icon/tray_icon.hpp"
 #include "tray/tray_items.hpp"
 
@@ -18,22 +21,20 @@ namespace corvanta::tray {
 inline constexpr const char* TRAY_ID = "app-tray";
 inline constexpr std::chrono::milliseconds TRAY_MENU_RETRY_DELAY { 300 };
 
+// Builds the menu model from the program's data (tray_model_sources.hpp);
+// tests hand their own models.
+class TrayModelSource {
+public:
+    virtual ~TrayModelSource() = default;
+    virtual Result<menu::TrayMenuModel> build_model() = 0;
+};
+
+// What the tray reaches of the program; all of it outlives the service.
 struct TrayHost {
-    // Queues work for the main thread; fails when it cannot.
-    std::function<Status(std::function<void()>)> post_main;
-    // Runs work after a delay on a thread of its own; false when no thread
-    // could be started.
-    std::function<bool(std::chrono::milliseconds, std::function<void()>)> run_later;
-    std::function<Result<menu::TrayMenuModel>()> build_model;
-    std::function<settings::SettingsMap()> settings;
-    // The window operations; each starts its work and returns at once.
-    std::function<void(bool show_main, bool show_history)> open_windows;
-    std::function<void()> join_windows;
-    std::function<void()> open_quick_paste;
-    std::function<void()> quit;
-    std::function<void(const tray_icon::TrayEvent&)> on_icon_event;
-    // The desktop's colour scheme prefers dark; unreadable counts as light.
-    std::function<bool()> prefers_dark;
+    capabilities::Threads& threads;
+    const settings::SettingsReader& settings;
+    capabilities::WindowOperations& windows;
+    TrayModelSource& models;
     TrayItemHost items;
 };
 
@@ -50,6 +51,9 @@ public:
     // Main thread.
     void apply_pending_tray_menu();
     void on_tray_menu_event(const std::string& id);
+    // Clicks on the icon itself: a left click toggles the windows when so
+    // set, a double click when that is set instead.
+    void on_icon_event(const tray_icon::TrayEvent& event);
 
     // The commands; main thread.
     Status set_icon(const std::string& name, bool is_dark);
@@ -64,6 +68,8 @@ private:
     void post_apply();
     void schedule_refresh();
     void set_history_capture(bool enabled);
+    void open_quick_paste();
+    bool setting_on(const models::SettingKey<bool>& key) const;
 
     TrayHost m_host;
     std::unique_ptr<tray_icon::TrayIcon> m_icon;
@@ -72,6 +78,7 @@ private:
     std::optional<menu::TrayMenuModel> m_pending;
     std::atomic<bool> m_refresh_pending { false };
     TrayItemQueue m_queue;
+    tray_icon::ToggleClicks m_clicks;
 };
 
 tray_icon::Menu native_tray_menu(const std::vector<menu::TrayMenuEntry>& entries);

@@ -162,6 +162,13 @@ def german_settings_show_no_english(session, options):
     session.script("document.querySelector('[data-testid=start-using]').click()")
     session.wait_for("return document.querySelector('[data-testid=first-run-dialog]') === null")
     session.wait_for("return document.querySelector('[data-testid=history-list], [data-testid=no-history]') !== null", 60)
+    # The main screen: the history panel and the clips dashboard beside it.
+    session.wait_for("return document.querySelector('[data-testid=tab]') !== null", 60)
+    session.async_script("const done = arguments[0]; setTimeout(done, 800);")
+    # The demo collection's clip and tab names are the user's data, in English.
+    names = set(session.script("return [...document.querySelectorAll('[data-testid=clip-name], [data-testid=tab]')].map((e) => e.innerText.trim())"))
+    left = [text for text in english_left(session, english) if text not in names]
+    assert not left, "English on the German main screen: %r" % left
     open_history_settings(session)
     for screen, card in (("history", "Capture History"), ("collections", "Protect Collections with PIN"),
                          ("preferences", "Global System OS Hotkeys"), ("backup-restore", "Create Backup"),

@@ -2,40 +2,14 @@
 // The program's services built from fakes, for tests that run commands: no
 // settings store until a test sets one, events recorded, dialogs that cancel.
 #include "commands/services.hpp"
+#include "support/fake_capabilities.hpp"
 #include "platform/fake/fake_dialogs.hpp"
 #include "platform/fake/fake_secrets.hpp"
 #include "platform/opener.hpp"
 #include "services/history/save_to_file.hpp"
 #include "services/settings/settings_export.hpp"
 
-#include <mutex>
-#include <string>
-#include <vector>
-
 namespace corvanta::testing {
-
-class RecordingEvents final : public events::EventSink {
-public:
-    void emit(const std::string& event, const std::string& payload) override { record(event + " " + payload); }
-    void emit_to(const std::string& label, const std::string& event, const std::string& payload) override
-    {
-        record(label + ": " + event + " " + payload);
-    }
-    std::vector<std::string> events() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_events;
-    }
-
-private:
-    void record(std::string line)
-    {
-        std::lock_guard lock(m_mutex);
-        m_events.push_back(std::move(line));
-    }
-    mutable std::mutex m_mutex;
-    std::vector<std::string> m_events;
-};
 
 struct FakeServices {
     RecordingEvents events;

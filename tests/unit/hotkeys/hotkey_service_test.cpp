@@ -1,6 +1,7 @@
 // The hotkey state and its tasks against the fake global-shortcut facility,
 // with a host whose "main thread" runs each step at once.
 #include "hotkeys/hotkey_service.hpp"
+#include "support/fake_capabilities.hpp"
 #include "support/log.hpp"
 
 #include <gtest/gtest.h>
@@ -20,62 +21,39 @@ models::RecordedKeys keys(std::uint32_t key_code, bool ctrl = false, bool alt = 
     return { ctrl, false, alt, false, "", key_code };
 }
 
+// The semicolon key types what `m_semicolon` holds; none: no layout known.
+class SemicolonLayout final : public platform::KeyboardLayout {
+public:
+    std::optional<std::uint32_t> key_character(std::uint32_t virtual_key) const override
+    {
+        return virtual_key == 186 && m_semicolon ? std::optional<std::uint32_t>(*m_semicolon) : std::nullopt;
+    }
+    std::optional<char32_t> m_semicolon;
+};
+
 class HotkeyServiceTest : public ::testing::Test {
 protected:
-    void save(HotkeyAction action, const std::string& text)
-    {
-        std::string key(hotkey_setting_key(action));
-        m_settings[key] = models::Setting { key, text, std::nullopt, std::nullopt };
-    }
+    void save(HotkeyAction action, const std::string& text) { m_settings.set_text(std::string(hotkey_setting_key(action)), text); }
 
-    std::string saved(HotkeyAction action) { return *m_settings.at(std::string(hotkey_setting_key(action))).value_text; }
+    std::string saved(HotkeyAction action) { return *m_settings.text(std::string(hotkey_setting_key(action))); }
 
     HotkeyService& start()
     {
-        HotkeyHost host;
-        host.post_main = [this](std::function<void()> step) -> Status {
-            if (!m_post_failure.empty())
-                return fail(m_post_failure);
-            if (!m_drop_steps)
-                step();
-            return {};
-        };
-        host.spawn = [](std::function<void()> task) { task(); };
-        host.settings = [this] { return m_settings; };
-        host.save_setting = [this](const models::Setting& row) -> Status {
-            if (m_write_fails)
-                return fail("database is locked");
-            m_settings[row.name] = row;
-            return {};
-        };
-        host.emit_all = [this](const std::string& event, const std::string& payload) -> Status {
-            m_events.push_back(event + " " + payload);
-            return {};
-        };
-        host.toggle_windows = [this]() -> Status {
-            m_actions.push_back("toggle");
-            return {};
-        };
-        host.toggle_quick_paste = [this](const std::string& title) -> Status {
-            m_actions.push_back("quick paste " + title);
-            return m_action_failure.empty() ? Status {} : fail(m_action_failure);
-        };
-        host.translate = [](std::string_view key) { return "<" + std::string(key) + ">"; };
-        host.layout = [this] { return m_layout; };
-        m_service = std::make_unique<HotkeyService>(std::move(host), m_shortcuts);
+        m_threads.m_main_at_once = true;
+        HotkeyHost host { .threads = m_threads, .settings = m_settings, .events = m_events, .windows = m_windows, .layout = m_layout };
+        m_service = std::make_unique<HotkeyService>(host, m_shortcuts);
         return *m_service;
     }
 
-    settings::SettingsMap m_settings;
+    std::vector<std::string> events() const { return m_events.events(); }
+
+    testing::FakeSettings m_settings;
+    testing::FakeThreads m_threads;
+    testing::RecordingEvents m_events;
+    testing::FakeWindowOperations m_windows;
     platform::FakeGlobalShortcuts m_shortcuts;
     std::unique_ptr<HotkeyService> m_service;
-    std::vector<std::string> m_events;
-    std::vector<std::string> m_actions;
-    std::string m_post_failure;
-    std::string m_action_failure;
-    LayoutLookup m_layout;
-    bool m_drop_steps = false;
-    bool m_write_fails = false;
+    SemicolonLayout m_layout;
     log::Capture m_log;
 };
 
@@ -116,15 +94,12 @@ TEST_F(HotkeyServiceTest, SavedTextsDecideRegistrationsAndProblems)
 
 TEST_F(HotkeyServiceTest, PunctuationLabelsFollowTheLayoutAtEachListing)
 {
-    char32_t semicolon = U';'; // what the key types in the active layout
-    m_layout = [&semicolon](std::uint32_t virtual_key) -> std::optional<std::uint32_t> {
-        return virtual_key == 186 ? std::optional<std::uint32_t>(semicolon) : std::nullopt;
-    };
+    m_layout.m_semicolon = U';'; // what the key types in the active layout
     save(HotkeyAction::ToggleWindows, "Ctrl+Alt+;");
     save(HotkeyAction::QuickPaste, "");
     auto& service = start();
     EXPECT_NE(service.get_hotkeys()->find(R"("label":"Ctrl+Alt+;")"), std::string::npos);
-    semicolon = U'ö'; // the user switches to a German layout
+    m_layout.m_semicolon = U'ö'; // the user switches to a German layout
     EXPECT_NE(service.get_hotkeys()->find(R"("label":"Ctrl+Alt+Ö")"), std::string::npos) << *service.get_hotkeys();
 }
 
@@ -141,8 +116,8 @@ TEST_F(HotkeyServiceTest, ApplyExchangesShortcutsAndRetriesOnlyWhatFailed)
     service.register_hotkeys_task();
     EXPECT_EQ(m_shortcuts.m_register_calls, calls + 1);
     EXPECT_TRUE(service.snapshot().problems.empty());
-    ASSERT_EQ(m_events.size(), 1u);
-    EXPECT_TRUE(m_events[0].starts_with("hotkeys-changed ["));
+    ASSERT_EQ(events().size(), 1u);
+    EXPECT_TRUE(events()[0].starts_with("hotkeys-changed ["));
 
     save(HotkeyAction::ToggleWindows, "Ctrl+Alt+B");
     save(HotkeyAction::QuickPaste, "Ctrl+Alt+A");
@@ -160,7 +135,7 @@ TEST_F(HotkeyServiceTest, RecordingSuspendsRegistrationsUntilItsWindowStops)
     auto& service = start();
     ASSERT_TRUE(service.start_recording_hotkey("settings"));
     EXPECT_TRUE(m_shortcuts.registered().empty());
-    EXPECT_TRUE(m_events.empty());
+    EXPECT_TRUE(events().empty());
 
     service.register_hotkeys_task(); // an apply while recording changes nothing
     EXPECT_TRUE(m_shortcuts.registered().empty());
@@ -192,7 +167,7 @@ TEST_F(HotkeyServiceTest, SetHotkeyRejectsUnsuitableKeysWithoutChangingAnything)
         ASSERT_FALSE(answer);
         EXPECT_EQ(answer.error().message, problem);
     }
-    EXPECT_FALSE(m_settings.contains("hotKeysShowHideQuickPasteWindow"));
+    EXPECT_FALSE(m_settings.find("hotKeysShowHideQuickPasteWindow"));
     EXPECT_EQ(m_shortcuts.registered(), std::set { ctrl_alt_a });
 }
 
@@ -205,8 +180,8 @@ TEST_F(HotkeyServiceTest, SetAndClearSaveTheTextEndTheRecordingAndTellTheWindows
     EXPECT_EQ(saved(HotkeyAction::QuickPaste), "Ctrl+Alt+K");
     EXPECT_FALSE(service.snapshot().recording);
     EXPECT_EQ(m_shortcuts.registered(), (std::set { ctrl_alt_a, ctrl_alt_k }));
-    ASSERT_EQ(m_events.size(), 1u);
-    EXPECT_NE(m_events[0].find(R"({"action":"quickPaste","label":"Ctrl+Alt+K","problem":null})"), std::string::npos);
+    ASSERT_EQ(events().size(), 1u);
+    EXPECT_NE(events()[0].find(R"({"action":"quickPaste","label":"Ctrl+Alt+K","problem":null})"), std::string::npos);
 
     ASSERT_TRUE(service.clear_hotkey(HotkeyAction::ToggleWindows));
     EXPECT_EQ(saved(HotkeyAction::ToggleWindows), "");
@@ -231,27 +206,27 @@ TEST_F(HotkeyServiceTest, AFailedWriteKeepsTheOldShortcutAndStillTellsTheWindows
 {
     save(HotkeyAction::ToggleWindows, "Ctrl+Alt+A");
     auto& service = start();
-    m_write_fails = true;
+    m_settings.fail_writes("database is locked");
     EXPECT_EQ(service.set_hotkey(HotkeyAction::ToggleWindows, keys(75, true, true)).error().message, "notSaved");
     EXPECT_EQ(saved(HotkeyAction::ToggleWindows), "Ctrl+Alt+A");
     EXPECT_EQ(m_shortcuts.registered(), std::set { ctrl_alt_a });
-    EXPECT_EQ(m_events.size(), 1u);
+    EXPECT_EQ(events().size(), 1u);
     EXPECT_TRUE(m_log.contains("Failed to change the hotkey: database is locked"));
 }
 
 TEST_F(HotkeyServiceTest, AMainThreadThatDoesNotAnswerGivesChannelClosed)
 {
     auto& service = start();
-    m_drop_steps = true;
+    m_threads.m_drop_steps = true;
     EXPECT_EQ(service.get_hotkeys().error().message, "channel closed");
     EXPECT_EQ(service.clear_hotkey(HotkeyAction::QuickPaste).error().message, "notSaved");
     EXPECT_EQ(service.start_recording_hotkey("main").error().message, "channel closed");
-    m_drop_steps = false;
-    m_post_failure = "the event loop has ended";
+    m_threads.m_drop_steps = false;
+    m_threads.m_post_failure = "the event loop has ended";
     EXPECT_EQ(service.set_hotkey(HotkeyAction::QuickPaste, keys(75, true, true)).error().message, "notSaved");
     EXPECT_TRUE(m_log.contains("Failed to change the hotkey: channel closed"));
     EXPECT_TRUE(m_log.contains("Failed to change the hotkey: the event loop has ended"));
-    EXPECT_TRUE(m_events.empty());
+    EXPECT_TRUE(events().empty());
 }
 
 TEST_F(HotkeyServiceTest, PressesRunTheirActionAndReleasesDoNothing)
@@ -262,8 +237,8 @@ TEST_F(HotkeyServiceTest, PressesRunTheirActionAndReleasesDoNothing)
     m_shortcuts.press(ctrl_alt_a);
     m_shortcuts.press(ctrl_alt_a, Key::Released);
     m_shortcuts.press(ctrl_alt_b);
-    EXPECT_EQ(m_actions, (std::vector<std::string> { "toggle", "quick paste <quick_paste_title>" }));
-    m_action_failure = "The window cannot be built";
+    EXPECT_EQ(m_windows.calls(), (std::vector<std::string> { "toggle to front", "quick paste" }));
+    m_windows.m_failure = "The window cannot be built";
     m_shortcuts.press(ctrl_alt_b);
     EXPECT_TRUE(m_log.contains("Failed to run the hotkey QuickPaste: The window cannot be built"));
 }

@@ -3,6 +3,7 @@
 #include "main/setup.hpp"
 #include "platform/keys.hpp"
 #include "platform/opener.hpp"
+#include "support/fake_capabilities.hpp"
 #include "support/fake_services.hpp"
 #include "tray/tray_service.hpp"
 
@@ -10,23 +11,36 @@
 
 using namespace corvanta;
 
+namespace {
+
+class CountedModels final : public tray::TrayModelSource {
+public:
+    Result<menu::TrayMenuModel> build_model() override
+    {
+        ++m_built;
+        return menu::TrayMenuModel {};
+    }
+    int m_built = 0;
+};
+
+}
+
 TEST(CaptureHost, EveryStoredCaptureRebuildsTheTrayMenuForItsRecentEntries)
 {
     corvanta::testing::FakeServices fakes;
     platform::FakeKeyboard keyboard;
     platform::FakeOpener opener;
-    int models_built = 0;
-    tray::TrayHost host { .items = { .copy = { .runner = { .desktop = { { keyboard, keyboard }, opener, nullptr } } } } };
-    host.build_model = [&]() -> Result<menu::TrayMenuModel> {
-        ++models_built;
-        return menu::TrayMenuModel {};
-    };
-    host.post_main = [](std::function<void()>) -> Status { return {}; };
+    corvanta::testing::FakeThreads threads;
+    corvanta::testing::FakeSettings settings;
+    corvanta::testing::FakeWindowOperations windows;
+    CountedModels models;
+    tray::TrayHost host { .threads = threads, .settings = settings, .windows = windows, .models = models,
+        .items = { .copy = { .runner = { .desktop = { { keyboard, keyboard }, opener, nullptr } } }, .events = fakes.events } };
     fakes.services.tray.set(std::make_shared<tray::TrayService>(std::move(host)));
     auto capture = startup::capture_host_for(fakes.services);
 
     capture.emit(std::string(events::clipboard_update), std::string(events::clipboard_update_payload));
     capture.emit(std::string(events::clipboard_update_error), "\"full disk\"");
-    EXPECT_EQ(models_built, 1);
+    EXPECT_EQ(models.m_built, 1);
     EXPECT_EQ(fakes.events.events().size(), 2u);
 }

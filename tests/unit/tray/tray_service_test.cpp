@@ -2,6 +2,7 @@
 // entries do, the tray commands, and the use of chosen data entries.
 #include "platform/keys.hpp"
 #include "platform/opener.hpp"
+#include "support/fake_capabilities.hpp"
 #include "support/log.hpp"
 #include "tray/tray_service.hpp"
 
@@ -32,41 +33,35 @@ models::CollectionMenuItem menu_item(std::string id, std::string value, bool lin
     return item;
 }
 
+// Models handed out in order; none left: the database failure.
+class QueuedModels final : public TrayModelSource {
+public:
+    Result<menu::TrayMenuModel> build_model() override
+    {
+        if (m_models.empty())
+            return fail("Failed to retrieve items from database");
+        auto next = m_models.front();
+        m_models.erase(m_models.begin());
+        return next;
+    }
+    std::vector<menu::TrayMenuModel> m_models;
+};
+
+// Collects a runner's settings and clipboard writes from the tray threads.
 class TrayTest : public ::testing::Test {
 protected:
     TrayTest()
     {
-        TrayHost host { .items = { .copy = { .runner = { .desktop = { { m_keyboard, m_keyboard }, m_opener, nullptr } } } } };
-        host.post_main = [this](std::function<void()> step) -> Status {
-            m_main_queue.push_back(std::move(step));
-            return {};
-        };
-        host.run_later = [this](std::chrono::milliseconds delay, std::function<void()> work) {
-            m_delays.push_back(delay);
-            m_later.push_back(std::move(work));
-            return m_threads_start;
-        };
-        host.build_model = [this]() -> Result<menu::TrayMenuModel> {
-            if (m_models.empty())
-                return fail("Failed to retrieve items from database");
-            auto next = m_models.front();
-            m_models.erase(m_models.begin());
-            return next;
-        };
-        host.settings = [this] { return m_settings; };
-        host.open_windows = [this](bool main, bool history) { m_calls.push_back("open " + std::to_string(main) + std::to_string(history)); };
-        host.join_windows = [this] { m_calls.push_back("join"); };
-        host.open_quick_paste = [this] { m_calls.push_back("quick paste"); };
-        host.quit = [this] { m_calls.push_back("quit"); };
-        host.prefers_dark = [this] { return m_dark_desktop; };
+        TrayHost host { .threads = m_threads, .settings = m_settings, .windows = m_windows, .models = m_models,
+            .items = { .copy = { .runner = { .desktop = { { m_keyboard, m_keyboard }, m_opener, nullptr } } }, .events = m_events } };
         auto& copy = host.items.copy;
-        copy.runner.settings = [this] { return m_settings; };
+        copy.runner.settings = [this] { return m_settings.current(); };
         copy.runner.write_text = [this](std::string_view text) -> Status {
             std::lock_guard lock(m_mutex);
             m_clipboard.emplace_back(text);
             return {};
         };
-        copy.load_history = [this](const std::string& id) -> std::optional<models::ClipboardHistory> {
+        copy.load_history = [](const std::string& id) -> std::optional<models::ClipboardHistory> {
             if (id != "h1")
                 return std::nullopt;
             models::ClipboardHistory history;
@@ -75,11 +70,6 @@ protected:
             return history;
         };
         copy.runner.desktop.write_text = copy.runner.write_text;
-        host.items.emit_to_main = [this](const std::string& event, const std::string& payload) -> Status {
-            std::lock_guard lock(m_mutex);
-            m_events.push_back(event + " " + payload);
-            return {};
-        };
         m_tray = std::make_unique<TrayService>(std::move(host));
     }
 
@@ -91,26 +81,17 @@ protected:
         return static_cast<tray_icon::FakeTrayIcon&>(*m_tray->icon());
     }
 
-    void run_main()
-    {
-        auto steps = std::exchange(m_main_queue, {});
-        for (auto& step : steps)
-            step();
-    }
-
-    void set(const std::string& name, bool value) { m_settings[name] = models::Setting { name, std::nullopt, value, std::nullopt }; }
+    void run_main() { m_threads.run_main(); }
+    void set(const std::string& name, bool value) { m_settings.set(name, value); }
+    std::vector<std::string> events() const { return m_events.events(); }
 
     std::mutex m_mutex;
-    settings::SettingsMap m_settings;
-    std::vector<menu::TrayMenuModel> m_models;
-    std::vector<std::function<void()>> m_main_queue;
-    std::vector<std::function<void()>> m_later;
-    std::vector<std::chrono::milliseconds> m_delays;
-    bool m_threads_start = true;
-    bool m_dark_desktop = false;
-    std::vector<std::string> m_calls;
+    testing::FakeSettings m_settings;
+    testing::FakeThreads m_threads;
+    testing::FakeWindowOperations m_windows;
+    testing::RecordingEvents m_events;
+    QueuedModels m_models;
     std::vector<std::string> m_clipboard;
-    std::vector<std::string> m_events;
     platform::FakeKeyboard m_keyboard;
     platform::FakeOpener m_opener;
     log::Capture m_log;
@@ -122,7 +103,7 @@ using tray_icon::FakeTrayIcon;
 TEST_F(TrayTest, TheNewestModelIsAppliedOnTheMainThreadAndUnchangedMenusAreNotRebuilt)
 {
     auto& icon = create();
-    m_models = { model_of({ item("a") }), model_of({ item("b") }) };
+    m_models.m_models = { model_of({ item("a") }), model_of({ item("b") }) };
     ASSERT_TRUE(m_tray->build_system_menu());
     ASSERT_TRUE(m_tray->build_system_menu());
     EXPECT_EQ(icon.m_menus_set, 0); // never applied inline
@@ -132,37 +113,37 @@ TEST_F(TrayTest, TheNewestModelIsAppliedOnTheMainThreadAndUnchangedMenusAreNotRe
 
     auto same = model_of({ item("b") });
     same.menu_items = { menu_item("b", "new value") };
-    m_models = { same };
+    m_models.m_models = { same };
     ASSERT_TRUE(m_tray->build_system_menu());
     run_main();
     EXPECT_EQ(icon.m_menus_set, 1);
     EXPECT_EQ(m_tray->current()->menu_items.at(0).value, "new value");
 
     EXPECT_EQ(m_tray->build_system_menu().error().message, "Failed to retrieve items from database");
-    EXPECT_TRUE(m_main_queue.empty());
+    EXPECT_TRUE(m_threads.m_main_queue.empty());
 }
 
 TEST_F(TrayTest, AnOpenMenuDefersTheRebuildAndOnlyALockedModelClosesIt)
 {
     auto& icon = create();
     icon.m_menu_open = true;
-    m_models = { model_of({ item("a") }), model_of({ item("b") }) };
+    m_models.m_models = { model_of({ item("a") }), model_of({ item("b") }) };
     m_tray->build_system_menu();
     run_main();
     m_tray->build_system_menu();
     run_main();
     EXPECT_EQ(icon.m_menus_set, 0);
     EXPECT_EQ(icon.m_closed_menus, 0);
-    ASSERT_EQ(m_later.size(), 1u); // one retry thread however many requests
-    EXPECT_EQ(m_delays[0], 300ms);
+    ASSERT_EQ(m_threads.m_later.size(), 1u); // one retry thread however many requests
+    EXPECT_EQ(m_threads.m_delays[0], 300ms);
 
     icon.m_menu_open = false;
-    m_later[0]();
+    m_threads.m_later[0]();
     run_main();
     EXPECT_EQ(icon.m_attributes.menu->at(0).id, "b");
 
     icon.m_menu_open = true;
-    m_models = { model_of({ item("open", "Unlock") }, true) };
+    m_models.m_models = { model_of({ item("open", "Unlock") }, true) };
     m_tray->build_system_menu();
     run_main();
     EXPECT_EQ(icon.m_closed_menus, 1);
@@ -174,7 +155,7 @@ TEST_F(TrayTest, AMenuThatCannotBeClosedTakesALockedModelAtOnce)
     auto& icon = create();
     icon.m_menu_open = true;
     icon.m_can_close_menu = false;
-    m_models = { model_of({ item("a") }), model_of({ item("open", "Unlock") }, true) };
+    m_models.m_models = { model_of({ item("a") }), model_of({ item("open", "Unlock") }, true) };
     m_tray->build_system_menu();
     run_main();
     EXPECT_EQ(icon.m_menus_set, 0); // an unlocked model still waits
@@ -190,21 +171,21 @@ TEST_F(TrayTest, ARetryThatCannotStartDoesNotBlockLaterRetries)
 {
     auto& icon = create();
     icon.m_menu_open = true;
-    m_threads_start = false;
-    m_models = { model_of({ item("a") }), model_of({ item("b") }) };
+    m_threads.m_threads_start = false;
+    m_models.m_models = { model_of({ item("a") }), model_of({ item("b") }) };
     m_tray->build_system_menu();
     run_main();
-    m_threads_start = true;
+    m_threads.m_threads_start = true;
     m_tray->build_system_menu();
     run_main();
-    EXPECT_EQ(m_later.size(), 2u);
+    EXPECT_EQ(m_threads.m_later.size(), 2u);
 }
 
 TEST_F(TrayTest, AFailingMenuKeepsTheShownOneAndItsEntries)
 {
     auto& icon = create(model_of({ item("quit") }));
     icon.m_failure = "no menu";
-    m_models = { model_of({ item("a") }) };
+    m_models.m_models = { model_of({ item("a") }) };
     m_tray->build_system_menu();
     run_main();
     EXPECT_EQ(m_tray->current()->entries.size(), 1u);
@@ -219,9 +200,9 @@ TEST_F(TrayTest, FixedEntriesActAlsoWhenLocked)
     for (auto id : { "quit", "open", "open_both", "open_history", "join_windows", "open_quick_paste", "add_first_menu_item",
              "enable_history_capture" })
         icon.choose(id);
-    EXPECT_EQ(m_calls, (std::vector<std::string> { "quit", "open 10", "open 11", "open 01", "join", "quick paste", "open 10" }));
-    EXPECT_EQ(m_events, (std::vector<std::string> { "menu:add_first_menu_item null",
-        R"(setting:update {"name":"isHistoryEnabled","value_bool":true,"value_number":null,"value_string":null})" }));
+    EXPECT_EQ(m_windows.calls(), (std::vector<std::string> { "quit", "open 10", "open 11", "open 01", "join", "quick paste", "open 10" }));
+    EXPECT_EQ(events(), (std::vector<std::string> { "main: menu:add_first_menu_item null",
+        R"(main: setting:update {"name":"isHistoryEnabled","value_bool":true,"value_number":null,"value_string":null})" }));
 }
 
 TEST_F(TrayTest, DataEntriesAreLookedUpInTheShownModel)
@@ -253,7 +234,7 @@ TEST_F(TrayTest, SetIconAndLeftClickFollowTheirArguments)
         { "", true, true, TrayImage::Default },
     };
     for (const auto& [name, is_dark, dark_desktop, image] : cases) {
-        m_dark_desktop = dark_desktop;
+        icon.m_prefers_dark = dark_desktop;
         ASSERT_TRUE(m_tray->set_icon(name, is_dark));
         EXPECT_EQ(*icon.m_attributes.icon->rgba, *tray_image(image).rgba) << name << is_dark << dark_desktop;
     }
@@ -264,6 +245,27 @@ TEST_F(TrayTest, SetIconAndLeftClickFollowTheirArguments)
     EXPECT_TRUE(icon.m_attributes.menu_on_left_click);
     m_tray->update_left_click_tray_env(false, true);
     EXPECT_FALSE(icon.m_attributes.menu_on_left_click);
+}
+
+TEST_F(TrayTest, ClicksOnTheIconToggleTheWindowsOnlyAsSet)
+{
+    auto& icon = create();
+    tray_icon::TrayEvent up;
+    tray_icon::TrayEvent double_click;
+    double_click.kind = tray_icon::EventKind::DoubleClick;
+    for (const auto& event : { up, double_click, up })
+        icon.click(event);
+    EXPECT_TRUE(m_windows.calls().empty());
+    set("isDoubleClickTrayToOpenEnabledOnWindows", true);
+    icon.click(double_click);
+    icon.click(up); // the double click's own release
+    set("isDoubleClickTrayToOpenEnabledOnWindows", false);
+    set("isLeftClickTrayToOpenEnabledOnWindows", true);
+    icon.click(up);
+    m_windows.m_failure = "no display";
+    icon.click(up);
+    EXPECT_EQ(m_windows.calls(), (std::vector<std::string>(3, "toggle"))); // hidden, not brought forward
+    EXPECT_TRUE(m_log.contains("Failed to toggle the windows: no display"));
 }
 
 TEST_F(TrayTest, TheIconTakesTheExactPixelErrors)
@@ -290,7 +292,7 @@ TEST_F(TrayTest, ChosenEntriesAreCopiedPastedOrOpened)
     for (int wait = 0; wait < 500; ++wait) {
         {
             std::lock_guard lock(m_mutex);
-            if (m_events.size() == 4)
+            if (events().size() == 4)
                 break;
         }
         std::this_thread::sleep_for(10ms);
@@ -298,8 +300,8 @@ TEST_F(TrayTest, ChosenEntriesAreCopiedPastedOrOpened)
     std::lock_guard lock(m_mutex);
     EXPECT_EQ(m_clipboard, (std::vector<std::string> { "bold", "name of empty", "from history" }));
     EXPECT_EQ(m_opener.m_opened_uris, std::vector<std::string> { "https://example.com" });
-    EXPECT_EQ(m_events, (std::vector<std::string> { R"(execMenuItemById "text")", R"(execMenuItemById "link")",
-        R"(execMenuItemById "empty")", R"(execMenuItemById "h1")" }));
+    EXPECT_EQ(events(), (std::vector<std::string> { R"(main: execMenuItemById "text")", R"(main: execMenuItemById "link")",
+        R"(main: execMenuItemById "empty")", R"(main: execMenuItemById "h1")" }));
     // Three pastes (not after the opened link), each three seconds after its copy.
     auto sleeps = m_keyboard.sleeps();
     EXPECT_EQ(sleeps, std::vector<std::chrono::milliseconds>(3, 3000ms));
