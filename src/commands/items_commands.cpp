@@ -84,6 +84,12 @@ std::vector<CommandEntry> collection_commands(Services&)
             auto text = service::active_collection_with_clips_json();
             return WrittenAs<std::optional<models::CollectionWithClips>> { text ? std::move(*text) : std::string("null") };
         }) },
+        // The pages' form of the listing above; read off the main loop, since
+        // at thousands of clips it takes a good part of a second.
+        { "get_active_collection_clip_rows", Form::Async, adapter([] {
+            auto text = service::active_collection_clip_rows_json();
+            return WrittenAs<std::optional<models::CollectionWithClipRows>> { text ? std::move(*text) : std::string("null") };
+        }) },
         { "get_active_collection_with_menu_items", sync, adapter([] { return or_null(service::get_active_collection_with_menu_items()); }) },
         { "create_tab", sync, adapter(service::create_tab, Arg<CreateTab> { "tab" }) },
         { "update_tab", sync, adapter(ok_or_text(service::update_tab), Arg<UpdatedTabData> { "updatedTab" }) },

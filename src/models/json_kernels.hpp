@@ -82,5 +82,9 @@ ReadStatus read_map(JsonTextReader& reader, MemberReader member);
 ReadStatus read_record(const RecordSchemaView& schema, void* record, JsonTextReader& reader);
 
 void write_record(const RecordSchemaView& schema, const void* record, JsonWriter& writer);
+// The record's values only, as an array in field order; `write_record_keys`
+// writes the keys that name them, once for many rows.
+void write_record_values(const RecordSchemaView& schema, const void* record, JsonWriter& writer);
+void write_record_keys(const RecordSchemaView& schema, JsonWriter& writer);
 
 }

@@ -13,4 +13,20 @@ void write_record(const RecordSchemaView& schema, const void* record, JsonWriter
     writer.end_object();
 }
 
+void write_record_values(const RecordSchemaView& schema, const void* record, JsonWriter& writer)
+{
+    writer.begin_array();
+    for (const auto& field : schema.fields)
+        field.write(record, writer);
+    writer.end_array();
+}
+
+void write_record_keys(const RecordSchemaView& schema, JsonWriter& writer)
+{
+    writer.begin_array();
+    for (const auto& field : schema.fields)
+        writer.string(field.key);
+    writer.end_array();
+}
+
 }

@@ -39,6 +39,12 @@ CORVANTA_DEFINE_SCHEMA(CollectionWithClips, "CollectionWithClips",
     field<&CollectionWithClips::tabs>("tabs"),
     field<&CollectionWithClips::clips>("clips"))
 
+CORVANTA_DEFINE_SCHEMA(CollectionWithClipRows, "CollectionWithClipRows",
+    field<&CollectionWithClipRows::collection>("collection"),
+    field<&CollectionWithClipRows::tabs>("tabs"),
+    field<&CollectionWithClipRows::clip_keys>("clipKeys"),
+    field<&CollectionWithClipRows::clip_rows>("clipRows"))
+
 CORVANTA_DEFINE_SCHEMA(CollectionWithMenuItems, "CollectionWithMenuItems",
     field<&CollectionWithMenuItems::collection>("collection"),
     field<&CollectionWithMenuItems::items>("items"))

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "models/collection_records.hpp"
 #include "models/date_time.hpp"
 #include "models/field_table.hpp"
@@ -41,6 +43,15 @@ struct CollectionWithClips {
     std::vector<CollectionClipItem> clips;
 };
 
+// The same listing in a compact form for the pages: the clips' keys once,
+// then one array of values per clip, in the keys' order.
+struct CollectionWithClipRows {
+    Collection collection;
+    std::vector<Tab> tabs;
+    std::vector<std::string> clip_keys;
+    std::vector<nlohmann::json> clip_rows;
+};
+
 struct CollectionWithMenuItems {
     Collection collection;
     std::vector<CollectionMenuItem> items;
@@ -49,6 +60,7 @@ struct CollectionWithMenuItems {
 CORVANTA_RECORD_SCHEMA(CollectionClipItem);
 CORVANTA_RECORD_SCHEMA(CollectionMenuItem);
 CORVANTA_RECORD_SCHEMA(CollectionWithClips);
+CORVANTA_RECORD_SCHEMA(CollectionWithClipRows);
 CORVANTA_RECORD_SCHEMA(CollectionWithMenuItems);
 
 }

@@ -49,6 +49,12 @@ def matches(want, got, names, unordered=False):
             return False
         if not unordered:
             return all(matches(w, g, names) for w, g in zip(want, got))
+        # In the order given first: a greedy match below can hand a "{$_}" the
+        # value a later element needed (a list of values under their keys).
+        trial = dict(names)
+        if all(matches(w, g, trial, True) for w, g in zip(want, got)):
+            names.update(trial)
+            return True
         left = list(got)
         for w in want:
             found = next((g for g in left if matches(w, g, dict(names), True)), None)
@@ -57,7 +63,8 @@ def matches(want, got, names, unordered=False):
             matches(w, found, names, True)
             left.remove(found)
         return True
-    return want == got
+    # Python holds True == 1 and False == 0; a reply's flags and numbers differ.
+    return want == got and isinstance(want, bool) == isinstance(got, bool)
 
 
 def substitute(text, names):

@@ -8,7 +8,10 @@ start on a fresh data folder (the empty dashboard):
   the first start and after reloads;
 - page start to the first painted card (the page's own clock, which starts
   at its navigation), at the first start and after reloads;
-- the answer time of `get_active_collection_with_clips` through the bridge;
+- the clips listing through the bridge, in both its forms (the records of
+  `get_active_collection_with_clips`; the compact rows of
+  `get_active_collection_clip_rows`, which the pages ask for where the program
+  has it): the answer's size, its time to arrive and to be read into records;
 - frame times while clips are dragged down a board in organize mode (several
   drags pooled).
 
@@ -45,6 +48,21 @@ poll();
 DRAG_STEPS = 30
 LONG_S = 300
 TO_TOP = "document.querySelectorAll('[data-testid=clips-dashboard] *').forEach((e) => { if (e.scrollTop > 0) e.scrollTop = 0; })"
+# Asks for one form of the clips listing: answers [ms to the answer, ms to
+# the records read from it, characters], or null where the program lacks it.
+LISTING = """
+const [name, done] = arguments;
+const begin = performance.now();
+window.__corvantaBridge.post(name, {}).then((text) => {
+  const arrived = performance.now();
+  const answer = JSON.parse(text);
+  if (!answer.ok) return done(null);
+  const { clipKeys, clipRows } = answer.value;
+  if (clipRows) clipRows.map((row) => { const clip = {}; clipKeys.forEach((key, at) => { clip[key] = row[at]; }); return clip; });
+  done([arrived - begin, performance.now() - begin, text.length]);
+}, () => done(null));
+"""
+LISTINGS = ("get_active_collection_with_clips", "get_active_collection_clip_rows")
 DOM_ELEMENTS = "return document.getElementsByTagName('*').length"
 CARDS = "return document.querySelectorAll('[data-testid=clip-name]').length"
 
@@ -185,7 +203,7 @@ def big_run(desktop, exe, options):
             reloads.append(first_card(session))
         figures["first card after reload, ms"] = reloads
         figures["memory after reloads"] = settled_memory(env, options.settle)
-        figures["answer, ms"] = [session.async_script(clips_figures.ANSWER) for _ in range(5)]
+        figures["listings"] = {name: [session.async_script(LISTING, name) for _ in range(5)] for name in LISTINGS}
         figures["drag"] = drag_frames(session, options.drags)
         return figures
     finally:
@@ -208,11 +226,14 @@ def one_round(desktop, label, exe, options):
           % (uss - empty["memory"][0], pss - empty["memory"][1], options.reloads, uss_reload - empty["memory"][0], pss_reload - empty["memory"][1]))
     print("  page start to the first card: %.0f ms at start; after reloads %s ms"
           % (big["first card at start, ms"], ", ".join("%.0f" % t for t in big["first card after reload, ms"])))
-    print("  get_active_collection_with_clips answer: median %.0f ms" % statistics.median(big["answer, ms"]))
+    for name, runs in big["listings"].items():
+        if None not in runs:
+            print("  %s: %.1f MB; answered in median %.0f ms, read into records in %.0f ms"
+                  % (name, runs[0][2] / 1e6, statistics.median(r[0] for r in runs), statistics.median(r[1] for r in runs)))
     print("  dragging, %d drags: %d frames, p95 %.1f ms (per drag %s), longest %.1f ms"
           % (len(per_drag), len(gaps), percentile(gaps, 0.95), ", ".join("%.0f" % p for p in per_drag), max(gaps)))
     sys.stdout.flush()
-    return {"first": big["first card after reload, ms"], "empty first": empty["first card after reload, ms"], "gaps": gaps, "uss": uss - empty["memory"][0], "elements": big["elements"]}
+    return {"listings": big["listings"], "first": big["first card after reload, ms"], "empty first": empty["first card after reload, ms"], "gaps": gaps, "uss": uss - empty["memory"][0], "elements": big["elements"]}
 
 
 def main():
@@ -256,6 +277,11 @@ def main():
         print("  %s: first card after reload median %.0f ms (empty dashboard %.0f ms); drag frames p95 %.1f ms; web process USS above empty median %+.0f MiB; DOM elements %s"
               % (label, statistics.median(firsts), statistics.median(empty_firsts), percentile(gaps, 0.95), statistics.median(run["uss"] for run in runs),
                  ", ".join(str(run["elements"]) for run in runs)))
+        for name in LISTINGS:
+            answers = [answer for run in runs for answer in run["listings"][name] if answer]
+            if answers:
+                print("    %s: %.1f MB, answered in median %.0f ms, records in %.0f ms"
+                      % (name, answers[0][2] / 1e6, statistics.median(a[0] for a in answers), statistics.median(a[1] for a in answers)))
     return 0
 
 

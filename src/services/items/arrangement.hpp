@@ -51,6 +51,9 @@ Result<CollectionWithClips> get_active_collection_with_clips();
 // The same answer as its JSON text, each clip written as its row is read, so
 // thousands of clips are never held as records at once.
 Result<std::string> active_collection_with_clips_json();
+// The same in the compact form of `CollectionWithClipRows`: the clips' keys
+// once and each clip as an array of its values, a third of the text.
+Result<std::string> active_collection_clip_rows_json();
 Result<CollectionWithMenuItems> get_active_collection_with_menu_items();
 
 // Tabs and board placement.

@@ -188,11 +188,17 @@ Result<CollectionWithClips> get_active_collection_with_clips()
     return answer;
 }
 
-Result<std::string> active_collection_with_clips_json()
+namespace {
+
+enum class ClipLayout { Records, Rows };
+
+// The active collection, its tabs and its clips written as the rows are read.
+Result<std::string> write_active_collection(ClipLayout layout)
 {
     auto connection = db::get_db_connection();
     auto collection = TRY(db::load_first(*connection, schema::select_selected_collection_stmt()));
     auto tabs = TRY(db::load_rows(*connection, schema::select_tabs_by_collection_id_stmt(collection.collection_id)));
+    const auto& clip_schema = models::schema_of<models::CollectionClipItem>();
     std::string out;
     models::JsonWriter writer(out);
     writer.begin_object();
@@ -200,16 +206,29 @@ Result<std::string> active_collection_with_clips_json()
     models::Codec<Collection>::write(writer, collection);
     writer.key("tabs");
     models::Codec<std::vector<models::Tab>>::write(writer, tabs);
-    writer.key("clips");
+    if (layout == ClipLayout::Rows) {
+        writer.key("clipKeys");
+        models::write_record_keys(clip_schema, writer);
+    }
+    writer.key(layout == ClipLayout::Rows ? "clipRows" : "clips");
     writer.begin_array();
     TRY_STATUS(db::visit_rows(*connection, schema::select_collection_clips_stmt(collection.collection_id), [&](models::CollectionClipItem& clip) {
         resolve_image_path(clip);
-        models::Codec<models::CollectionClipItem>::write(writer, clip);
+        if (layout == ClipLayout::Rows)
+            models::write_record_values(clip_schema, &clip, writer);
+        else
+            models::Codec<models::CollectionClipItem>::write(writer, clip);
     }));
     writer.end_array();
     writer.end_object();
     return out;
 }
+
+}
+
+Result<std::string> active_collection_with_clips_json() { return write_active_collection(ClipLayout::Records); }
+
+Result<std::string> active_collection_clip_rows_json() { return write_active_collection(ClipLayout::Rows); }
 
 Result<CollectionWithMenuItems> get_active_collection_with_menu_items()
 {

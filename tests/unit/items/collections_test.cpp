@@ -1,5 +1,7 @@
 // Collections: creation with defaults as one transaction, selection,
 // removal with everything that belongs to the collection, and the listings.
+#include <nlohmann/json.hpp>
+
 #include "models/json_codecs.hpp"
 #include "unit/items/items_fixture.hpp"
 
@@ -160,8 +162,23 @@ TEST_F(Collections, TheWrittenAnswerIsTheListingsTextByteForByte)
     ASSERT_EQ(listed.clips.size(), 3u);
     ASSERT_EQ(listed.tabs.size(), 2u);
     EXPECT_EQ(active_collection_with_clips_json().value(), record_text());
+    // The compact form gives back the same clips when its keys name each row's values.
+    auto records = nlohmann::json::parse(record_text());
+    auto rows = nlohmann::json::parse(active_collection_clip_rows_json().value());
+    EXPECT_EQ(rows["collection"], records["collection"]);
+    EXPECT_EQ(rows["tabs"], records["tabs"]);
+    nlohmann::json clips = nlohmann::json::array();
+    for (const auto& row : rows["clipRows"]) {
+        ASSERT_EQ(row.size(), rows["clipKeys"].size());
+        nlohmann::json clip = nlohmann::json::object();
+        for (std::size_t at = 0; at < row.size(); ++at)
+            clip[rows["clipKeys"][at].get<std::string>()] = row[at];
+        clips.push_back(clip);
+    }
+    EXPECT_EQ(clips, records["clips"]);
     EXPECT_EQ(testing::status_text(select_collection_by_id("ghost")), "ok");
     EXPECT_FALSE(active_collection_with_clips_json());
+    EXPECT_FALSE(active_collection_clip_rows_json());
 }
 
 }

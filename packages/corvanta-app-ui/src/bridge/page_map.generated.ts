@@ -204,6 +204,13 @@ export interface CollectionMenuItem {
   parentId: string | null;
 }
 
+export interface CollectionWithClipRows {
+  collection: Collection;
+  tabs: Tab[];
+  clipKeys: string[];
+  clipRows: unknown[];
+}
+
 export interface CollectionWithClips {
   collection: Collection;
   tabs: Tab[];
@@ -976,6 +983,7 @@ export interface GeneratedCommandMap {
   find_clipboard_histories_by_value_or_filters: [{ query: string; filters: string[]; codeFilters: string[]; appFilters: string[]; }, (ClipboardHistory & { linkMetadata: LinkMetadata | null })[]];
   find_clipboard_history_by_id: [{ historyId: string; }, ClipboardHistory | null];
   format_convert: [{ text: string; conversionType: string; }, string];
+  get_active_collection_clip_rows: [None, CollectionWithClipRows | null];
   get_active_collection_with_clips: [None, CollectionWithClips | null];
   get_active_collection_with_menu_items: [None, CollectionWithMenuItems | null];
   get_app_settings: [None, string];

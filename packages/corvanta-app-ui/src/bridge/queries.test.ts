@@ -1,6 +1,6 @@
 import { QueryClient, QueryObserver } from "@tanstack/react-query";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { runMutation } from "./queries";
+import { commandQuery, runMutation } from "./queries";
 
 afterEach(() => {
   delete window.__corvantaBridge;
@@ -29,5 +29,38 @@ describe("a change that answers ok", () => {
 
     expect(done).toBe(true);
     expect(sent).toEqual(["update_item_by_id", "get_active_collection_with_clips"]);
+  });
+});
+
+describe("the clips listing", () => {
+  it("is asked in its compact form and read back as records, key for key", async () => {
+    const sent: string[] = [];
+    const clipKeys = ["itemId", "name", "isClip", "parentId", "orderNumber"];
+    const clipRows = [["b1", "Board", false, null, 0], ["c1", "Clip", true, "b1", 3]];
+    window.__corvantaBridge = {
+      label: "main", os: "linux", arch: "x86_64",
+      post: (command: string) => {
+        sent.push(command);
+        return Promise.resolve(JSON.stringify({ ok: true, value: { collection: { collectionId: "k" }, tabs: [{ tabId: "t" }], clipKeys, clipRows } }));
+      },
+    };
+    const listing = await commandQuery("get_active_collection_with_clips").queryFn();
+
+    expect(sent).toEqual(["get_active_collection_clip_rows"]);
+    expect(listing).toEqual({
+      collection: { collectionId: "k" }, tabs: [{ tabId: "t" }],
+      clips: [
+        { itemId: "b1", name: "Board", isClip: false, parentId: null, orderNumber: 0 },
+        { itemId: "c1", name: "Clip", isClip: true, parentId: "b1", orderNumber: 3 },
+      ],
+    });
+  });
+
+  it("answers null when no collection is selected", async () => {
+    window.__corvantaBridge = {
+      label: "main", os: "linux", arch: "x86_64",
+      post: () => Promise.resolve(JSON.stringify({ ok: true, value: null })),
+    };
+    await expect(commandQuery("get_active_collection_with_clips").queryFn()).resolves.toBeNull();
   });
 });

@@ -2,6 +2,7 @@
 // is [name, args]; a mutation that answers "ok" marks stale the queries of the
 // commands its row lists, by name.
 import { useMutation, useQuery, type QueryClient, type UseQueryOptions } from "@tanstack/react-query";
+import { activeCollectionWithClips } from "./clip_rows";
 import { callCommand, type CommandArgs, type CommandName, type CommandResult } from "./commands";
 
 const HISTORY_LISTS = ["get_clipboard_history", "get_clipboard_history_pinned"] as const;
@@ -46,6 +47,11 @@ export function commandKey<K extends CommandName>(name: K, args?: CommandArgs<K>
 
 const run = callCommand;
 
+// Lists the pages ask for in another form that answers the same value.
+const FETCHED_AS: Partial<Record<CommandName, () => Promise<unknown>>> = {
+  get_active_collection_with_clips: activeCollectionWithClips,
+};
+
 // Answers that change only through this page's own commands, each of which
 // marks them stale: until then a screen that mounts, or the window showing
 // again, reads the cached answer instead of asking again (the title bar and
@@ -57,7 +63,7 @@ const CHANGED_BY_PAGE_ONLY: ReadonlySet<CommandName> = new Set<CommandName>(["ge
 export function commandQuery<K extends CommandName>(name: K, args?: CommandArgs<K>) {
   return {
     queryKey: commandKey(name, args),
-    queryFn: () => run(name, args),
+    queryFn: () => (FETCHED_AS[name]?.() ?? run(name, args)) as Promise<CommandResult<K>>,
     ...(CHANGED_BY_PAGE_ONLY.has(name) ? { staleTime: Infinity } : {}),
   };
 }

@@ -9,6 +9,7 @@ export type {
   Collection,
   CollectionClipItem,
   CollectionMenuItem,
+  CollectionWithClipRows,
   CollectionWithClips,
   CollectionWithMenuItems,
   CreateCollection,

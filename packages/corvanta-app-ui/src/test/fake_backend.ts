@@ -28,7 +28,7 @@ export function installFakeBackend(label = "main", os = "linux"): FakeBackend {
     post: async (command: string, args?: unknown) => {
       const given = (args ?? {}) as Record<string, unknown>;
       sent.push({ command, args: given });
-      const handler = handlers.get(command);
+      const handler = handlers.get(command) ?? derived(command);
       try {
         const value = handler ? await handler(given) : command.startsWith("plugin:") ? null : "ok";
         return JSON.stringify({ ok: true, value: value ?? null });
@@ -36,6 +36,18 @@ export function installFakeBackend(label = "main", os = "linux"): FakeBackend {
         return JSON.stringify({ ok: false, error: String(error) });
       }
     },
+  };
+  // The clips listing's compact form, from the handler of the listing.
+  const derived = (command: string): Handler | undefined => {
+    const listing = handlers.get("get_active_collection_with_clips");
+    if (command !== "get_active_collection_clip_rows" || !listing) return undefined;
+    return async (args) => {
+      const answer = (await listing(args)) as { clips?: Record<string, unknown>[] } | null;
+      if (!answer) return null;
+      const { clips = [], ...rest } = answer;
+      const keys = [...new Set(clips.flatMap((clip) => Object.keys(clip)))];
+      return { ...rest, clipKeys: keys, clipRows: clips.map((clip) => keys.map((key) => clip[key] ?? null)) };
+    };
   };
   return {
     sent,

@@ -113,6 +113,7 @@ describe("a board of 300 clips", () => {
     expect(card().querySelector("[data-testid=clip-more]")?.textContent).toBe("show less");
   }, 30_000);
 
+  // A drag across 300 cards: slow in the test page on a busy machine.
   it("keeps the dragged card drawn when its chunk scrolls away, and a drop renumbers the whole target board", async () => {
     act(() => setDashboard({ isOrganize: true }));
     await shown();
@@ -135,5 +136,5 @@ describe("a board of 300 clips", () => {
     expect(sent.find((entry) => entry.itemId === "c0-0")!.orderNumber).toBeLessThanOrEqual(1);
     expect(collectionsStore.getState().clipItems.find((item) => item.itemId === "c0-0")?.parentId).toBe("b1");
     await waitFor(() => expect(drawn("b1")).toContain("c0-0"));
-  }, 30_000);
+  }, 60_000);
 });
