@@ -114,7 +114,11 @@ export function ClipDetails({ clip, term }: { clip: ClipItem; term: string }) {
           </button>
         )}
         <button type="button" onClick={toggle("wrap")}><Text ns="dashboard" k={wrapped ? "No Wrap" : "Lines Wrap"} /></button>
-        {clipBadges(clip).map((badge) => <span key={badge} className="rounded bg-slate-200 px-1 dark:bg-slate-600"><DataText ns="dashboard" value={badge} /></span>)}
+        {clipBadges(clip).map((badge) => (
+          <span key={typeof badge === "string" ? badge : badge.key} className="rounded bg-slate-200 px-1 dark:bg-slate-600">
+            {typeof badge === "string" ? <DataText ns="dashboard" value={badge} /> : <Text ns="dashboard" k={badge.key} count={badge.count} />}
+          </span>
+        ))}
       </div>
     </div>
   );

@@ -19,14 +19,19 @@ function kindBadge(clip: ClipItem): string | null {
 // Stored lists may be anything: only a list of enabled entries counts.
 const enabled = (list: unknown) => (Array.isArray(list) ? list.filter((entry) => (entry as { isEnable?: boolean } | null)?.isEnable === true).length : 0);
 
-function requestBadges(clip: ClipItem): string[] {
+// A counted badge is a text key shown in the plural form its count calls for;
+// every other badge is a plain value from data.
+export type CountedBadge = { key: "{{count}} Headers" | "{{count}} Filters"; count: number };
+export type ClipBadge = string | CountedBadge;
+
+function requestBadges(clip: ClipItem): ClipBadge[] {
   if (!clip.isWebRequest && !clip.isWebScraping) return [];
   const options = readRequestOptions(clip.requestOptions);
   const headers = enabled(options.headers);
   const filters = enabled(clip.isWebScraping ? options.scrapingRules : options.filters);
-  const out: string[] = [];
-  if (headers > 0) out.push(`${headers} Headers`);
-  if (filters > 0) out.push(`${filters} Filters`);
+  const out: ClipBadge[] = [];
+  if (headers > 0) out.push({ key: "{{count}} Headers", count: headers });
+  if (filters > 0) out.push({ key: "{{count}} Filters", count: filters });
   if (options.auth?.isEnable && typeof options.auth.type === "string") out.push(options.auth.type);
   return out;
 }
@@ -39,11 +44,11 @@ function linkBadge(clip: ClipItem): string | null {
   return value.toLowerCase().endsWith(".mp3") ? "mp3" : "Link";
 }
 
-export function clipBadges(clip: ClipItem): string[] {
-  const marks: (string | null | false)[] = [
+export function clipBadges(clip: ClipItem): ClipBadge[] {
+  const marks: (ClipBadge | null | false)[] = [
     kindBadge(clip), ...requestBadges(clip), clip.isMasked && "Secret", clip.detectedLanguage || null, linkBadge(clip),
     clip.hasEmoji && "Emoji", !clip.value && !clip.isForm && !clip.isImage && "Empty", clip.isImageData && "Image Base64",
     clip.isForm && "Auto Fill", clip.isMenu && "Menu",
   ];
-  return marks.filter((mark): mark is string => Boolean(mark));
+  return marks.filter((mark): mark is ClipBadge => Boolean(mark));
 }

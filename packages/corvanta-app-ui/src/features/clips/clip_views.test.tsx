@@ -2,7 +2,7 @@ import { act, cleanup, fireEvent, screen, waitFor, within } from "@testing-libra
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { queryClient } from "../../state/query_client";
-import { startTextService } from "../../i18n/service";
+import { startTextService, texts } from "../../i18n/service";
 import { settingsStore } from "../../state/settings";
 import { settle, type FakeBackend } from "../../test/fake_backend";
 import { copyClip } from "./clip_actions";
@@ -285,6 +285,25 @@ describe("an open card by its kind", () => {
     await settle();
     for (const text of shown) expect(details.textContent).toContain(text);
     for (const text of hidden) expect(details.textContent).not.toContain(text);
+  });
+
+  it.each([
+    ["en", 1, 2, ["Request", "1 Header", "2 Filters"]],
+    ["ru", 1, 3, ["Запрос", "1 заголовок", "3 фильтра"]],
+    ["ru", 5, 21, ["Запрос", "5 заголовков", "21 фильтр"]],
+  ])("counts a request's headers and filters in %s with the plural form of %i and %i", async (language, headers, filters, expected) => {
+    const entries = (count: number) => Array.from({ length: count }, (_, index) => ({ id: String(index), name: "n", value: "v", isEnable: true }));
+    items[2] = { ...items[2], isWebRequest: true, requestOptions: JSON.stringify({ headers: entries(headers), filters: entries(filters) }) };
+    await texts.changeLanguage(language);
+    try {
+      renderDashboard();
+      await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(1));
+      act(() => setDashboard({ openClipIds: ["a1"] }));
+      const badges = within(cardOf("Greeting")).getByTestId("clip-badges").querySelectorAll(":scope > span");
+      expect(Array.from(badges, (badge) => badge.textContent)).toEqual(expected);
+    } finally {
+      await texts.changeLanguage("en");
+    }
   });
 
   it("draws a failed run's output red", async () => {

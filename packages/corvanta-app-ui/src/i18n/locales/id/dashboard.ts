@@ -284,6 +284,8 @@ export default {
   "Filter Type {{type}}": "Jenis Filter {{type}}",
   "Headers ({{count}})": "Header ({{count}})",
   "Response Filters ({{count}})": "Filter Respons ({{count}})",
+  "{{count}} Headers_other": "{{count}} header",
+  "{{count}} Filters_other": "{{count}} filter",
   "Found {{count}} results_other": "Ditemukan {{count}} hasil",
   "Found": "Ditemukan",
   "Filtered": "Tersaring",

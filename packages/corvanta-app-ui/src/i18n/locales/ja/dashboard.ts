@@ -284,6 +284,8 @@ export default {
   "Filter Type {{type}}": "フィルターの種類 {{type}}",
   "Headers ({{count}})": "ヘッダー ({{count}})",
   "Response Filters ({{count}})": "レスポンスフィルター ({{count}})",
+  "{{count}} Headers_other": "ヘッダー {{count}} 件",
+  "{{count}} Filters_other": "フィルター {{count}} 件",
   "Found {{count}} results_other": "{{count}} 件見つかりました",
   "Found": "見つかりました",
   "Filtered": "フィルター済み",

@@ -284,6 +284,8 @@ export default {
   "Filter Type {{type}}": "筛选器类型 {{type}}",
   "Headers ({{count}})": "标头 ({{count}})",
   "Response Filters ({{count}})": "响应筛选器 ({{count}})",
+  "{{count}} Headers_other": "{{count}} 个标头",
+  "{{count}} Filters_other": "{{count}} 个筛选器",
   "Found {{count}} results_other": "找到 {{count}} 个结果",
   "Found": "已找到",
   "Filtered": "已筛选",

@@ -284,6 +284,8 @@ export default {
   "Filter Type {{type}}": "篩選器型別 {{type}}",
   "Headers ({{count}})": "標頭 ({{count}})",
   "Response Filters ({{count}})": "回應篩選器 ({{count}})",
+  "{{count}} Headers_other": "{{count}} 個標頭",
+  "{{count}} Filters_other": "{{count}} 個篩選器",
   "Found {{count}} results_other": "找到 {{count}} 個結果",
   "Found": "已找到",
   "Filtered": "已篩選",
