@@ -48,14 +48,16 @@ TEST(Dispatcher, EveryCommandIsRegisteredOnceWithItsForm)
         EXPECT_LE(entry.name.size(), 46u);
         sync += entry.form == Form::Sync;
     }
-    EXPECT_EQ(names.size(), 135u);
+    EXPECT_EQ(names.size(), 136u);
     EXPECT_EQ(plugin_names, (std::set<std::string_view> { "plugin:updater|check", "plugin:updater|download_and_install",
                                 "plugin:resources|close", "plugin:path|join", "plugin:opener|open_url", "plugin:dialog|message",
                                 "plugin:dialog|open", "plugin:clipboard-manager|read_text" }));
-    // verify_os_password and the history deletions run as background tasks
-    // so their waits cannot freeze the windows; everything else keeps its form.
+    // verify_os_password, the history deletions and the compact clips listing
+    // run as background tasks so their waits cannot freeze the windows;
+    // everything else keeps its form.
     EXPECT_EQ(sync, 84);
-    for (auto name : { "verify_os_password", "delete_clipboard_history_by_ids", "clear_recent_clipboard_history", "clear_clipboard_history_older_than" })
+    for (auto name : { "verify_os_password", "delete_clipboard_history_by_ids", "clear_recent_clipboard_history", "clear_clipboard_history_older_than",
+                       "get_active_collection_clip_rows" })
         EXPECT_EQ(dispatcher.find(name)->form, Form::Async) << name;
     EXPECT_EQ(dispatcher.find("get_clipboard_history")->form, Form::Async);
     EXPECT_EQ(dispatcher.find("quit_app")->form, Form::Sync);
