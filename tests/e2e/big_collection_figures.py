@@ -33,6 +33,7 @@ import clips_cases
 import clips_figures
 import history_scale
 import resource_benchmark
+import run_case
 import webdriver
 from figures import percentile
 
@@ -103,16 +104,8 @@ def run_env(desktop, root, data_dir):
 
 
 def program_pids(home):
-    marker = ("HOME=%s" % home).encode()
-    found = []
-    for pid in filter(str.isdigit, os.listdir("/proc")):
-        try:
-            with open("/proc/%s/environ" % pid, "rb") as environ:
-                if marker in environ.read().split(b"\0") and os.path.basename(os.readlink("/proc/%s/exe" % pid)).startswith("corvanta"):
-                    found.append(int(pid))
-        except OSError:
-            continue
-    return found
+    # The program before the change may carry another name (corvanta-before).
+    return run_case.programs_in(home, lambda name: name.startswith("corvanta"))
 
 
 def web_process_mib(home):
