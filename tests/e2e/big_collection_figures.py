@@ -93,11 +93,7 @@ def make_collection(invoke, data_dir, boards, clips):
 
 def run_env(desktop, root, data_dir):
     """A HOME of its own for one start, holding a copy of `data_dir` (none: a fresh one)."""
-    home = tempfile.mkdtemp(prefix="run-", dir=root)
-    env = {"HOME": home, "XDG_RUNTIME_DIR": os.path.join(home, "run"), "XDG_DATA_HOME": os.path.join(home, "data"),
-           "XDG_CONFIG_HOME": os.path.join(home, "config"), "XDG_CACHE_HOME": os.path.join(home, "cache"),
-           "XDG_STATE_HOME": os.path.join(home, "state")}
-    os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
+    env = webdriver.home_environment(desktop, tempfile.mkdtemp(prefix="run-", dir=root))
     if data_dir:
         history_scale.copy_database(data_dir, os.path.join(env["XDG_DATA_HOME"], history_scale.APP_FOLDER))
     return env
