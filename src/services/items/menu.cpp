@@ -143,8 +143,7 @@ namespace {
 
 Status write_item_is_menu(db::Connection& connection, const std::string& item_id, bool is_menu)
 {
-    auto updated = is_menu ? db::execute(connection, schema::update_item_is_menu_stmt(true, item_id))
-                           : db::execute(connection, schema::update_item_is_menu_stmt(false, item_id));
+    auto updated = db::execute(connection, schema::update_item_is_menu_stmt(is_menu, item_id));
     if (!updated)
         return logged_failure("Failed to update item: ", std::move(updated).error());
     return {};
