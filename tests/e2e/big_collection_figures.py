@@ -33,6 +33,7 @@ import clips_cases
 import clips_figures
 import history_scale
 import resource_benchmark
+import run_case
 import webdriver
 from figures import percentile
 
@@ -92,27 +93,15 @@ def make_collection(invoke, data_dir, boards, clips):
 
 def run_env(desktop, root, data_dir):
     """A HOME of its own for one start, holding a copy of `data_dir` (none: a fresh one)."""
-    home = tempfile.mkdtemp(prefix="run-", dir=root)
-    env = {"HOME": home, "XDG_RUNTIME_DIR": os.path.join(home, "run"), "XDG_DATA_HOME": os.path.join(home, "data"),
-           "XDG_CONFIG_HOME": os.path.join(home, "config"), "XDG_CACHE_HOME": os.path.join(home, "cache"),
-           "XDG_STATE_HOME": os.path.join(home, "state")}
-    os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
+    env = webdriver.home_environment(desktop, tempfile.mkdtemp(prefix="run-", dir=root))
     if data_dir:
         history_scale.copy_database(data_dir, os.path.join(env["XDG_DATA_HOME"], history_scale.APP_FOLDER))
     return env
 
 
 def program_pids(home):
-    marker = ("HOME=%s" % home).encode()
-    found = []
-    for pid in filter(str.isdigit, os.listdir("/proc")):
-        try:
-            with open("/proc/%s/environ" % pid, "rb") as environ:
-                if marker in environ.read().split(b"\0") and os.path.basename(os.readlink("/proc/%s/exe" % pid)).startswith("corvanta"):
-                    found.append(int(pid))
-        except OSError:
-            continue
-    return found
+    # The program before the change may carry another name (corvanta-before).
+    return run_case.programs_in(home, lambda name: name.startswith("corvanta"))
 
 
 def web_process_mib(home):

@@ -19,13 +19,7 @@ import threading
 import time
 
 import webdriver
-from figures import percentile
-
-
-def cpu_seconds(pid):
-    with open("/proc/%d/stat" % pid) as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+from figures import cpu_seconds, percentile
 
 
 def find_database(home, timeout=30):

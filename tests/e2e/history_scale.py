@@ -15,6 +15,8 @@ import subprocess
 import tempfile
 import time
 
+from figures import cpu_seconds
+
 APP_FOLDER = "app.velmaronworks.corVanta"
 DATABASE = "corvanta-db.data"
 RARE = "quokka"
@@ -82,11 +84,7 @@ class Invoker:
                 return (time.perf_counter() - started) * 1000, json.loads(line)
 
     def cpu_seconds(self):
-        """The process's user and system time so far (all its threads): a busy
-        machine inflates the elapsed time of a request but not this."""
-        with open("/proc/%d/stat" % self.process.pid) as stat:
-            fields = stat.read().rsplit(")", 1)[1].split()
-        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+        return cpu_seconds(self.process.pid)
 
     def median_ms(self, command, args, rounds):
         self.ask(command, args)

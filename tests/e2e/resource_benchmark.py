@@ -154,13 +154,7 @@ def add_parts(figures, name, parts):
 
 
 def run_environment(desktop, label, run):
-    env = dict(desktop.env)
-    home = os.path.join(desktop.root, "%s-%d" % (label, run))
-    os.makedirs(os.path.join(home, "run"), mode=0o700)
-    env.update({"HOME": home, "XDG_RUNTIME_DIR": os.path.join(home, "run"),
-                "XDG_DATA_HOME": os.path.join(home, "data"), "XDG_CONFIG_HOME": os.path.join(home, "config"),
-                "XDG_CACHE_HOME": os.path.join(home, "cache"), "XDG_STATE_HOME": os.path.join(home, "state")})
-    return env
+    return webdriver.home_environment(desktop, os.path.join(desktop.root, "%s-%d" % (label, run)))
 
 
 def prepare_data(env, options):

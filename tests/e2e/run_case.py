@@ -57,18 +57,24 @@ def post(session, command, args=None):
     return session.async_script(POST, command, args or {})
 
 
-def programs_of(desktop):
-    """The ids of the programs this test started on its desktop (found by its HOME)."""
-    marker = ("HOME=%s" % desktop.env["HOME"]).encode()
+def programs_in(home, named=lambda name: name == "corvanta"):
+    """The ids of the processes running with `home` as their HOME whose
+    executable's file name is `named`."""
+    marker = ("HOME=%s" % home).encode()
     found = []
     for pid in filter(str.isdigit, os.listdir("/proc")):
         try:
             with open("/proc/%s/environ" % pid, "rb") as environ:
-                if marker in environ.read().split(b"\0") and os.path.basename(os.readlink("/proc/%s/exe" % pid)) == "corvanta":
+                if marker in environ.read().split(b"\0") and named(os.path.basename(os.readlink("/proc/%s/exe" % pid))):
                     found.append(int(pid))
         except OSError:
             continue
     return found
+
+
+def programs_of(desktop):
+    """The ids of the programs this test started on its desktop (found by its HOME)."""
+    return programs_in(desktop.env["HOME"])
 
 
 def end_program(desktop, timeout=60):

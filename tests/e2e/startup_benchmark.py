@@ -17,13 +17,7 @@ MARKER = b"corvanta: first command"
 
 
 def one_run(desktop, executable, run):
-    env = dict(desktop.env)
-    home = os.path.join(desktop.root, "run-%d" % run)
-    runtime = os.path.join(home, "run")
-    os.makedirs(runtime, mode=0o700)
-    env.update({"HOME": home, "XDG_RUNTIME_DIR": runtime, "XDG_DATA_HOME": os.path.join(home, "data"),
-                "XDG_CONFIG_HOME": os.path.join(home, "config"), "XDG_CACHE_HOME": os.path.join(home, "cache"),
-                "XDG_STATE_HOME": os.path.join(home, "state"), "CORVANTA_TRACE_STARTUP": "1"})
+    env = dict(webdriver.home_environment(desktop, os.path.join(desktop.root, "run-%d" % run)), CORVANTA_TRACE_STARTUP="1")
     started = time.monotonic()
     program = subprocess.Popen([executable], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     selector = selectors.DefaultSelector()

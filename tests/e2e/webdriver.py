@@ -119,6 +119,15 @@ class Desktop:
         shutil.rmtree(self.root, ignore_errors=True)
 
 
+def home_environment(desktop, home):
+    """The desktop's environment with `home` as a fresh HOME holding the XDG
+    folders and a private runtime folder."""
+    os.makedirs(os.path.join(home, "run"), mode=0o700)
+    return dict(desktop.env, HOME=home, XDG_RUNTIME_DIR=os.path.join(home, "run"),
+                XDG_DATA_HOME=os.path.join(home, "data"), XDG_CONFIG_HOME=os.path.join(home, "config"),
+                XDG_CACHE_HOME=os.path.join(home, "cache"), XDG_STATE_HOME=os.path.join(home, "state"))
+
+
 class Session:
     """One WebDriver session whose browsing context is the program's main window."""
 
