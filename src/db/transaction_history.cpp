@@ -246,7 +246,7 @@ Result<DeletedHistory> delete_history_by_ids_in_transaction(Connection& connecti
                 return 0;
             return execute(connection, schema::insert_history_ids_to_delete_stmt(chunk));
         }));
-        TRY(execute_in_chunks(connection, ids, schema::delete_link_metadata_by_history_ids_stmt));
+        TRY(execute(connection, Statement { "DELETE FROM link_metadata WHERE history_id IN (SELECT id FROM temp.history_ids_to_delete)", {} }));
         auto deleted = TRY(delete_history_rows(connection, schema::history_ids_to_delete(), LinkMetadataOf::Nothing));
         TRY_STATUS(connection.exec_batch("DELETE FROM temp.history_ids_to_delete"));
         return deleted;

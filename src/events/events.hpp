@@ -50,9 +50,9 @@ struct EventShape {
 
 // One row per event, for the front end's generated map.
 inline constexpr EventShape all[] = {
-    { clipboard_update, "\"clipboard update\"" },
+    { clipboard_update, clipboard_update_payload },
     { clipboard_update_error, "string" },
-    { clips_update, "\"update\"" },
+    { clips_update, clips_update_payload },
     { window_events, "\"main-window-show\" | \"main-window-hide\" | \"quickpaste-window-closed\"" },
     { quickpaste_opened, "null" },
     { split_view_changed, "boolean" },

@@ -9,35 +9,18 @@
 // --report prints the cross-feature figures: imports from one feature folder
 // into another (through index.ts or not) and the pairs of folders importing
 // each other.
-import { existsSync, readFileSync, readdirSync, statSync, writeFileSync } from "node:fs";
+import { existsSync, readFileSync, statSync, writeFileSync } from "node:fs";
 import { dirname, join, relative, resolve, sep } from "node:path";
-import { parseAst } from "rolldown/parseAst";
+import { parse, sourceFiles, walk } from "./sources.mjs";
 
 const ROOT = join(import.meta.dirname, "..");
 const WAITING = join(ROOT, "scripts/boundary_imports_waiting.json");
 const RANK = { bridge: 0, i18n: 0, state: 1, entities: 2, hooks: 3, components: 3, features: 4, views: 5, pages: 5, app: 5 };
 
-function walk(node, visit) {
-  if (!node || typeof node.type !== "string") return;
-  visit(node);
-  for (const value of Object.values(node)) {
-    if (Array.isArray(value)) for (const child of value) walk(child, visit);
-    else if (value && typeof value === "object" && typeof value.type === "string") walk(value, visit);
-  }
-}
-
-function sourceFiles(folder) {
-  return readdirSync(folder).flatMap((name) => {
-    const path = join(folder, name);
-    if (statSync(path).isDirectory()) return sourceFiles(path);
-    return /\.tsx?$/.test(name) && !name.endsWith(".d.ts") ? [path] : [];
-  });
-}
-
 // The relative module names a file imports (mocks left out).
 export function importedNames(path, code) {
   const names = [];
-  walk(parseAst(code, { lang: path.endsWith("x") ? "tsx" : "ts" }, path), (node) => {
+  walk(parse(path, code), (node) => {
     let source;
     if (/^(?:Import|ExportNamed|ExportAll)Declaration$/.test(node.type)) source = node.source;
     else if (node.type === "ImportExpression") source = node.source;

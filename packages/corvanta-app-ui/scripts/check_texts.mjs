@@ -6,8 +6,8 @@
 // text_literals_waiting.json; that list only shrinks: a listed literal that
 // is gone is reported too, so its entry is removed with it.
 import { readFileSync, readdirSync, statSync, writeFileSync } from "node:fs";
-import { join, relative } from "node:path";
-import { parseAst } from "rolldown/parseAst";
+import { basename, join, relative } from "node:path";
+import { parse, sourceFiles, walk } from "./sources.mjs";
 
 const ROOT = join(import.meta.dirname, "..");
 const LETTER = /\p{L}/u;
@@ -33,15 +33,6 @@ const LOG_NAMES = new Set(["errorText"]);
 const LOOKUP_OBJECTS = new Set(["texts", "i18n", "i18next"]);
 const PLURAL = /_(?:zero|one|two|few|many|other)$/;
 
-function walk(node, visit, parent) {
-  if (!node || typeof node.type !== "string") return;
-  if (visit(node, parent) === false) return;
-  for (const value of Object.values(node)) {
-    if (Array.isArray(value)) for (const child of value) walk(child, visit, node);
-    else if (value && typeof value === "object" && typeof value.type === "string") walk(value, visit, node);
-  }
-}
-
 const stringOf = (node) => (node?.type === "Literal" && typeof node.value === "string" ? node.value : undefined);
 const calleeName = (callee) =>
   callee?.type === "Identifier" ? callee.name
@@ -55,7 +46,7 @@ export function englishKeys(folder = join(ROOT, "src/i18n/locales/en")) {
   const files = [...readdirSync(folder), ...readdirSync(join(folder, "screens")).map((name) => `screens/${name}`)];
   for (const name of files.filter((file) => file.endsWith(".ts") && !file.endsWith("index.ts"))) {
     const namespace = name.replace(/^screens\//, "").replace(/\.ts$/, "");
-    const program = parseAst(readFileSync(join(folder, name), "utf8"), { lang: "ts" }, name);
+    const program = parse(name, readFileSync(join(folder, name), "utf8"));
     const table = program.body.find((statement) => statement.type === "ExportDefaultDeclaration")?.declaration;
     const found = new Set();
     const collect = (object, prefix) => {
@@ -133,7 +124,12 @@ function lookupNamespace(options, fallback) {
   return stringOf(property?.value) ?? fallback;
 }
 
-const parse = (path, code) => parseAst(code, { lang: path.endsWith(".tsx") ? "tsx" : "ts" }, path);
+// The key type itself, before any alias of it is known.
+const KEY_TYPE = new Map([["TextKey", undefined]]);
+
+// The namespace a key type names: its parameter, or the one its alias stands for.
+const keyNamespace = (type, aliases) =>
+  type.typeName.name === "TextKey" ? stringOf(type.typeArguments?.params[0]?.literal) : aliases.get(type.typeName.name);
 
 // Props and fields typed as text keys (`label: TextKey<"navbar">`), by name,
 // with their namespaces: a literal given to one of them is a key, which the
@@ -142,11 +138,11 @@ export function keyFields(sources) {
   const fields = new Map();
   const programs = [...sources].map(([path, code]) => parse(path, code));
   // Names given to a key type ("type Label = TextKey<"menus">") stand for it.
-  const aliases = new Map([["TextKey", undefined]]);
+  const aliases = new Map(KEY_TYPE);
   for (const program of programs) {
     walk(program, (node) => {
       const type = node.type === "TSTypeAliasDeclaration" ? node.typeAnnotation : undefined;
-      if (type?.type === "TSTypeReference" && type.typeName?.name === "TextKey") aliases.set(node.id.name, stringOf(type.typeArguments?.params[0]?.literal));
+      if (type?.type === "TSTypeReference" && type.typeName?.name === "TextKey") aliases.set(node.id.name, keyNamespace(type, aliases));
     });
   }
   for (const program of programs) {
@@ -155,7 +151,7 @@ export function keyFields(sources) {
       walk(node.typeAnnotation, (type) => {
         if (type.type !== "TSTypeReference" || !aliases.has(type.typeName?.name)) return;
         // A namespace given by a type parameter may be any.
-        const namespace = (type.typeName.name === "TextKey" ? stringOf(type.typeArguments?.params[0]?.literal) : aliases.get(type.typeName.name)) ?? "*";
+        const namespace = keyNamespace(type, aliases) ?? "*";
         const name = node.key.name ?? node.key.value;
         if (name) fields.set(name, new Set([...(fields.get(name) ?? []), namespace]));
       });
@@ -171,7 +167,7 @@ function keyTableNamespace(annotation, aliases) {
   if (type?.type !== "TSTypeReference" || type.typeName?.name !== "Record") return undefined;
   const value = type.typeArguments?.params[1];
   if (value?.type !== "TSTypeReference" || !aliases.has(value.typeName?.name)) return undefined;
-  return value.typeName.name === "TextKey" ? stringOf(value.typeArguments?.params[0]?.literal) : aliases.get(value.typeName.name);
+  return keyNamespace(value, aliases);
 }
 
 // The problems of one source file: visible literals and keys missing from English.
@@ -205,7 +201,7 @@ export function checkSource(path, code, english, fields = new Map()) {
     if (node.type === "VariableDeclarator" && node.init) {
       const init = node.init;
       // A table of keys: its texts are keys of the English table, not literals.
-      const table = keyTableNamespace(node.id.typeAnnotation, fields.aliases ?? new Map([["TextKey", undefined]]));
+      const table = keyTableNamespace(node.id.typeAnnotation, fields.aliases ?? KEY_TYPE);
       if (table && init.type === "ObjectExpression") {
         for (const property of init.properties) if (property.value?.type === "Literal") checkKey(stringOf(property.value), table, property.value);
         return false;
@@ -279,13 +275,9 @@ export function checkSource(path, code, english, fields = new Map()) {
   return { literals, missing };
 }
 
-function sourceFiles(folder) {
-  return readdirSync(folder).flatMap((name) => {
-    const path = join(folder, name);
-    if (statSync(path).isDirectory()) return name === "locales" || name === "test" ? [] : sourceFiles(path);
-    return /\.tsx?$/.test(name) && !/\.(test|bench|d)\.tsx?$|^test_/.test(name) ? [path] : [];
-  });
-}
+// The sources a user may see texts of: no tests, benchmarks or languages.
+const pageSources = (folder) =>
+  sourceFiles(folder, ["locales", "test"]).filter((path) => !/\.(test|bench|d)\.tsx?$|^test_/.test(basename(path)));
 
 export function readWaiting(path = join(ROOT, "scripts/text_literals_waiting.json")) {
   try {
@@ -299,7 +291,7 @@ export function readWaiting(path = join(ROOT, "scripts/text_literals_waiting.jso
 export function checkFolder(folder, waiting = {}, english = englishKeys()) {
   const problems = [];
   let found = 0;
-  const sources = new Map(sourceFiles(folder).map((path) => [path, readFileSync(path, "utf8")]));
+  const sources = new Map(pageSources(folder).map((path) => [path, readFileSync(path, "utf8")]));
   const fields = keyFields(sources);
   for (const [path, code] of sources) {
     const name = relative(ROOT, path);
@@ -326,7 +318,7 @@ if (import.meta.url === `file://${process.argv[1]}`) {
     // --prune drops the entries that no longer appear; --write-waiting lists
     // every literal found, for starting the list, never for growing it.
     const english = englishKeys();
-    const sources = new Map(sourceFiles(folder).map((path) => [path, readFileSync(path, "utf8")]));
+    const sources = new Map(pageSources(folder).map((path) => [path, readFileSync(path, "utf8")]));
     const fields = keyFields(sources);
     const list = {};
     for (const [path, code] of sources) {

@@ -126,10 +126,16 @@ export const nextLayoutSplit = (split: number | null | undefined) => cycle(split
 export const nextTabLayout = (layout: string | null | undefined) => (layout === "full" ? "auto" : "full");
 
 export const LAYOUTS = ["flex-auto", "flex-1", "flex-nowrap"] as const;
+// The column count of a grid layout; null for the other layouts.
+export function gridColumns(layout: string | null | undefined): number | null {
+  const match = /^grid-cols-(\d)$/.exec(layout ?? "");
+  return match ? Number(match[1]) : null;
+}
+
 // A second click on the grid button advances its column count.
 export function nextGridLayout(layout: string | null | undefined): string {
-  const match = /^grid-cols-(\d)$/.exec(layout ?? "");
-  return match ? `grid-cols-${cycle(Number(match[1]), 4)}` : "grid-cols-1";
+  const count = gridColumns(layout);
+  return count === null ? "grid-cols-1" : `grid-cols-${cycle(count, 4)}`;
 }
 
 export const MAX_WIDTHS = ["max-w-min", "max-w-xs", "max-w-sm", "max-w-md", "max-w-[50%]", "max-w-prose", "max-w-full", "max-w-fit"] as const;

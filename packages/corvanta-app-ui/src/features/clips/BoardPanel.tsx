@@ -23,7 +23,7 @@ import { MOVED_PANEL_NAME } from "./moves";
 import { hasClipEditor, openClipEditor } from "./editor_seam";
 import { setDashboard, toggleExpandedBoard, useCollections, useDashboard } from "../../entities/clips/store";
 import { borderClass, colorClasses, layoutClass, maxWidthClass } from "./styles";
-import { bodyMaxHeight, columns, tabLabel, type BoardNode, type ClipItem } from "../../entities/clips/tree";
+import { bodyMaxHeight, columns, gridColumns, tabLabel, type BoardNode, type ClipItem } from "../../entities/clips/tree";
 import { useTranslation } from "react-i18next";
 
 interface BoardProps {
@@ -165,7 +165,7 @@ function ChunkedColumn({ column, body, layout, className, draw }: ColumnProps) {
   const kept = useKept();
   const keep = useMemo(() => chunksHolding(column, kept), [column, kept]);
   const nowrap = layout === "flex-nowrap";
-  const perRow = Number(/^grid-cols-(\d)$/.exec(layout ?? "")?.[1] ?? 2);
+  const perRow = gridColumns(layout) ?? 2;
   return (
     <div ref={setStrip} className={`min-w-0 flex-1 ${nowrap ? "flex overflow-x-auto" : ""} ${className}`}>
       <VirtualFlow count={Math.ceil(column.length / CHUNK)} scrollElement={nowrap ? strip : body} horizontal={nowrap}

@@ -13,7 +13,9 @@ export function Button({ children, onClick, disabled, tone = "plain", title, tes
   );
 }
 
-export function Switch({ on, onChange, title = "Enable / Disable" }: { on: boolean; onChange: (on: boolean) => void; title?: string }) {
+export function Switch({ on, onChange, title: given }: { on: boolean; onChange: (on: boolean) => void; title?: string }) {
+  const { t } = useTranslation("dashboard");
+  const title = given ?? t("Enable / Disable");
   return (
     <button type="button" role="switch" aria-checked={on} title={title} aria-label={title} onClick={() => onChange(!on)}
       className={`h-4 w-7 rounded-full p-0.5 ${on ? "bg-sky-600" : "bg-slate-300"}`}>

@@ -10,7 +10,7 @@ import { moveEntries, renameEntry } from "./menu_ops";
 import { clearSearch, selectEntry, setMenuEditor, toggleOpenEntry, useMenuEditor } from "./menu_store";
 import { useMenuText } from "./menu_texts";
 import { MenuTree } from "./MenuTree";
-import { countMatches, labelProblem, type MenuEntry, type MenuNode, type Row } from "./tree";
+import { countMatches, labelProblem, placeAmongSiblings, type MenuEntry, type MenuNode, type Row } from "./tree";
 
 const LINKED_RENAME = "Menu is link to a clip and cannot be renamed. Please rename its linked clip.";
 
@@ -66,8 +66,7 @@ export function TreePanel({ tree, rows, entries, byId, isLoaded, activeCount, co
       if (!open.has(targetId)) toggleOpenEntry(targetId);
       return void moveEntries(entries, moved, targetId, 0, collectionId);
     }
-    const siblings = entries.filter((entry) => (entry.parentId ?? null) === (target.parentId ?? null)).toSorted((a, b) => a.orderNumber - b.orderNumber);
-    void moveEntries(entries, moved, target.parentId ?? null, siblings.findIndex((entry) => entry.itemId === targetId), collectionId);
+    void moveEntries(entries, moved, target.parentId ?? null, placeAmongSiblings(entries, target), collectionId);
   };
   return (
     <section id="side-panel_tour" data-testid="menu-tree-panel" className="flex h-full min-h-0 flex-col rounded-lg bg-white dark:bg-slate-800">

@@ -87,6 +87,14 @@ export function countMatches(nodes: MenuNode[], term: string): number {
     count + (node.name.toLowerCase().includes(needle) ? 1 : 0) + countMatches(node.children ?? [], term), 0);
 }
 
+// The entries directly under `parentId`, in their order.
+const siblingsOf = (entries: MenuEntry[], parentId: string | null) =>
+  entries.filter((entry) => (entry.parentId ?? null) === parentId).toSorted((a, b) => a.orderNumber - b.orderNumber);
+
+// An entry's index among its siblings.
+export const placeAmongSiblings = (entries: MenuEntry[], entry: MenuEntry) =>
+  siblingsOf(entries, entry.parentId ?? null).findIndex((sibling) => sibling.itemId === entry.itemId);
+
 // Where an add button puts a new entry: the button above the first entry
 // (no anchor) adds at the top; the one below an open submenu adds inside it
 // as its first entry; below any other entry, right after it.
@@ -96,9 +104,7 @@ export function addPlace(
   const anchor = anchorId === null ? undefined : entries.find((entry) => entry.itemId === anchorId);
   if (!anchor) return { parentId: null, index: 0 };
   if (anchor.isFolder && open.has(anchor.itemId)) return { parentId: anchor.itemId, index: 0 };
-  const parentId = anchor.parentId ?? null;
-  const siblings = entries.filter((entry) => (entry.parentId ?? null) === parentId).toSorted((a, b) => a.orderNumber - b.orderNumber);
-  return { parentId, index: siblings.findIndex((entry) => entry.itemId === anchor.itemId) + 1 };
+  return { parentId: anchor.parentId ?? null, index: placeAmongSiblings(entries, anchor) + 1 };
 }
 
 export interface MovedEntry {
@@ -115,10 +121,7 @@ export interface MovedEntry {
 export function positionNodes(
   entries: MenuEntry[], movedIds: string[], parentId: string | null, index: number, collectionId: string,
 ): MovedEntry[] {
-  const siblings = entries
-    .filter((entry) => (entry.parentId ?? null) === parentId)
-    .toSorted((a, b) => a.orderNumber - b.orderNumber)
-    .map((entry) => entry.itemId);
+  const siblings = siblingsOf(entries, parentId).map((entry) => entry.itemId);
   const before = siblings.slice(0, index).filter((id) => movedIds.includes(id)).length;
   const rest = siblings.filter((id) => !movedIds.includes(id));
   const at = Math.max(0, Math.min(rest.length, index - before));

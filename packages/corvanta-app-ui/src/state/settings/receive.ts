@@ -25,8 +25,7 @@ export function applyAnnouncement({ setting, value }: SettingAnnouncement): bool
     languageChosenElsewhere.emit(value as string);
     return true;
   }
-  const syncedOwnKey = !isGenericKey(setting) && isSynced(setting);
-  if (!isGenericKey(setting) && !syncedOwnKey) return false;
+  if (!isGenericKey(setting) && !isSynced(setting)) return false;
   if (sameValue(settings()[setting], value)) return false;
   settingsStore.setState({ [setting]: value });
   if (setting === "isMultipleClipsOpenEnabled" && value === false) multipleClipsTurnedOff.emit();
