@@ -7,6 +7,7 @@
 #include "support/task_pool.hpp"
 
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -15,6 +16,7 @@ namespace corvanta::db {
 namespace {
 
 std::mutex g_mutex;
+std::condition_variable g_ended;
 int g_asks = 0;
 bool g_running = false;
 
@@ -52,6 +54,7 @@ void run_while_asked()
             std::lock_guard lock(g_mutex);
             if (g_asks == 0 || TaskPool::exiting()) {
                 g_running = false;
+                g_ended.notify_all();
                 return;
             }
             g_asks = 0;
@@ -74,6 +77,12 @@ void start_history_upkeep()
         return;
     g_running = true;
     TaskPool::blocking().post(run_while_asked);
+}
+
+void wait_for_history_upkeep()
+{
+    std::unique_lock lock(g_mutex);
+    g_ended.wait(lock, [] { return !g_running; });
 }
 
 }

@@ -7,4 +7,9 @@ namespace corvanta::db {
 // Asks for a run; an ask made while one runs makes it run once more.
 void start_history_upkeep();
 
+// Waits until no run is under way or asked for. A test that forks waits for
+// this first: a run's thread could hold a lock (SQLite's, the pool's) at the
+// fork, which the child would then wait on for ever.
+void wait_for_history_upkeep();
+
 }

@@ -67,8 +67,10 @@ Result<std::shared_ptr<Pool>> Pool::create(PoolOptions options)
     std::shared_ptr<Pool> pool(new Pool(std::move(options)));
     pool->m_maintenance = std::thread([raw = pool.get()] { raw->maintenance_loop(); });
     std::unique_lock lock(pool->m_mutex);
+    // A connection still being opened at the deadline may yet fail: only
+    // opened ones count.
     bool ready = pool->m_available.wait_for(lock, pool->m_options.checkout_timeout,
-        [&] { return pool->m_open >= pool->m_options.max_size; });
+        [&] { return pool->m_open - pool->m_opening >= pool->m_options.max_size; });
     if (!ready)
         return fail(ErrorKind::Database, pool->timeout_error());
     return pool;

@@ -120,6 +120,20 @@ TEST(Pool, BuildingOnAnUnopenableFileReportsTheCause)
     EXPECT_EQ(pool.error().message, "timed out waiting for connection: unable to open database file");
 }
 
+// At the deadline the one connection is still being opened (waiting on a
+// lock held elsewhere): that is no open connection, and the open may yet fail.
+TEST(Pool, BuildingCountsNoConnectionStillBeingOpened)
+{
+    corvanta::testing::TempDir dir;
+    auto path = (dir / "a.db").string();
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "CREATE TABLE t (x); BEGIN EXCLUSIVE; INSERT INTO t VALUES (1);", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto pool = db::Pool::create({ .path = path, .max_size = 1, .checkout_timeout = 200ms, .busy_timeout = 1500ms });
+    EXPECT_FALSE(pool);
+    sqlite3_close_v2(holder);
+}
+
 TEST(Pool, OldPoolLivesOnInItsConnections)
 {
     corvanta::testing::TempDir dir;

@@ -1,5 +1,6 @@
 #include "unit/history/history_fixture.hpp"
 
+#include "db/history_upkeep.hpp"
 #include "db/init_db.hpp"
 #include "db/row_cursor.hpp"
 #include "db/settings_upsert.hpp"
@@ -95,8 +96,11 @@ void HistoryDatabase::exec(const std::string& sql)
 
 void HistoryDatabase::kill_at(const std::string& point, const std::function<void()>& work)
 {
-    // The child must share this process's database and memory: a fork, not a re-run.
+    // The child must share this process's database and memory: a fork, not a
+    // re-run. It gets only this thread, so no other may hold a lock then: the
+    // upkeep a clear or the first start left runs to its end first.
     GTEST_FLAG_SET(death_test_style, "fast");
+    db::wait_for_history_upkeep();
     kill_point = point;
     EXPECT_EXIT(
         {
