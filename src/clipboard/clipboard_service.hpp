@@ -20,13 +20,14 @@ namespace corvanta::clipboard {
 
 class ClipboardService {
 public:
-    ClipboardService(std::unique_ptr<platform::Clipboard> clipboard, CaptureHost host);
+    explicit ClipboardService(std::unique_ptr<platform::Clipboard> clipboard);
     ~ClipboardService();
     ClipboardService(const ClipboardService&) = delete;
     ClipboardService& operator=(const ClipboardService&) = delete;
 
-    // Starts both threads; they run until stop() or the clipboard closes.
-    void start();
+    // Starts both threads on the host; they run until stop() or the
+    // clipboard closes. A service never started captures nothing (tools).
+    void start(CaptureHost host);
     // Ends the monitor, then lets the storing thread store what was read
     // (for at most a few seconds more).
     void stop();
@@ -44,7 +45,7 @@ private:
     void run_storing();
 
     std::unique_ptr<platform::Clipboard> m_clipboard;
-    CaptureHost m_host;
+    std::optional<CaptureHost> m_host; // from start()
     ClipboardMonitor m_monitor;
     CaptureQueue m_queue;
     std::atomic<bool> m_stopping = false;

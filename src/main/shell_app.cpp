@@ -185,7 +185,7 @@ app_windows::WindowServices window_services(commands::Services& services)
         models::Setting row { name, std::move(value_text), value_bool, std::nullopt };
         return store->upsert_setting(std::span(&row, 1));
     };
-    windows.rebuild_tray = [&services] { services.rebuild_tray(); };
+    windows.rebuild_tray = [&services] { services.tray_menu.rebuild(); };
     windows.paste_history_item = [&services](const std::string& history_id) {
         auto pasted = actions::copy_paste_history_item(commands::copy_host_for(services), history_id, 0);
         if (!pasted)

@@ -1,5 +1,4 @@
 // What the program does with a stored capture besides telling the pages.
-#include "events/events.hpp"
 #include "main/setup.hpp"
 #include "platform/keys.hpp"
 #include "platform/opener.hpp"
@@ -25,7 +24,7 @@ public:
 
 }
 
-TEST(CaptureHost, EveryStoredCaptureRebuildsTheTrayMenuForItsRecentEntries)
+TEST(CaptureHost, RebuildsTheServicesTrayMenuOnceThereIsOne)
 {
     corvanta::testing::FakeServices fakes;
     platform::FakeKeyboard keyboard;
@@ -36,11 +35,12 @@ TEST(CaptureHost, EveryStoredCaptureRebuildsTheTrayMenuForItsRecentEntries)
     CountedModels models;
     tray::TrayHost host { .threads = threads, .settings = settings, .windows = windows, .models = models,
         .items = { .copy = { .runner = { .desktop = { { keyboard, keyboard }, opener, nullptr } } }, .events = fakes.events } };
-    fakes.services.tray.set(std::make_shared<tray::TrayService>(std::move(host)));
     auto capture = startup::capture_host_for(fakes.services);
+    capture.tray.rebuild();  // before the tray exists
+    auto service = std::make_shared<tray::TrayService>(std::move(host));
+    fakes.services.tray_menu.set(service);
 
-    capture.emit(std::string(events::clipboard_update), std::string(events::clipboard_update_payload));
-    capture.emit(std::string(events::clipboard_update_error), "\"full disk\"");
+    capture.tray.rebuild();
     EXPECT_EQ(models.m_built, 1);
-    EXPECT_EQ(fakes.events.events().size(), 2u);
+    EXPECT_TRUE(service->has_pending());
 }
