@@ -88,12 +88,18 @@ void ClipboardService::run_storing()
 
 Status ClipboardService::write_text(std::string_view text) { return m_clipboard->write_text(text); }
 
-Status ClipboardService::write_base64_image_to_clipboard(std::string_view base64)
+Status write_base64_image(platform::Clipboard& clipboard, std::string_view base64)
 {
     auto bytes = TRY(text::base64_decode(base64));
     auto image = TRY(images::decode_rgba(bytes));
     auto png = TRY(images::encode_png(image));
-    return m_clipboard->write_png(std::move(png));
+    return clipboard.write_png(std::move(png));
+}
+
+Result<std::string> read_text(platform::Clipboard& clipboard)
+{
+    auto formats = TRY(clipboard.available_formats());
+    return clipboard.read_text(formats);
 }
 
 std::unexpected<Error> report_clipboard_write_error(const Error& error)

@@ -36,9 +36,6 @@ public:
 
     // Puts text on the clipboard.
     Status write_text(std::string_view text);
-    // Decodes Base64 image data (PNG, BMP, JPEG or GIF) and puts it on the
-    // clipboard as PNG; the failed step's error otherwise.
-    Status write_base64_image_to_clipboard(std::string_view base64);
 
 private:
     void run_monitor();
@@ -53,6 +50,13 @@ private:
     std::thread m_thread;
     std::thread m_storing;
 };
+
+// Decodes Base64 image data (PNG, BMP, JPEG or GIF) and puts it on the
+// clipboard as PNG; the failed step's error otherwise.
+Status write_base64_image(platform::Clipboard& clipboard, std::string_view base64);
+
+// The clipboard's text; the failed step's error otherwise.
+Result<std::string> read_text(platform::Clipboard& clipboard);
 
 // Reports a failed text write on standard error; the failure the caller
 // passes on is "Failed to write to clipboard".

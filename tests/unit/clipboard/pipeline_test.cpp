@@ -246,11 +246,11 @@ TEST_F(Pipeline, WritesGoToTheClipboard)
     ClipboardService service(std::move(fake));
     EXPECT_TRUE(service.write_text("ours"));
     EXPECT_EQ(clipboard->written_texts(), std::vector<std::string> { "ours" });
-    EXPECT_TRUE(service.write_base64_image_to_clipboard(text::base64_encode(png_of(4, 4, 1))));
+    EXPECT_TRUE(write_base64_image(service.clipboard(), text::base64_encode(png_of(4, 4, 1))));
     EXPECT_EQ(clipboard->written_pngs().size(), 1u);
     std::string base64 = "iVBORw0KGgo=";  // a signature only: no image
-    EXPECT_FALSE(service.write_base64_image_to_clipboard(base64));
-    EXPECT_FALSE(service.write_base64_image_to_clipboard("data:image/png;base64,AAAA"));
+    EXPECT_FALSE(write_base64_image(service.clipboard(), base64));
+    EXPECT_FALSE(write_base64_image(service.clipboard(), "data:image/png;base64,AAAA"));
     EXPECT_EQ(report_clipboard_write_error(Error("busy")).error().message, "Failed to write to clipboard");
     EXPECT_EQ(clipboard->written_pngs().size(), 1u);
 }
