@@ -5,19 +5,17 @@ import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vite
 import { startTextService } from "../../i18n/service";
 import { settingsStore } from "../../state/settings";
 import { settle, type FakeBackend } from "../../test/fake_backend";
-import { copyClip } from "./clip_actions";
+import { copyClip } from "../../entities/clips/actions";
 import { clipMenuEntries } from "./clip_menu";
 import { clipboardHistoryStore } from "../../entities/history/store";
-import { dropOutcome, runDrop } from "../history/drag";
+import { dropOutcome, runDrop, HISTORY_DRAG_TYPE } from "../history";
 import { signalStore } from "../../state/signal_store";
-import { HISTORY_DRAG_TYPE } from "./history_drag";
 import { requestClipDelete } from "./deleting";
 import { collectionsStore, setDashboard, dashboardStore } from "../../entities/clips/store";
 import { freshDashboard, renderDashboard } from "./test_dashboard";
-import { board, clip, tab } from "./test_items";
+import { board, clip, tab } from "../../test/clip_items";
 import { queryClient } from "../../state/query_client";
-import { useBarServices } from "../titlebar/bar_services";
-import { BarServicesProvider } from "../titlebar/bar_services_impl";
+import { useBarServices, BarServicesProvider } from "../titlebar";
 
 let backend: FakeBackend;
 let items = [board("A", 0, { name: "Work" }), board("B", 1, { name: "Home" }), clip("a1", "A", 0, { name: "Greeting", value: "hello" }), clip("a2", "A", 1, { name: "Address" })];

@@ -12,7 +12,7 @@ import { historyIdsToAdd, type HistorySource } from "./clip_rules";
 import { refetchClips } from "./commands";
 import { createClip } from "./dashboard_ops";
 import { collections, setDashboard } from "../../entities/clips/store";
-import { carriesHistory, endHistoryDrag, HISTORY_DRAG_TYPE } from "./history_drag";
+import { carriesHistory, endHistoryDrag, HISTORY_DRAG_TYPE } from "../history";
 import type { ClipItem } from "../../entities/clips/tree";
 
 export { carriesHistory };

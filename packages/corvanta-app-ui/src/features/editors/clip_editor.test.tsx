@@ -6,7 +6,7 @@ import { queryClient } from "../../state/query_client";
 import { startTextService } from "../../i18n/service";
 import { initialSettingsState, settingsStore } from "../../state/settings";
 import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
-import { dropOutcome, runDrop } from "../history/drag";
+import { dropOutcome, runDrop } from "../history";
 import { ClipEditor } from "./ClipEditor";
 import type { EditedItem } from "./item";
 
