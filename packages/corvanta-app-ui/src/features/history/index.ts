@@ -4,7 +4,7 @@ export { CATALOGUE, type CatalogueCategory } from "./catalogue";
 export { ClipLinkCard, LINK_CARD_QUERY, StoredLinkCard, useClipLinkCard } from "./ClipLinkCard";
 export { movePinned } from "./commands";
 export { ARM_MS, createPageDeleteDecision, type Decision } from "./delete_decision";
-export { clipDropTarget, dropOutcome, onHistoryDroppedOnBoard, onHistoryDroppedOnClip, runDrop } from "./drag";
+export { clipDropTarget, dropOutcome, historyIntoClip, onHistoryDroppedOnBoard, onHistoryDroppedOnClip, runDrop } from "./drag";
 export { CodeBody, EntryBody } from "./EntryBody";
 export { RouteTabs } from "./FootBar";
 export { HISTORY_DRAG_TYPE, carriesHistory, endHistoryDrag } from "./history_drag";
