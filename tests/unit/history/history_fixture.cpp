@@ -1,11 +1,11 @@
 #include "unit/history/history_fixture.hpp"
 
-#include "db/history_upkeep.hpp"
 #include "db/init_db.hpp"
 #include "db/row_cursor.hpp"
 #include "db/transaction.hpp"
 #include "schema/settings_statements.hpp"
 #include "services/history/history_tables.hpp"
+#include "services/history/upkeep.hpp"
 #include "services/settings/settings_upsert.hpp"
 #include "support/fault_point.hpp"
 
@@ -102,7 +102,7 @@ void HistoryDatabase::kill_at(const std::string& point, const std::function<void
     // re-run. It gets only this thread, so no other may hold a lock then: the
     // upkeep a clear or the first start left runs to its end first.
     GTEST_FLAG_SET(death_test_style, "fast");
-    db::wait_for_history_upkeep();
+    history_service::wait_for_history_upkeep();
     kill_point = point;
     EXPECT_EXIT(
         {
