@@ -1,7 +1,7 @@
 // Boards of 300 clips draw their cards in chunks near the view only; the
 // keys, a locate, "Show all" and dragging work on the cards not drawn.
 import { act, cleanup, fireEvent, screen, waitFor } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { startTextService } from "../../i18n/service";
 import { settle, type FakeBackend } from "../../test/fake_backend";
 import { locateClip } from "./locate";
@@ -98,7 +98,11 @@ describe("a board of 300 clips", () => {
   it("locates a card not drawn with its details open, and keeps its Show all when drawn again", async () => {
     await shown();
     expect(isDrawn("c1-250")).toBe(false);
+    // The locate mark stays until the test takes it away: its timer could end
+    // it (and undraw the card) while a busy machine draws the board.
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
     act(() => { locateClip("c1-250"); });
+    vi.useRealTimers();
     const card = () => document.querySelector(`[data-clip-id="c1-250"]`) as HTMLElement;
     await waitFor(() => expect(card()?.querySelector("[data-testid=clip-details]")).toBeTruthy());
     expect(card().textContent).not.toContain("line 12");
