@@ -98,8 +98,8 @@ describe("a board of 300 clips", () => {
   it("locates a card not drawn with its details open, and keeps its Show all when drawn again", async () => {
     await shown();
     expect(isDrawn("c1-250")).toBe(false);
-    // The locate mark stays until the test takes it away: its timer could end
-    // it (and undraw the card) while a busy machine draws the board.
+    // The locate mark stays until the test takes it away: on a busy machine
+    // its timer could end the mark, and undraw the card, mid-check.
     vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
     act(() => { locateClip("c1-250"); });
     vi.useRealTimers();
