@@ -17,8 +17,10 @@ constexpr std::chrono::seconds store_after_stop { 3 };
 
 }
 
-ClipboardService::ClipboardService(std::unique_ptr<platform::Clipboard> clipboard, CaptureHost host)
+ClipboardService::ClipboardService(std::unique_ptr<platform::Clipboard> clipboard, std::shared_ptr<history_service::History> history,
+    CaptureHost host)
     : m_clipboard(std::move(clipboard))
+    , m_history(std::move(history))
     , m_host(std::move(host))
 {
 }
@@ -82,7 +84,7 @@ void ClipboardService::run_storing()
             return;
         }
         try {
-            store_captured_change(*change, m_host);
+            store_captured_change(*change, *m_history, m_host);
         } catch (const std::exception& error) {
             log::err(std::string("Error: clipboard capture failed: ") + error.what());
         }

@@ -20,7 +20,7 @@ namespace corvanta::clipboard {
 
 class ClipboardService {
 public:
-    ClipboardService(std::unique_ptr<platform::Clipboard> clipboard, CaptureHost host);
+    ClipboardService(std::unique_ptr<platform::Clipboard> clipboard, std::shared_ptr<history_service::History> history, CaptureHost host);
     ~ClipboardService();
     ClipboardService(const ClipboardService&) = delete;
     ClipboardService& operator=(const ClipboardService&) = delete;
@@ -44,6 +44,7 @@ private:
     void run_storing();
 
     std::unique_ptr<platform::Clipboard> m_clipboard;
+    std::shared_ptr<history_service::History> m_history;
     CaptureHost m_host;
     ClipboardMonitor m_monitor;
     CaptureQueue m_queue;

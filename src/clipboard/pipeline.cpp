@@ -44,26 +44,28 @@ void keep_sequence(ClipboardMonitor& monitor, const CapturedContent& content, co
     }
 }
 
-void count_change(const CaptureHost& host)
+void count_change(history_service::History& history, const CaptureHost& host)
 {
-    history_service::increment_capture_counter();
-    if (history_service::read_capture_counter() >= jobs_every_changes) {
-        history_service::reset_capture_counter();
+    history.increment_capture_counter();
+    if (history.read_capture_counter() >= jobs_every_changes) {
+        history.reset_capture_counter();
         if (host.run_pending_jobs)
             host.run_pending_jobs();
     }
 }
 
-std::optional<Result<Captured>> store_image(CapturedContent& content, const SourceAppCandidates& apps, const settings::SettingsMap& settings)
+std::optional<Result<Captured>> store_image(history_service::History& history, CapturedContent& content, const SourceAppCandidates& apps,
+    const settings::SettingsMap& settings)
 {
     if (read(settings, setting::isImageCaptureDisabled) || apps_are_excluded(apps.candidates, settings))
         return std::nullopt;
-    history_service::clear_last_copied_text();
+    history.clear_last_copied_text();
     auto auto_favorite = read(settings, setting::isAutoFavoriteOnDoubleCopyEnabled) ? AutoFavorite::On : AutoFavorite::Off;
-    return history_service::add_image_to_history(content.image, auto_favorite, apps.chosen);
+    return history_service::add_image_to_history(history, content.image, auto_favorite, apps.chosen);
 }
 
-std::optional<Result<Captured>> store_text(CapturedContent& content, const SourceAppCandidates& apps, const settings::SettingsMap& settings)
+std::optional<Result<Captured>> store_text(history_service::History& history, CapturedContent& content, const SourceAppCandidates& apps,
+    const settings::SettingsMap& settings)
 {
     std::string text = read(settings, setting::isHistoryAutoTrimOnCaputureEnabled)
         ? std::string(text::trim_white_space(content.text)) : std::move(content.text);
@@ -72,7 +74,7 @@ std::optional<Result<Captured>> store_text(CapturedContent& content, const Sourc
     auto auto_favorite = read(settings, setting::isAutoFavoriteOnDoubleCopyEnabled) ? AutoFavorite::On : AutoFavorite::Off;
     auto skip_same = read(settings, setting::isSkipSameTextCopyEnabled) ? history_service::SkipSameText::On
                                                                                 : history_service::SkipSameText::Off;
-    return history_service::add_text_to_history(std::move(text), capture_settings(settings), auto_favorite, skip_same, apps.chosen);
+    return history_service::add_text_to_history(history, std::move(text), capture_settings(settings), auto_favorite, skip_same, apps.chosen);
 }
 
 void emit_error(const CaptureHost& host, const std::string& text)
@@ -89,10 +91,10 @@ void report_store_failure(const CaptureHost& host, const Error& error)
     emit_error(host, text);
 }
 
-void after_stored(const CaptureHost& host)
+void after_stored(history_service::History& history, const CaptureHost& host)
 {
     if (auto snapshot = host.settings()) {
-        if (auto removed = history_service::apply_history_limit(*snapshot); !removed)
+        if (auto removed = history_service::apply_history_limit(history, *snapshot); !removed)
             log::err("Failed to apply the history limit: " + removed.error().message);
     }
     if (host.emit)
@@ -101,7 +103,7 @@ void after_stored(const CaptureHost& host)
 
 }
 
-void store_captured_change(CapturedChange& change, const CaptureHost& host)
+void store_captured_change(CapturedChange& change, history_service::History& history, const CaptureHost& host)
 {
     auto snapshot = host.settings();
     if (!snapshot)
@@ -110,20 +112,20 @@ void store_captured_change(CapturedChange& change, const CaptureHost& host)
         say_history_disabled();
         return;
     }
-    count_change(host);
+    count_change(history, host);
     std::optional<Result<Captured>> answer;
     try {
         if (change.content.kind == Kind::Image)
-            answer = store_image(change.content, change.apps, *snapshot);
+            answer = store_image(history, change.content, change.apps, *snapshot);
         else if (change.content.kind == Kind::Text)
-            answer = store_text(change.content, change.apps, *snapshot);
+            answer = store_text(history, change.content, change.apps, *snapshot);
     } catch (const db::DatabaseUnavailable& unavailable) {
         answer = fail(ErrorKind::Database, unavailable.what());
     }
     if (answer && !*answer)
         report_store_failure(host, answer->error());
     else if (answer && **answer == Captured::Stored)
-        after_stored(host);
+        after_stored(history, host);
 }
 
 std::optional<CapturedChange> read_clipboard_update(ClipboardMonitor& monitor, platform::Clipboard& clipboard, const CaptureHost& host)
@@ -158,10 +160,11 @@ std::optional<CapturedChange> read_clipboard_update(ClipboardMonitor& monitor, p
     return CapturedChange { std::move(content), std::move(state.apps) };
 }
 
-ListenerResult handle_clipboard_update(ClipboardMonitor& monitor, platform::Clipboard& clipboard, const CaptureHost& host)
+ListenerResult handle_clipboard_update(ClipboardMonitor& monitor, platform::Clipboard& clipboard, history_service::History& history,
+    const CaptureHost& host)
 {
     if (auto change = read_clipboard_update(monitor, clipboard, host))
-        store_captured_change(*change, host);
+        store_captured_change(*change, history, host);
     return ListenerResult::Continue;
 }
 

@@ -11,6 +11,7 @@
 #include "clipboard/clipboard_read.hpp"
 #include "events/events.hpp"
 #include "platform/clipboard.hpp"
+#include "services/history/history.hpp"
 #include "services/settings/app_settings.hpp"
 #include "support/result.hpp"
 
@@ -53,9 +54,10 @@ struct CapturedChange {
 std::optional<CapturedChange> read_clipboard_update(ClipboardMonitor& monitor, platform::Clipboard& clipboard, const CaptureHost& host);
 // The storing thread's part, one change at a time in capture order: the
 // second gate, the count, the store, then the history limit and the event.
-void store_captured_change(CapturedChange& change, const CaptureHost& host);
+void store_captured_change(CapturedChange& change, history_service::History& history, const CaptureHost& host);
 // Both parts at once.
-ListenerResult handle_clipboard_update(ClipboardMonitor& monitor, platform::Clipboard& clipboard, const CaptureHost& host);
+ListenerResult handle_clipboard_update(ClipboardMonitor& monitor, platform::Clipboard& clipboard, history_service::History& history,
+    const CaptureHost& host);
 // Tells the pages and standard error that a notification could not be received.
 ListenerResult handle_clipboard_error(const CaptureHost& host, const Error& error);
 

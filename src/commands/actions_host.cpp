@@ -5,6 +5,7 @@
 #include "platform/keys.hpp"
 #include "platform/opener.hpp"
 #include "services/actions/stored_output.hpp"
+#include "services/history/history.hpp"
 #include "services/history/listing.hpp"
 #include "services/items/store.hpp"
 #include "services/settings/app_settings.hpp"
@@ -73,7 +74,7 @@ actions::CopyHost copy_host_for(Services& services)
     runner.desktop.write_text = runner.write_text;
     runner.load_item = [](const std::string& item_id) { return items_service::get_item_by_id(item_id); };
     runner.store_output = [&services](const std::string& item_id, const std::string& output) {
-        actions::save_item_command_output([&services](const std::string& event, const std::string& payload) { services.events.emit(event, payload); },
+        actions::save_item_command_output(services.history->clock(), [&services](const std::string& event, const std::string& payload) { services.events.emit(event, payload); },
             item_id, output);
     };
     runner.settings = [&services] { return settings_of(services); };

@@ -11,6 +11,7 @@
 #include "platform/fake/fake_dialogs.hpp"
 #include "platform/fake/fake_secrets.hpp"
 #include "platform/opener.hpp"
+#include "services/history/history.hpp"
 #include "services/history/save_to_file.hpp"
 #include "services/settings/settings_export.hpp"
 #include "support/json_depth.hpp"
@@ -169,7 +170,8 @@ int main(int argc, char** argv)
     dialogs->cancel_saves();
     // Clipboard, keys, opener and save dialog only record what they are asked.
     auto journal = std::make_shared<corvanta::invoke::Journal>();
-    auto desktop = corvanta::invoke::make_fake_desktop(journal);
+    auto history = corvanta::history_service::History::create();
+    auto desktop = corvanta::invoke::make_fake_desktop(journal, history);
     corvanta::commands::Services services {
         .events = events,
         .dialogs = dialogs,
@@ -178,6 +180,7 @@ int main(int argc, char** argv)
         .opener = desktop.opener,
         .save_file = desktop.save_file,
         .settings_export = std::make_shared<corvanta::settings::SettingsExportHost>(corvanta::settings::SettingsExportHost { dialogs, "dev" }),
+        .history = history,
     };
     if (argc == 2 && std::string(argv[1]) == "--list-commands") {
         for (const auto& entry : corvanta::commands::Dispatcher(services).entries())

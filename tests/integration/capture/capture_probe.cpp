@@ -16,6 +16,7 @@
 #include "db/init_db.hpp"
 #include "db/pool.hpp"
 #include "platform/linux/x11_clipboard.hpp"
+#include "services/history/history.hpp"
 #include "services/history/history_tables.hpp"
 
 int main(int argc, char** argv)
@@ -29,7 +30,8 @@ int main(int argc, char** argv)
     if (!location)
         return 1;
     db::init_db(*location);
-    history_service::prepare_history_tables(*db::get_db_connection());
+    auto history = history_service::History::create();
+    history_service::prepare_history_tables(*history, *db::get_db_connection());
     // For comparing journal modes: CAPTURE_PROBE_JOURNAL=wal.
     if (const char* journal = std::getenv("CAPTURE_PROBE_JOURNAL"))
         (void)db::get_db_connection()->exec_batch(std::string("PRAGMA journal_mode = ") + journal + ";");
@@ -55,7 +57,7 @@ int main(int argc, char** argv)
         if (event == clipboard::update_event)
             stored_at.push_back(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
     };
-    clipboard::ClipboardService service(std::move(*clipboard), host);
+    clipboard::ClipboardService service(std::move(*clipboard), history, host);
     service.start();
     std::cerr << "capturing" << std::endl;
     std::this_thread::sleep_for(std::chrono::seconds(seconds));

@@ -31,7 +31,7 @@ protected:
             GTEST_SKIP() << "Xvfb or xclip is not available";
         HistoryDatabase::SetUp();
         // Real time: the double-copy rule must see real gaps.
-        history_service::set_clock_for_testing({});
+        m_history = history_service::History::create();
         platform::X11ClipboardOptions options;
         options.display = s_server->display();
         auto clipboard = platform::X11Clipboard::open(options);
@@ -39,7 +39,7 @@ protected:
         CaptureHost host;
         host.settings = [this] { return std::make_shared<const settings::SettingsMap>(m_settings); };
         host.emit = [](const std::string&, const std::string&) { };
-        m_service = std::make_unique<ClipboardService>(std::move(*clipboard), host);
+        m_service = std::make_unique<ClipboardService>(std::move(*clipboard), m_history, host);
         m_service->start();
     }
 
@@ -80,6 +80,7 @@ protected:
     static inline std::unique_ptr<testing::XvfbServer> s_server;
     settings::SettingsMap m_settings;
     testing::TempDir m_files;
+    std::shared_ptr<history_service::History> m_history;
     std::unique_ptr<ClipboardService> m_service;
     std::vector<pid_t> m_children;
 };

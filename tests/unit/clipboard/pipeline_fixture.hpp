@@ -36,8 +36,6 @@ protected:
     void SetUp() override
     {
         HistoryDatabase::SetUp();
-        history_service::reset_capture_counter();
-        history_service::clear_last_copied_text();
         m_host.settings = [this]() -> settings::SettingsSnapshot {
             return m_ready ? std::make_shared<const settings::SettingsMap>(m_settings) : nullptr;
         };
@@ -46,7 +44,7 @@ protected:
     }
 
     void set(models::Setting setting) { m_settings[setting.name] = std::move(setting); }
-    void notify() { handle_clipboard_update(m_monitor, m_clipboard, m_host); }
+    void notify() { handle_clipboard_update(m_monitor, m_clipboard, history(), m_host); }
     void copy_and_notify(FakeContent content)
     {
         advance_ms(1000);
