@@ -44,13 +44,12 @@ void keep_sequence(ClipboardMonitor& monitor, const CapturedContent& content, co
     }
 }
 
-void count_change(history_service::History& history, const CaptureHost& host)
+void count_change(const CaptureHost& host)
 {
-    history.increment_capture_counter();
-    if (history.read_capture_counter() >= jobs_every_changes) {
-        history.reset_capture_counter();
-        if (host.run_pending_jobs)
-            host.run_pending_jobs();
+    host.history.increment_capture_counter();
+    if (host.history.read_capture_counter() >= jobs_every_changes) {
+        host.history.reset_capture_counter();
+        host.jobs.run_pending();
     }
 }
 
@@ -79,8 +78,7 @@ std::optional<Result<Captured>> store_text(history_service::History& history, Ca
 
 void emit_error(const CaptureHost& host, const std::string& text)
 {
-    if (host.emit)
-        host.emit(std::string(update_error_event), nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    host.events.emit(std::string(update_error_event), nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 // The row was not stored: one line and the error event, never the value.
@@ -91,47 +89,47 @@ void report_store_failure(const CaptureHost& host, const Error& error)
     emit_error(host, text);
 }
 
-void after_stored(history_service::History& history, const CaptureHost& host)
+void after_stored(const CaptureHost& host)
 {
-    if (auto snapshot = host.settings()) {
-        if (auto removed = history_service::apply_history_limit(history, *snapshot); !removed)
+    if (auto snapshot = host.settings.snapshot()) {
+        if (auto removed = history_service::apply_history_limit(host.history, *snapshot); !removed)
             log::err("Failed to apply the history limit: " + removed.error().message);
     }
-    if (host.emit)
-        host.emit(std::string(update_event), std::string(update_payload_json));
+    host.events.emit(std::string(update_event), std::string(update_payload_json));
+    host.tray.rebuild();
 }
 
 }
 
-void store_captured_change(CapturedChange& change, history_service::History& history, const CaptureHost& host)
+void store_captured_change(CapturedChange& change, const CaptureHost& host)
 {
-    auto snapshot = host.settings();
+    auto snapshot = host.settings.snapshot();
     if (!snapshot)
         return;
     if (!read(*snapshot, setting::isHistoryEnabled)) {
         say_history_disabled();
         return;
     }
-    count_change(history, host);
+    count_change(host);
     std::optional<Result<Captured>> answer;
     try {
         if (change.content.kind == Kind::Image)
-            answer = store_image(history, change.content, change.apps, *snapshot);
+            answer = store_image(host.history, change.content, change.apps, *snapshot);
         else if (change.content.kind == Kind::Text)
-            answer = store_text(history, change.content, change.apps, *snapshot);
+            answer = store_text(host.history, change.content, change.apps, *snapshot);
     } catch (const db::DatabaseUnavailable& unavailable) {
         answer = fail(ErrorKind::Database, unavailable.what());
     }
     if (answer && !*answer)
         report_store_failure(host, answer->error());
     else if (answer && **answer == Captured::Stored)
-        after_stored(history, host);
+        after_stored(host);
 }
 
 std::optional<CapturedChange> read_clipboard_update(ClipboardMonitor& monitor, platform::Clipboard& clipboard, const CaptureHost& host)
 {
     // Until the settings store is ready nothing is captured.
-    auto snapshot = host.settings ? host.settings() : nullptr;
+    auto snapshot = host.settings.snapshot();
     if (!snapshot)
         return std::nullopt;
     if (!read(*snapshot, setting::isHistoryEnabled)) {
@@ -160,11 +158,10 @@ std::optional<CapturedChange> read_clipboard_update(ClipboardMonitor& monitor, p
     return CapturedChange { std::move(content), std::move(state.apps) };
 }
 
-ListenerResult handle_clipboard_update(ClipboardMonitor& monitor, platform::Clipboard& clipboard, history_service::History& history,
-    const CaptureHost& host)
+ListenerResult handle_clipboard_update(ClipboardMonitor& monitor, platform::Clipboard& clipboard, const CaptureHost& host)
 {
     if (auto change = read_clipboard_update(monitor, clipboard, host))
-        store_captured_change(*change, history, host);
+        store_captured_change(*change, host);
     return ListenerResult::Continue;
 }
 

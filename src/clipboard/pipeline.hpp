@@ -2,17 +2,19 @@
 // The capture pipeline: one call per clipboard change notification, on the
 // monitor thread. It never fails towards the listener.
 #include <cstdint>
-#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "capabilities/tray_menu.hpp"
 #include "clipboard/clipboard_read.hpp"
+#include "cron_jobs/cron_jobs.hpp"
+#include "events/event_sink.hpp"
 #include "events/events.hpp"
 #include "platform/clipboard.hpp"
 #include "services/history/history.hpp"
-#include "services/settings/app_settings.hpp"
+#include "services/settings/settings_reader.hpp"
 #include "support/result.hpp"
 
 namespace corvanta::clipboard {
@@ -21,14 +23,18 @@ inline constexpr std::string_view update_event = events::clipboard_update;
 inline constexpr std::string_view update_error_event = events::clipboard_update_error;
 inline constexpr std::string_view update_payload_json = events::clipboard_update_payload;
 
-// What the pipeline reaches outside the clipboard.
+// What the pipeline reaches outside the clipboard; all of it outlives the
+// pipeline. Nothing is captured while the settings are not loaded.
 struct CaptureHost {
-    // The current settings snapshot; null while the settings store is not ready.
-    std::function<settings::SettingsSnapshot()> settings;
-    // Sends a named event with a JSON payload to the pages.
-    std::function<void(const std::string& event, const std::string& payload_json)> emit;
-    // Runs the due scheduled jobs (every 200 handled changes).
-    std::function<void()> run_pending_jobs;
+    const settings::SettingsReader& settings;
+    events::EventSink& events;
+    // Rebuilt after each stored capture: the menu's recent entries follow
+    // the history, while pages in the tray hear of captures only when shown.
+    capabilities::TrayMenu& tray;
+    // Run every 200 handled changes.
+    cron_jobs::PendingJobs& jobs;
+    // Where captures are stored, with what the capture remembers between copies.
+    history_service::History& history;
 };
 
 // The monitor's memory between notifications; only the monitor thread uses it.
@@ -54,10 +60,9 @@ struct CapturedChange {
 std::optional<CapturedChange> read_clipboard_update(ClipboardMonitor& monitor, platform::Clipboard& clipboard, const CaptureHost& host);
 // The storing thread's part, one change at a time in capture order: the
 // second gate, the count, the store, then the history limit and the event.
-void store_captured_change(CapturedChange& change, history_service::History& history, const CaptureHost& host);
+void store_captured_change(CapturedChange& change, const CaptureHost& host);
 // Both parts at once.
-ListenerResult handle_clipboard_update(ClipboardMonitor& monitor, platform::Clipboard& clipboard, history_service::History& history,
-    const CaptureHost& host);
+ListenerResult handle_clipboard_update(ClipboardMonitor& monitor, platform::Clipboard& clipboard, const CaptureHost& host);
 // Tells the pages and standard error that a notification could not be received.
 ListenerResult handle_clipboard_error(const CaptureHost& host, const Error& error);
 

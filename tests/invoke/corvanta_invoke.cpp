@@ -170,8 +170,7 @@ int main(int argc, char** argv)
     dialogs->cancel_saves();
     // Clipboard, keys, opener and save dialog only record what they are asked.
     auto journal = std::make_shared<corvanta::invoke::Journal>();
-    auto history = corvanta::history_service::History::create();
-    auto desktop = corvanta::invoke::make_fake_desktop(journal, history);
+    auto desktop = corvanta::invoke::make_fake_desktop(journal);
     corvanta::commands::Services services {
         .events = events,
         .dialogs = dialogs,
@@ -180,7 +179,7 @@ int main(int argc, char** argv)
         .opener = desktop.opener,
         .save_file = desktop.save_file,
         .settings_export = std::make_shared<corvanta::settings::SettingsExportHost>(corvanta::settings::SettingsExportHost { dialogs, "dev" }),
-        .history = history,
+        .history = corvanta::history_service::History::create(),
     };
     if (argc == 2 && std::string(argv[1]) == "--list-commands") {
         for (const auto& entry : corvanta::commands::Dispatcher(services).entries())

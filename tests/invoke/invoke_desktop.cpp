@@ -158,15 +158,14 @@ history_service::SaveFileDialog scripted_save_dialog(Journaled journal)
 
 }
 
-FakeDesktop make_fake_desktop(const std::shared_ptr<Journal>& journal, std::shared_ptr<history_service::History> history)
+FakeDesktop make_fake_desktop(const std::shared_ptr<Journal>& journal)
 {
     auto keyboard = std::make_shared<RecordingKeyboard>(journal);
     return FakeDesktop {
         .opener = std::make_shared<RecordingOpener>(journal),
         .save_file = std::make_shared<history_service::SaveFileDialog>(scripted_save_dialog(journal)),
         // Never started: the tool's own writes are not captured as history.
-        .clipboard = std::make_shared<clipboard::ClipboardService>(std::make_unique<RecordingClipboard>(journal), std::move(history),
-            clipboard::CaptureHost {}),
+        .clipboard = std::make_shared<clipboard::ClipboardService>(std::make_unique<RecordingClipboard>(journal)),
         .keys = keyboard,
         .paste_waits = keyboard,
     };

@@ -39,6 +39,6 @@ struct FakeDesktop {
     void install(commands::Services& services) const;
 };
 
-FakeDesktop make_fake_desktop(const std::shared_ptr<Journal>& journal, std::shared_ptr<history_service::History> history);
+FakeDesktop make_fake_desktop(const std::shared_ptr<Journal>& journal);
 
 }
