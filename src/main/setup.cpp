@@ -2,8 +2,10 @@
 
 #include "clipboard/clipboard_service.hpp"
 #include "cron_jobs/cron_jobs.hpp"
+#include "db/pool.hpp"
 #include "events/events.hpp"
 #include "services/backup/restore_journal.hpp"
+#include "services/history/history_tables.hpp"
 #include "services/history/listing.hpp"
 #include "services/settings/app_settings.hpp"
 #include "services/settings/startup_settings.hpp"
@@ -16,6 +18,7 @@ namespace corvanta::startup {
 Status setup_app_data(const db::DataLocation& location, commands::Services& services)
 {
     db::init_db(location, backup::recover_data_folder);
+    history_service::prepare_history_tables(*db::get_db_connection());
     // A deep history page then seeks from a near row from its first request.
     history_service::walk_page_anchors_in_background();
     auto rows = TRY(settings::load_all_settings());

@@ -16,6 +16,7 @@
 #include "db/init_db.hpp"
 #include "db/pool.hpp"
 #include "platform/linux/x11_clipboard.hpp"
+#include "services/history/history_tables.hpp"
 
 int main(int argc, char** argv)
 {
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     if (!location)
         return 1;
     db::init_db(*location);
+    history_service::prepare_history_tables(*db::get_db_connection());
     // For comparing journal modes: CAPTURE_PROBE_JOURNAL=wal.
     if (const char* journal = std::getenv("CAPTURE_PROBE_JOURNAL"))
         (void)db::get_db_connection()->exec_batch(std::string("PRAGMA journal_mode = ") + journal + ";");

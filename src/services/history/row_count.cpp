@@ -1,11 +1,11 @@
-#include "db/history_row_count.hpp"
+#include "services/history/row_count.hpp"
 
-#include "db/history_page_stamp.hpp"
 #include "db/row_cursor.hpp"
+#include "services/history/page_stamp.hpp"
 
 #include <mutex>
 
-namespace corvanta::db {
+namespace corvanta::history_service {
 
 namespace {
 
@@ -23,7 +23,7 @@ LastCount& last_count()
 
 // The rows added less those removed along an unbroken chain of logged
 // changes from `from` to `to`; nothing when the chain breaks.
-std::optional<std::int64_t> carried(Connection& connection, const HistoryPageState& from, const HistoryPageState& to)
+std::optional<std::int64_t> carried(db::Connection& connection, const HistoryPageState& from, const HistoryPageState& to)
 {
     auto changes = read_history_page_changes(connection, from.last_change);
     if (!changes)
@@ -51,7 +51,7 @@ void remember_history_row_count(const HistoryPageState& state, std::int64_t rows
     last.rows = rows;
 }
 
-Result<std::int64_t> count_history_rows(Connection& connection)
+Result<std::int64_t> count_history_rows(db::Connection& connection)
 {
     auto state = read_history_page_state(connection);
     auto& last = last_count();
@@ -65,7 +65,7 @@ Result<std::int64_t> count_history_rows(Connection& connection)
             return last.rows;
         }
     }
-    auto rows = TRY(load_first(connection, schema::Statement { "SELECT count(*) FROM clipboard_history", {} }, read_first_column<std::int64_t>));
+    auto rows = TRY(db::load_first(connection, schema::Statement { "SELECT count(*) FROM clipboard_history", {} }, db::read_first_column<std::int64_t>));
     last.state = state;
     last.rows = rows;
     return rows;

@@ -2,15 +2,15 @@
 // with the link metadata, the keep flags, and no link metadata left behind.
 #include <gtest/gtest.h>
 
-#include "database_fixture.hpp"
 #include "db/row_cursor.hpp"
-#include "db/transaction_history.hpp"
 #include "schema/link_metadata_statements.hpp"
+#include "services/history/deletion_transactions.hpp"
+#include "unit/db_exec/database_fixture.hpp"
 
-namespace corvanta::db {
+namespace corvanta::history_service {
 namespace {
 
-class HistoryClear : public testing::MigratedDatabase {
+class HistoryClear : public db::testing::MigratedDatabase {
 protected:
     std::int64_t orphaned_link_rows()
     {
@@ -44,7 +44,7 @@ TEST_F(HistoryClear, AFailingDeleteLeavesEveryRow)
     EXPECT_EQ(count("SELECT COUNT(*) FROM clipboard_history"), 1'234);
     // The link metadata went in the same transaction: it is back too.
     EXPECT_EQ(count("SELECT COUNT(*) FROM link_metadata"), 124);
-    EXPECT_EQ(connection().transaction_state(), TransactionState::Idle);
+    EXPECT_EQ(connection().transaction_state(), db::TransactionState::Idle);
 }
 
 TEST_F(HistoryClear, DateClearOnFortyThousandRowsKeepsStarredAndLeavesNoOrphans)

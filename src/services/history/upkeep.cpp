@@ -1,8 +1,8 @@
-#include "db/history_upkeep.hpp"
+#include "services/history/upkeep.hpp"
 
 #include "db/free_page_wipe.hpp"
-#include "db/history_text_index.hpp"
 #include "db/pool.hpp"
+#include "services/history/text_index.hpp"
 #include "support/log.hpp"
 #include "support/task_pool.hpp"
 
@@ -10,7 +10,7 @@
 #include <mutex>
 #include <thread>
 
-namespace corvanta::db {
+namespace corvanta::history_service {
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr std::chrono::seconds busy_pause { 1 };
 constexpr int busy_tries = 600;
 
 template<typename Step>
-Status until_not_busy(Connection& connection, Step&& step)
+Status until_not_busy(db::Connection& connection, Step&& step)
 {
     for (int tries = 1;; ++tries) {
         auto done = step(connection);
@@ -36,12 +36,12 @@ Status until_not_busy(Connection& connection, Step&& step)
 
 void upkeep_once()
 {
-    auto connection = get_db_connection();
+    auto connection = db::get_db_connection();
     if (!history_text_index_complete(*connection))
         if (auto filled = until_not_busy(*connection, fill_history_text_index); !filled && !TaskPool::exiting())
             log::err("Failed to fill the history search index: " + filled.error().message);
-    if (free_pages_unwiped(*connection))
-        if (auto wiped = until_not_busy(*connection, wipe_free_pages); !wiped && !TaskPool::exiting())
+    if (db::free_pages_unwiped(*connection))
+        if (auto wiped = until_not_busy(*connection, db::wipe_free_pages); !wiped && !TaskPool::exiting())
             log::err("Failed to overwrite the space of cleared history: " + wiped.error().message);
 }
 
@@ -58,7 +58,7 @@ void run_while_asked()
         }
         try {
             upkeep_once();
-        } catch (const DatabaseUnavailable&) {
+        } catch (const db::DatabaseUnavailable&) {
             // A restore holds the database; the next start finds the work again.
         }
     }

@@ -1,16 +1,16 @@
-#include "db/transaction_history.hpp"
+#include "services/history/deletion_transactions.hpp"
 
 #include "db/busy_retry.hpp"
 #include "db/free_page_wipe.hpp"
-#include "db/history_page_stamp.hpp"
-#include "db/history_row_count.hpp"
-#include "db/history_text_index.hpp"
 #include "schema/link_metadata_statements.hpp"
+#include "services/history/page_stamp.hpp"
+#include "services/history/row_count.hpp"
+#include "services/history/text_index.hpp"
 #include "support/fault_point.hpp"
 
 #include <algorithm>
 
-namespace corvanta::db {
+namespace corvanta::history_service {
 
 namespace {
 
@@ -32,10 +32,10 @@ Statement where(std::string sql, const std::optional<Condition>& which, std::str
     return statement;
 }
 
-Status delete_link_metadata(Connection& connection, const std::optional<Condition>& which, LinkMetadataOf links)
+Status delete_link_metadata(db::Connection& connection, const std::optional<Condition>& which, LinkMetadataOf links)
 {
     if (links == LinkMetadataOf::AllHistory) {
-        TRY(execute(connection, schema::delete_history_link_metadata_stmt()));
+        TRY(db::execute(connection, schema::delete_history_link_metadata_stmt()));
     } else if (links == LinkMetadataOf::Links) {
         // One look-up per metadata row, however many history rows go.
         Statement statement { std::string("DELETE FROM link_metadata WHERE EXISTS (SELECT 1 FROM ") + history + " WHERE " + history
@@ -46,7 +46,7 @@ Status delete_link_metadata(Connection& connection, const std::optional<Conditio
             statement.binds.insert(statement.binds.end(), which->binds.begin(), which->binds.end());
         }
         statement.sql += ")";
-        TRY(execute(connection, statement));
+        TRY(db::execute(connection, statement));
     }
     return {};
 }
@@ -56,16 +56,16 @@ struct IndexDefinition {
     std::string sql;
 };
 
-Result<std::vector<IndexDefinition>> history_indexes(Connection& connection)
+Result<std::vector<IndexDefinition>> history_indexes(db::Connection& connection)
 {
-    return load_rows(connection,
+    return db::load_rows(connection,
         Statement { "SELECT name, sql FROM sqlite_schema WHERE type = 'index' AND tbl_name = 'clipboard_history' AND sql IS NOT NULL", {} },
-        [](const Row& row) -> Decoded<IndexDefinition> { return IndexDefinition { TRY(row.read<std::string>(0)), TRY(row.read<std::string>(1)) }; });
+        [](const db::Row& row) -> db::Decoded<IndexDefinition> { return IndexDefinition { TRY(row.read<std::string>(0)), TRY(row.read<std::string>(1)) }; });
 }
 
 // The indexes are made again with the same statements, so the schema reads
 // as before.
-Result<std::vector<IndexDefinition>> drop_history_indexes(Connection& connection)
+Result<std::vector<IndexDefinition>> drop_history_indexes(db::Connection& connection)
 {
     auto indexes = TRY(history_indexes(connection));
     for (const auto& index : indexes)
@@ -73,7 +73,7 @@ Result<std::vector<IndexDefinition>> drop_history_indexes(Connection& connection
     return indexes;
 }
 
-Status create_history_indexes(Connection& connection, const std::vector<IndexDefinition>& indexes)
+Status create_history_indexes(db::Connection& connection, const std::vector<IndexDefinition>& indexes)
 {
     for (const auto& index : indexes)
         TRY_STATUS(connection.exec_batch(index.sql));
@@ -83,20 +83,20 @@ Status create_history_indexes(Connection& connection, const std::vector<IndexDef
 // The rows that stay are set aside with their rowids, the table is emptied
 // at once (as for a deletion of every row), and they come back, rather than
 // the table taking out row after row. Answers how many stayed.
-Result<std::int64_t> keep_the_rest_and_empty(Connection& connection, const Condition& which)
+Result<std::int64_t> keep_the_rest_and_empty(db::Connection& connection, const Condition& which)
 {
-    auto names = TRY(load_rows(connection, Statement { "SELECT name FROM pragma_table_info('clipboard_history')", {} },
-        read_first_column<std::string>));
+    auto names = TRY(db::load_rows(connection, Statement { "SELECT name FROM pragma_table_info('clipboard_history')", {} },
+        db::read_first_column<std::string>));
     std::string columns;
     for (const auto& name : names)
         columns += ", " + schema::quote_identifier(name);
     TRY_STATUS(connection.exec_batch("DROP TABLE IF EXISTS temp.history_rows_kept;"
                                      "CREATE TEMP TABLE history_rows_kept AS SELECT rowid AS kept_rowid, * FROM clipboard_history LIMIT 0"));
     // A row whose condition is NULL is not deleted either.
-    auto kept = TRY(execute(connection, Statement { std::string("INSERT INTO temp.history_rows_kept SELECT rowid, * FROM ") + history
+    auto kept = TRY(db::execute(connection, Statement { std::string("INSERT INTO temp.history_rows_kept SELECT rowid, * FROM ") + history
             + " WHERE (" + which.sql + ") IS NOT TRUE", which.binds, false }));
-    TRY(execute(connection, Statement { std::string("DELETE FROM ") + history, {} }));
-    TRY(execute(connection, Statement { std::string("INSERT INTO ") + history + " (rowid" + columns + ") SELECT kept_rowid" + columns
+    TRY(db::execute(connection, Statement { std::string("DELETE FROM ") + history, {} }));
+    TRY(db::execute(connection, Statement { std::string("INSERT INTO ") + history + " (rowid" + columns + ") SELECT kept_rowid" + columns
             + " FROM temp.history_rows_kept ORDER BY kept_rowid", {}, false }));
     TRY_STATUS(connection.exec_batch("DROP TABLE temp.history_rows_kept"));
     return static_cast<std::int64_t>(kept);
@@ -116,7 +116,7 @@ struct Reckoning {
     bool drop_indexes = false;
 };
 
-Result<Reckoning> reckon(Connection& connection, const std::optional<Condition>& which, std::int64_t total)
+Result<Reckoning> reckon(db::Connection& connection, const std::optional<Condition>& which, std::int64_t total)
 {
     if (!which)
         return Reckoning { total, false, false };
@@ -125,18 +125,18 @@ Result<Reckoning> reckon(Connection& connection, const std::optional<Condition>&
     Statement counted { "SELECT count(*) FROM (SELECT 1 FROM " + std::string(history) + " WHERE " + which->sql + " LIMIT ?)", which->binds,
         which->cacheable };
     counted.binds.push_back(schema::value_of(bound));
-    auto rows = TRY(load_first(connection, std::move(counted), read_first_column<std::int64_t>));
+    auto rows = TRY(db::load_first(connection, std::move(counted), db::read_first_column<std::int64_t>));
     bool set_aside = rows >= three_quarters && rows >= bulk_delete_rows;
     return Reckoning { rows, set_aside, set_aside || rows >= (total + 1) / 2 };
 }
 
 // Drops the search index, the page log's triggers and (as reckoned) the
 // indexes, deletes, and makes them all again; answers the rows deleted.
-Result<std::int64_t> delete_in_bulk(Connection& connection, const std::optional<Condition>& which, Reckoning reckoning,
+Result<std::int64_t> delete_in_bulk(db::Connection& connection, const std::optional<Condition>& which, Reckoning reckoning,
     std::int64_t total)
 {
-    FastDeletes fast(connection);
-    TRY_STATUS(mark_free_pages_unwiped(connection));
+    db::FastDeletes fast(connection);
+    TRY_STATUS(db::mark_free_pages_unwiped(connection));
     bool had_index = TRY(drop_history_text_index(connection));
     bool had_log = TRY(suspend_history_page_log(connection));
     // Without a condition SQLite empties table and indexes at once.
@@ -148,9 +148,9 @@ Result<std::int64_t> delete_in_bulk(Connection& connection, const std::optional<
     if (reckoning.set_aside)
         rows = total - TRY(keep_the_rest_and_empty(connection, *which));
     else if (which)
-        rows = static_cast<std::int64_t>(TRY(execute(connection, where(std::string("DELETE FROM ") + history, which))));
+        rows = static_cast<std::int64_t>(TRY(db::execute(connection, where(std::string("DELETE FROM ") + history, which))));
     else
-        rows = (TRY(execute(connection, where(std::string("DELETE FROM ") + history, which))), total);
+        rows = (TRY(db::execute(connection, where(std::string("DELETE FROM ") + history, which))), total);
     fault::point("history.bulk_deleted");
     TRY_STATUS(create_history_indexes(connection, indexes));
     if (had_log)
@@ -164,10 +164,10 @@ Result<std::int64_t> delete_in_bulk(Connection& connection, const std::optional<
 // the write lock until it has committed (busy_retry.hpp): a capture waiting
 // meanwhile waits for it, however long it takes.
 template<typename Body>
-Result<DeletedHistory> run_deletion(Connection& connection, Body&& body, std::string_view opening)
+Result<DeletedHistory> run_deletion(db::Connection& connection, Body&& body, std::string_view opening)
 {
-    std::optional<LongWrite> long_write;
-    return run_in_transaction(connection, [&]() -> Result<DeletedHistory> {
+    std::optional<db::LongWrite> long_write;
+    return db::run_in_transaction(connection, [&]() -> Result<DeletedHistory> {
         long_write.emplace();
         return body();
     }, opening);
@@ -175,22 +175,22 @@ Result<DeletedHistory> run_deletion(Connection& connection, Body&& body, std::st
 
 }
 
-Result<DeletedHistory> delete_history_rows(Connection& connection, const std::optional<Condition>& which, LinkMetadataOf links)
+Result<DeletedHistory> delete_history_rows(db::Connection& connection, const std::optional<Condition>& which, LinkMetadataOf links)
 {
     DeletedHistory deleted;
     std::int64_t total = TRY(count_history_rows(connection));
     auto reckoning = TRY(reckon(connection, which, total));
     // Through the partial index of the rows that have an image path.
     if (which)
-        deleted.image_paths = TRY(load_rows(connection,
+        deleted.image_paths = TRY(db::load_rows(connection,
             where(std::string("SELECT image_path_full_res FROM ") + history, which, "image_path_full_res IS NOT NULL"),
-            read_first_column<std::string>));
+            db::read_first_column<std::string>));
     TRY_STATUS(delete_link_metadata(connection, which, links));
     fault::point("history.link_metadata_deleted");
     if (reckoning.rows == 0)
         return deleted;
     if (reckoning.rows < bulk_delete_rows) {
-        deleted.rows = static_cast<std::size_t>(TRY(execute(connection, where(std::string("DELETE FROM ") + history, which))));
+        deleted.rows = static_cast<std::size_t>(TRY(db::execute(connection, where(std::string("DELETE FROM ") + history, which))));
         return deleted;
     }
     deleted.rows = static_cast<std::size_t>(TRY(delete_in_bulk(connection, which, reckoning, total)));
@@ -198,15 +198,15 @@ Result<DeletedHistory> delete_history_rows(Connection& connection, const std::op
     return deleted;
 }
 
-Result<std::int64_t> count_unkept_history_rows(Connection& connection, schema::KeepFlags keep)
+Result<std::int64_t> count_unkept_history_rows(db::Connection& connection, schema::KeepFlags keep)
 {
     auto rows = TRY(count_history_rows(connection));
     if (!keep.pinned && !keep.starred)
         return rows;
-    return rows - TRY(load_first(connection, schema::select_history_kept_count_stmt(keep)));
+    return rows - TRY(db::load_first(connection, schema::select_history_kept_count_stmt(keep)));
 }
 
-Result<DeletedHistory> trim_history_in_transaction(Connection& connection, std::int64_t limit, schema::KeepFlags keep, std::string_view opening)
+Result<DeletedHistory> trim_history_in_transaction(db::Connection& connection, std::int64_t limit, schema::KeepFlags keep, std::string_view opening)
 {
     return run_deletion(connection, [&]() -> Result<DeletedHistory> {
         auto unkept = TRY(count_unkept_history_rows(connection, keep));
@@ -217,7 +217,7 @@ Result<DeletedHistory> trim_history_in_transaction(Connection& connection, std::
     }, opening);
 }
 
-Result<DeletedHistory> delete_matching_history_in_transaction(Connection& connection, schema::Condition date, schema::KeepFlags keep,
+Result<DeletedHistory> delete_matching_history_in_transaction(db::Connection& connection, schema::Condition date, schema::KeepFlags keep,
     std::string_view opening)
 {
     return run_deletion(connection, [&]() -> Result<DeletedHistory> {
@@ -225,7 +225,7 @@ Result<DeletedHistory> delete_matching_history_in_transaction(Connection& connec
     }, opening);
 }
 
-Result<DeletedHistory> delete_unkept_history_in_transaction(Connection& connection, schema::KeepFlags keep, std::string_view opening)
+Result<DeletedHistory> delete_unkept_history_in_transaction(db::Connection& connection, schema::KeepFlags keep, std::string_view opening)
 {
     return run_deletion(connection, [&]() -> Result<DeletedHistory> {
         if (!keep.pinned && !keep.starred)
@@ -234,19 +234,19 @@ Result<DeletedHistory> delete_unkept_history_in_transaction(Connection& connecti
     }, opening);
 }
 
-Result<DeletedHistory> delete_history_by_ids_in_transaction(Connection& connection, std::span<const std::string> ids, std::string_view opening)
+Result<DeletedHistory> delete_history_by_ids_in_transaction(db::Connection& connection, std::span<const std::string> ids, std::string_view opening)
 {
     return run_deletion(connection, [&]() -> Result<DeletedHistory> {
         // The ids go into a table of this connection, so one condition can
         // name any number of them.
         TRY_STATUS(connection.exec_batch("CREATE TEMP TABLE IF NOT EXISTS history_ids_to_delete (id TEXT PRIMARY KEY);"
                                          "DELETE FROM temp.history_ids_to_delete;"));
-        TRY(for_each_id_chunk(ids, [&](std::span<const std::string> chunk) -> Result<std::uint64_t> {
+        TRY(db::for_each_id_chunk(ids, [&](std::span<const std::string> chunk) -> Result<std::uint64_t> {
             if (chunk.empty())
                 return 0;
-            return execute(connection, schema::insert_history_ids_to_delete_stmt(chunk));
+            return db::execute(connection, schema::insert_history_ids_to_delete_stmt(chunk));
         }));
-        TRY(execute(connection, Statement { "DELETE FROM link_metadata WHERE history_id IN (SELECT id FROM temp.history_ids_to_delete)", {} }));
+        TRY(db::execute(connection, Statement { "DELETE FROM link_metadata WHERE history_id IN (SELECT id FROM temp.history_ids_to_delete)", {} }));
         auto deleted = TRY(delete_history_rows(connection, schema::history_ids_to_delete(), LinkMetadataOf::Nothing));
         TRY_STATUS(connection.exec_batch("DELETE FROM temp.history_ids_to_delete"));
         return deleted;

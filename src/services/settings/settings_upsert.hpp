@@ -7,11 +7,11 @@
 #include "db/transaction.hpp"
 #include "models/setting.hpp"
 
-namespace corvanta::db {
+namespace corvanta::settings {
 
 // An empty list still begins and commits; refuses on a connection whose
 // transaction is open or broken.
-Status upsert_settings_in_transaction(Connection& connection, std::span<const models::Setting> settings,
-    std::string_view opening = begin_immediate);
+Status upsert_settings_in_transaction(db::Connection& connection, std::span<const models::Setting> settings,
+    std::string_view opening = db::begin_immediate);
 
 }

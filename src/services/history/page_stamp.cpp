@@ -1,8 +1,8 @@
-#include "db/history_page_stamp.hpp"
+#include "services/history/page_stamp.hpp"
 
 #include "db/row_cursor.hpp"
 
-namespace corvanta::db {
+namespace corvanta::history_service {
 
 namespace {
 
@@ -68,7 +68,7 @@ constexpr const char* select_keys = "SELECT updated_date, rowid FROM clipboard_h
 
 // A changed row's place: its date (column) and rowid (column + 1); none when
 // the rowid is NULL.
-Decoded<std::optional<HistoryPageSpot>> read_spot(const Row& row, int column)
+db::Decoded<std::optional<HistoryPageSpot>> read_spot(const db::Row& row, int column)
 {
     auto row_id = TRY(row.read<std::optional<std::int64_t>>(column + 1));
     if (!row_id)
@@ -76,10 +76,10 @@ Decoded<std::optional<HistoryPageSpot>> read_spot(const Row& row, int column)
     HistoryPageSpot spot;
     spot.key.row_id = *row_id;
     switch (row.storage(column)) {
-    case Row::Storage::Text:
+    case db::Row::Storage::Text:
         spot.key.updated_date = TRY(row.read<std::string>(column));
         break;
-    case Row::Storage::Blob:
+    case db::Row::Storage::Blob:
         spot.rank = HistoryPageSpot::Rank::AboveText;
         break;
     default:
@@ -88,7 +88,7 @@ Decoded<std::optional<HistoryPageSpot>> read_spot(const Row& row, int column)
     return spot;
 }
 
-Decoded<HistoryPageState> read_state(const Row& row)
+db::Decoded<HistoryPageState> read_state(const db::Row& row)
 {
     HistoryPageState state;
     state.stamp = TRY(row.read<std::int64_t>(0));
@@ -96,7 +96,7 @@ Decoded<HistoryPageState> read_state(const Row& row)
     return state;
 }
 
-Decoded<HistoryPageChange> read_change(const Row& row)
+db::Decoded<HistoryPageChange> read_change(const db::Row& row)
 {
     HistoryPageChange change;
     change.number = TRY(row.read<std::int64_t>(0));
@@ -109,7 +109,7 @@ Decoded<HistoryPageChange> read_change(const Row& row)
 
 }
 
-Status prepare_history_page_stamp(Connection& connection)
+Status prepare_history_page_stamp(db::Connection& connection)
 {
     auto created = connection.exec_batch(std::string("BEGIN IMMEDIATE;") + create_tables + create_triggers() + "COMMIT;");
     if (!created)
@@ -117,45 +117,45 @@ Status prepare_history_page_stamp(Connection& connection)
     return created;
 }
 
-Result<bool> suspend_history_page_log(Connection& connection)
+Result<bool> suspend_history_page_log(db::Connection& connection)
 {
-    auto exists = TRY(load_first(connection, { "SELECT count(*) FROM sqlite_schema WHERE name = 'clipboard_history_page_stamp'" },
-        read_first_column<std::int64_t>));
+    auto exists = TRY(db::load_first(connection, { "SELECT count(*) FROM sqlite_schema WHERE name = 'clipboard_history_page_stamp'" },
+        db::read_first_column<std::int64_t>));
     if (exists == 0)
         return false;
     TRY_STATUS(connection.exec_batch(drop_triggers));
     return true;
 }
 
-Status resume_history_page_log(Connection& connection)
+Status resume_history_page_log(db::Connection& connection)
 {
     return connection.exec_batch(create_triggers() + log_unfollowable_change);
 }
 
-std::optional<HistoryPageState> read_history_page_state(Connection& connection)
+std::optional<HistoryPageState> read_history_page_state(db::Connection& connection)
 {
-    auto state = load_first(connection, { select_state }, read_state);
+    auto state = db::load_first(connection, { select_state }, read_state);
     return state ? std::optional(*state) : std::nullopt;
 }
 
-Result<std::vector<HistoryPageChange>> read_history_page_changes(Connection& connection, std::int64_t number)
+Result<std::vector<HistoryPageChange>> read_history_page_changes(db::Connection& connection, std::int64_t number)
 {
-    return load_rows(connection, { select_changes, { schema::value_of(number) } }, read_change);
+    return db::load_rows(connection, { select_changes, { schema::value_of(number) } }, read_change);
 }
 
-Result<HistoryPageWalk> walk_history_page_keys(Connection& connection, std::int64_t every, const std::atomic<bool>& stop)
+Result<HistoryPageWalk> walk_history_page_keys(db::Connection& connection, std::int64_t every, const std::atomic<bool>& stop)
 {
     HistoryPageWalk walk;
-    auto cursor = TRY(open_cursor(connection, { select_keys }));
+    auto cursor = TRY(db::open_cursor(connection, { select_keys }));
     while (TRY(cursor.step())) {
         if (walk.rows % every == 0) {
             if (stop)
                 return fail("stopped");
             auto row = cursor.row();
-            if (row.storage(0) == Row::Storage::Text) {
+            if (row.storage(0) == db::Row::Storage::Text) {
                 auto spot = read_spot(row, 0);
                 if (!spot)
-                    return std::unexpected(decode_failure(std::move(spot).error()));
+                    return std::unexpected(db::decode_failure(std::move(spot).error()));
                 walk.keys.emplace_back(walk.rows, std::move((*spot)->key));
             }
         }

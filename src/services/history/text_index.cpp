@@ -1,20 +1,21 @@
-#include "db/history_text_index.hpp"
+#include "services/history/text_index.hpp"
 
 #include "db/execute.hpp"
-#include "db/history_upkeep.hpp"
-#include "db/transaction.hpp"
 #include "db/pool.hpp"
+#include "db/row_cursor.hpp"
+#include "db/transaction.hpp"
 #include "schema/history_queries.hpp"
+#include "services/history/upkeep.hpp"
 #include "support/log.hpp"
 #include "support/task_pool.hpp"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
-#include <sqlite3.h>
 
-namespace corvanta::db {
+namespace corvanta::history_service {
 
 namespace {
 
@@ -64,7 +65,7 @@ constexpr const char* count_rows_and_indexed =
 
 constexpr const char* is_complete = "SELECT count(*) FROM clipboard_history_text_state WHERE complete = 1";
 
-constexpr sqlite3_int64 chunk_rows = 5000;
+constexpr std::int64_t chunk_rows = 5000;
 
 // A fill that finds the index short after this many rounds gives up until
 // the next start rather than go round for ever.
@@ -84,27 +85,23 @@ constexpr double candidate_cost = 6.0;
 
 std::atomic<bool> g_ready { false };
 
-// The first column of the first row (0 when there is none).
-Result<sqlite3_int64> single_integer(Connection& connection, schema::Statement statement)
+// The first column of the first row of a statement that always has one.
+Result<std::int64_t> single_integer(db::Connection& connection, schema::Statement statement)
 {
-    auto prepared = TRY(prepare_bound(connection, statement));
-    int code = sqlite3_step(prepared.get());
-    if (code != SQLITE_ROW && code != SQLITE_DONE)
-        return std::unexpected(database_error(connection));
-    return code == SQLITE_ROW ? sqlite3_column_int64(prepared.get(), 0) : 0;
+    return db::load_first(connection, std::move(statement), db::read_first_column<std::int64_t>);
 }
 
-Status run_chunk(Connection& connection, sqlite3_int64 after, sqlite3_int64 upto)
+Status run_chunk(db::Connection& connection, std::int64_t after, std::int64_t upto)
 {
-    TRY(execute(connection,
+    TRY(db::execute(connection,
         schema::Statement { fill_chunk, { schema::value_of(std::int64_t { after }), schema::value_of(std::int64_t { upto }) } }));
     return {};
 }
 
-Status fill_chunks(Connection& connection)
+Status fill_chunks(db::Connection& connection)
 {
-    sqlite3_int64 last = TRY(single_integer(connection, { largest_history_rowid }));
-    for (sqlite3_int64 after = 0; after < last; after += chunk_rows) {
+    std::int64_t last = TRY(single_integer(connection, { largest_history_rowid }));
+    for (std::int64_t after = 0; after < last; after += chunk_rows) {
         if (TaskPool::exiting())
             return fail("stopped");
         TRY_STATUS(run_chunk(connection, after, after + chunk_rows));
@@ -113,9 +110,9 @@ Status fill_chunks(Connection& connection)
 }
 
 // Under the write lock, so no clear can come between the count and the mark.
-Result<bool> mark_complete_when_whole(Connection& connection)
+Result<bool> mark_complete_when_whole(db::Connection& connection)
 {
-    return run_in_transaction(connection, [&]() -> Result<bool> {
+    return db::run_in_transaction(connection, [&]() -> Result<bool> {
         if (TRY(single_integer(connection, { count_rows_and_indexed })) != 0)
             return false;
         TRY_STATUS(connection.exec_batch(mark_complete));
@@ -138,7 +135,7 @@ bool query_suits_text_index(std::string_view query)
     return characters >= 3;
 }
 
-Status fill_history_text_index(Connection& connection)
+Status fill_history_text_index(db::Connection& connection)
 {
     if (TRY(single_integer(connection, { index_exists })) == 0)
         return {};
@@ -153,13 +150,13 @@ Status fill_history_text_index(Connection& connection)
     return fail("the index stays short of the history");
 }
 
-bool history_text_index_complete(Connection& connection)
+bool history_text_index_complete(db::Connection& connection)
 {
     auto complete = single_integer(connection, { is_complete });
     return complete && *complete > 0;
 }
 
-Result<bool> drop_history_text_index(Connection& connection)
+Result<bool> drop_history_text_index(db::Connection& connection)
 {
     if (TRY(single_integer(connection, { index_exists })) == 0)
         return false;
@@ -168,12 +165,12 @@ Result<bool> drop_history_text_index(Connection& connection)
     return true;
 }
 
-Result<bool> rebuild_history_text_index(Connection& connection, std::int64_t rows)
+Result<bool> rebuild_history_text_index(db::Connection& connection, std::int64_t rows)
 {
     TRY_STATUS(connection.exec_batch(std::string(create_state) + create_index + "DELETE FROM clipboard_history_text_state;"));
     if (rows > text_index_rows_indexed_at_once)
         return true;
-    TRY(execute(connection, schema::Statement { fill_all }));
+    TRY(db::execute(connection, schema::Statement { fill_all }));
     TRY_STATUS(connection.exec_batch(mark_complete));
     g_ready = true;
     return false;
@@ -181,7 +178,7 @@ Result<bool> rebuild_history_text_index(Connection& connection, std::int64_t row
 
 bool history_text_index_ready() { return g_ready; }
 
-bool text_index_narrows(Connection& connection, std::string_view query, std::int64_t limit)
+bool text_index_narrows(db::Connection& connection, std::string_view query, std::int64_t limit)
 {
     if (!query_suits_text_index(query))
         return false;
@@ -198,13 +195,13 @@ bool text_index_narrows(Connection& connection, std::string_view query, std::int
     // about limit * N / C rows; the narrowed search reads C candidates. They
     // cost the same where C * C = limit * N / candidate_cost.
     double wanted = limit < 1 ? double(*rows) : std::min(double(limit), double(*rows));
-    auto bound = std::max<sqlite3_int64>(1, sqlite3_int64(std::sqrt(wanted * double(*rows) / candidate_cost)));
+    auto bound = std::max<std::int64_t>(1, std::int64_t(std::sqrt(wanted * double(*rows) / candidate_cost)));
     auto candidates = single_integer(connection,
         { count_candidates, { schema::value_of(schema::text_index_phrase(query)), schema::value_of(std::int64_t { bound }) } });
     return candidates && *candidates < bound;
 }
 
-void prepare_history_text_index(Connection& connection)
+void prepare_history_text_index(db::Connection& connection)
 {
     g_ready = false;
     if (auto created = connection.exec_batch(std::string("BEGIN IMMEDIATE;") + create_state + create_index + "COMMIT;"); !created) {

@@ -14,17 +14,17 @@
 #include "db/connection.hpp"
 #include "schema/history_statements.hpp"
 
-namespace corvanta::db {
+namespace corvanta::history_service {
 
 // Creates the stamp, the log and the triggers that keep both.
-Status prepare_history_page_stamp(Connection& connection);
+Status prepare_history_page_stamp(db::Connection& connection);
 
 // For a deletion of many rows at once, inside its transaction: drops the
 // triggers that log each row (false when the database has no log), and
 // afterwards makes them again and logs one change that no remembered stamp
 // leads to, so pages read before are dropped rather than shifted row by row.
-Result<bool> suspend_history_page_log(Connection& connection);
-Status resume_history_page_log(Connection& connection);
+Result<bool> suspend_history_page_log(db::Connection& connection);
+Status resume_history_page_log(db::Connection& connection);
 
 // How many changes the log keeps; pages remembered further back are dropped.
 inline constexpr std::int64_t history_page_log_length = 4096;
@@ -53,9 +53,9 @@ struct HistoryPageChange {
 };
 
 // Nothing on a database without the stamp or the log.
-std::optional<HistoryPageState> read_history_page_state(Connection& connection);
+std::optional<HistoryPageState> read_history_page_state(db::Connection& connection);
 // The logged changes after `number`, oldest first.
-Result<std::vector<HistoryPageChange>> read_history_page_changes(Connection& connection, std::int64_t number);
+Result<std::vector<HistoryPageChange>> read_history_page_changes(db::Connection& connection, std::int64_t number);
 
 struct HistoryPageWalk {
     // The key of every `every`th row (0, every, 2 * every …) whose date is
@@ -65,6 +65,6 @@ struct HistoryPageWalk {
 };
 
 // One walk along the date index in the page order; fails once `stop` is set.
-Result<HistoryPageWalk> walk_history_page_keys(Connection& connection, std::int64_t every, const std::atomic<bool>& stop);
+Result<HistoryPageWalk> walk_history_page_keys(db::Connection& connection, std::int64_t every, const std::atomic<bool>& stop);
 
 }
