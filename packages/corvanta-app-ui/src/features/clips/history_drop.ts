@@ -11,8 +11,7 @@ import { historyState, setHistoryState } from "../../entities/history/store";
 import { historyIdsToAdd, type HistorySource } from "./clip_rules";
 import { createClip } from "./dashboard_ops";
 import { collections, setDashboard } from "../../entities/clips/store";
-import { carriesHistory, endHistoryDrag, HISTORY_DRAG_TYPE } from "./history_drag";
-import { historyIntoClip } from "../history/drag";
+import { carriesHistory, endHistoryDrag, HISTORY_DRAG_TYPE, historyIntoClip } from "../history";
 import type { ClipItem } from "../../entities/clips/tree";
 
 export { carriesHistory };

@@ -6,8 +6,7 @@ import { queryClient } from "../../state/query_client";
 import { startTextService } from "../../i18n/service";
 import { initialSettingsState, settingsStore } from "../../state/settings";
 import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
-import { dropOutcome, runDrop } from "../history/drag";
-import { dropHistoryOnClip } from "../clips/history_drop";
+import { dropOutcome, historyIntoClip, runDrop } from "../history";
 import { ClipEditor } from "./ClipEditor";
 import type { EditedItem } from "./item";
 
@@ -315,11 +314,10 @@ describe("a history entry dropped on the edited clip", () => {
     await waitFor(() => expect(updates()[0].value).toBe("value of h7"));
   });
 
-  it("takes an entry dragged by the browser's own drag as well", async () => {
+  it("takes an entry stored into the clip by the browser's own drag as well", async () => {
     backend.on("get_clipboard_history_by_id", ({ historyId }) => ({ historyId, value: `value of ${String(historyId)}`, isImage: false }));
     open({ value: "old" });
-    const event = { preventDefault: () => undefined, dataTransfer: { getData: () => "h5" } } as unknown as React.DragEvent;
-    await dropHistoryOnClip(event, { itemId: "c1" } as Parameters<typeof dropHistoryOnClip>[1]);
+    await historyIntoClip("h5", "c1");
     await waitFor(() => expect((screen.getByTestId("value-text") as HTMLTextAreaElement).value).toBe("value of h5"));
     save();
     await waitFor(() => expect(updates()[0].value).toBe("value of h5"));

@@ -3,16 +3,16 @@
 // tells it; the history page then tries every 100 ms, while the request is at
 // most 10 seconds old, to give its search field the focus, and takes the
 // request back once the field has it.
-import { call } from "../../bridge";
-import { emitToPages, listenToPages, type PageMessage } from "../../state/page_messages";
-import { signalStore } from "../../state/signal_store";
+import { call } from "../bridge";
+import { emitToPages, listenToPages, type PageMessage } from "../state/page_messages";
+import { signalStore } from "../state/signal_store";
 
 export const ASKED_KEY = "find-in-history-asked-at";
 export const FIND_EVENT = "find-in-history";
 export const RETRY_MS = 100;
 export const ASK_LASTS_MS = 10_000;
 
-declare module "../../bridge/events" {
+declare module "../bridge/events" {
   interface PageEventMap {
     "find-in-history": PageMessage<undefined>;
   }

@@ -1,15 +1,17 @@
 // What a user does with clips: copy, copy and paste (run), sequences.
 import { call } from "../../bridge/commands";
 import { settings } from "../../state/settings";
-import { sequenceOrder } from "./clip_rules";
-import { nextFrame } from "./commands";
 import { clipUsed } from "../../state/page_subscriptions";
-import { collections, dashboard, setDashboard } from "../../entities/clips/store";
+import { collections, dashboard, setDashboard } from "./store";
 
 // Delay before the copy command, and after a paste before "Pasted" shows.
 export const ACTION_MS = 800;
 
 const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
+
+export const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => resolve(null)));
+
+export const sequenceOrder = (ids: string[], reversed: boolean) => (reversed ? ids.toReversed() : ids);
 
 let copyTimer: ReturnType<typeof setTimeout> | undefined;
 

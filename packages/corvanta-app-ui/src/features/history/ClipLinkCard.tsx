@@ -4,7 +4,7 @@
 import { useQuery } from "@tanstack/react-query";
 import type { LinkMetadata } from "../../bridge";
 import { openUrl } from "../../bridge";
-import { MetadataCard } from "../history/EntryBody";
+import { MetadataCard } from "./EntryBody";
 import { absoluteLink } from "../../entities/history/display";
 import { call } from "../../bridge";
 import { socialPost, type SocialPost } from "./social_posts";

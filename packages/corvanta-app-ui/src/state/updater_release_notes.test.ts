@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { renderReleaseNotes } from "./release_notes";
+import { renderReleaseNotes } from "./updater_release_notes";
 
 describe("release notes", () => {
   it("render Markdown as HTML", async () => {

@@ -2,8 +2,8 @@
 // card while its clip is edited. Without one, editing shows nothing more.
 import type { ComponentType } from "react";
 import { slot, useSlot } from "../../state/subscription";
-import { setDashboard } from "../../entities/clips/store";
-import type { ClipItem } from "../../entities/clips/tree";
+import { setDashboard } from "./store";
+import type { ClipItem } from "./tree";
 
 export interface ClipEditorProps {
   clip: ClipItem;

@@ -1,11 +1,11 @@
 import { cleanup, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { initialSettingsState, settingsStore } from "../../state/settings";
-import { uiStore } from "../../state/ui_store";
-import HistoryAndClipsView, { historyDefaultPercent } from "./HistoryAndClipsView";
+import { initialSettingsState, settingsStore } from "../state/settings";
+import { historyDefaultPercent, uiStore } from "../state/ui_store";
+import HistoryAndClipsView from "./HistoryAndClipsView";
 
-vi.mock("./HistoryPanel", () => ({ HistoryPanel: () => <div>history panel</div> }));
-vi.mock("../clips/ClipsDashboard", () => ({ ClipsDashboard: () => <div>clips dashboard</div> }));
+vi.mock("../features/history/HistoryPanel", () => ({ HistoryPanel: () => <div>history panel</div> }));
+vi.mock("../features/clips/ClipsDashboard", () => ({ ClipsDashboard: () => <div>clips dashboard</div> }));
 
 beforeEach(() => {
   localStorage.clear();

@@ -1,6 +1,6 @@
 // Small item lists for the dashboard's tests.
-import type { Tab } from "../../bridge/records.generated";
-import type { ClipItem } from "../../entities/clips/tree";
+import type { Tab } from "../bridge/records.generated";
+import type { ClipItem } from "../entities/clips/tree";
 
 export function item(itemId: string, fields: Partial<ClipItem> = {}): ClipItem {
   return {

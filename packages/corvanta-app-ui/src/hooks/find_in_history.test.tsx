@@ -2,16 +2,16 @@ import { QueryClientProvider } from "@tanstack/react-query";
 import { cleanup, render, screen, waitFor } from "@testing-library/react";
 import { MemoryRouter } from "react-router";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { queryClient } from "../../state/query_client";
-import { MainContainer } from "../../components/MainContainer";
-import { startTextService } from "../../i18n/service";
-import { signalStore, initialSignals } from "../../state/signal_store";
-import { uiStore } from "../../state/ui_store";
-import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
-import { giveElementsASize } from "../../test/history_rows";
+import { queryClient } from "../state/query_client";
+import { MainContainer } from "../components/MainContainer";
+import { startTextService } from "../i18n/service";
+import { signalStore, initialSignals } from "../state/signal_store";
+import { uiStore } from "../state/ui_store";
+import { installFakeBackend, settle, type FakeBackend } from "../test/fake_backend";
+import { giveElementsASize } from "../test/history_rows";
 import { ASKED_KEY } from "./find_in_history";
-import { HistoryPanel } from "./HistoryPanel";
-import { clipboardHistoryStore, initialHistoryState } from "../../entities/history/store";
+import { HistoryPanel } from "../features/history/HistoryPanel";
+import { clipboardHistoryStore, initialHistoryState } from "../entities/history/store";
 
 let backend: FakeBackend;
 

@@ -1,9 +1,9 @@
 // What the screens put into the main window's bar (see TitleBarSlots). The
 // pieces load beside the bar's menus, not with the page.
 import { lazy, Suspense } from "react";
-import type { TitleBarSlots } from "./slots";
-import { updateHelpEntrySlot, updateMenuSlot } from "../updates";
-import { loadSearchField, loadSearchStore } from "../search";
+import type { TitleBarSlots } from "../features/titlebar/slots";
+import { updateHelpEntrySlot, updateMenuSlot } from "../features/updates";
+import { loadSearchField, loadSearchStore } from "../features/search";
 
 const GlobalSearchField = lazy(() => loadSearchField().then((module) => ({ default: module.GlobalSearchField })));
 

@@ -1,23 +1,17 @@
 import { lazy, Suspense } from "react";
-import { pageKind } from "../../bridge/page_kind";
-import { MainContainer } from "../../components/MainContainer";
-import { useReturnRoute } from "../../state/return_route";
-import { useSettings } from "../../state/settings";
-import { useUi } from "../../state/ui_store";
+import { pageKind } from "../bridge/page_kind";
+import { MainContainer } from "../components/MainContainer";
+import { useReturnRoute } from "../state/return_route";
+import { useSettings } from "../state/settings";
+import { historyDefaultPercent, useUi } from "../state/ui_store";
 import { useTranslation } from "react-i18next";
 
 // Its own chunk, fetched as soon as the view renders, so the page's first
 // frame does not wait for it.
-const HistoryPanel = lazy(() => import("./HistoryPanel").then((module) => ({ default: module.HistoryPanel })));
+const HistoryPanel = lazy(() => import("../features/history/HistoryPanel").then((module) => ({ default: module.HistoryPanel })));
 // The divider code too: the history panel waits for its own chunk anyway.
-const ResizablePanels = lazy(() => import("../../components/ResizablePanels").then((module) => ({ default: module.ResizablePanels })));
-const ClipsDashboard = lazy(() => import("../clips/ClipsDashboard").then((module) => ({ default: module.ClipsDashboard })));
-
-// The history panel's first width: the remembered panel size of the window it opens in.
-export function historyDefaultPercent(panelSize: number, windowWidth: number): number {
-  if (!(windowWidth > 0)) return 30;
-  return Math.min(60, Math.max(20, (panelSize / windowWidth) * 100));
-}
+const ResizablePanels = lazy(() => import("../components/ResizablePanels").then((module) => ({ default: module.ResizablePanels })));
+const ClipsDashboard = lazy(() => import("../features/clips/ClipsDashboard").then((module) => ({ default: module.ClipsDashboard })));
 
 const history = <section className="selectable flex h-full flex-col overflow-hidden rounded-lg bg-white pt-2 dark:bg-slate-800"><Suspense fallback={null}><HistoryPanel /></Suspense></section>;
 function ClipsSection() {

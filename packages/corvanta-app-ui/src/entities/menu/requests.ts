@@ -1,7 +1,12 @@
 // Requests from the clips dashboard to the menu editor: locate a clip's own
 // menu entry, or add a menu entry linked to a clip. The editor takes each once.
 import { createStore } from "zustand/vanilla";
-import type { LinkableClip } from "./menu_ops";
+
+export interface LinkableClip {
+  itemId: string;
+  name: string;
+  updatedAt?: number;
+}
 
 export interface MenuRequest {
   kind: "locate" | "link";

@@ -1,13 +1,13 @@
 import { useEffect } from "react";
 import { Outlet, useLocation } from "react-router";
-import { markFirstFrame } from "../app/first_frame";
+import { markFirstFrame } from "../state/first_frame";
 import { startDragging } from "../bridge";
 import { useSettings } from "../state/settings";
 import { useUi } from "../state/ui_store";
 import { LockGate } from "../features/settings/security/LockGate";
 import { frameAudio, navBarRevealClosing } from "../state/page_subscriptions";
 import { useSlot } from "../state/subscription";
-import { Toasts } from "./Toasts";
+import { Toasts } from "../components/Toasts";
 
 export function frameClasses(options: {
   isSimplifiedLayout: boolean; isSwapPanels: boolean; isHistoryPanelVisibleOnly: boolean;
