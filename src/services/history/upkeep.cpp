@@ -2,6 +2,7 @@
 
 #include "db/free_page_wipe.hpp"
 #include "db/pool.hpp"
+#include "services/history/history.hpp"
 #include "services/history/text_index.hpp"
 #include "support/log.hpp"
 #include "support/task_pool.hpp"
@@ -15,10 +16,18 @@ namespace corvanta::history_service {
 
 namespace {
 
-std::mutex g_mutex;
-std::condition_variable g_ended;
-int g_asks = 0;
-bool g_running = false;
+// Runs going on in the process, of every history.
+std::mutex g_runs_mutex;
+std::condition_variable g_runs_ended;
+int g_runs = 0;
+
+void count_run(int change)
+{
+    std::lock_guard lock(g_runs_mutex);
+    g_runs += change;
+    if (g_runs == 0)
+        g_runs_ended.notify_all();
+}
 
 // A write that holds the database for longer than the busy timeout (a clear,
 // another process) makes a step fail as busy; the step is then tried again.
@@ -47,17 +56,18 @@ void upkeep_once()
             log::err("Failed to overwrite the space of cleared history: " + wiped.error().message);
 }
 
-void run_while_asked()
+void run_while_asked(History& history)
 {
+    auto& runs = history.upkeep_runs();
     while (true) {
         {
-            std::lock_guard lock(g_mutex);
-            if (g_asks == 0 || TaskPool::exiting()) {
-                g_running = false;
-                g_ended.notify_all();
+            std::lock_guard lock(runs.mutex);
+            if (runs.asks == 0 || TaskPool::exiting()) {
+                runs.running = false;
+                count_run(-1);
                 return;
             }
-            g_asks = 0;
+            runs.asks = 0;
         }
         try {
             upkeep_once();
@@ -69,20 +79,22 @@ void run_while_asked()
 
 }
 
-void start_history_upkeep()
+void start_history_upkeep(History& history)
 {
-    std::lock_guard lock(g_mutex);
-    ++g_asks;
-    if (g_running)
+    auto& runs = history.upkeep_runs();
+    std::lock_guard lock(runs.mutex);
+    ++runs.asks;
+    if (runs.running)
         return;
-    g_running = true;
-    TaskPool::blocking().post(run_while_asked);
+    runs.running = true;
+    count_run(1);
+    TaskPool::blocking().post([owner = history.shared_from_this()] { run_while_asked(*owner); });
 }
 
 void wait_for_history_upkeep()
 {
-    std::unique_lock lock(g_mutex);
-    g_ended.wait(lock, [] { return !g_running; });
+    std::unique_lock lock(g_runs_mutex);
+    g_runs_ended.wait(lock, [] { return g_runs == 0; });
 }
 
 }

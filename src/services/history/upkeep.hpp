@@ -2,14 +2,26 @@
 // Work a large history clear leaves for after its commit, and a start after
 // a kill finds undone: filling the search index again, and overwriting the
 // pages the clear freed. Runs on the blocking pool, one run at a time.
+#include <mutex>
+
 namespace corvanta::history_service {
 
-// Asks for a run; an ask made while one runs makes it run once more.
-void start_history_upkeep();
+class History;
 
-// Waits until no run is under way or asked for. A test that forks waits for
-// this first: a run's thread could hold a lock (SQLite's, the pool's) at the
-// fork, which the child would then wait on for ever.
+// Whether a run is going and how often it was asked for since it last
+// looked (History::upkeep_runs).
+struct UpkeepRuns {
+    std::mutex mutex;
+    int asks = 0;
+    bool running = false;
+};
+
+// Asks for a run; an ask made while one runs makes it run once more.
+void start_history_upkeep(History& history);
+
+// Waits until no run of any history is under way or asked for. A test that
+// forks waits for this first: a run's thread could hold a lock (SQLite's, the
+// pool's) at the fork, which the child would then wait on for ever.
 void wait_for_history_upkeep();
 
 }

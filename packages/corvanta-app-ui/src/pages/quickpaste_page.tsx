@@ -9,6 +9,7 @@ import { isPrepared, listenToQuickPasteEvents, startQuickPastePage, wakePrepared
 import { QUICK_PASTE_NAMESPACES, startTextService } from "../i18n/service";
 import { QuickPasteRoot } from "../features/quickpaste/QuickPasteRoot";
 import { installLanguageSwitch } from "../state/language";
+import { preloadFonts } from "../styles/preload_fonts";
 import "../styles/app.css";
 
 installLanguageSwitch();
@@ -32,6 +33,7 @@ async function startPage() {
     await Promise.all([startTextService(undefined, QUICK_PASTE_NAMESPACES), analytics]);
   }
 
+  preloadFonts("quickpaste");
   createRoot(document.getElementById("root")!).render(
     <StrictMode>
       <ErrorScreen onShown={pageStarted}>
