@@ -50,8 +50,8 @@ void ShellQuickPasteHost::spawn_after(quick_paste::Milliseconds delay, std::func
 
 bool ShellQuickPasteHost::is_app_locked()
 {
-    const auto& read = m_shell.services().read_bool;
-    return read && read(models::setting::isAppLocked.name).value_or(false);
+    auto locked = m_shell.services().settings.find(models::setting::isAppLocked.name);
+    return locked && locked->value_bool.value_or(false);
 }
 
 Status ShellQuickPasteHost::open_main_window() { return open_app_windows(m_shell, true, false); }
@@ -91,8 +91,7 @@ Status ShellQuickPasteHost::emit_opened()
 
 void ShellQuickPasteHost::paste_history_item(const std::string& history_id)
 {
-    if (const auto& paste = m_shell.services().paste_history_item)
-        paste(history_id);
+    m_shell.services().paste.paste_history_item(history_id);
 }
 
 bool ShellQuickPasteHost::window_exists()

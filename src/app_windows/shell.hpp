@@ -14,6 +14,7 @@
 #include <chrono>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 namespace corvanta::quick_paste {
@@ -93,8 +94,9 @@ public:
     // Runs `task` on a worker after the delay, unless the shell stops first.
     void spawn_after(std::chrono::milliseconds delay, std::function<void()> task);
 
-    void set_services(WindowServices services) { m_services = std::move(services); }
-    const WindowServices& services() const { return m_services; }
+    // Before the first window; the services outlive the shell.
+    void set_services(const WindowServices& services) { m_services.emplace(services); }
+    const WindowServices& services() const { return m_services ? *m_services : no_window_services(); }
     // Reads ".windows-state" from `folder`; before this, geometry is not kept.
     void load_window_states(const std::filesystem::path& folder);
     WindowStates* window_states() { return m_states.get(); }
@@ -127,7 +129,7 @@ private:
     std::mutex m_window_tasks;
     std::atomic<bool> m_app_ready_seen{false};
     std::atomic<bool> m_stopping{false};
-    WindowServices m_services;
+    std::optional<WindowServices> m_services;
     std::unique_ptr<WindowStates> m_states;
     std::unique_ptr<ShellQuickPasteHost> m_quick_paste_host;
     std::unique_ptr<quick_paste::QuickPaste> m_quick_paste;

@@ -16,8 +16,7 @@ Status set_split_view(Shell& shell, bool value)
 {
     TRY_STATUS(save_setting_value(shell, std::string(setting::isSplitView.name), value, std::nullopt));
     shell.emit(std::string(events::split_view_changed), value);
-    if (const auto& rebuild = shell.services().rebuild_tray)
-        rebuild();
+    shell.services().tray.rebuild();
     return {};
 }
 

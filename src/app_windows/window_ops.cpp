@@ -169,16 +169,16 @@ bool is_window_foreground(Shell& shell, const std::string& label)
 
 bool setting_is_true(const Shell& shell, const models::SettingKey<bool>& key)
 {
-    const auto& read = shell.services().read_bool;
-    return read ? read(key.name).value_or(key.fallback) : key.fallback;
+    auto row = shell.services().settings.find(key.name);
+    return row && row->value_bool ? *row->value_bool : key.fallback;
 }
 
 bool is_split_view(const Shell& shell) { return setting_is_true(shell, setting::isSplitView); }
 
 std::pair<bool, bool> last_open_windows(const Shell& shell)
 {
-    const auto& read = shell.services().read_text;
-    auto text = read ? read(setting::lastOpenWindows.name) : std::nullopt;
+    auto row = shell.services().settings.find(setting::lastOpenWindows.name);
+    auto text = row ? row->value_text : std::nullopt;
     if (!text)
         return {true, true};
     bool main = false;
@@ -211,10 +211,8 @@ void save_open_windows(Shell& shell)
 
 Status save_setting_value(Shell& shell, const std::string& name, std::optional<bool> value_bool, std::optional<std::string> value_text)
 {
-    const auto& write = shell.services().write_setting;
-    if (!write)
-        return {};
-    if (auto written = write(name, value_bool, std::move(value_text)); !written)
+    models::Setting row { name, std::move(value_text), value_bool, std::nullopt };
+    if (auto written = shell.services().settings.save(std::span(&row, 1)); !written)
         return fail("Failed to save " + name + ": " + written.error().message);
     return {};
 }

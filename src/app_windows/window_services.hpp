@@ -1,25 +1,31 @@
 #pragma once
 // What the windows need of the rest of the program, installed by the start-up
-// code; every member may be empty (tools and tests), and then counts as
-// "nothing there": settings read as absent, writes and hooks do nothing.
-#include "support/result.hpp"
+// code and outliving the shell. Until then (and in tools and tests) the shell
+// has none: settings read as absent, writes and the tray do nothing, and
+// Quick Paste pastes nothing.
+#include "capabilities/tray_menu.hpp"
+#include "services/settings/settings_reader.hpp"
 
-#include <functional>
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace corvanta::app_windows {
 
-struct WindowServices {
-    std::function<std::optional<bool>(std::string_view name)> read_bool;
-    std::function<std::optional<std::string>(std::string_view name)> read_text;
-    // Writes one setting row (boolean or text); the error is the store's text.
-    std::function<Status(const std::string& name, std::optional<bool> value_bool, std::optional<std::string> value_text)> write_setting;
-    std::function<void()> rebuild_tray;
-    // Copies a history entry and pastes it into the focused application.
-    std::function<void(const std::string& history_id)> paste_history_item;
-    std::function<std::string()> quick_paste_title;
+// What a history entry chosen in Quick Paste does: copied, then pasted into
+// the focused application.
+class HistoryPaste {
+public:
+    virtual ~HistoryPaste() = default;
+    virtual void paste_history_item(const std::string& history_id) = 0;
 };
+
+struct WindowServices {
+    // A failed write answers the store's text.
+    settings::SettingsAccess& settings;
+    capabilities::TrayMenu& tray;
+    HistoryPaste& paste;
+};
+
+// The services of a shell the start-up code has not furnished.
+const WindowServices& no_window_services();
 
 }

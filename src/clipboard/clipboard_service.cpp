@@ -17,18 +17,15 @@ constexpr std::chrono::seconds store_after_stop { 3 };
 
 }
 
-ClipboardService::ClipboardService(std::unique_ptr<platform::Clipboard> clipboard, CaptureHost host)
-    : m_clipboard(std::move(clipboard))
-    , m_host(std::move(host))
-{
-}
+ClipboardService::ClipboardService(std::unique_ptr<platform::Clipboard> clipboard) : m_clipboard(std::move(clipboard)) { }
 
 ClipboardService::~ClipboardService() { stop(); }
 
-void ClipboardService::start()
+void ClipboardService::start(CaptureHost host)
 {
     if (m_thread.joinable())
         return;
+    m_host.emplace(host);
     m_stopping = false;
     m_storing = std::thread([this] { run_storing(); });
     m_thread = std::thread([this] { run_monitor(); });
@@ -54,7 +51,7 @@ void ClipboardService::run_monitor()
             // stop() closes the connection under the wait: that is the end, not a fault.
             if (m_stopping)
                 return;
-            handle_clipboard_error(m_host, waited.error());
+            handle_clipboard_error(*m_host, waited.error());
             continue;
         }
         if (*waited == platform::ChangeWait::Closed)
@@ -63,7 +60,7 @@ void ClipboardService::run_monitor()
             continue;
         // Nothing a capture throws may end the monitor.
         try {
-            if (auto change = read_clipboard_update(m_monitor, *m_clipboard, m_host); change && !m_queue.push(std::move(*change)))
+            if (auto change = read_clipboard_update(m_monitor, *m_clipboard, *m_host); change && !m_queue.push(std::move(*change)))
                 log::err("A clipboard change was dropped: " + std::to_string(m_queue.size()) + " changes are still waiting to be stored");
         } catch (const std::exception& error) {
             log::err(std::string("Error: clipboard capture failed: ") + error.what());
@@ -82,7 +79,7 @@ void ClipboardService::run_storing()
             return;
         }
         try {
-            store_captured_change(*change, m_host);
+            store_captured_change(*change, *m_host);
         } catch (const std::exception& error) {
             log::err(std::string("Error: clipboard capture failed: ") + error.what());
         }
@@ -91,12 +88,18 @@ void ClipboardService::run_storing()
 
 Status ClipboardService::write_text(std::string_view text) { return m_clipboard->write_text(text); }
 
-Status ClipboardService::write_base64_image_to_clipboard(std::string_view base64)
+Status write_base64_image(platform::Clipboard& clipboard, std::string_view base64)
 {
     auto bytes = TRY(text::base64_decode(base64));
     auto image = TRY(images::decode_rgba(bytes));
     auto png = TRY(images::encode_png(image));
-    return m_clipboard->write_png(std::move(png));
+    return clipboard.write_png(std::move(png));
+}
+
+Result<std::string> read_text(platform::Clipboard& clipboard)
+{
+    auto formats = TRY(clipboard.available_formats());
+    return clipboard.read_text(formats);
 }
 
 std::unexpected<Error> report_clipboard_write_error(const Error& error)

@@ -20,13 +20,14 @@ namespace corvanta::clipboard {
 
 class ClipboardService {
 public:
-    ClipboardService(std::unique_ptr<platform::Clipboard> clipboard, CaptureHost host);
+    explicit ClipboardService(std::unique_ptr<platform::Clipboard> clipboard);
     ~ClipboardService();
     ClipboardService(const ClipboardService&) = delete;
     ClipboardService& operator=(const ClipboardService&) = delete;
 
-    // Starts both threads; they run until stop() or the clipboard closes.
-    void start();
+    // Starts both threads on the host; they run until stop() or the
+    // clipboard closes. A service never started captures nothing (tools).
+    void start(CaptureHost host);
     // Ends the monitor, then lets the storing thread store what was read
     // (for at most a few seconds more).
     void stop();
@@ -35,16 +36,13 @@ public:
 
     // Puts text on the clipboard.
     Status write_text(std::string_view text);
-    // Decodes Base64 image data (PNG, BMP, JPEG or GIF) and puts it on the
-    // clipboard as PNG; the failed step's error otherwise.
-    Status write_base64_image_to_clipboard(std::string_view base64);
 
 private:
     void run_monitor();
     void run_storing();
 
     std::unique_ptr<platform::Clipboard> m_clipboard;
-    CaptureHost m_host;
+    std::optional<CaptureHost> m_host; // from start()
     ClipboardMonitor m_monitor;
     CaptureQueue m_queue;
     std::atomic<bool> m_stopping = false;
@@ -52,6 +50,13 @@ private:
     std::thread m_thread;
     std::thread m_storing;
 };
+
+// Decodes Base64 image data (PNG, BMP, JPEG or GIF) and puts it on the
+// clipboard as PNG; the failed step's error otherwise.
+Status write_base64_image(platform::Clipboard& clipboard, std::string_view base64);
+
+// The clipboard's text; the failed step's error otherwise.
+Result<std::string> read_text(platform::Clipboard& clipboard);
 
 // Reports a failed text write on standard error; the failure the caller
 // passes on is "Failed to write to clipboard".

@@ -49,8 +49,7 @@ void count_change(const CaptureHost& host)
     history_service::increment_capture_counter();
     if (history_service::read_capture_counter() >= jobs_every_changes) {
         history_service::reset_capture_counter();
-        if (host.run_pending_jobs)
-            host.run_pending_jobs();
+        host.jobs.run_pending();
     }
 }
 
@@ -77,8 +76,7 @@ std::optional<Result<Captured>> store_text(CapturedContent& content, const Sourc
 
 void emit_error(const CaptureHost& host, const std::string& text)
 {
-    if (host.emit)
-        host.emit(std::string(update_error_event), nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    host.events.emit(std::string(update_error_event), nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 // The row was not stored: one line and the error event, never the value.
@@ -91,19 +89,19 @@ void report_store_failure(const CaptureHost& host, const Error& error)
 
 void after_stored(const CaptureHost& host)
 {
-    if (auto snapshot = host.settings()) {
+    if (auto snapshot = host.settings.snapshot()) {
         if (auto removed = history_service::apply_history_limit(*snapshot); !removed)
             log::err("Failed to apply the history limit: " + removed.error().message);
     }
-    if (host.emit)
-        host.emit(std::string(update_event), std::string(update_payload_json));
+    host.events.emit(std::string(update_event), std::string(update_payload_json));
+    host.tray.rebuild();
 }
 
 }
 
 void store_captured_change(CapturedChange& change, const CaptureHost& host)
 {
-    auto snapshot = host.settings();
+    auto snapshot = host.settings.snapshot();
     if (!snapshot)
         return;
     if (!read(*snapshot, setting::isHistoryEnabled)) {
@@ -129,7 +127,7 @@ void store_captured_change(CapturedChange& change, const CaptureHost& host)
 std::optional<CapturedChange> read_clipboard_update(ClipboardMonitor& monitor, platform::Clipboard& clipboard, const CaptureHost& host)
 {
     // Until the settings store is ready nothing is captured.
-    auto snapshot = host.settings ? host.settings() : nullptr;
+    auto snapshot = host.settings.snapshot();
     if (!snapshot)
         return std::nullopt;
     if (!read(*snapshot, setting::isHistoryEnabled)) {

@@ -2,16 +2,18 @@
 // The capture pipeline: one call per clipboard change notification, on the
 // monitor thread. It never fails towards the listener.
 #include <cstdint>
-#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "capabilities/tray_menu.hpp"
 #include "clipboard/clipboard_read.hpp"
+#include "cron_jobs/cron_jobs.hpp"
+#include "events/event_sink.hpp"
 #include "events/events.hpp"
 #include "platform/clipboard.hpp"
-#include "services/settings/app_settings.hpp"
+#include "services/settings/settings_reader.hpp"
 #include "support/result.hpp"
 
 namespace corvanta::clipboard {
@@ -20,14 +22,16 @@ inline constexpr std::string_view update_event = events::clipboard_update;
 inline constexpr std::string_view update_error_event = events::clipboard_update_error;
 inline constexpr std::string_view update_payload_json = events::clipboard_update_payload;
 
-// What the pipeline reaches outside the clipboard.
+// What the pipeline reaches outside the clipboard; all of it outlives the
+// pipeline. Nothing is captured while the settings are not loaded.
 struct CaptureHost {
-    // The current settings snapshot; null while the settings store is not ready.
-    std::function<settings::SettingsSnapshot()> settings;
-    // Sends a named event with a JSON payload to the pages.
-    std::function<void(const std::string& event, const std::string& payload_json)> emit;
-    // Runs the due scheduled jobs (every 200 handled changes).
-    std::function<void()> run_pending_jobs;
+    const settings::SettingsReader& settings;
+    events::EventSink& events;
+    // Rebuilt after each stored capture: the menu's recent entries follow
+    // the history, while pages in the tray hear of captures only when shown.
+    capabilities::TrayMenu& tray;
+    // Run every 200 handled changes.
+    cron_jobs::PendingJobs& jobs;
 };
 
 // The monitor's memory between notifications; only the monitor thread uses it.

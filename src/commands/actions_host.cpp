@@ -4,10 +4,8 @@
 #include "storage/data_folder.hpp"
 #include "platform/keys.hpp"
 #include "platform/opener.hpp"
-#include "services/actions/stored_output.hpp"
 #include "services/history/listing.hpp"
 #include "services/items/store.hpp"
-#include "services/settings/app_settings.hpp"
 
 namespace corvanta::commands {
 
@@ -18,6 +16,45 @@ class Nowhere final : public platform::KeyInjector, public platform::Sleeper {
 public:
     void send(platform::Key, platform::KeyMotion) override { }
     void sleep(std::chrono::milliseconds) override { }
+};
+
+// Tools without a display: every clipboard read and write fails.
+class NoClipboard final : public platform::Clipboard {
+public:
+    std::uint32_t sequence_number() override { return 0; }
+    Result<platform::ChangeWait> wait_for_change(std::chrono::milliseconds) override { return platform::ChangeWait::Closed; }
+    Result<platform::ClipboardFormats> available_formats() override { return absent(); }
+    Result<std::string> read_text(const platform::ClipboardFormats&) override { return absent(); }
+    Result<platform::Bytes> read_image(const platform::ClipboardFormats&, platform::ImageFormat) override { return absent(); }
+    std::optional<std::string> owner_app_name() override { return std::nullopt; }
+    platform::WindowId foreground_window() override { return 0; }
+    std::optional<std::string> foreground_app_name(platform::WindowId) override { return std::nullopt; }
+    Status write_text(std::string_view) override { return absent(); }
+    Status write_png(platform::Bytes) override { return absent(); }
+    void pause(std::chrono::milliseconds) override { }
+    std::chrono::steady_clock::time_point now() override { return std::chrono::steady_clock::now(); }
+    void close() override { }
+
+private:
+    static std::unexpected<Error> absent() { return fail("No clipboard is available"); }
+};
+
+// The saved items and history entries in the program's database.
+class DatabaseRecords final : public actions::ItemRecords, public actions::HistoryEntries {
+public:
+    Result<schema::Item> load_item(const std::string& item_id) override { return items_service::get_item_by_id(item_id); }
+    void store_output(const std::string& item_id, const std::string& output) override
+    {
+        models::UpdatedItemData data;
+        data.command_request_output = output;
+        // The store stamps the run time; an unknown id changes nothing.
+        (void)items_service::update_item_by_id(item_id, data);
+    }
+    std::string absolute_path(const std::string& stored) override { return storage::to_absolute_path(stored); }
+    std::optional<models::ClipboardHistory> find(const std::string& history_id) override
+    {
+        return history_service::get_clipboard_history_by_id(history_id);
+    }
 };
 
 actions::Keyboard keyboard_of(const Services& services)
@@ -32,55 +69,32 @@ actions::Keyboard keyboard_of(const Services& services)
     return { *keys, sleeper ? *sleeper : *thread_sleeper };
 }
 
-settings::SettingsMap settings_of(const Services& services)
+// The clipboard service's clipboard; it lives as long as the services.
+platform::Clipboard& clipboard_of(const Services& services)
 {
-    auto store = services.settings.get();
-    auto snapshot = store ? store->settings_snapshot() : nullptr;
-    return snapshot ? *snapshot : settings::SettingsMap {};
-}
-
-void clipboard_calls(actions::RunnerHost& host, std::shared_ptr<clipboard::ClipboardService> service)
-{
-    host.write_text = [service](std::string_view text) -> Status {
-        if (!service)
-            return fail("No clipboard is available");
-        return service->write_text(text);
-    };
-    host.read_text = [service]() -> std::optional<std::string> {
-        if (!service)
-            return std::nullopt;
-        auto& clipboard = service->clipboard();
-        auto formats = clipboard.available_formats();
-        if (!formats)
-            return std::nullopt;
-        auto text = clipboard.read_text(*formats);
-        return text ? std::optional<std::string>(std::move(*text)) : std::nullopt;
-    };
-    host.write_base64_image = [service](const std::string& base64) -> Status {
-        if (!service)
-            return fail("No clipboard is available");
-        return service->write_base64_image_to_clipboard(base64);
-    };
+    static NoClipboard none;
+    auto service = services.clipboard.get();
+    return service ? service->clipboard() : none;
 }
 
 }
 
 actions::CopyHost copy_host_for(Services& services)
 {
-    actions::CopyHost host { .runner = { .desktop = { keyboard_of(services), *services.opener, nullptr } } };
-    auto& runner = host.runner;
-    clipboard_calls(runner, services.clipboard.get());
-    runner.desktop.write_text = runner.write_text;
-    runner.load_item = [](const std::string& item_id) { return items_service::get_item_by_id(item_id); };
-    runner.store_output = [&services](const std::string& item_id, const std::string& output) {
-        actions::save_item_command_output([&services](const std::string& event, const std::string& payload) { services.events.emit(event, payload); },
-            item_id, output);
+    static DatabaseRecords records;
+    auto& clipboard = clipboard_of(services);
+    auto write_text = [&clipboard](std::string_view text) { return clipboard.write_text(text); };
+    return actions::CopyHost {
+        .runner = {
+            .records = records,
+            .clipboard = clipboard,
+            .settings = services.settings,
+            .events = services.events,
+            .desktop = { keyboard_of(services), *services.opener, write_text },
+            .engines = actions::real_engines(),
+        },
+        .history = records,
     };
-    runner.settings = [&services] { return settings_of(services); };
-    runner.absolute_path = [](const std::string& stored) { return storage::to_absolute_path(stored); };
-    actions::use_real_engines(runner);
-    host.load_history = [](const std::string& history_id) { return history_service::get_clipboard_history_by_id(history_id); };
-    return host;
 }
 
 }

@@ -17,7 +17,8 @@ Result<std::string> save_clip_to_file(const Services& services, const std::strin
 Result<std::string> fill_template(Services& services, const OptText& value, const std::vector<models::TemplateOption>& options, OptBool preview)
 {
     auto host = copy_host_for(services);
-    return actions::run_template_fill(host.runner.settings(), value, options, preview.value_or(false), host.runner.read_text);
+    return actions::run_template_fill(host.runner.settings.current(), value, options, preview.value_or(false),
+        actions::clipboard_text_reader(host.runner.clipboard));
 }
 
 Status fill_form(Services& services, const models::FormOptions& form)

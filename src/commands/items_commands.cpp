@@ -58,10 +58,10 @@ std::optional<T> or_null(Result<T> result)
 }
 
 // The answer, after a tray rebuild when the change took.
-std::string rebuilt_when_ok(const Services& services, Status done)
+std::string rebuilt_when_ok(Services& services, Status done)
 {
     if (done)
-        services.rebuild_tray();
+        services.tray_menu.rebuild();
     return answer_text(std::move(done));
 }
 
@@ -145,14 +145,14 @@ std::vector<CommandEntry> menu_commands(Services& services)
     return {
         { "link_clip_to_menu_item", sync, adapter([&services](const CreateItem& item, const std::string& clip_id) {
               auto answer = service::link_clip_to_menu_item(item, clip_id);
-              services.rebuild_tray();
+              services.tray_menu.rebuild();
               return answer;
           }, Arg<CreateItem> { "item" }, Text { "clipId" }) },
         { "duplicate_menu_item", sync, adapter([&services](const std::string& id, const OptText& parent, std::int32_t order,
                                                    const std::string& collection_id) {
               auto copied = service::duplicate_menu_item(id, parent, order, collection_id);
               if (copied)
-                  services.rebuild_tray();
+                  services.tray_menu.rebuild();
               return copied;
           }, Text { "itemId" }, Arg<OptText> { "parentId" }, Arg<std::int32_t> { "orderNumber" }, Text { "collectionId" }) },
         { "update_menu_item_by_id", sync, adapter([&services](const UpdatedItemData& data) {

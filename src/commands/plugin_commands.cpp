@@ -164,9 +164,7 @@ Result<std::string> read_clipboard_text(const std::shared_ptr<clipboard::Clipboa
 {
     if (!service)
         return fail("No clipboard is available");
-    auto& clipboard = service->clipboard();
-    auto formats = TRY(clipboard.available_formats());
-    return clipboard.read_text(formats);
+    return clipboard::read_text(service->clipboard());
 }
 
 }

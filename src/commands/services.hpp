@@ -10,6 +10,7 @@
 // answer when it is empty. One that only exists after the set-up step is a
 // `SetOnce<T>`. Forward-declare where you can: this header is included by
 // every command family.
+#include "capabilities/tray_menu.hpp"
 #include "events/event_sink.hpp"
 #include "services/settings/setting_reactions.hpp"
 #include "services/settings/settings_reader.hpp"
@@ -104,23 +105,18 @@ struct Services {
     settings::SettingReactions setting_reactions; // empty members: no reaction
 
     // Slots of the features being built; empty means absent.
-    std::function<void()> rebuild_tray_menu; // after a change the tray menu shows
     std::shared_ptr<Windows> windows;
     // The hotkey state and its tasks; empty without a display.
     SetOnce<hotkeys::HotkeyService> hotkeys;
     // The tray icon and its menu; empty without a display.
     SetOnce<tray::TrayService> tray;
+    // Its menu, rebuilt after a change it shows; nothing happens without a tray.
+    capabilities::TrayMenuSlot tray_menu;
     // Update checks and signed downloads; empty when the build names no
     // update server and key.
     std::shared_ptr<updates::Updater> updater;
     // Lets a page load a local file a command answered with; empty: no page.
     std::function<void(const std::filesystem::path&)> grant_local_file;
-
-    void rebuild_tray() const
-    {
-        if (rebuild_tray_menu)
-            rebuild_tray_menu();
-    }
 };
 
 }

@@ -89,6 +89,15 @@ void run_pending_cron_jobs()
     the_scheduler().run_pending();
 }
 
+PendingJobs& program_jobs()
+{
+    struct ProgramJobs final : PendingJobs {
+        void run_pending() override { run_pending_cron_jobs(); }
+    };
+    static ProgramJobs jobs;
+    return jobs;
+}
+
 void reset_cron_scheduler_for_testing(Scheduler::Clock clock)
 {
     std::lock_guard lock(scheduler_mutex);

@@ -28,6 +28,13 @@ private:
     std::vector<Job> m_jobs;
 };
 
+// Due jobs as a subsystem runs them; the program's are the scheduler below.
+class PendingJobs {
+public:
+    virtual ~PendingJobs() = default;
+    virtual void run_pending() = 0;
+};
+
 // Applies the history limit and, when switched on, clears old history, from a
 // fresh load of the settings table; problems go to standard error.
 void auto_clear_history_job();
@@ -36,6 +43,8 @@ void auto_clear_history_job();
 void setup_cron_jobs();
 // Runs the due jobs (the capture pipeline asks every 200 handled changes).
 void run_pending_cron_jobs();
+// The same for a subsystem that is handed its jobs.
+PendingJobs& program_jobs();
 
 // Tests: a fresh scheduler on the given clock, with no job.
 void reset_cron_scheduler_for_testing(Scheduler::Clock clock);

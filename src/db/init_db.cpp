@@ -1,17 +1,11 @@
 #include "db/init_db.hpp"
 
 #include "storage/data_folder.hpp"
-#include "db/history_page_stamp.hpp"
-#include "db/free_page_wipe.hpp"
-#include "db/history_text_index.hpp"
-#include "db/history_upkeep.hpp"
 #include "db/migrations.hpp"
 #include "db/pool.hpp"
-#include "schema/history_queries.hpp"
 #include "storage/user_config.hpp"
 #include "platform/folders.hpp"
 #include "support/fatal.hpp"
-#include "support/log.hpp"
 
 #include <cstring>
 #include <fcntl.h>
@@ -20,8 +14,6 @@
 namespace corvanta::db {
 
 namespace {
-
-constexpr const char* history_date_index = "CREATE INDEX IF NOT EXISTS idx_history_updated_date ON clipboard_history(updated_date)";
 
 void create_database_file(const std::filesystem::path& path)
 {
@@ -111,19 +103,6 @@ void init_db(const DataLocation& location, const BeforeOpen& before_open)
     auto applied = apply_built_in_migrations(*connection);
     if (!applied)
         fatal(applied.error().message);
-    // The history lists read newest first; without this index every page
-    // sorts the whole table. Kept out of the migrations, whose list is fixed.
-    if (auto indexed = connection->exec_batch(history_date_index); !indexed)
-        log::err("Failed to create the history date index: " + indexed.error().message);
-    if (auto indexed = connection->exec_batch(std::string(schema::create_history_partial_indexes)); !indexed)
-        log::err("Failed to create the history's partial indexes: " + indexed.error().message);
-    // Without it the history pages are read by their offset only.
-    if (auto stamped = prepare_history_page_stamp(*connection); !stamped)
-        log::err("Failed to create the history page stamp: " + stamped.error().message);
-    prepare_history_text_index(*connection);
-    // A large clear cut short by a kill left its freed pages to overwrite.
-    if (free_pages_unwiped(*connection))
-        start_history_upkeep();
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Start-up's road to an open database: the data folder, the application
-// constants, the database file, the pool and the migrations.
+// constants, the database file, the pool and the migrations. The history
+// adds its own indexes and triggers after (services/history/history_tables.hpp).
 #include "support/result.hpp"
 
 #include <filesystem>

@@ -140,7 +140,8 @@ void quit_on_signals(app_windows::Shell& shell)
 Status setup_app(app_windows::Shell& shell, ShellApp& app, commands::Services& services)
 {
     app.attach(shell);
-    shell.set_services(window_services(services));
+    static ProgramHistoryPaste paste(services);
+    shell.set_services({ .settings = services.settings, .tray = services.tray_menu, .paste = paste });
     services.keys.set(platform::make_xtest_key_injector());
     // The monitor runs from now on; it captures nothing until the settings
     // store below is in place.

@@ -1,7 +1,6 @@
 #include "main/desktop_tray.hpp"
 
 #include "commands/actions_host.hpp"
-#include "main/setup.hpp"
 #include "support/log.hpp"
 #include "tray/tray_model_sources.hpp"
 #include "tray/tray_service.hpp"
@@ -25,7 +24,7 @@ Status setup_tray(DesktopCapabilities& desktop, commands::Services& services)
     });
     TRY_STATUS(service->create_tray(std::move(*model), tray_icon::make_desktop_tray_icon));
     services.tray.set(service);
-    services.rebuild_tray_menu = [&services] { rebuild_tray_menu(services); };
+    services.tray_menu.set(service);
     return {};
 }
 

@@ -14,12 +14,9 @@ namespace corvanta::startup {
 // that are fatal. Fills the services' settings store.
 Status setup_app_data(const db::DataLocation& location, commands::Services& services);
 
-// Rebuilds the tray menu when there is a tray; a failure is logged. Any
-// thread, also before the tray exists.
-void rebuild_tray_menu(const commands::Services& services);
-
 // The capture pipeline's view of the running program: the settings store
-// (once loaded), its event delivery and the scheduled jobs.
+// (once loaded), its event delivery, the tray menu (once there is a tray) and
+// the scheduled jobs.
 clipboard::CaptureHost capture_host_for(commands::Services& services);
 
 // Builds the clipboard service on the given clipboard, puts it among the

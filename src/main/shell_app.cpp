@@ -11,7 +11,6 @@
 #include "services/actions/copy_paste.hpp"
 #include "support/task_pool.hpp"
 #include "services/settings/app_settings.hpp"
-#include "services/settings/translations.hpp"
 #include "support/log.hpp"
 
 namespace corvanta::startup {
@@ -167,32 +166,11 @@ bool ShellWindows::is_quickpaste_open()
     return shell && shell->quick_paste().is_open();
 }
 
-app_windows::WindowServices window_services(commands::Services& services)
+void ProgramHistoryPaste::paste_history_item(const std::string& history_id)
 {
-    app_windows::WindowServices windows;
-    windows.read_bool = [&services](std::string_view name) -> std::optional<bool> {
-        auto setting = read_setting(services, name);
-        return setting ? setting->value_bool : std::nullopt;
-    };
-    windows.read_text = [&services](std::string_view name) -> std::optional<std::string> {
-        auto setting = read_setting(services, name);
-        return setting ? setting->value_text : std::nullopt;
-    };
-    windows.write_setting = [&services](const std::string& name, std::optional<bool> value_bool, std::optional<std::string> value_text) -> Status {
-        auto store = services.settings.get();
-        if (!store)
-            return fail("The settings are not loaded yet");
-        models::Setting row { name, std::move(value_text), value_bool, std::nullopt };
-        return store->upsert_setting(std::span(&row, 1));
-    };
-    windows.rebuild_tray = [&services] { services.rebuild_tray(); };
-    windows.paste_history_item = [&services](const std::string& history_id) {
-        auto pasted = actions::copy_paste_history_item(commands::copy_host_for(services), history_id, 0);
-        if (!pasted)
-            log::note("Quick Paste did not paste: " + pasted.error().message);
-    };
-    windows.quick_paste_title = [] { return translations::translate("quick_paste_title"); };
-    return windows;
+    auto pasted = actions::copy_paste_history_item(commands::copy_host_for(m_services), history_id, 0);
+    if (!pasted)
+        log::note("Quick Paste did not paste: " + pasted.error().message);
 }
 
 void install_setting_reactions(commands::Services& services, ShellApp& app)

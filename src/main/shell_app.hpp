@@ -61,8 +61,15 @@ private:
     const commands::Services& m_services;
 };
 
-// What the windows reach of the settings, the tray and the paste.
-app_windows::WindowServices window_services(commands::Services& services);
+// Quick Paste's choice: the entry copied and pasted through the copy commands' host.
+class ProgramHistoryPaste final : public app_windows::HistoryPaste {
+public:
+    explicit ProgramHistoryPaste(commands::Services& services) : m_services(services) { }
+    void paste_history_item(const std::string& history_id) override;
+
+private:
+    commands::Services& m_services;
+};
 // update_setting's window reactions: quick paste closes on lock, the main
 // window's minimum follows the panel settings.
 void install_setting_reactions(commands::Services& services, ShellApp& app);

@@ -1,5 +1,6 @@
 #include "tray/tray_items.hpp"
 
+#include "clipboard/clipboard_service.hpp"
 #include "events/events.hpp"
 #include "services/actions/date_placeholders.hpp"
 #include "services/actions/key_sequences.hpp"
@@ -18,18 +19,13 @@ namespace {
 
 bool is_true(const std::optional<bool>& flag) { return flag.value_or(false); }
 
-settings::SettingsMap settings_of(const TrayItemHost& host)
-{
-    return host.copy.runner.settings ? host.copy.runner.settings() : settings::SettingsMap {};
-}
-
 Status copy_text_from_tray(const TrayItemHost& host, const std::string& text, bool with_date_placeholders)
 {
-    auto settings = settings_of(host);
+    auto settings = host.copy.runner.settings.current();
     auto value = actions::apply_global_templates(text, settings);
     if (with_date_placeholders)
         value = actions::apply_date_placeholders(value, settings, {});
-    auto written = host.copy.runner.write_text ? host.copy.runner.write_text(value) : fail("No clipboard is available");
+    auto written = host.copy.runner.clipboard.write_text(value);
     if (!written)
         return fail("Failed to write to clipboard: " + written.error().message);
     return {};
@@ -37,13 +33,12 @@ Status copy_text_from_tray(const TrayItemHost& host, const std::string& text, bo
 
 Status copy_image_from_tray(const TrayItemHost& host, const std::string& stored_path)
 {
-    std::string path = host.copy.runner.absolute_path ? host.copy.runner.absolute_path(stored_path) : stored_path;
+    std::string path = host.copy.runner.records.absolute_path(stored_path);
     auto bytes = read_whole_file(path);
     if (!bytes)
         return fail("Failed to read the image: " + bytes.error().message);
     auto encoded = text::base64_encode(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
-    Status written = host.copy.runner.write_base64_image ? host.copy.runner.write_base64_image(encoded)
-                                                         : fail("No clipboard is available");
+    Status written = clipboard::write_base64_image(host.copy.runner.clipboard, encoded);
     if (!written)
         return fail("Failed to copy the image: " + written.error().message);
     return {};
@@ -58,8 +53,7 @@ Status open_link(const TrayItemHost& host, const std::string& value)
 
 Status open_path(const TrayItemHost& host, const std::string& value)
 {
-    auto opened = host.copy.runner.open_path ? host.copy.runner.open_path(value, host.copy.runner.desktop.opener)
-                                             : fail("No opener is available");
+    auto opened = host.copy.runner.engines.open_path(value, host.copy.runner.desktop.opener);
     if (!opened)
         return fail("Failed to open path: " + opened.error().message);
     return {};
@@ -68,7 +62,7 @@ Status open_path(const TrayItemHost& host, const std::string& value)
 // Copies the entry; true when it was opened instead (never pasted then).
 Result<bool> use_history(const TrayItemHost& host, const std::string& history_id)
 {
-    auto record = host.copy.load_history ? host.copy.load_history(history_id) : std::nullopt;
+    auto record = host.copy.history.find(history_id);
     if (!record)
         return fail("History item not found");
     if (is_true(record->is_image) && record->is_link.has_value() && !*record->is_link) {
@@ -117,7 +111,7 @@ Result<bool> use_menu_item(const TrayItemHost& host, const models::CollectionMen
 
 Status use_tray_menu_item(const TrayItemHost& host, const TrayItemTarget& target)
 {
-    auto settings = settings_of(host);
+    auto settings = host.copy.runner.settings.current();
     if (settings::read(settings, models::setting::isAppLocked))
         return {};
     bool copy_only = settings::read(settings, models::setting::isMenuItemCopyOnlyEnabled);

@@ -78,6 +78,12 @@ Status TrayService::build_system_menu()
     return {};
 }
 
+void TrayService::rebuild()
+{
+    if (auto built = build_system_menu(); !built)
+        log::err("Failed to update the tray menu: " + built.error().message);
+}
+
 void TrayService::post_apply()
 {
     if (auto posted = m_host.threads.post_main([this] { apply_pending_tray_menu(); }); !posted)

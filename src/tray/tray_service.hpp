@@ -4,6 +4,7 @@
 // nothing visible changed, deferred while the popup menu is open), what a
 // chosen entry does, and the two tray commands.
 #include "capabilities/threads.hpp"
+#include "capabilities/tray_menu.hpp"
 #include "capabilities/window_operations.hpp"
 #include "menu/tray_menu_model.hpp"
 #include "services/settings/settings_reader.hpp"
@@ -38,7 +39,7 @@ struct TrayHost {
     TrayItemHost items;
 };
 
-class TrayService {
+class TrayService final : public capabilities::TrayMenu {
 public:
     explicit TrayService(TrayHost host) : m_host(std::move(host)), m_queue(m_host.items) { }
 
@@ -48,6 +49,8 @@ public:
 
     // Any thread: builds the model and posts its application.
     Status build_system_menu();
+    // The same with a failure logged.
+    void rebuild() override;
     // Main thread.
     void apply_pending_tray_menu();
     void on_tray_menu_event(const std::string& id);

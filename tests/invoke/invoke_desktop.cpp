@@ -165,7 +165,7 @@ FakeDesktop make_fake_desktop(const std::shared_ptr<Journal>& journal)
         .opener = std::make_shared<RecordingOpener>(journal),
         .save_file = std::make_shared<history_service::SaveFileDialog>(scripted_save_dialog(journal)),
         // Never started: the tool's own writes are not captured as history.
-        .clipboard = std::make_shared<clipboard::ClipboardService>(std::make_unique<RecordingClipboard>(journal), clipboard::CaptureHost {}),
+        .clipboard = std::make_shared<clipboard::ClipboardService>(std::make_unique<RecordingClipboard>(journal)),
         .keys = keyboard,
         .paste_waits = keyboard,
     };

@@ -1,12 +1,15 @@
 #pragma once
 // Fakes of the abilities the program hands its subsystems: events recorded,
 // settings held in a map, threads whose main-thread steps a test runs by
-// hand, and window operations that record what was asked of them.
+// hand, window operations that record what was asked of them, and a tray
+// menu that counts its rebuilds.
 #include "capabilities/threads.hpp"
+#include "capabilities/tray_menu.hpp"
 #include "capabilities/window_operations.hpp"
 #include "events/event_sink.hpp"
 #include "services/settings/settings_reader.hpp"
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -152,6 +155,12 @@ private:
     }
     mutable std::mutex m_mutex;
     std::vector<std::string> m_calls;
+};
+
+class CountingTrayMenu final : public capabilities::TrayMenu {
+public:
+    void rebuild() override { ++m_rebuilds; }
+    std::atomic<int> m_rebuilds = 0;
 };
 
 }

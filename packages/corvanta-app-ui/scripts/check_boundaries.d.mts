@@ -4,4 +4,4 @@ export function importedNames(path: string, code: string): string[];
 export function importsOf(src: string): Import[];
 export function breach(entry: Import): string | undefined;
 export function figures(imports: Import[]): { cross: number; crossTests: number; mutual: string[] };
-export function checkImports(imports: Import[], waiting: Record<string, string[]>): { problems: string[]; current: Record<string, string[]> };
+export function checkImports(imports: Import[]): string[];

@@ -1,20 +1,19 @@
 // Fails when a feature folder reaches into another feature past its index.ts,
+// when two feature folders import each other (through index.ts or not; what
+// both need belongs lower, in entities/ or a shared folder, or is passed in),
 // or when a lower layer imports a higher one (bridge and i18n at the bottom,
 // then state, entities, hooks and components, features, and views, pages and
 // app on top). Imports, re-exports, import() and import types count; a test
-// may mock another feature's module. Known breaches wait in
-// boundary_imports_waiting.json; that list only shrinks: an entry that no
-// longer occurs is reported too, so it is removed with the import.
-//   node scripts/check_boundaries.mjs [--report] [--write-waiting] [source folder]
+// may mock another feature's module.
+//   node scripts/check_boundaries.mjs [--report] [source folder]
 // --report prints the cross-feature figures: imports from one feature folder
 // into another (through index.ts or not) and the pairs of folders importing
 // each other.
-import { existsSync, readFileSync, statSync, writeFileSync } from "node:fs";
+import { existsSync, readFileSync, statSync } from "node:fs";
 import { dirname, join, relative, resolve, sep } from "node:path";
 import { parse, sourceFiles, walk } from "./sources.mjs";
 
 const ROOT = join(import.meta.dirname, "..");
-const WAITING = join(ROOT, "scripts/boundary_imports_waiting.json");
 const RANK = { bridge: 0, i18n: 0, state: 1, entities: 2, hooks: 3, components: 3, features: 4, views: 5, pages: 5, app: 5 };
 
 // The relative module names a file imports (mocks left out).
@@ -77,20 +76,15 @@ export function figures(imports) {
   return { cross: cross.length, crossTests: cross.filter(({ from }) => isTest(from)).length, mutual };
 }
 
-export function checkImports(imports, waiting) {
-  const found = {};
+// Every breach, then every pair of feature folders importing each other.
+export function checkImports(imports) {
+  const problems = [];
   for (const entry of imports) {
     const why = breach(entry);
-    if (why) (found[entry.from] ??= new Set()).add(`${entry.to}: ${why}`);
+    if (why) problems.push(`${entry.from} -> ${entry.to}: ${why}`);
   }
-  const problems = [];
-  for (const [from, reasons] of Object.entries(found))
-    for (const reason of reasons) if (!waiting[from]?.includes(reason.split(":")[0])) problems.push(`${from} -> ${reason}`);
-  for (const [from, targets] of Object.entries(waiting))
-    for (const to of targets) if (![...(found[from] ?? [])].some((reason) => reason.split(":")[0] === to))
-      problems.push(`${from} -> ${to}: no longer imported past the boundary; remove it from boundary_imports_waiting.json`);
-  const current = Object.fromEntries(Object.entries(found).sort().map(([from, reasons]) => [from, [...reasons].map((reason) => reason.split(":")[0]).sort()]));
-  return { problems, current };
+  for (const pair of figures(imports).mutual) problems.push(`features/${pair.replace(" ", " and features/")} import each other`);
+  return [...new Set(problems)];
 }
 
 if (import.meta.url === `file://${process.argv[1]}`) {
@@ -102,14 +96,10 @@ if (import.meta.url === `file://${process.argv[1]}`) {
     console.log(`cross-feature imports: ${cross} (${crossTests} of them in tests)`);
     console.log(`feature folders importing each other: ${mutual.length}${mutual.length ? ` (${mutual.map((pair) => pair.replace(" ", " <-> ")).join(", ")})` : ""}`);
   }
-  const waiting = existsSync(WAITING) ? JSON.parse(readFileSync(WAITING, "utf8")) : {};
-  const { problems, current } = checkImports(imports, waiting);
-  if (args.includes("--write-waiting")) {
-    writeFileSync(WAITING, `${JSON.stringify(current, null, 1)}\n`);
-    console.log(`${Object.values(current).flat().length} imports waiting, written to ${relative(ROOT, WAITING)}`);
-  } else if (problems.length) {
+  const problems = checkImports(imports);
+  if (problems.length) {
     for (const problem of problems) console.error(problem);
-    console.error(`${problems.length} boundary problems: import another feature through its index.ts, and keep lower layers free of higher ones.`);
+    console.error(`${problems.length} boundary problems: import another feature through its index.ts, move what two features both need below them, and keep lower layers free of higher ones.`);
     process.exit(1);
   }
 }

@@ -39,17 +39,22 @@ describe("feature and layer boundaries", () => {
     expect(figures(imports)).toEqual({ cross: 3, crossTests: 1, mutual: ["a b"] });
   });
 
-  it("lets a waiting import pass, refuses a new one and reports a waiting one that is gone", () => {
+  it("refuses a reach past index.ts, a higher layer and two features importing each other, once each", () => {
     const imports = [
-      { from: "features/a/x.ts", to: "features/b/y.ts" },
+      { from: "features/a/x.ts", to: "features/b/index.ts" },
+      { from: "features/b/y.ts", to: "features/a/index.ts" },
       { from: "features/a/x.ts", to: "features/c/z.ts" },
+      { from: "features/a/w.ts", to: "features/c/z.ts" },
+      { from: "features/a/w.ts", to: "features/c/z.ts" },
+      { from: "state/s.ts", to: "views/v.tsx" },
+      { from: "features/c/z.ts", to: "entities/e.ts" },
     ];
-    const waiting = { "features/a/x.ts": ["features/b/y.ts", "features/d/gone.ts"] };
-    const { problems, current } = checkImports(imports, waiting);
-    expect(problems).toEqual([
+    expect(checkImports(imports)).toEqual([
       "features/a/x.ts -> features/c/z.ts: reaches past features/c/index.ts",
-      "features/a/x.ts -> features/d/gone.ts: no longer imported past the boundary; remove it from boundary_imports_waiting.json",
+      "features/a/w.ts -> features/c/z.ts: reaches past features/c/index.ts",
+      "state/s.ts -> views/v.tsx: state/ imports the higher views/",
+      "features/a and features/b import each other",
     ]);
-    expect(current).toEqual({ "features/a/x.ts": ["features/b/y.ts", "features/c/z.ts"] });
+    expect(checkImports(imports.slice(0, 1))).toEqual([]);
   });
 });

@@ -30,7 +30,7 @@ std::optional<models::ClipFormKeyPress> keys_after_paste(const schema::Item& ite
 // so pasting the clipboard again would type the last field twice.
 Status paste_clip(const CopyHost& host, const std::string& item_id, std::int32_t delay, bool from_menu)
 {
-    auto item = host.runner.load_item(item_id);
+    auto item = host.runner.records.load_item(item_id);
     if (!item) {
         log::err("Failed to find item: " + item.error().message);
         return fail(ErrorKind::NotFound, "Item not found");
@@ -60,7 +60,7 @@ Status paste_copied(const CopyHost& host, Status copied, std::int32_t delay)
 
 Status copy_text(const CopyHost& host, const std::string& text)
 {
-    if (auto written = host.runner.write_text(text); !written)
+    if (auto written = host.runner.clipboard.write_text(text); !written)
         return clipboard::report_clipboard_write_error(written.error());
     return {};
 }
@@ -72,7 +72,7 @@ Status copy_paste(const CopyHost& host, const std::string& text, std::int32_t de
 
 Status copy_history_item(const CopyHost& host, const std::string& history_id)
 {
-    auto entry = host.load_history(history_id);
+    auto entry = host.history.find(history_id);
     if (!entry)
         return fail(ErrorKind::NotFound, "History item not found");
     if (entry->is_image == true && entry->is_link == false)

@@ -12,9 +12,16 @@
 
 namespace corvanta::actions {
 
+// The history entries a copy reads; the program's are the database's.
+class HistoryEntries {
+public:
+    virtual ~HistoryEntries() = default;
+    virtual std::optional<models::ClipboardHistory> find(const std::string& history_id) = 0;
+};
+
 struct CopyHost {
     RunnerHost runner;
-    std::function<std::optional<models::ClipboardHistory>(const std::string& history_id)> load_history;
+    HistoryEntries& history;
 };
 
 Status copy_text(const CopyHost& host, const std::string& text);

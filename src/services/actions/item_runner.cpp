@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "clipboard/clipboard_service.hpp"
+#include "events/events.hpp"
 #include "models/records_json.hpp"
 #include "services/actions/date_placeholders.hpp"
 #include "services/actions/image_not_found.hpp"
@@ -43,16 +44,23 @@ using Ran = Result<RunOutcome>;
 // Writes the text; a failure is reported and becomes the runner's answer.
 Ran write_or_report(const RunnerHost& host, const std::string& text)
 {
-    if (auto written = host.write_text(text); !written)
+    if (auto written = host.clipboard.write_text(text); !written)
         return clipboard::report_clipboard_write_error(written.error());
     return RunOutcome::Done;
+}
+
+// Stores the output (a failed run as "[Err]" and its error), then tells every page.
+void store_output(const RunnerHost& host, const std::string& item_id, const std::string& output)
+{
+    host.records.store_output(item_id, output);
+    host.events.emit(std::string(events::clips_update), std::string(events::clips_update_payload));
 }
 
 // Copies a run's output and stores it only once it is on the clipboard.
 Ran copy_and_store(const RunnerHost& host, const std::string& item_id, const std::string& output)
 {
     auto written = TRY(write_or_report(host, output));
-    host.store_output(item_id, output);
+    store_output(host, item_id, output);
     return written;
 }
 
@@ -70,7 +78,7 @@ Ran open_path(const RunnerHost& host, const schema::Item& item)
     if (!item.value)
         return fail(ErrorKind::Invalid, "App path is not valid");
     // Decided by what the path is; a value is never handed to a shell.
-    if (auto opened = host.open_path(*item.value, host.desktop.opener); !opened)
+    if (auto opened = host.engines.open_path(*item.value, host.desktop.opener); !opened)
         return fail("Failed to open app path: " + opened.error().message);
     return RunOutcome::Opened;
 }
@@ -84,8 +92,8 @@ Ran fill_template(const RunnerHost& host, const schema::Item& item)
         log::err("Failed to deserialize template options: " + options.error().message);
         return fail(ErrorKind::Invalid, "Template options are not valid");
     }
-    auto settings = host.settings();
-    auto filled = run_template_fill(settings, item.value, options->template_options, false, host.read_text);
+    auto settings = host.settings.current();
+    auto filled = run_template_fill(settings, item.value, options->template_options, false, clipboard_text_reader(host.clipboard));
     if (!filled) {
         log::err("Failed to fill template: " + filled.error().message);
         return fail("Failed to fill template");
@@ -107,9 +115,9 @@ Ran run_command(const RunnerHost& host, const schema::Item& item)
     if (!item.value)
         return fail(ErrorKind::Invalid, "Command is not valid");
     auto options = models::read_command_item_options(item.request_options);
-    auto output = host.run_command(*item.value, options.exec_home_dir, options.output_template, options.output_regex_filter);
+    auto output = host.engines.run_command(*item.value, options.exec_home_dir, options.output_template, options.output_regex_filter);
     if (!output) {
-        host.store_output(item.item_id, "[Err]" + output.error().message);
+        store_output(host, item.item_id, "[Err]" + output.error().message);
         return fail("Command execution failed");
     }
     return copy_and_store(host, item.item_id, *output);
@@ -147,10 +155,10 @@ Result<Definition> prepare(const RunnerHost& host, const schema::Item& item, boo
 Ran run_scraping(const RunnerHost& host, const schema::Item& item)
 {
     auto scraping = TRY(prepare<models::HttpScraping>(host, item, true, "Scraping options are not valid", "Failed to parse scraping options"));
-    auto response = host.run_scraping(scraping);
+    auto response = host.engines.run_scraping(scraping);
     if (!response) {
         log::err("Web scraping failed: " + without_user_info(response.error().message));
-        host.store_output(item.item_id, "[Err]" + response.error().message);
+        store_output(host, item.item_id, "[Err]" + response.error().message);
         return fail("Web scraping failed");
     }
     return copy_and_store(host, item.item_id, response->scrapped_body.value_or(response->body));
@@ -159,15 +167,15 @@ Ran run_scraping(const RunnerHost& host, const schema::Item& item)
 Ran run_request(const RunnerHost& host, const schema::Item& item)
 {
     auto request = TRY(prepare<models::HttpRequest>(host, item, false, "Request is no valid", "Failed to parse request options"));
-    auto response = host.run_request(request);
+    auto response = host.engines.run_request(request);
     if (!response) {
         log::err("Web request failed: " + without_user_info(response.error().message));
-        host.store_output(item.item_id, "[Err]" + response.error().message);
+        store_output(host, item.item_id, "[Err]" + response.error().message);
         return fail("Web request failed");
     }
     std::string output = response->filtered_body.value_or(response->body);
     if (response->status >= 400) {
-        host.store_output(item.item_id, "[Err]" + output);
+        store_output(host, item.item_id, "[Err]" + output);
         return fail("Web request failed");
     }
     return copy_and_store(host, item.item_id, output);
@@ -186,7 +194,7 @@ Ran copy_text(const RunnerHost& host, const schema::Item& item)
     std::string value = *item.value;
     if (!text::trim_white_space(value).empty())
         value = text::strip_formatting_tags(value);
-    auto settings = host.settings();
+    auto settings = host.settings.current();
     value = apply_global_templates(value, settings);
     if (!set(item.is_code))
         value = apply_date_placeholders(value, settings, {});
@@ -225,25 +233,45 @@ std::string run_answer_text(const Result<RunOutcome>& ran)
     return *ran == RunOutcome::Opened ? "link_or_app" : "ok";
 }
 
-void use_real_engines(RunnerHost& host)
+ClipboardTextReader clipboard_text_reader(platform::Clipboard& clipboard)
 {
-    host.run_command = shell::run_shell_command;
-    host.run_request = requests::run_web_request;
-    host.run_scraping = requests::run_web_scraping;
-    host.open_path = shell::open_path_or_app;
+    return [&clipboard]() -> std::optional<std::string> {
+        auto text = clipboard::read_text(clipboard);
+        return text ? std::optional<std::string>(std::move(*text)) : std::nullopt;
+    };
+}
+
+Engines& real_engines()
+{
+    class RealEngines final : public Engines {
+    public:
+        Result<std::string> run_command(std::string_view command, const std::optional<models::ExecHomeDir>& home,
+            const std::optional<models::OutputTemplate>& output_template, const std::optional<models::OutputRegexFilter>& filter) override
+        {
+            return shell::run_shell_command(command, home, output_template, filter);
+        }
+        Result<requests::WebRequestResponse> run_request(const models::HttpRequest& request) override { return requests::run_web_request(request); }
+        Result<requests::WebScrapingResponse> run_scraping(const models::HttpScraping& scraping) override
+        {
+            return requests::run_web_scraping(scraping);
+        }
+        Status open_path(std::string_view path, platform::Opener& opener) override { return shell::open_path_or_app(path, opener); }
+    };
+    static RealEngines engines;
+    return engines;
 }
 
 Status copy_image_file(const RunnerHost& host, const std::optional<std::string>& stored_path)
 {
     std::string base64 = image_not_found_png_base64();
     if (stored_path) {
-        auto bytes = read_whole_file(host.absolute_path(*stored_path));
+        auto bytes = read_whole_file(host.records.absolute_path(*stored_path));
         if (bytes)
             base64 = text::base64_encode(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
         else
             log::err("Failed to read image from path: " + bytes.error().message);
     }
-    if (auto written = host.write_base64_image(base64); !written) {
+    if (auto written = clipboard::write_base64_image(host.clipboard, base64); !written) {
         log::err("Failed to write image to clipboard: " + written.error().message);
         return fail(written.error().kind, "Failed to write image to clipboard");
     }
@@ -254,7 +282,7 @@ bool runs_as_form(const schema::Item& item, bool copy_from_menu) { return branch
 
 Result<RunOutcome> run_item_action(const RunnerHost& host, const std::string& item_id, bool copy_from_menu)
 {
-    auto item = host.load_item(item_id);
+    auto item = host.records.load_item(item_id);
     if (!item) {
         log::err("Failed to find item: " + item.error().message);
         return fail(ErrorKind::NotFound, "Item not found");

@@ -2,42 +2,65 @@
 // What choosing a saved item does: open its link or path, fill its template
 // or form, run its command, request or scraper, or copy its image or text.
 // A failure carries the failed step's text.
-#include <functional>
 #include <optional>
 #include <string>
 
+#include "events/event_sink.hpp"
 #include "models/shell_options.hpp"
 #include "models/web_request_options.hpp"
 #include "models/scraping_options.hpp"
+#include "platform/clipboard.hpp"
 #include "schema/item_row.hpp"
 #include "services/actions/forms.hpp"
 #include "services/actions/templates.hpp"
 #include "services/requests/web_request.hpp"
 #include "services/requests/web_scraping.hpp"
+#include "services/settings/settings_reader.hpp"
 
 namespace corvanta::actions {
 
-// What the runner reaches of the program; the engines default to the real ones.
-struct RunnerHost {
-    std::function<Result<schema::Item>(const std::string& item_id)> load_item;
-    // Stores a run's output on the item and tells the pages; failures are ignored.
-    std::function<void(const std::string& item_id, const std::string& output)> store_output;
-    ClipboardTextWriter write_text;
-    ClipboardTextReader read_text;
-    // Puts a picture (padded Base64) on the clipboard.
-    std::function<Status(const std::string& base64)> write_base64_image;
-    std::function<settings::SettingsMap()> settings;
-    // The item's stored image path made absolute.
-    std::function<std::string(const std::string& stored)> absolute_path;
-    FormDesktop desktop;
+// The saved items a run reads and writes; the program's are the database's.
+class ItemRecords {
+public:
+    virtual ~ItemRecords() = default;
 
-    std::function<Result<std::string>(std::string_view, const std::optional<models::ExecHomeDir>&,
-        const std::optional<models::OutputTemplate>&, const std::optional<models::OutputRegexFilter>&)>
-        run_command;
-    std::function<Result<requests::WebRequestResponse>(const models::HttpRequest&)> run_request;
-    std::function<Result<requests::WebScrapingResponse>(const models::HttpScraping&)> run_scraping;
+    virtual Result<schema::Item> load_item(const std::string& item_id) = 0;
+    // Stores a run's output on the item with the time of the run; a failure
+    // is not reported.
+    virtual void store_output(const std::string& item_id, const std::string& output) = 0;
+    // A stored image path made absolute.
+    virtual std::string absolute_path(const std::string& stored) = 0;
+};
+
+// What a command, request, scraping or path item starts outside the program.
+class Engines {
+public:
+    virtual ~Engines() = default;
+
+    virtual Result<std::string> run_command(std::string_view command, const std::optional<models::ExecHomeDir>& home,
+        const std::optional<models::OutputTemplate>& output_template, const std::optional<models::OutputRegexFilter>& filter) = 0;
+    virtual Result<requests::WebRequestResponse> run_request(const models::HttpRequest& request) = 0;
+    virtual Result<requests::WebScrapingResponse> run_scraping(const models::HttpScraping& scraping) = 0;
     // Opens a path or an application the way a file manager would.
-    std::function<Status(std::string_view path, platform::Opener& opener)> open_path;
+    virtual Status open_path(std::string_view path, platform::Opener& opener) = 0;
+};
+
+// The real shell, opener and web engines.
+Engines& real_engines();
+
+// A template's read of the clipboard: its text, nothing when it cannot be read.
+ClipboardTextReader clipboard_text_reader(platform::Clipboard& clipboard);
+
+// What the runner reaches of the program; all of it outlives the run.
+struct RunnerHost {
+    ItemRecords& records;
+    platform::Clipboard& clipboard;
+    const settings::SettingsReader& settings;
+    // A stored run output is announced here.
+    events::EventSink& events;
+    // Its clipboard writes go to `clipboard` too.
+    FormDesktop desktop;
+    Engines& engines;
 };
 
 // What a run that worked did: its result is on the clipboard (or a form
@@ -49,9 +72,6 @@ enum class RunOutcome {
 
 // The answer the pages read: "ok", "link_or_app", or the failure's text.
 std::string run_answer_text(const Result<RunOutcome>& ran);
-
-// The real shell, opener and web engines.
-void use_real_engines(RunnerHost& host);
 
 Result<RunOutcome> run_item_action(const RunnerHost& host, const std::string& item_id, bool copy_from_menu);
 

@@ -5,8 +5,8 @@
 #include "db/pool.hpp"
 #include "db/row_cursor.hpp"
 #include "db/busy_retry.hpp"
-#include "db/history_upkeep.hpp"
-#include "db/transaction_history.hpp"
+#include "services/history/upkeep.hpp"
+#include "services/history/deletion_transactions.hpp"
 #include "schema/history_queries.hpp"
 #include "schema/history_statements.hpp"
 #include "services/history/capture.hpp"
@@ -29,20 +29,20 @@ constexpr std::int32_t smallest_acting_limit = 100;
 // a capture would, then removes the image files no row names any more and,
 // after a large deletion, starts the upkeep it left.
 template<typename Delete>
-Result<db::DeletedHistory> delete_then_clean_up(Delete&& delete_rows)
+Result<DeletedHistory> delete_then_clean_up(Delete&& delete_rows)
 {
-    return db::retry_while_busy(write_deadline(), [&](db::Connection& connection) -> Result<db::DeletedHistory> {
+    return db::retry_while_busy(write_deadline(), [&](db::Connection& connection) -> Result<DeletedHistory> {
         auto deleted = TRY(delete_rows(connection));
         delete_unused_image_files(connection, deleted.image_paths);
         if (deleted.upkeep)
-            db::start_history_upkeep();
+            start_history_upkeep();
         return deleted;
     });
 }
 
 Status delete_everything()
 {
-    auto deleted = delete_then_clean_up([](db::Connection& connection) { return db::delete_unkept_history_in_transaction(connection, {}); });
+    auto deleted = delete_then_clean_up([](db::Connection& connection) { return delete_unkept_history_in_transaction(connection, {}); });
     if (!deleted)
         return fail_prefixed("Error deleting all clipboard histories: ", std::move(deleted).error());
     // Only once the rows are gone: a failed delete must leave every image in place.
@@ -53,7 +53,7 @@ Status delete_everything()
 
 Status delete_unkept(KeepFlags keep)
 {
-    auto deleted = delete_then_clean_up([&](db::Connection& connection) { return db::delete_unkept_history_in_transaction(connection, keep); });
+    auto deleted = delete_then_clean_up([&](db::Connection& connection) { return delete_unkept_history_in_transaction(connection, keep); });
     if (!deleted)
         return fail_prefixed("Error deleting filtered clipboard histories: ", std::move(deleted).error());
     return {};
@@ -87,7 +87,7 @@ std::optional<std::int64_t> acting_limit(const settings::SettingsMap& settings)
 
 Status delete_clipboard_history_by_ids(const Ids& history_ids)
 {
-    auto deleted = delete_then_clean_up([&](db::Connection& connection) { return db::delete_history_by_ids_in_transaction(connection, history_ids); });
+    auto deleted = delete_then_clean_up([&](db::Connection& connection) { return delete_history_by_ids_in_transaction(connection, history_ids); });
     if (!deleted)
         return fail_prefixed("Error deleting clipboard history items: ", std::move(deleted).error());
     return {};
@@ -111,7 +111,7 @@ Result<std::string> delete_histories_older_than(std::chrono::milliseconds span, 
 Result<std::size_t> delete_histories_by_date_in_transaction(std::int64_t cutoff_ms, Direction direction, KeepFlags keep)
 {
     auto date = direction == Direction::Newer ? schema::history_newer_than(cutoff_ms) : schema::history_older_than(cutoff_ms);
-    auto deleted = TRY(delete_then_clean_up([&](db::Connection& connection) { return db::delete_matching_history_in_transaction(connection, date, keep); }));
+    auto deleted = TRY(delete_then_clean_up([&](db::Connection& connection) { return delete_matching_history_in_transaction(connection, date, keep); }));
     return deleted.rows;
 }
 
@@ -125,7 +125,7 @@ Result<std::size_t> apply_history_limit(const settings::SettingsMap& settings)
     // without taking the write lock.
     if (TRY(count_history_items_over_limit(*limit, settings)) == 0)
         return 0;
-    auto deleted = TRY(delete_then_clean_up([&](db::Connection& connection) { return db::trim_history_in_transaction(connection, *limit, keep); }));
+    auto deleted = TRY(delete_then_clean_up([&](db::Connection& connection) { return trim_history_in_transaction(connection, *limit, keep); }));
     return deleted.rows;
 }
 
@@ -133,7 +133,7 @@ Result<std::size_t> count_history_items_over_limit(std::int64_t limit, const set
 {
     auto connection = db::get_db_connection();
     auto keep = read_keep_on_clear_flags(settings);
-    auto unkept = TRY(db::run_in_transaction(*connection, [&] { return db::count_unkept_history_rows(*connection, keep); }, db::begin_read));
+    auto unkept = TRY(db::run_in_transaction(*connection, [&] { return count_unkept_history_rows(*connection, keep); }, db::begin_read));
     return static_cast<std::size_t>(std::max<std::int64_t>(unkept - std::max<std::int64_t>(limit, 0), 0));
 }
 

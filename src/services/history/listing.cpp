@@ -1,6 +1,6 @@
 #include "services/history/listing.hpp"
 
-#include "db/history_text_index.hpp"
+#include "services/history/text_index.hpp"
 #include "db/row_cursor.hpp"
 #include "db/transaction.hpp"
 #include "schema/history_queries.hpp"
@@ -165,7 +165,7 @@ Result<std::vector<ClipboardHistoryWithLinkMetadata>> find_clipboard_histories_b
     // One snapshot for the index's state and the search: a clear that
     // rebuilds the index cannot come between them.
     auto rows = db::run_in_transaction(*connection, [&] {
-        search.through_text_index = db::text_index_narrows(*connection, query, row_limit);
+        search.through_text_index = text_index_narrows(*connection, query, row_limit);
         auto found = db::load_rows(*connection, schema::select_history_with_link_metadata_boxed_stmt(search));
         if (!found && search.through_text_index) {
             // A database put in place without the index still answers, plainly.

@@ -7,7 +7,7 @@ namespace corvanta::history_service {
 
 namespace {
 
-using Spot = db::HistoryPageSpot;
+using Spot = HistoryPageSpot;
 
 // Whether the row with `key` (its date text) comes before `spot` in the page
 // order, which is SQLite's descending order: blobs, texts (bytewise), then
@@ -21,11 +21,11 @@ bool before(const schema::HistoryPageKey& key, const Spot& spot)
 
 }
 
-std::optional<PageAnchor> PageAnchors::nearest(const db::HistoryPageState& state, std::int64_t offset, const ReadChanges& read_changes)
+std::optional<PageAnchor> PageAnchors::nearest(const HistoryPageState& state, std::int64_t offset, const ReadChanges& read_changes)
 {
     std::lock_guard lock(m_mutex);
     if (m_state != state) {
-        std::optional<std::vector<db::HistoryPageChange>> changes;
+        std::optional<std::vector<HistoryPageChange>> changes;
         if (m_state && (m_walked || !m_anchors.empty())) {
             if (auto read = read_changes(m_state->last_change))
                 changes = std::move(*read);
@@ -57,7 +57,7 @@ bool PageAnchors::wants_walk(std::int64_t offset) const
 
 // Only an unbroken chain of changes from the stamp held to `state` carries
 // the positions over.
-bool PageAnchors::follow(const std::vector<db::HistoryPageChange>& changes, const db::HistoryPageState& state)
+bool PageAnchors::follow(const std::vector<HistoryPageChange>& changes, const HistoryPageState& state)
 {
     std::int64_t stamp = m_state->stamp, number = m_state->last_change;
     for (const auto& change : changes) {
@@ -74,7 +74,7 @@ bool PageAnchors::follow(const std::vector<db::HistoryPageChange>& changes, cons
     return true;
 }
 
-void PageAnchors::apply(const db::HistoryPageChange& change)
+void PageAnchors::apply(const HistoryPageChange& change)
 {
     auto first_after = [&](const Spot& spot) {
         return std::partition_point(m_anchors.begin(), m_anchors.end(), [&](const Held& held) { return before(held.anchor.key, spot); });
@@ -98,7 +98,7 @@ void PageAnchors::apply(const db::HistoryPageChange& change)
     }
 }
 
-void PageAnchors::drop(const db::HistoryPageState& state)
+void PageAnchors::drop(const HistoryPageState& state)
 {
     m_anchors.clear();
     m_remembered = 0;
@@ -107,7 +107,7 @@ void PageAnchors::drop(const db::HistoryPageState& state)
     m_state = state;
 }
 
-void PageAnchors::remember(const db::HistoryPageState& state, const PageAnchor& anchor)
+void PageAnchors::remember(const HistoryPageState& state, const PageAnchor& anchor)
 {
     std::lock_guard lock(m_mutex);
     if (m_state != state)
@@ -124,7 +124,7 @@ void PageAnchors::remember(const db::HistoryPageState& state, const PageAnchor& 
     ++m_remembered;
 }
 
-void PageAnchors::install(const db::HistoryPageState& state, const db::HistoryPageWalk& walk)
+void PageAnchors::install(const HistoryPageState& state, const HistoryPageWalk& walk)
 {
     std::lock_guard lock(m_mutex);
     if (m_state != state)

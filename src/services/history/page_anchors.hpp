@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include "db/history_page_stamp.hpp"
+#include "services/history/page_stamp.hpp"
 #include "schema/history_statements.hpp"
 
 namespace corvanta::history_service {
@@ -29,16 +29,16 @@ public:
     // About 500 anchors for a million rows; a page seeks at most this far.
     static constexpr std::int64_t walk_spacing = 2048;
 
-    using ReadChanges = std::function<Result<std::vector<db::HistoryPageChange>>(std::int64_t after)>;
+    using ReadChanges = std::function<Result<std::vector<HistoryPageChange>>(std::int64_t after)>;
 
     // Brings the anchors to `state` through the changes `read_changes` gives,
     // then answers the one nearest above `offset` (at or before it).
-    std::optional<PageAnchor> nearest(const db::HistoryPageState& state, std::int64_t offset, const ReadChanges& read_changes);
+    std::optional<PageAnchor> nearest(const HistoryPageState& state, std::int64_t offset, const ReadChanges& read_changes);
     // Remembers a row of a page read under `state`, while the anchors are at it.
-    void remember(const db::HistoryPageState& state, const PageAnchor& anchor);
+    void remember(const HistoryPageState& state, const PageAnchor& anchor);
     // Takes the anchors of a walk made under `state` in place of the ones held
     // (keeping the remembered rows when they are at the same state).
-    void install(const db::HistoryPageState& state, const db::HistoryPageWalk& walk);
+    void install(const HistoryPageState& state, const HistoryPageWalk& walk);
     // Whether a walk's anchors are held.
     bool walked() const;
     // Whether a page at `offset` would count down more than two spacings from
@@ -58,14 +58,14 @@ private:
 
     static constexpr std::size_t max_remembered = 1024;
 
-    bool follow(const std::vector<db::HistoryPageChange>& changes, const db::HistoryPageState& state);
+    bool follow(const std::vector<HistoryPageChange>& changes, const HistoryPageState& state);
     // The last anchor at or before `offset`; the mutex is held.
     const Held* at_or_before(std::int64_t offset) const;
-    void apply(const db::HistoryPageChange& change);
-    void drop(const db::HistoryPageState& state);
+    void apply(const HistoryPageChange& change);
+    void drop(const HistoryPageState& state);
 
     mutable std::mutex m_mutex;
-    std::optional<db::HistoryPageState> m_state;
+    std::optional<HistoryPageState> m_state;
     // By position, which is by key, newest first.
     std::vector<Held> m_anchors;
     std::size_t m_remembered = 0;

@@ -1,7 +1,7 @@
 #include "services/history/listing.hpp"
 #include "services/history/page_anchors.hpp"
 
-#include "db/history_row_count.hpp"
+#include "services/history/row_count.hpp"
 #include "db/pool.hpp"
 #include "db/row_cursor.hpp"
 #include "db/row_records.hpp"
@@ -38,7 +38,7 @@ Result<Rows> load_page(db::Connection& connection, const schema::Statement& stat
 
 // The first and last rows of a page are where the next, the previous and the
 // same page start from.
-void remember_ends(db::Connection& connection, const db::HistoryPageState& state, std::int64_t offset, const Rows& rows)
+void remember_ends(db::Connection& connection, const HistoryPageState& state, std::int64_t offset, const Rows& rows)
 {
     if (rows.empty())
         return;
@@ -52,11 +52,11 @@ void remember_ends(db::Connection& connection, const db::HistoryPageState& state
 // rows read. A database without the stamp has its pages read by offset only.
 Result<Rows> read_page(db::Connection& connection, std::int64_t limit, std::int64_t offset)
 {
-    auto state = db::read_history_page_state(connection);
+    auto state = read_history_page_state(connection);
     if (!state)
         return load_page(connection, schema::select_history_page_stmt(limit, offset));
     auto from = page_anchors().nearest(*state, offset,
-        [&](std::int64_t after) { return db::read_history_page_changes(connection, after); });
+        [&](std::int64_t after) { return read_history_page_changes(connection, after); });
     auto rows = TRY(load_page(connection, from ? schema::select_history_page_from_stmt(from->key, limit, offset - from->position)
                                                 : schema::select_history_page_stmt(limit, offset)));
     remember_ends(connection, *state, offset, rows);
@@ -72,11 +72,11 @@ Status walk_page_anchors(std::int64_t spacing)
     // Fails rather than throws while a restore holds the database.
     auto connection = TRY(db::try_get_db_connection());
     return db::run_in_transaction(*connection, [&]() -> Status {
-        auto state = db::read_history_page_state(*connection);
+        auto state = read_history_page_state(*connection);
         if (!state)
             return {};
-        auto walk = TRY(db::walk_history_page_keys(*connection, spacing, TaskPool::exiting()));
-        db::remember_history_row_count(*state, walk.rows);
+        auto walk = TRY(walk_history_page_keys(*connection, spacing, TaskPool::exiting()));
+        remember_history_row_count(*state, walk.rows);
         page_anchors().install(*state, walk);
         return {};
     }, "BEGIN");

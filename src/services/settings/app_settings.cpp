@@ -2,7 +2,7 @@
 
 #include "db/pool.hpp"
 #include "db/row_cursor.hpp"
-#include "db/settings_upsert.hpp"
+#include "services/settings/settings_upsert.hpp"
 #include "schema/settings_statements.hpp"
 #include "services/settings/setting_values.hpp"
 #include "support/log.hpp"
@@ -82,7 +82,7 @@ Status AppSettings::upsert_setting(std::span<const models::Setting> settings)
         return {};
     std::lock_guard write(m_write_lock);
     auto connection = TRY(db::try_get_db_connection());
-    TRY_STATUS(db::upsert_settings_in_transaction(*connection, settings));
+    TRY_STATUS(upsert_settings_in_transaction(*connection, settings));
 
     std::lock_guard overrides(m_overrides_lock);
     for (const auto& setting : settings)

@@ -16,18 +16,51 @@
 #include "db/init_db.hpp"
 #include "db/pool.hpp"
 #include "platform/linux/x11_clipboard.hpp"
+#include "services/history/history_tables.hpp"
+
+namespace {
+
+using namespace corvanta;
+
+// Default settings, always loaded.
+struct DefaultSettings final : settings::SettingsReader {
+    settings::SettingsSnapshot snapshot() const override { return m_settings; }
+    settings::SettingsSnapshot m_settings = std::make_shared<const settings::SettingsMap>();
+};
+
+// Notes the time of every stored capture's update event.
+struct StoredTimes final : events::EventSink {
+    void emit(const std::string& event, const std::string&) override
+    {
+        auto now = std::chrono::system_clock::now().time_since_epoch();
+        std::lock_guard lock(m_mutex);
+        if (event == clipboard::update_event)
+            m_stored_at.push_back(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+    }
+    void emit_to(const std::string&, const std::string&, const std::string&) override { }
+    std::mutex m_mutex;
+    std::vector<long long> m_stored_at;
+};
+
+struct NoTray final : capabilities::TrayMenu {
+    void rebuild() override { }
+};
+
+struct NoJobs final : cron_jobs::PendingJobs {
+    void run_pending() override { }
+};
+
+}
 
 int main(int argc, char** argv)
 {
-    using namespace corvanta;
     int seconds = argc > 1 ? std::atoi(argv[1]) : 600;
     std::string events_file = argc > 2 ? argv[2] : "capture_events.txt";
-    std::mutex events_mutex;
-    std::vector<long long> stored_at;
     auto location = db::default_data_location();
     if (!location)
         return 1;
     db::init_db(*location);
+    history_service::prepare_history_tables(*db::get_db_connection());
     // For comparing journal modes: CAPTURE_PROBE_JOURNAL=wal.
     if (const char* journal = std::getenv("CAPTURE_PROBE_JOURNAL"))
         (void)db::get_db_connection()->exec_batch(std::string("PRAGMA journal_mode = ") + journal + ";");
@@ -44,22 +77,17 @@ int main(int argc, char** argv)
         std::cerr << clipboard.error().message << std::endl;
         return 1;
     }
-    auto settings = std::make_shared<const settings::SettingsMap>();
-    clipboard::CaptureHost host;
-    host.settings = [settings] { return settings; };
-    host.emit = [&](const std::string& event, const std::string&) {
-        auto now = std::chrono::system_clock::now().time_since_epoch();
-        std::lock_guard lock(events_mutex);
-        if (event == clipboard::update_event)
-            stored_at.push_back(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
-    };
-    clipboard::ClipboardService service(std::move(*clipboard), host);
-    service.start();
+    DefaultSettings settings;
+    StoredTimes events;
+    NoTray tray;
+    NoJobs jobs;
+    clipboard::ClipboardService service(std::move(*clipboard));
+    service.start({ .settings = settings, .events = events, .tray = tray, .jobs = jobs });
     std::cerr << "capturing" << std::endl;
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     service.stop();
     std::ofstream out(events_file);
-    for (auto at : stored_at)
+    for (auto at : events.m_stored_at)
         out << at << "\n";
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);

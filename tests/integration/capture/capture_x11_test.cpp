@@ -4,6 +4,8 @@
 #include "unit/history/history_fixture.hpp"
 
 #include "clipboard/clipboard_service.hpp"
+#include "support/counting_jobs.hpp"
+#include "support/fake_capabilities.hpp"
 #include "platform/linux/x11_clipboard.hpp"
 #include "services/history/capture.hpp"
 #include "services/images/image.hpp"
@@ -36,11 +38,8 @@ protected:
         options.display = s_server->display();
         auto clipboard = platform::X11Clipboard::open(options);
         ASSERT_TRUE(clipboard) << clipboard.error().message;
-        CaptureHost host;
-        host.settings = [this] { return std::make_shared<const settings::SettingsMap>(m_settings); };
-        host.emit = [](const std::string&, const std::string&) { };
-        m_service = std::make_unique<ClipboardService>(std::move(*clipboard), host);
-        m_service->start();
+        m_service = std::make_unique<ClipboardService>(std::move(*clipboard));
+        m_service->start({ .settings = m_settings, .events = m_events, .tray = m_tray, .jobs = m_jobs });
     }
 
     void TearDown() override
@@ -78,7 +77,10 @@ protected:
     }
 
     static inline std::unique_ptr<testing::XvfbServer> s_server;
-    settings::SettingsMap m_settings;
+    testing::FakeSettings m_settings;
+    testing::RecordingEvents m_events;
+    testing::CountingTrayMenu m_tray;
+    testing::CountingJobs m_jobs;
     testing::TempDir m_files;
     std::unique_ptr<ClipboardService> m_service;
     std::vector<pid_t> m_children;
@@ -111,7 +113,8 @@ TEST_F(CaptureX11, CopiedPngLandsAsAnImageEntry)
 
 TEST_F(CaptureX11, TextLargerThanAMegabyteArrivesThroughIncr)
 {
-    m_settings["clipTextMaxLength"] = testing::int_setting("clipTextMaxLength", 0);
+    auto no_limit = testing::int_setting("clipTextMaxLength", 0);
+    ASSERT_TRUE(m_settings.save(std::span(&no_limit, 1)));
     std::string large;
     for (int line = 0; large.size() < 1'200'000; ++line)
         large += "line " + std::to_string(line) + " of a large copied text\n";

@@ -26,7 +26,7 @@ std::unique_ptr<PasteSession> PasteSession::start()
     session->m_fakes = std::make_unique<FakeServices>();
     auto& services = session->m_fakes->services;
     // Not started: what the commands write is not captured.
-    services.clipboard.set(std::make_shared<clipboard::ClipboardService>(std::move(*clipboard), clipboard::CaptureHost {}));
+    services.clipboard.set(std::make_shared<clipboard::ClipboardService>(std::move(*clipboard)));
     services.keys.set(platform::make_xtest_key_injector());
     session->m_dispatcher = std::make_unique<commands::Dispatcher>(services);
     session->m_target = std::make_unique<PasteTarget>(session->display());

@@ -1,4 +1,5 @@
 #include "services/actions/copy_paste.hpp"
+#include "support/fake_actions.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,51 +13,10 @@ using platform::KeyMotion;
 
 namespace {
 
-struct Fixture {
-    std::map<std::string, schema::Item> items;
-    std::map<std::string, models::ClipboardHistory> history;
-    std::vector<std::string> clipboard, images, opened;
-    bool clipboard_fails = false;
-    platform::FakeKeyboard keyboard;
-    platform::FakeOpener opener;
-    actions::CopyHost host { .runner = { .desktop = { { keyboard, keyboard }, opener, nullptr } } };
-
-    Fixture()
-    {
-        auto& runner = host.runner;
-        runner.load_item = [this](const std::string& id) -> Result<schema::Item> {
-            if (!items.contains(id))
-                return fail("Record not found");
-            return items.at(id);
-        };
-        runner.store_output = [](auto&&...) {};
-        runner.write_text = [this](std::string_view text) -> Status {
-            if (clipboard_fails)
-                return fail("owner lost");
-            clipboard.emplace_back(text);
-            return {};
-        };
-        runner.desktop.write_text = runner.write_text;
-        runner.write_base64_image = [this](const std::string& base64) -> Status {
-            images.push_back(base64);
-            return {};
-        };
-        runner.settings = [] { return settings::SettingsMap {}; };
-        runner.absolute_path = [](const std::string& stored) { return stored; };
-        runner.open_path = [this](std::string_view path, platform::Opener&) -> Status {
-            opened.emplace_back(path);
-            return {};
-        };
-        host.load_history = [this](const std::string& id) -> std::optional<models::ClipboardHistory> {
-            if (!history.contains(id))
-                return std::nullopt;
-            return history.at(id);
-        };
-    }
-
+struct Fixture : corvanta::testing::FakeCopyDesktop {
     schema::Item& item(std::string value, std::optional<std::string> options = std::nullopt)
     {
-        auto& out = items["c1"];
+        auto& out = records.items["c1"];
         out.item_id = "c1";
         out.value = std::move(value);
         out.item_options = std::move(options);
@@ -81,7 +41,7 @@ TEST(CopyPaste, TextsAndFailedWrites)
     Fixture fixture;
     EXPECT_EQ(corvanta::testing::status_text(actions::copy_paste(fixture.host, "hello", 0)), "ok");
     EXPECT_EQ(fixture.keys(), "v@0");
-    fixture.clipboard_fails = true;
+    fixture.refuse_writes();
     log::Capture capture;
     EXPECT_EQ(corvanta::testing::status_text(actions::copy_paste(fixture.host, "refused", 2)), "Failed to write to clipboard");
     EXPECT_EQ(fixture.keys(), "v@0");
@@ -94,22 +54,22 @@ TEST(CopyPaste, HistoryEntries)
     models::ClipboardHistory text;
     text.value = "{{date}} [b]raw[/b]";
     text.is_image = true; // without is_link stored false it stays text
-    fixture.history["text"] = text;
+    fixture.records.history["text"] = text;
     models::ClipboardHistory empty;
     empty.is_image = true;
-    fixture.history["empty"] = empty;
+    fixture.records.history["empty"] = empty;
     models::ClipboardHistory image;
     image.is_image = true;
     image.is_link = false;
     image.image_path_full_res = "/nonexistent/corvanta.png";
-    fixture.history["image"] = image;
+    fixture.records.history["image"] = image;
 
     EXPECT_EQ(corvanta::testing::status_text(actions::copy_paste_history_item(fixture.host, "missing", 0)), "History item not found");
     EXPECT_EQ(corvanta::testing::status_text(actions::copy_history_item(fixture.host, "empty")), "History item value is missing");
     EXPECT_EQ(corvanta::testing::status_text(actions::copy_paste_history_item(fixture.host, "text", 1)), "ok");
-    EXPECT_EQ(fixture.clipboard, std::vector<std::string> { "{{date}} [b]raw[/b]" });
+    EXPECT_EQ(fixture.texts(), std::vector<std::string> { "{{date}} [b]raw[/b]" });
     EXPECT_EQ(corvanta::testing::status_text(actions::copy_history_item(fixture.host, "image")), "ok");
-    EXPECT_EQ(fixture.images, std::vector<std::string> { actions::image_not_found_png_base64() });
+    EXPECT_EQ(fixture.clipboard.written_pngs(), std::vector<platform::Bytes> { corvanta::testing::clipboard_png_of(actions::image_not_found_png_base64()) });
     EXPECT_EQ(fixture.keys(), "v@1000");
 }
 
@@ -141,7 +101,7 @@ TEST(CopyPaste, LinksOpenOnlyFromTheMenu)
     Fixture fixture;
     fixture.item("example.test").is_link = true;
     EXPECT_EQ(actions::run_answer_text(actions::copy_paste_clip_item(fixture.host, "c1", 0, false)), "ok");
-    EXPECT_EQ(fixture.clipboard, std::vector<std::string> { "example.test" });
+    EXPECT_EQ(fixture.texts(), std::vector<std::string> { "example.test" });
     EXPECT_EQ(actions::run_answer_text(actions::copy_clip_item(fixture.host, "c1", true)), "link_or_app");
     EXPECT_EQ(fixture.opener.m_opened_uris, std::vector<std::string> { "https://example.test" });
 
@@ -177,7 +137,7 @@ TEST(CopyPaste, TrayPastesAfterItsDelayUnlessCopyOnlyOrFailed)
     Fixture copy_only;
     copy_only.item("text");
     actions::run_menu_item_action(copy_only.host, "c1", true, 3);
-    EXPECT_EQ(copy_only.clipboard, std::vector<std::string> { "text" });
+    EXPECT_EQ(copy_only.texts(), std::vector<std::string> { "text" });
     EXPECT_EQ(copy_only.keys(), "");
 
     Fixture failed;

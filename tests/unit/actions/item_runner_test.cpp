@@ -1,4 +1,5 @@
 #include "services/actions/item_runner.hpp"
+#include "support/fake_actions.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,74 +10,16 @@ using namespace corvanta;
 
 namespace {
 
-struct Fixture {
-    std::map<std::string, schema::Item> items;
-    std::vector<std::pair<std::string, std::string>> stored;
-    std::vector<std::string> clipboard;
-    std::vector<std::string> images;
-    std::vector<std::string> opened_paths;
-    std::vector<std::string> commands;
-    std::vector<models::HttpRequest> requests;
-    std::vector<models::HttpScraping> scrapings;
-    bool clipboard_fails = false;
-    Result<std::string> command_result = std::string("out");
-    Result<requests::WebRequestResponse> request_result = requests::WebRequestResponse { "body", std::nullopt, 200, std::nullopt, "text/plain" };
-    Result<requests::WebScrapingResponse> scraping_result = requests::WebScrapingResponse { "page", std::string("Nothing found"), 200, 0, std::nullopt };
-    settings::SettingsMap settings;
-    platform::FakeKeyboard keyboard;
-    platform::FakeOpener opener;
-    actions::RunnerHost host { .desktop = { { keyboard, keyboard }, opener, nullptr } };
-
-    Fixture()
-    {
-        host.load_item = [this](const std::string& id) -> Result<schema::Item> {
-            auto found = items.find(id);
-            if (found == items.end())
-                return fail("Record not found");
-            return found->second;
-        };
-        host.store_output = [this](const std::string& id, const std::string& output) { stored.emplace_back(id, output); };
-        host.write_text = [this](std::string_view text) -> Status {
-            if (clipboard_fails)
-                return fail("owner lost");
-            clipboard.emplace_back(text);
-            return {};
-        };
-        host.desktop.write_text = host.write_text;
-        host.read_text = [] { return std::optional<std::string>("clip"); };
-        host.write_base64_image = [this](const std::string& base64) -> Status {
-            images.push_back(base64);
-            return {};
-        };
-        host.settings = [this] { return settings; };
-        host.absolute_path = [](const std::string& stored) { return stored; };
-        host.run_command = [this](std::string_view command, auto&&...) {
-            commands.emplace_back(command);
-            return command_result;
-        };
-        host.run_request = [this](const models::HttpRequest& request) {
-            requests.push_back(request);
-            return request_result;
-        };
-        host.run_scraping = [this](const models::HttpScraping& scraping) {
-            scrapings.push_back(scraping);
-            return scraping_result;
-        };
-        host.open_path = [this](std::string_view path, platform::Opener&) -> Status {
-            opened_paths.emplace_back(path);
-            return {};
-        };
-    }
-
+struct Fixture : corvanta::testing::FakeCopyDesktop {
     schema::Item& add(std::string value)
     {
-        auto& item = items["item1"];
+        auto& item = records.items["item1"];
         item.item_id = "item1";
         item.value = std::move(value);
         return item;
     }
 
-    std::string run(bool from_menu = false) { return actions::run_answer_text(actions::run_item_action(host, "item1", from_menu)); }
+    std::string run(bool from_menu = false) { return actions::run_answer_text(actions::run_item_action(host.runner, "item1", from_menu)); }
 };
 
 }
@@ -105,19 +48,19 @@ TEST(ItemRunner, BranchOrder)
         test.flags(fixture.add("https://example.test"));
         EXPECT_EQ(fixture.run(test.from_menu), test.answer) << test.name;
         std::string effect;
-        if (!fixture.clipboard.empty())
+        if (!fixture.texts().empty())
             effect += "c";
         if (!fixture.opener.m_opened_uris.empty())
             effect += "o";
-        if (!fixture.opened_paths.empty())
+        if (!fixture.engines.opened_paths.empty())
             effect += "p";
-        if (!fixture.images.empty())
+        if (!fixture.clipboard.written_pngs().empty())
             effect += "i";
-        if (!fixture.commands.empty())
+        if (!fixture.engines.commands.empty())
             effect += "x";
-        if (!fixture.requests.empty())
+        if (!fixture.engines.requests.empty())
             effect += "r";
-        if (!fixture.scrapings.empty())
+        if (!fixture.engines.scrapings.empty())
             effect += "s";
         EXPECT_EQ(effect, test.effect) << test.name;
     }
@@ -131,20 +74,20 @@ TEST(ItemRunner, AnswerTexts)
         const char* answer;
     };
     const Case cases[] = {
-        { "missing item", [](Fixture& f) { f.items.clear(); }, "Item not found" },
+        { "missing item", [](Fixture& f) { f.records.items.clear(); }, "Item not found" },
         { "template without options", [](Fixture& f) { f.add("x").is_template = true; }, "Template options are not provided" },
         { "template bad options", [](Fixture& f) { auto& i = f.add("x"); i.is_template = true, i.form_template_options = "{"; }, "Template options are not valid" },
         { "form without options", [](Fixture& f) { f.add("x").is_form = true; }, "Form options are not valid" },
         { "form bad options", [](Fixture& f) { auto& i = f.add("x"); i.is_form = true, i.form_template_options = "nope"; }, "ok" },
-        { "command without value", [](Fixture& f) { f.add("").is_command = true, f.items["item1"].value.reset(); }, "Command is not valid" },
-        { "command fails", [](Fixture& f) { f.add("false").is_command = true, f.command_result = fail("Error: boom"); }, "Command execution failed" },
+        { "command without value", [](Fixture& f) { f.add("").is_command = true, f.records.items["item1"].value.reset(); }, "Command is not valid" },
+        { "command fails", [](Fixture& f) { f.add("false").is_command = true, f.engines.command_result = fail("Error: boom"); }, "Command execution failed" },
         { "scraping without options", [](Fixture& f) { f.add("u").is_web_scraping = true; }, "Scraping options are not valid" },
         { "scraping not object", [](Fixture& f) { auto& i = f.add("u"); i.is_web_scraping = true, i.request_options = "[1]"; }, "Failed to parse scraping options" },
         { "request without options", [](Fixture& f) { f.add("u").is_web_request = true; }, "Request is no valid" },
         { "request 404", [](Fixture& f) { auto& i = f.add("u"); i.is_web_request = true, i.request_options = R"({"method":"GET"})";
-                             f.request_result = requests::WebRequestResponse { "missing", std::nullopt, 404, std::nullopt, "" }; }, "Web request failed" },
-        { "text without value", [](Fixture& f) { f.add(""), f.items["item1"].value.reset(); }, "Item is not valid" },
-        { "clipboard refuses", [](Fixture& f) { f.add("x"), f.clipboard_fails = true; }, "Failed to write to clipboard" },
+                             f.engines.request_result = requests::WebRequestResponse { "missing", std::nullopt, 404, std::nullopt, "" }; }, "Web request failed" },
+        { "text without value", [](Fixture& f) { f.add(""), f.records.items["item1"].value.reset(); }, "Item is not valid" },
+        { "clipboard refuses", [](Fixture& f) { f.add("x"), f.refuse_writes(); }, "Failed to write to clipboard" },
     };
     for (const auto& test : cases) {
         Fixture fixture;
@@ -157,67 +100,67 @@ TEST(ItemRunner, MenuOnlyAnswers)
 {
     Fixture link;
     link.add("").is_link = true;
-    link.items["item1"].value.reset();
+    link.records.items["item1"].value.reset();
     EXPECT_EQ(link.run(true), "Url path is not valid");
-    link.items["item1"].value = "https://host.test/@user";
+    link.records.items["item1"].value = "https://host.test/@user";
     link.opener.m_failure = "no browser";
     EXPECT_EQ(link.run(true), "Failed to open url: no browser");
 
     Fixture path;
     path.add("/x; rm -rf ~").is_path = true;
     EXPECT_EQ(path.run(true), "link_or_app");
-    EXPECT_EQ(path.opened_paths, std::vector<std::string> { "/x; rm -rf ~" });
+    EXPECT_EQ(path.engines.opened_paths, std::vector<std::string> { "/x; rm -rf ~" });
 }
 
 TEST(ItemRunner, StoredOutputFollowsTheClipboard)
 {
     Fixture failing;
     failing.add("false").is_command = true;
-    failing.command_result = fail("Error: boom");
+    failing.engines.command_result = fail("Error: boom");
     failing.run();
-    EXPECT_EQ(failing.stored, (std::vector<std::pair<std::string, std::string>> { { "item1", "[Err]Error: boom" } }));
-    EXPECT_TRUE(failing.clipboard.empty());
+    EXPECT_EQ(failing.records.stored, (std::vector<std::pair<std::string, std::string>> { { "item1", "[Err]Error: boom" } }));
+    EXPECT_TRUE(failing.texts().empty());
 
     Fixture lost;
     lost.add("echo hi").is_command = true;
-    lost.clipboard_fails = true;
+    lost.refuse_writes();
     EXPECT_EQ(lost.run(), "Failed to write to clipboard");
-    EXPECT_TRUE(lost.stored.empty());
+    EXPECT_TRUE(lost.records.stored.empty());
 
     Fixture not_found;
     auto& request = not_found.add("https://example.test/x");
     request.is_web_request = true;
     request.request_options = R"({"method":"GET","url":"https://other.test"})";
-    not_found.request_result = requests::WebRequestResponse { "body", std::string("filter broke"), 500, true, "" };
+    not_found.engines.request_result = requests::WebRequestResponse { "body", std::string("filter broke"), 500, true, "" };
     EXPECT_EQ(not_found.run(), "Web request failed");
-    EXPECT_EQ(not_found.stored.at(0).second, "[Err]filter broke");
-    EXPECT_EQ(not_found.requests.at(0).url, "https://example.test/x");
-    EXPECT_TRUE(not_found.clipboard.empty());
+    EXPECT_EQ(not_found.records.stored.at(0).second, "[Err]filter broke");
+    EXPECT_EQ(not_found.engines.requests.at(0).url, "https://example.test/x");
+    EXPECT_TRUE(not_found.texts().empty());
 
     Fixture scraped;
     auto& scraping = scraped.add("https://example.test/page");
     scraping.is_web_scraping = true;
     scraping.request_options = R"({"method":"GET","headers":[{"name":"a","value":"b","isEnable":true}],"scrapingOptions":{"returnType":"Text"}})";
     EXPECT_EQ(scraped.run(), "ok");
-    EXPECT_EQ(scraped.clipboard, std::vector<std::string> { "Nothing found" });
-    EXPECT_EQ(scraped.stored.at(0).second, "Nothing found");
-    EXPECT_FALSE(scraped.scrapings.at(0).headers.has_value());
+    EXPECT_EQ(scraped.texts(), std::vector<std::string> { "Nothing found" });
+    EXPECT_EQ(scraped.records.stored.at(0).second, "Nothing found");
+    EXPECT_FALSE(scraped.engines.scrapings.at(0).headers.has_value());
     EXPECT_EQ(scraped.keyboard.elapsed(), std::chrono::seconds(1));
 }
 
 TEST(ItemRunner, TextBranchStripsTagsAppliesTemplatesAndDatesExceptForCode)
 {
     Fixture fixture;
-    fixture.settings["isDatePlaceholdersEnabled"] = { "isDatePlaceholdersEnabled", std::nullopt, true, std::nullopt };
-    fixture.settings["globalTemplatesEnabled"] = { "globalTemplatesEnabled", std::nullopt, true, std::nullopt };
-    fixture.settings["globalTemplates"] = { "globalTemplates", std::string(R"([{"name":"me","value":"Ann","isEnabled":true}])"), std::nullopt, std::nullopt };
+    fixture.settings.set("isDatePlaceholdersEnabled", true);
+    fixture.settings.set("globalTemplatesEnabled", true);
+    fixture.settings.set_text("globalTemplates", R"([{"name":"me","value":"Ann","isEnabled":true}])");
     fixture.add("[b]{{me}}[/b] {{date:[D]}}");
     EXPECT_EQ(fixture.run(), "ok");
-    fixture.items["item1"].is_code = true;
+    fixture.records.items["item1"].is_code = true;
     EXPECT_EQ(fixture.run(), "ok");
     fixture.add("   ");
     EXPECT_EQ(fixture.run(), "ok");
-    EXPECT_EQ(fixture.clipboard, (std::vector<std::string> { "Ann D", "Ann {{date:[D]}}", "   " }));
+    EXPECT_EQ(fixture.texts(), (std::vector<std::string> { "Ann D", "Ann {{date:[D]}}", "   " }));
 }
 
 TEST(ItemRunner, UnreadableImageCopiesTheBuiltInPicture)
@@ -229,7 +172,7 @@ TEST(ItemRunner, UnreadableImageCopiesTheBuiltInPicture)
     item.image_path_full_res = "/nonexistent/corvanta/image.png";
     log::Capture capture;
     EXPECT_EQ(fixture.run(), "ok");
-    EXPECT_EQ(fixture.images, std::vector<std::string> { actions::image_not_found_png_base64() });
+    EXPECT_EQ(fixture.clipboard.written_pngs(), std::vector<platform::Bytes> { corvanta::testing::clipboard_png_of(actions::image_not_found_png_base64()) });
     EXPECT_TRUE(capture.contains("Failed to read image from path: "));
 }
 
@@ -241,14 +184,14 @@ TEST(ItemRunner, FailedWebRunsLogNoCredentials)
         (scraping ? item.is_web_scraping : item.is_web_request) = true;
         item.request_options = R"({"method":"GET","scrapingOptions":{"returnType":"Text"}})";
         Error refused("Could not reach https://user:pw@example.test/x and http://token@other.test?q=1 (user@example.test)");
-        f.request_result = fail(refused);
-        f.scraping_result = fail(refused);
+        f.engines.request_result = fail(refused);
+        f.engines.scraping_result = fail(refused);
         log::Capture capture;
         EXPECT_EQ(f.run(), scraping ? "Web scraping failed" : "Web request failed");
         ASSERT_EQ(capture.lines().size(), 1u);
         EXPECT_EQ(capture.lines()[0], std::string(scraping ? "Web scraping failed: " : "Web request failed: ")
                 + "Could not reach https://example.test/x and http://other.test?q=1 (user@example.test)");
         // The item keeps the whole text: it is the user's own address.
-        EXPECT_EQ(f.stored.at(0).second, "[Err]" + refused.message);
+        EXPECT_EQ(f.records.stored.at(0).second, "[Err]" + refused.message);
     }
 }

@@ -2,11 +2,47 @@
 #include "app_windows/window_ops.hpp"
 #include "app_windows/window_states.hpp"
 #include "shell_fixture.hpp"
+#include "support/fake_capabilities.hpp"
 #include "support/temp_dir.hpp"
 #include "window-state/state_file.hpp"
 
 namespace corvanta::app_windows {
 namespace {
+
+// Settings as two maps, booleans and texts; a write of `refuse_write` fails.
+class MapSettings final : public settings::SettingsAccess {
+public:
+    settings::SettingsSnapshot snapshot() const override
+    {
+        auto map = std::make_shared<settings::SettingsMap>();
+        for (const auto& [name, value] : bools)
+            (*map)[name] = { name, std::nullopt, value, std::nullopt };
+        for (const auto& [name, text] : texts)
+            (*map)[name] = { name, text, std::nullopt, std::nullopt };
+        return map;
+    }
+    Status save(std::span<const models::Setting> rows) override
+    {
+        for (const auto& row : rows) {
+            if (row.name == refuse_write)
+                return fail("disk full");
+            if (row.value_bool)
+                bools[row.name] = *row.value_bool;
+            if (row.value_text)
+                texts[row.name] = *row.value_text;
+        }
+        return {};
+    }
+
+    std::map<std::string, bool> bools;
+    std::map<std::string, std::string> texts;
+    std::string refuse_write;
+};
+
+class NoPaste final : public HistoryPaste {
+public:
+    void paste_history_item(const std::string&) override { }
+};
 
 // The windows over settings kept in a map; window tasks run on the test's
 // thread, which is the fake's main thread.
@@ -14,26 +50,7 @@ class WindowRulesTest : public ShellTest {
 protected:
     void SetUp() override
     {
-        WindowServices services;
-        services.read_bool = [this](std::string_view name) -> std::optional<bool> {
-            auto found = bools.find(std::string(name));
-            return found == bools.end() ? std::nullopt : std::optional(found->second);
-        };
-        services.read_text = [this](std::string_view name) -> std::optional<std::string> {
-            auto found = texts.find(std::string(name));
-            return found == texts.end() ? std::nullopt : std::optional(found->second);
-        };
-        services.write_setting = [this](const std::string& name, std::optional<bool> b, std::optional<std::string> t) -> Status {
-            if (name == refuse_write)
-                return fail("disk full");
-            if (b)
-                bools[name] = *b;
-            if (t)
-                texts[name] = *t;
-            return {};
-        };
-        services.rebuild_tray = [this] { ++tray_rebuilds; };
-        shell->set_services(services);
+        shell->set_services({ .settings = settings, .tray = tray, .paste = paste });
         shell->load_window_states(dir.path());
         ASSERT_TRUE(create_main_window(*shell));
         call("main", "plugin:event|listen", {{"event", "split-view-changed"}});
@@ -46,10 +63,13 @@ protected:
     bool shown(const char* label) { return webviews.has_window(label) && webviews.window(label)->visible; }
 
     testing::TempDir dir;
-    std::map<std::string, bool> bools;
-    std::map<std::string, std::string> texts;
-    std::string refuse_write;
-    int tray_rebuilds = 0;
+    MapSettings settings;
+    std::map<std::string, bool>& bools = settings.bools;
+    std::map<std::string, std::string>& texts = settings.texts;
+    std::string& refuse_write = settings.refuse_write;
+    testing::CountingTrayMenu tray;
+    std::atomic<int>& tray_rebuilds = tray.m_rebuilds;
+    NoPaste paste;
 };
 
 TEST_F(WindowRulesTest, SplitAndJoinSwapTheViewAndTellThePages)

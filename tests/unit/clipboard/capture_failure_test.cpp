@@ -48,6 +48,7 @@ protected:
     void expect_reported_failure(const log::Capture& lines, const std::string& value)
     {
         ASSERT_EQ(m_events.size(), 1u);
+        EXPECT_EQ(m_tray.m_rebuilds, 0);
         EXPECT_TRUE(m_events.front().starts_with(error_event + " \"The clipboard capture could not be stored: ")) << m_events.front();
         EXPECT_EQ(m_events.front().find(value), std::string::npos);
         int reported = 0;
@@ -98,8 +99,8 @@ TEST_F(CaptureFailure, CopiesMadeBehindALockAreStoredAfterItInOrder)
     auto owned = std::make_unique<FakeClipboard>();
     auto& clipboard = *owned;
     clipboard.use_real_waits(true);
-    ClipboardService service(std::move(owned), m_host);
-    service.start();
+    ClipboardService service(std::move(owned));
+    service.start(m_host);
     const std::vector<std::string> copies { "first copy", "second copy", "third copy", "fourth copy", "fifth copy" };
     {
         auto holder = lock_database();

@@ -3,6 +3,9 @@
 // database, with the events it sends collected.
 #include "unit/history/history_fixture.hpp"
 
+#include "support/counting_jobs.hpp"
+#include "support/fake_capabilities.hpp"
+
 #include "clipboard/clipboard_service.hpp"
 #include "clipboard/pipeline.hpp"
 #include "platform/fake/fake_clipboard.hpp"
@@ -26,6 +29,20 @@ inline images::Bytes png_of(std::uint32_t width, std::uint32_t height, std::uint
     return images::encode_png(image).value();
 }
 
+// The settings as a map, none while not ready.
+struct MapSettings final : settings::SettingsReader {
+    settings::SettingsSnapshot snapshot() const override { return ready ? std::make_shared<const settings::SettingsMap>(map) : nullptr; }
+    settings::SettingsMap map;
+    bool ready = true;
+};
+
+// Events as "name payload" lines.
+struct EventLines final : events::EventSink {
+    void emit(const std::string& event, const std::string& payload) override { lines.push_back(event + " " + payload); }
+    void emit_to(const std::string&, const std::string&, const std::string&) override { }
+    std::vector<std::string> lines;
+};
+
 inline FakeContent text(std::string value, std::optional<std::string> owner = std::nullopt)
 {
     return FakeContent { .text = std::move(value), .owner = std::move(owner) };
@@ -38,11 +55,6 @@ protected:
         HistoryDatabase::SetUp();
         history_service::reset_capture_counter();
         history_service::clear_last_copied_text();
-        m_host.settings = [this]() -> settings::SettingsSnapshot {
-            return m_ready ? std::make_shared<const settings::SettingsMap>(m_settings) : nullptr;
-        };
-        m_host.emit = [this](const std::string& event, const std::string& payload) { m_events.push_back(event + " " + payload); };
-        m_host.run_pending_jobs = [this] { ++m_job_runs; };
     }
 
     void set(models::Setting setting) { m_settings[setting.name] = std::move(setting); }
@@ -90,11 +102,15 @@ protected:
 
     FakeClipboard m_clipboard;
     ClipboardMonitor m_monitor;
-    CaptureHost m_host;
-    settings::SettingsMap m_settings;
-    bool m_ready = true;
-    std::vector<std::string> m_events;
-    int m_job_runs = 0;
+    MapSettings m_reader;
+    EventLines m_sink;
+    testing::CountingTrayMenu m_tray;
+    testing::CountingJobs m_jobs;
+    CaptureHost m_host { .settings = m_reader, .events = m_sink, .tray = m_tray, .jobs = m_jobs };
+    settings::SettingsMap& m_settings = m_reader.map;
+    bool& m_ready = m_reader.ready;
+    std::vector<std::string>& m_events = m_sink.lines;
+    std::atomic<int>& m_job_runs = m_jobs.m_runs;
 };
 
 }

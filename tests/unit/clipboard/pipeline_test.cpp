@@ -16,11 +16,13 @@ TEST_F(Pipeline, StoresTrimmedTextAnnouncesItAndIgnoresTheRepeat)
     EXPECT_EQ(stored.value, "hello world");
     EXPECT_EQ(stored.copied_from_app, "Editor");
     EXPECT_EQ(m_events, std::vector<std::string> { "clipboard://clipboard-monitor/update \"clipboard update\"" });
+    EXPECT_EQ(m_tray.m_rebuilds, 1);  // the menu's recent entries
     // Settling: five quiet polls of 10 ms.
     EXPECT_EQ(m_clipboard.pauses(), std::vector<std::chrono::milliseconds>(5, 10ms));
     notify();  // the same change announced again
     EXPECT_EQ(m_clipboard.calls(FakeOperation::Formats), 1);
     EXPECT_EQ(m_events.size(), 1u);
+    EXPECT_EQ(m_tray.m_rebuilds, 1);
 }
 
 TEST_F(Pipeline, SettlingFollowsFastChangesAndRecordsEveryApp)
@@ -226,8 +228,8 @@ TEST_F(Pipeline, ServiceThreadCapturesAndReportsErrors)
     auto* clipboard = fake.get();
     clipboard->use_real_waits(true);
     clipboard->fail_next(FakeOperation::Wait, Error("connection lost"));
-    ClipboardService service(std::move(fake), m_host);
-    service.start();
+    ClipboardService service(std::move(fake));
+    service.start(m_host);
     clipboard->copy(text("through the thread"));
     for (int tries = 0; tries < 200 && rows() == 0; ++tries)
         std::this_thread::sleep_for(10ms);
@@ -241,14 +243,14 @@ TEST_F(Pipeline, WritesGoToTheClipboard)
 {
     auto fake = std::make_unique<FakeClipboard>();
     auto* clipboard = fake.get();
-    ClipboardService service(std::move(fake), m_host);
+    ClipboardService service(std::move(fake));
     EXPECT_TRUE(service.write_text("ours"));
     EXPECT_EQ(clipboard->written_texts(), std::vector<std::string> { "ours" });
-    EXPECT_TRUE(service.write_base64_image_to_clipboard(text::base64_encode(png_of(4, 4, 1))));
+    EXPECT_TRUE(write_base64_image(service.clipboard(), text::base64_encode(png_of(4, 4, 1))));
     EXPECT_EQ(clipboard->written_pngs().size(), 1u);
     std::string base64 = "iVBORw0KGgo=";  // a signature only: no image
-    EXPECT_FALSE(service.write_base64_image_to_clipboard(base64));
-    EXPECT_FALSE(service.write_base64_image_to_clipboard("data:image/png;base64,AAAA"));
+    EXPECT_FALSE(write_base64_image(service.clipboard(), base64));
+    EXPECT_FALSE(write_base64_image(service.clipboard(), "data:image/png;base64,AAAA"));
     EXPECT_EQ(report_clipboard_write_error(Error("busy")).error().message, "Failed to write to clipboard");
     EXPECT_EQ(clipboard->written_pngs().size(), 1u);
 }

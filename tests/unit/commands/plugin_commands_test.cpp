@@ -121,7 +121,7 @@ TEST_F(PluginCommands, ReadTextAnswersTheClipboardsTextOrWhyNot)
     EXPECT_EQ(answer("plugin:clipboard-manager|read_text", Json::object()), "error No clipboard is available");
     auto clipboard = std::make_unique<platform::FakeClipboard>();
     auto* fake = clipboard.get();
-    fakes.services.clipboard.set(std::make_shared<clipboard::ClipboardService>(std::move(clipboard), clipboard::CaptureHost {}));
+    fakes.services.clipboard.set(std::make_shared<clipboard::ClipboardService>(std::move(clipboard)));
     fake->copy({ .text = "line one\n\"two\"" });
     EXPECT_EQ(answer("plugin:clipboard-manager|read_text", Json::object()), R"(ok "line one\n\"two\"")");
     fake->copy({ .png = platform::Bytes { 1, 2 } });

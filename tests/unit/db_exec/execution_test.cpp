@@ -5,7 +5,6 @@
 
 #include "database_fixture.hpp"
 #include "db/row_cursor.hpp"
-#include "db/settings_upsert.hpp"
 #include "schema/collection_statements.hpp"
 #include "schema/history_statements.hpp"
 #include "schema/link_metadata_statements.hpp"

@@ -4,7 +4,6 @@
 
 #include "database_fixture.hpp"
 #include "db/row_cursor.hpp"
-#include "db/settings_upsert.hpp"
 #include "record_compare.hpp"
 #include "schema/collection_statements.hpp"
 #include "schema/item_changesets.hpp"

@@ -9,6 +9,7 @@
 #include "schema/history_queries.hpp"
 #include "schema/history_statements.hpp"
 #include "services/history/clock.hpp"
+#include "services/history/history_tables.hpp"
 #include "services/history/listing.hpp"
 #include "services/history/page_anchors.hpp"
 #include "support/temp_dir.hpp"
@@ -43,6 +44,7 @@ struct Database {
     Database()
     {
         db::init_db(db::default_data_location().value());
+        history_service::prepare_history_tables(*db::get_db_connection());
         fill_history(100'000);
     }
 };

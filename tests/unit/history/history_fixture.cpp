@@ -2,9 +2,10 @@
 
 #include "db/init_db.hpp"
 #include "db/row_cursor.hpp"
-#include "db/settings_upsert.hpp"
 #include "db/transaction.hpp"
 #include "schema/settings_statements.hpp"
+#include "services/history/history_tables.hpp"
+#include "services/settings/settings_upsert.hpp"
 #include "support/fault_point.hpp"
 
 #include <csignal>
@@ -29,6 +30,7 @@ void HistoryDatabase::SetUpTestSuite()
     auto location = db::default_data_location();
     ASSERT_TRUE(location);
     db::init_db(*location);
+    history_service::prepare_history_tables(*db::get_db_connection());
 }
 
 void HistoryDatabase::SetUp()
@@ -115,7 +117,7 @@ void HistoryDatabase::set_setting(models::Setting setting)
 {
     auto connection = db::get_db_connection();
     std::vector<models::Setting> rows { std::move(setting) };
-    auto written = db::upsert_settings_in_transaction(*connection, rows);
+    auto written = settings::upsert_settings_in_transaction(*connection, rows);
     ASSERT_TRUE(written) << written.error().message;
 }
 

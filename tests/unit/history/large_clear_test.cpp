@@ -3,7 +3,7 @@
 // kill at any moment leaves the history as it was.
 #include "unit/history/history_fixture.hpp"
 
-#include "db/transaction_history.hpp"
+#include "services/history/deletion_transactions.hpp"
 #include "services/history/changes.hpp"
 #include "services/history/listing.hpp"
 
@@ -19,7 +19,7 @@ using testing::status_text;
 
 class LargeClear : public testing::HistoryDatabase {
 protected:
-    static constexpr int old_rows = static_cast<int>(db::bulk_delete_rows) + 500;
+    static constexpr int old_rows = static_cast<int>(bulk_delete_rows) + 500;
 
     void SetUp() override
     {

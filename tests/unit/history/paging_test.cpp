@@ -1,6 +1,6 @@
 #include "unit/history/history_fixture.hpp"
 
-#include "db/history_page_stamp.hpp"
+#include "services/history/page_stamp.hpp"
 #include "db/row_records.hpp"
 #include "schema/history_statements.hpp"
 #include "services/history/listing.hpp"
@@ -13,7 +13,7 @@ namespace {
 
 using testing::HistoryDatabase;
 using Ids = std::vector<std::string>;
-using Spot = db::HistoryPageSpot;
+using Spot = HistoryPageSpot;
 
 Ids ids_of(const std::vector<ClipboardHistoryWithLinkMetadata>& rows)
 {
@@ -35,10 +35,10 @@ protected:
             db::build_history_with_link_metadata_row).value());
     }
 
-    std::optional<db::HistoryPageState> state()
+    std::optional<HistoryPageState> state()
     {
         auto connection = db::get_db_connection();
-        return db::read_history_page_state(*connection);
+        return read_history_page_state(*connection);
     }
 
     // Whether a page at `offset` would start from a known row, the anchors
@@ -46,9 +46,9 @@ protected:
     bool has_anchor(std::int64_t offset)
     {
         auto connection = db::get_db_connection();
-        auto now = db::read_history_page_state(*connection);
+        auto now = read_history_page_state(*connection);
         return now && page_anchors().nearest(*now, offset, [&](std::int64_t after) {
-            return db::read_history_page_changes(*connection, after);
+            return read_history_page_changes(*connection, after);
         }).has_value();
     }
 
@@ -131,7 +131,7 @@ TEST_F(Paging, AWalkOvertakenByChangesIsCarriedForward)
     auto connection = db::get_db_connection();
     auto walked_at = state().value();
     std::atomic<bool> running { false };
-    auto walk = db::walk_history_page_keys(*connection, spacing, running).value();
+    auto walk = walk_history_page_keys(*connection, spacing, running).value();
     EXPECT_EQ(walk.rows, 300);
     EXPECT_EQ(walk.keys.size(), 19u);
     check_page(50, 100, "before the walk ends");
@@ -148,7 +148,7 @@ TEST_F(Paging, AWalkOvertakenByChangesIsCarriedForward)
 TEST_F(Paging, ADeepPageFarFromAnyAnchorStartsAWalk)
 {
     constexpr std::int64_t deep = 3 * PageAnchors::walk_spacing;
-    insert_entries("e", static_cast<int>(db::history_page_log_length + deep), 1'700'000'000'000);
+    insert_entries("e", static_cast<int>(history_page_log_length + deep), 1'700'000'000'000);
     check_page(50, deep, "the walk started");
     for (int waited = 0; !page_anchors().start_walk() && waited < 500; ++waited)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -156,7 +156,7 @@ TEST_F(Paging, ADeepPageFarFromAnyAnchorStartsAWalk)
     ASSERT_TRUE(page_anchors().walked());
     auto connection = db::get_db_connection();
     auto anchor = page_anchors().nearest(state().value(), deep - 100, [&](std::int64_t after) {
-        return db::read_history_page_changes(*connection, after);
+        return read_history_page_changes(*connection, after);
     });
     ASSERT_TRUE(anchor);
     EXPECT_EQ(anchor->position, deep - PageAnchors::walk_spacing);
@@ -174,7 +174,7 @@ TEST_F(Paging, ADatabaseWithoutTheStampPagesByOffset)
     check_page(50, 50, "without the log");
     check_page(50, 51, "without the log");
     auto connection = db::get_db_connection();
-    db::prepare_history_page_stamp(*connection).value();
+    prepare_history_page_stamp(*connection).value();
 }
 
 TEST_F(Paging, EveryChangeOfTheOrderIsLoggedAndTheLogStaysShort)
@@ -187,7 +187,7 @@ TEST_F(Paging, EveryChangeOfTheOrderIsLoggedAndTheLogStaysShort)
     exec("DELETE FROM clipboard_history WHERE history_id = 'e2'");
     exec(insert_like + "VALUES ('n', 'n', 0, 0, 2460000.5, 2460000.5)");
     auto connection = db::get_db_connection();
-    auto changes = db::read_history_page_changes(*connection, before.last_change).value();
+    auto changes = read_history_page_changes(*connection, before.last_change).value();
     ASSERT_EQ(changes.size(), 3u);
     EXPECT_EQ(changes[0].stamp_before, before.stamp);
     EXPECT_EQ(changes[1].stamp_before, changes[0].stamp_after);
@@ -198,8 +198,8 @@ TEST_F(Paging, EveryChangeOfTheOrderIsLoggedAndTheLogStaysShort)
     EXPECT_EQ(changes[2].added->rank, Spot::Rank::BelowText);
     EXPECT_FALSE(changes[2].removed);
 
-    insert_entries("many", static_cast<int>(db::history_page_log_length) + 10, 1'800'000'000'000);
-    EXPECT_EQ(count("SELECT count(*) FROM clipboard_history_page_changes"), db::history_page_log_length);
+    insert_entries("many", static_cast<int>(history_page_log_length) + 10, 1'800'000'000'000);
+    EXPECT_EQ(count("SELECT count(*) FROM clipboard_history_page_changes"), history_page_log_length);
 }
 
 Spot text_spot(std::string date, std::int64_t row) { return { Spot::Rank::Text, { std::move(date), row } }; }
@@ -210,16 +210,16 @@ Spot text_spot(std::string date, std::int64_t row) { return { Spot::Rank::Text, 
 TEST(PageAnchors, ChangesCarryPositionsAlongAnUnbrokenChain)
 {
     PageAnchors anchors;
-    db::HistoryPageWalk walk { { { 0, { "2024-03", 9 } }, { 10, { "2024-02", 5 } }, { 20, { "2024-01", 3 } } }, 30 };
+    HistoryPageWalk walk { { { 0, { "2024-03", 9 } }, { 10, { "2024-02", 5 } }, { 20, { "2024-01", 3 } } }, 30 };
     anchors.install({ 1, 0 }, walk);
-    auto changes = std::vector<db::HistoryPageChange> {
+    auto changes = std::vector<HistoryPageChange> {
         { 1, 1, 2, std::nullopt, text_spot("2024-02", 7) },
         { 2, 2, 3, text_spot("2024-02", 5), std::nullopt },
         { 3, 3, 4, std::nullopt, Spot { Spot::Rank::AboveText, {} } },
         { 4, 4, 5, Spot { Spot::Rank::BelowText, { "", 1 } }, std::nullopt },
         { 5, 5, 6, text_spot("2024-03", 9), text_spot("2025-01", 9) },
     };
-    auto read = [&](std::int64_t after) -> Result<std::vector<db::HistoryPageChange>> {
+    auto read = [&](std::int64_t after) -> Result<std::vector<HistoryPageChange>> {
         EXPECT_EQ(after, 0);
         return changes;
     };
@@ -239,7 +239,7 @@ TEST(PageAnchors, ChangesCarryPositionsAlongAnUnbrokenChain)
 TEST(PageAnchors, RememberedRowsHoldOnlyUnderTheirState)
 {
     PageAnchors anchors;
-    auto no_changes = [](std::int64_t) -> Result<std::vector<db::HistoryPageChange>> { return std::vector<db::HistoryPageChange> {}; };
+    auto no_changes = [](std::int64_t) -> Result<std::vector<HistoryPageChange>> { return std::vector<HistoryPageChange> {}; };
     EXPECT_FALSE(anchors.nearest({ 1, 0 }, 9, no_changes));
     anchors.remember({ 1, 0 }, { 10, { "2024-01-01 00:00:00", 5 } });
     anchors.remember({ 1, 0 }, { 59, { "2023-01-01 00:00:00", 4 } });

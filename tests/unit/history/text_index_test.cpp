@@ -3,7 +3,7 @@
 // filled and kept in step.
 #include "unit/history/history_fixture.hpp"
 
-#include "db/history_text_index.hpp"
+#include "services/history/text_index.hpp"
 #include "services/history/listing.hpp"
 
 #include <thread>
@@ -35,7 +35,7 @@ protected:
         auto connection = db::get_db_connection();
         schema::HistorySearch search { query, {}, {}, {}, limit };
         // As the listing decides: short queries and LIKE wildcards go the plain way.
-        search.through_text_index = through_index && db::query_suits_text_index(query);
+        search.through_text_index = through_index && history_service::query_suits_text_index(query);
         auto rows = db::load_rows(*connection, schema::select_history_with_link_metadata_boxed_stmt(search));
         EXPECT_TRUE(rows) << query << ": " << rows.error().message;
         std::vector<std::string> ids;
@@ -46,9 +46,9 @@ protected:
 
     static void wait_until_ready()
     {
-        for (int wait = 0; wait < 400 && !db::history_text_index_ready(); ++wait)
+        for (int wait = 0; wait < 400 && !history_service::history_text_index_ready(); ++wait)
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        ASSERT_TRUE(db::history_text_index_ready());
+        ASSERT_TRUE(history_service::history_text_index_ready());
     }
 
     void expect_same_answers()
@@ -69,12 +69,12 @@ TEST_F(TextIndex, NarrowedSearchAnswersExactlyWhatThePlainOneDoes)
     exec("DELETE FROM clipboard_history WHERE history_id = 'h1'");
     expect_same_answers();
     EXPECT_EQ(found("cats", true), std::vector<std::string> { "h0" });
-    EXPECT_TRUE(db::query_suits_text_index("abc"));
-    EXPECT_TRUE(db::query_suits_text_index("😀😀😀"));
-    EXPECT_FALSE(db::query_suits_text_index("ab"));
-    EXPECT_FALSE(db::query_suits_text_index("a%bc"));
-    EXPECT_FALSE(db::query_suits_text_index("a_bc"));
-    EXPECT_FALSE(db::query_suits_text_index(std::string("abc\0def", 7)));
+    EXPECT_TRUE(history_service::query_suits_text_index("abc"));
+    EXPECT_TRUE(history_service::query_suits_text_index("😀😀😀"));
+    EXPECT_FALSE(history_service::query_suits_text_index("ab"));
+    EXPECT_FALSE(history_service::query_suits_text_index("a%bc"));
+    EXPECT_FALSE(history_service::query_suits_text_index("a_bc"));
+    EXPECT_FALSE(history_service::query_suits_text_index(std::string("abc\0def", 7)));
 }
 
 TEST_F(TextIndex, ADatabaseWithoutTheIndexGetsItFilled)
@@ -84,7 +84,7 @@ TEST_F(TextIndex, ADatabaseWithoutTheIndexGetsItFilled)
     insert_entries("late", 12'000, now_ms() + 1000);
     {
         auto connection = db::get_db_connection();
-        db::prepare_history_text_index(*connection);
+        history_service::prepare_history_text_index(*connection);
     }
     wait_until_ready();
     EXPECT_EQ(count("SELECT count(*) FROM clipboard_history_text"), count("SELECT count(*) FROM clipboard_history"));
@@ -118,7 +118,7 @@ TEST_F(TextIndex, OnlyASelectiveQueryIsNarrowed)
     };
     auto connection = db::get_db_connection();
     for (const auto& test : cases) {
-        EXPECT_EQ(db::text_index_narrows(*connection, test.query, test.limit), test.narrowed) << test.query << " " << test.limit;
+        EXPECT_EQ(history_service::text_index_narrows(*connection, test.query, test.limit), test.narrowed) << test.query << " " << test.limit;
         auto answered = history_service::find_clipboard_histories_by_value_or_filters(test.query, {}, {}, {}, test.limit, {});
         ASSERT_TRUE(answered) << answered.error().message;
         std::vector<std::string> ids;

@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         ItemsDatabase::SetUp();
-        m_fakes.services.rebuild_tray_menu = [this] { ++m_rebuilds; };
+        m_fakes.services.tray_menu.set(m_tray);
         add_item_commands(m_table, m_fakes.services);
         for (const auto* id : { "clip1", "menu1", "menu2" })
             insert_item(item(id));
@@ -30,7 +30,8 @@ protected:
 
     std::vector<CommandEntry> m_table;
     corvanta::testing::FakeServices m_fakes;
-    int m_rebuilds = 0;
+    std::shared_ptr<corvanta::testing::CountingTrayMenu> m_tray = std::make_shared<corvanta::testing::CountingTrayMenu>();
+    std::atomic<int>& m_rebuilds = m_tray->m_rebuilds;
 };
 
 TEST_F(ItemCommands, MenuChangesRebuildTheTrayWhenTheyTook)

@@ -1,8 +1,6 @@
 // What the program does with a stored capture besides telling the pages.
-#include "events/events.hpp"
 #include "main/setup.hpp"
-#include "platform/keys.hpp"
-#include "platform/opener.hpp"
+#include "support/fake_actions.hpp"
 #include "support/fake_capabilities.hpp"
 #include "support/fake_services.hpp"
 #include "tray/tray_service.hpp"
@@ -25,22 +23,22 @@ public:
 
 }
 
-TEST(CaptureHost, EveryStoredCaptureRebuildsTheTrayMenuForItsRecentEntries)
+TEST(CaptureHost, RebuildsTheServicesTrayMenuOnceThereIsOne)
 {
     corvanta::testing::FakeServices fakes;
-    platform::FakeKeyboard keyboard;
-    platform::FakeOpener opener;
+    corvanta::testing::FakeCopyDesktop desktop;
     corvanta::testing::FakeThreads threads;
     corvanta::testing::FakeSettings settings;
     corvanta::testing::FakeWindowOperations windows;
     CountedModels models;
     tray::TrayHost host { .threads = threads, .settings = settings, .windows = windows, .models = models,
-        .items = { .copy = { .runner = { .desktop = { { keyboard, keyboard }, opener, nullptr } } }, .events = fakes.events } };
-    fakes.services.tray.set(std::make_shared<tray::TrayService>(std::move(host)));
+        .items = { .copy = desktop.host, .events = fakes.events } };
     auto capture = startup::capture_host_for(fakes.services);
+    capture.tray.rebuild();  // before the tray exists
+    auto service = std::make_shared<tray::TrayService>(std::move(host));
+    fakes.services.tray_menu.set(service);
 
-    capture.emit(std::string(events::clipboard_update), std::string(events::clipboard_update_payload));
-    capture.emit(std::string(events::clipboard_update_error), "\"full disk\"");
+    capture.tray.rebuild();
     EXPECT_EQ(models.m_built, 1);
-    EXPECT_EQ(fakes.events.events().size(), 2u);
+    EXPECT_TRUE(service->has_pending());
 }

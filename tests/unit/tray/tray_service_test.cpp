@@ -2,6 +2,7 @@
 // entries do, the tray commands, and the use of chosen data entries.
 #include "platform/keys.hpp"
 #include "platform/opener.hpp"
+#include "support/fake_actions.hpp"
 #include "support/fake_capabilities.hpp"
 #include "support/log.hpp"
 #include "tray/tray_service.hpp"
@@ -52,24 +53,12 @@ class TrayTest : public ::testing::Test {
 protected:
     TrayTest()
     {
+        models::ClipboardHistory history;
+        history.history_id = "h1";
+        history.value = "from history";
+        m_desktop.records.history["h1"] = history;
         TrayHost host { .threads = m_threads, .settings = m_settings, .windows = m_windows, .models = m_models,
-            .items = { .copy = { .runner = { .desktop = { { m_keyboard, m_keyboard }, m_opener, nullptr } } }, .events = m_events } };
-        auto& copy = host.items.copy;
-        copy.runner.settings = [this] { return m_settings.current(); };
-        copy.runner.write_text = [this](std::string_view text) -> Status {
-            std::lock_guard lock(m_mutex);
-            m_clipboard.emplace_back(text);
-            return {};
-        };
-        copy.load_history = [](const std::string& id) -> std::optional<models::ClipboardHistory> {
-            if (id != "h1")
-                return std::nullopt;
-            models::ClipboardHistory history;
-            history.history_id = id;
-            history.value = "from history";
-            return history;
-        };
-        copy.runner.desktop.write_text = copy.runner.write_text;
+            .items = { .copy = m_desktop.host, .events = m_events } };
         m_tray = std::make_unique<TrayService>(std::move(host));
     }
 
@@ -86,14 +75,15 @@ protected:
     std::vector<std::string> events() const { return m_events.events(); }
 
     std::mutex m_mutex;
-    testing::FakeSettings m_settings;
+    // The copies' clipboard, keys, opener and history; the tray reads its settings too.
+    testing::FakeCopyDesktop m_desktop;
+    testing::FakeSettings& m_settings = m_desktop.settings;
     testing::FakeThreads m_threads;
     testing::FakeWindowOperations m_windows;
     testing::RecordingEvents m_events;
     QueuedModels m_models;
-    std::vector<std::string> m_clipboard;
-    platform::FakeKeyboard m_keyboard;
-    platform::FakeOpener m_opener;
+    platform::FakeKeyboard& m_keyboard = m_desktop.keyboard;
+    platform::FakeOpener& m_opener = m_desktop.opener;
     log::Capture m_log;
     std::unique_ptr<TrayService> m_tray;
 };
@@ -215,7 +205,7 @@ TEST_F(TrayTest, DataEntriesAreLookedUpInTheShownModel)
     set("isAppLocked", false);
     icon.choose("gone");
     EXPECT_TRUE(m_log.contains("No item found with id: gone"));
-    EXPECT_TRUE(m_clipboard.empty());
+    EXPECT_TRUE(m_desktop.texts().empty());
 }
 
 TEST_F(TrayTest, SetIconAndLeftClickFollowTheirArguments)
@@ -298,7 +288,7 @@ TEST_F(TrayTest, ChosenEntriesAreCopiedPastedOrOpened)
         std::this_thread::sleep_for(10ms);
     }
     std::lock_guard lock(m_mutex);
-    EXPECT_EQ(m_clipboard, (std::vector<std::string> { "bold", "name of empty", "from history" }));
+    EXPECT_EQ(m_desktop.texts(), (std::vector<std::string> { "bold", "name of empty", "from history" }));
     EXPECT_EQ(m_opener.m_opened_uris, std::vector<std::string> { "https://example.com" });
     EXPECT_EQ(events(), (std::vector<std::string> { R"(main: execMenuItemById "text")", R"(main: execMenuItemById "link")",
         R"(main: execMenuItemById "empty")", R"(main: execMenuItemById "h1")" }));

@@ -1,6 +1,6 @@
 // The quick-paste page: it may be built ahead of time and kept hidden, and
 // then starts only when the window opens.
-import { call, listen, type UnlistenFn } from "../bridge";
+import { call, listen, safeOsType, type UnlistenFn } from "../bridge";
 import { initialLanguage, QUICK_PASTE_NAMESPACES, startTextService, texts } from "../i18n/service";
 import { themeStore } from "../state/theme_store";
 import { recordOsType, uiStore } from "../state/ui_store";
@@ -9,7 +9,7 @@ import { changeLanguage } from "../state/language";
 import { invalidateCommand, queryClient } from "../state/query_client";
 import { prefetchFirstRows } from "../entities/history/queries";
 import { historyItemsRemoved, quickPasteOpened } from "../state/page_subscriptions";
-import { applyStartReply, raiseLockAtStart, safeOsType } from "./start_reply";
+import { applyStartReply, raiseLockAtStart } from "./start_reply";
 
 export const QUICKPASTE_OPENED_EVENT = "quickpaste-opened";
 export const QUICKPASTE_UPDATE_EVENT = "update-history-items-quickpaste";

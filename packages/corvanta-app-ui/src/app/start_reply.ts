@@ -1,6 +1,6 @@
 // The start-up steps every page shares, the quick-paste page included: the
 // settings reply applied, the lock raised, the system type read safely.
-import { osType } from "../bridge";
+import { safeOsType } from "../bridge";
 import { setSignal } from "../state/signal_store";
 import { loadSettingsReply, parseStartReply, plainSetters, settings, type StartReply } from "../state/settings";
 import { applyStoredLanguage } from "../state/language";
@@ -28,12 +28,4 @@ export async function applyStartReply(text: unknown, errorLine: string): Promise
   loadSettingsReply(reply);
   await applyPasteDelayRule(safeOsType(), reply);
   return reply;
-}
-
-export function safeOsType(): string {
-  try {
-    return osType();
-  } catch {
-    return "unknown";
-  }
 }

@@ -1,6 +1,6 @@
 // What the main and history pages do from load until they are usable: the
 // start-up hand-shake with the back end and the steps its reply starts.
-import { call, listen, setWindowSize, type UnlistenFn } from "../bridge";
+import { call, listen, safeOsType, setWindowSize, type UnlistenFn } from "../bridge";
 import { installLanguageSwitch } from "../state/language";
 import { navigateTo, onNavigateMain } from "../state/navigation";
 import { pageStore } from "../state/page_state";
@@ -14,7 +14,7 @@ import { CAPTURE_EVENT, CLIPS_EVENT, onCapture, onClipsUpdate } from "../feature
 import { runHotkeyWarning } from "../features/settings/preferences/hotkey_warning";
 import { startIdleLock, writeBackLockedState } from "../features/settings/security/idle_lock";
 import { pageKind, type PageKind } from "../bridge/page_kind";
-import { applyStartReply, raiseLockAtStart, safeOsType } from "./start_reply";
+import { applyStartReply, raiseLockAtStart } from "./start_reply";
 
 export const FIRST_RUN_SIZE = { width: 1105, height: 710 };
 

@@ -1,7 +1,7 @@
 export { invoke } from "./invoke";
 export { listen, emit, emitTo } from "./events";
 export type { BackendEvent, EventHandler, UnlistenFn } from "./events";
-export { windowLabel, windowLabelOrUnknown, osType, osArch } from "./window";
+export { windowLabel, windowLabelOrUnknown, osType, safeOsType, osArch } from "./window";
 export { call } from "./commands";
 export type { CommandMap, CommandName, CommandArgs, CommandResult, SettingRow, HotkeyAction, HotkeyInfo, ClipboardHistoryWithLinkMetadata, LinkMetadata, UpdatedHistoryData } from "./commands";
 export * from "./window_ops";

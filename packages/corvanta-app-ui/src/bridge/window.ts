@@ -14,6 +14,15 @@ export function osType(): string {
   return nativeBridge().os;
 }
 
+// The system type, or "unknown" where the page has no back end to ask.
+export function safeOsType(): string {
+  try {
+    return osType();
+  } catch {
+    return "unknown";
+  }
+}
+
 export function osArch(): string {
   return nativeBridge().arch;
 }

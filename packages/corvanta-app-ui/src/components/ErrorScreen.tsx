@@ -1,11 +1,10 @@
 import { Component, Fragment, useState, version as reactVersion, type ErrorInfo, type ReactNode } from "react";
 import { X } from "lucide-react";
-import { call, openUrl, restartProcess, startDragging } from "../bridge";
+import { call, openUrl, restartProcess, safeOsType, startDragging } from "../bridge";
 import { plainText, useTextLanguage } from "../i18n/plain_text";
 import { Text } from "../i18n/Text";
 import { texts } from "../i18n/service";
 import { APP_VERSION, buildErrorReport, reportOs } from "./error_report";
-import { safeOsType } from "../app/start_reply";
 import { isDarkTheme, themeStore } from "../state/theme_store";
 
 // The maker's contact page; only its query keys are fixed.

@@ -2,7 +2,7 @@ import { useEffect, useRef, type ReactNode } from "react";
 import { useStore } from "zustand";
 import { createStore } from "zustand/vanilla";
 import { pageKind } from "../bridge/page_kind";
-import { askHistoryWindowToFind, ownSearchField } from "../features/history/find_in_history";
+import { askHistoryWindowToFind, ownSearchField } from "../hooks/find_in_history";
 import { uiStore } from "../state/ui_store";
 import { SelectedTextToolbar } from "./SelectedTextToolbar";
 

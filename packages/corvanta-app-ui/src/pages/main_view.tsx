@@ -11,7 +11,7 @@ import { loadRoutes } from "../views/routes";
 import { installPlayer } from "../features/player/install";
 import { addBarSlots } from "../features/titlebar/slots";
 import { pageKind } from "../bridge/page_kind";
-import { mainBarSlots } from "../features/titlebar/main_bar_slots";
+import { mainBarSlots } from "./main_bar_slots";
 
 // The plain router, not the data router: the routes use no loaders or
 // actions, and the smaller router keeps the first load light. Navigation

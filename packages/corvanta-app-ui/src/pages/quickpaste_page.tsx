@@ -5,7 +5,7 @@ import { QueryClientProvider } from "@tanstack/react-query";
 import { call } from "../bridge";
 import { ErrorScreen } from "../components/ErrorScreen";
 import { queryClient } from "../state/query_client";
-import { askAtOpening, isPrepared, openingAnswered, wakePreparedPage, whenWindowOpens } from "../app/quickpaste_startup";
+import { askAtOpening, isPrepared, listenToQuickPasteEvents, openingAnswered, startQuickPastePage, wakePreparedPage, whenWindowOpens } from "../app/quickpaste_startup";
 import { QUICK_PASTE_NAMESPACES, startTextService } from "../i18n/service";
 import { QuickPasteRoot } from "../features/quickpaste/QuickPasteRoot";
 import { installLanguageSwitch } from "../state/language";
@@ -39,7 +39,7 @@ async function startPage() {
     <StrictMode>
       <ErrorScreen onShown={pageStarted}>
         <QueryClientProvider client={queryClient}>
-          <QuickPasteRoot />
+          <QuickPasteRoot listen={listenToQuickPasteEvents} start={startQuickPastePage} />
         </QueryClientProvider>
       </ErrorScreen>
     </StrictMode>,

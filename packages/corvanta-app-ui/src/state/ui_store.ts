@@ -61,3 +61,9 @@ export function useUi<T>(selector: (state: UiState) => T): T {
 export function recordOsType(os: string) {
   uiStore.getState().set({ isWindows: os === "windows", isMacOSX: os === "macos", isLinux: os === "linux" });
 }
+
+// The history panel's first width: the remembered panel size of the window it opens in.
+export function historyDefaultPercent(panelSize: number, windowWidth: number): number {
+  if (!(windowWidth > 0)) return 30;
+  return Math.min(60, Math.max(20, (panelSize / windowWidth) * 100));
+}

@@ -58,7 +58,7 @@ async function findUpdate(): Promise<UpdateInfo | null> {
 async function renderedNotes(markdown: string | undefined): Promise<string> {
   if (!markdown?.trim()) return "";
   try {
-    const { renderReleaseNotes } = await import("../features/updates/release_notes");
+    const { renderReleaseNotes } = await import("./updater_release_notes");
     return await renderReleaseNotes(markdown);
   } catch (error) {
     console.error("Failed to render the release notes:", error);

@@ -3,7 +3,7 @@ import { Outlet } from "react-router";
 import { FirstRunDialog } from "../features/first_run/FirstRunDialog";
 import { ThemeProvider } from "../components/ThemeProvider";
 import { TitleBar } from "../features/titlebar/TitleBar";
-import { installDropGuard } from "../features/editors/drop_guard";
+import { installDropGuard } from "../hooks/drop_guard";
 import { warnAboutHotkeysWhenReady } from "../features/settings/preferences/hotkey_warning";
 import { preventContextMenu, watchHeldKeys } from "../state/key_watcher";
 import { pageKind } from "../bridge/page_kind";

@@ -27,7 +27,7 @@ const settingsChildren: RouteObject[] = [
 // chunks, loaded with the page so the first frame never waits for them.
 export async function loadRoutes(): Promise<RouteObject[]> {
   const [{ default: Frame }, { default: HistoryAndClipsView }] = await Promise.all([
-    import("../components/Frame"), import("../features/history/HistoryAndClipsView"),
+    import("./Frame"), import("./HistoryAndClipsView"),
   ]);
   return [
     {

@@ -20,7 +20,7 @@ import { CHUNK, CHUNKED_ABOVE, chunksHolding, useKept } from "./drawn";
 import { VirtualFlow } from "./VirtualFlow";
 import { dragId } from "./dnd_ids";
 import { MOVED_PANEL_NAME } from "./moves";
-import { hasClipEditor, openClipEditor } from "./editor_seam";
+import { hasClipEditor, openClipEditor } from "../../entities/clips/editor_seam";
 import { setDashboard, toggleExpandedBoard, useCollections, useDashboard } from "../../entities/clips/store";
 import { borderClass, colorClasses, layoutClass, maxWidthClass } from "./styles";
 import { bodyMaxHeight, columns, gridColumns, tabLabel, type BoardNode, type ClipItem } from "../../entities/clips/tree";

@@ -6,7 +6,7 @@ import { useCallback, useEffect, useRef, useState } from "react";
 import { Text } from "../../i18n/Text";
 import { ColorBorderChooser } from "./ColorBorderChooser";
 import { updateItem } from "./commands";
-import { openClipEditor, registerFaceField } from "./editor_seam";
+import { openClipEditor, registerFaceField } from "../../entities/clips/editor_seam";
 import { setDashboard } from "../../entities/clips/store";
 import type { ClipItem } from "../../entities/clips/tree";
 import { useTranslation } from "react-i18next";

@@ -3,7 +3,7 @@ import { useShallow } from "zustand/react/shallow";
 import { navigateTo } from "../../state/navigation";
 import { call } from "../../bridge/commands";
 import { showMessage } from "../../bridge/dialogs";
-import { requestMenu } from "../menu/menu_requests";
+import { requestMenu } from "../../entities/menu/requests";
 import { settings } from "../../state/settings";
 import { uiStore } from "../../state/ui_store";
 import { Menu, MenuCaption, MenuItem, MenuSeparator, SubMenu } from "../../components/Menu";
@@ -14,7 +14,7 @@ import { clipMenuEntries, NOTE_ICON_TYPES, noteOptionsOf, saveAs } from "./clip_
 import { deleteItem, lastCreateFailure, pinClips, sendMoves, updateItem } from "./commands";
 import { clipsToBoard, clipsToTab, duplicateClip } from "./dashboard_ops";
 import { requestClipDelete } from "./deleting";
-import { openClipEditor } from "./editor_seam";
+import { openClipEditor } from "../../entities/clips/editor_seam";
 import { positionItem, siblings, type Position } from "./moves";
 import { closeLargeView, collections, dashboard, setClipItems, setDashboard, toggleOpen, toggleSelectedClip, useCollections, useDashboard } from "../../entities/clips/store";
 import { tabLabel, type ClipItem } from "../../entities/clips/tree";

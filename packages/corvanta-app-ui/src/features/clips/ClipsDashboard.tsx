@@ -6,7 +6,7 @@ import { useCommandQuery } from "../../bridge/queries";
 import { Text, type TextKey } from "../../i18n/Text";
 import { useUi } from "../../state/ui_store";
 import { ResizablePanels } from "../../components/ResizablePanels";
-import { onHistoryDroppedOnBoard } from "../history/drag";
+import { onHistoryDroppedOnBoard } from "../history";
 import { listenToBoardKeys, setClipMenuOpener } from "./board_keys";
 import { BoardPanel } from "./BoardPanel";
 import { ClipMenu } from "./ClipMenu";
@@ -21,10 +21,11 @@ import { setClipItems, sharedBoardTree, setCollections, setDashboard, setTabs, u
 import { boardRows, type ClipItem } from "../../entities/clips/tree";
 import { rowsHolding, useKept } from "./drawn";
 import { VirtualFlow } from "./VirtualFlow";
-import { setClipEditorLoader } from "./editor_seam";
+import { setClipEditorLoader } from "../../entities/clips/editor_seam";
+import { loadClipEditors } from "../editors";
 
 // The dashboard edits its clips in the editors, loaded with the first clip opened for editing.
-setClipEditorLoader(() => import("../editors/register"));
+setClipEditorLoader(loadClipEditors);
 
 // Board sizes are remembered per tab and row; the preferences screen finds
 // them by the "-panel-group-N" ending.

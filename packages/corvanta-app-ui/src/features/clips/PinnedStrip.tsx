@@ -9,7 +9,7 @@ import { usePage } from "../../state/page_state";
 import { plainSetters, useSettings } from "../../state/settings";
 import { uiStore } from "../../state/ui_store";
 import { Menu, MenuCaption, MenuItem } from "../../components/Menu";
-import { copySequence, pasteSequence } from "./clip_actions";
+import { copySequence, pasteSequence } from "../../entities/clips/actions";
 import { ClipCard } from "./ClipCard";
 import { change } from "./commands";
 import { dashboard, setDashboard, useDashboard } from "../../entities/clips/store";

@@ -3,7 +3,7 @@ import { CheckSquare } from "lucide-react";
 import { useState } from "react";
 import { Menu, MenuCaption, MenuItem, MenuSeparator } from "../../components/Menu";
 import { plainSetters, useSettings } from "../../state/settings";
-import { copySequence, pasteSequence } from "./clip_actions";
+import { copySequence, pasteSequence } from "../../entities/clips/actions";
 import { change } from "./commands";
 import { TargetsMenu } from "./ClipMenu";
 import { requestClipDelete } from "./deleting";

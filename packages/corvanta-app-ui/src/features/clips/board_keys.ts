@@ -2,12 +2,12 @@
 // into the boards, arrows, pages, Home, Right/Left and Enter; Alt+digit
 // selects a visible tab. Listens before the history keys and stops the
 // keys it takes.
-import { closeKeyboardPinned } from "../history/keys";
+import { closeKeyboardPinned } from "../history";
 import { historyState, setHistoryState } from "../../entities/history/store";
 import { settings } from "../../state/settings";
 import { uiStore } from "../../state/ui_store";
 import { signalStore } from "../../state/signal_store";
-import { copyClip, pasteClip } from "./clip_actions";
+import { copyClip, pasteClip } from "../../entities/clips/actions";
 import { homeKey, moveKey, navigationList, tabKey, type NavigationContext } from "./navigation";
 import { collections, dashboard, NO_BOARD_KEYS, pinnedClips, setCurrentTab, setDashboard, toggleOpen } from "../../entities/clips/store";
 import { boardTree, type ClipItem } from "../../entities/clips/tree";

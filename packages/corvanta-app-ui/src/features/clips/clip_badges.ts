@@ -1,7 +1,7 @@
 // The badges at the bottom of an open card, in their order: the runnable
 // kind and its last outcome, enabled headers and filters, the auth type,
 // then the marks of the value.
-import { readRequestOptions } from "../editors/editor_state";
+import { readRequestOptions } from "../editors";
 import { isEmailAddress } from "../../entities/history/display";
 import type { ClipItem } from "../../entities/clips/tree";
 

@@ -89,8 +89,6 @@ export function clipNameFromHistory(entry: HistorySource, fallback = "New Clip")
   return fallback;
 }
 
-export const sequenceOrder = (ids: string[], reversed: boolean) => (reversed ? ids.toReversed() : ids);
-
 // The dragged entry plus the selection, the dragged one once.
 export function historyIdsToAdd(dragged: string, selected: string[]): string[] {
   return selected.length === 0 ? [dragged] : [...new Set([...selected, dragged])];

@@ -5,19 +5,19 @@ import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vite
 import { startTextService } from "../../i18n/service";
 import { settingsStore } from "../../state/settings";
 import { settle, type FakeBackend } from "../../test/fake_backend";
-import { copyClip } from "./clip_actions";
+import { copyClip } from "../../entities/clips/actions";
 import { clipMenuEntries } from "./clip_menu";
 import { clipboardHistoryStore } from "../../entities/history/store";
-import { dropOutcome, runDrop } from "../history/drag";
+import { dropOutcome, onHistoryDroppedOnClip, runDrop, HISTORY_DRAG_TYPE } from "../history";
+import { dropHistoryOnClip } from "./history_drop";
+import type { ClipItem } from "../../entities/clips/tree";
 import { signalStore } from "../../state/signal_store";
-import { HISTORY_DRAG_TYPE } from "./history_drag";
 import { requestClipDelete } from "./deleting";
 import { collectionsStore, setDashboard, dashboardStore } from "../../entities/clips/store";
 import { freshDashboard, renderDashboard } from "./test_dashboard";
-import { board, clip, tab } from "./test_items";
+import { board, clip, tab } from "../../test/clip_items";
 import { queryClient } from "../../state/query_client";
-import { useBarServices } from "../titlebar/bar_services";
-import { BarServicesProvider } from "../titlebar/bar_services_impl";
+import { useBarServices, BarServicesProvider } from "../titlebar";
 
 let backend: FakeBackend;
 let items = [board("A", 0, { name: "Work" }), board("B", 1, { name: "Home" }), clip("a1", "A", 0, { name: "Greeting", value: "hello" }), clip("a2", "A", 1, { name: "Address" })];
@@ -230,6 +230,19 @@ describe("history entries dropped on a board", () => {
     await waitFor(() => expect(backend.argsOf("create_item")).toHaveLength(2));
     expect(backend.argsOf("create_item").map((args) => [(args.item as Record<string, unknown>).historyId, (args.item as Record<string, unknown>).parentId]))
       .toEqual([["h1", "A"], ["h2", "A"]]);
+  });
+});
+
+describe("a history entry dropped on a clip by the browser's own drag", () => {
+  it("is stored in the clip and the open editor is told, as with the held drag", async () => {
+    backend.on("update_item_value_by_history_id", () => "ok");
+    const told: string[][] = [];
+    const stop = onHistoryDroppedOnClip((itemId, historyId) => told.push([itemId, historyId]));
+    const event = { preventDefault: () => undefined, dataTransfer: { getData: () => "h5" } } as unknown as React.DragEvent;
+    await dropHistoryOnClip(event, { itemId: "a1" } as ClipItem);
+    stop();
+    expect(backend.argsOf("update_item_value_by_history_id")).toEqual([{ historyId: "h5", itemId: "a1" }]);
+    expect(told).toEqual([["a1", "h5"]]);
   });
 });
 

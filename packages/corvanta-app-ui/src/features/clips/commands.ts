@@ -7,14 +7,13 @@ import { toMoveData } from "./moves";
 import { collections, dashboard, patchClipItem, setDashboard } from "../../entities/clips/store";
 import type { ClipItem } from "../../entities/clips/tree";
 import { clipUsed } from "../../state/page_subscriptions";
+import { nextFrame } from "../../entities/clips/actions";
 
 export const CLIPS_QUERY = "get_active_collection_with_clips";
 
 export function change<K extends CommandName>(name: K, args: CommandArgs<K>, beforeRefresh?: () => unknown): Promise<boolean> {
   return runMutation(queryClient, name, args, { alsoInvalidates: [CLIPS_QUERY], beforeRefresh });
 }
-
-export const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => resolve(null)));
 
 export const refetchClips = () => queryClient.invalidateQueries({ queryKey: [CLIPS_QUERY] });
 

@@ -1,13 +1,14 @@
 import { describe, expect, it, vi } from "vitest";
 import { clipBadges } from "./clip_badges";
-import { actionTitle, clipNameFromHistory, clipNameProblem, historyIdsToAdd, isNewClip, sequenceOrder, withNoteOptions } from "./clip_rules";
+import { actionTitle, clipNameFromHistory, clipNameProblem, historyIdsToAdd, isNewClip, withNoteOptions } from "./clip_rules";
+import { sequenceOrder } from "../../entities/clips/actions";
 import { previewLines } from "./ClipDetails";
 import { chooseTarget } from "./dnd_ids";
 import {
   bodyMaxHeight, boardRows, boardTree, chooseCurrentTab, columns, nextGridLayout, nextLayoutSplit, nextMaxWidth, nextTabLayout,
   nextTabLayoutSplit, readExpandedPanels, tabLabel, tabNameProblem,
 } from "../../entities/clips/tree";
-import { board, clip, tab } from "./test_items";
+import { board, clip, tab } from "../../test/clip_items";
 
 describe("the board tree", () => {
   const items = [

@@ -7,7 +7,7 @@ import { startTextService } from "../../i18n/service";
 import { settle } from "../../test/fake_backend";
 import { collections, collectionsStore, setClipItems, setDashboard } from "../../entities/clips/store";
 import { fakeBoardLayout, freshDashboard, renderDashboard, startKeyboardDrag } from "./test_dashboard";
-import { board, clip, tab } from "./test_items";
+import { board, clip, tab } from "../../test/clip_items";
 import type { ClipItem } from "../../entities/clips/tree";
 
 // Every drawing of a card's face asks for the clip's kind once.

@@ -1,7 +1,7 @@
 // Deleting clips, boards and tabs' entries: always armed first ("Click to
 // Confirm" for 3 seconds), whatever the confirmation setting says.
 import { settings } from "../../state/settings";
-import { ARM_MS, createPageDeleteDecision, type Decision } from "../history/delete_decision";
+import { ARM_MS, createPageDeleteDecision, type Decision } from "../history";
 import { dashboard, setDashboard } from "../../entities/clips/store";
 
 const decide = createPageDeleteDecision();

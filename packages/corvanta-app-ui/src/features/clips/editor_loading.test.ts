@@ -1,7 +1,7 @@
 // The dashboard names the editors but loads them only with the first clip
 // opened for editing: most sessions never edit one.
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { hasClipEditor, loadClipEditor, setClipEditor, setClipEditorLoader } from "./editor_seam";
+import { hasClipEditor, loadClipEditor, setClipEditor, setClipEditorLoader } from "../../entities/clips/editor_seam";
 
 const { loads } = vi.hoisted(() => ({ loads: vi.fn() }));
 vi.mock("../editors/register", () => {

@@ -9,10 +9,9 @@ import { setSignal, signalStore } from "../../state/signal_store";
 import { toEntry, type HistoryEntry } from "../../entities/history/entries";
 import { historyState, setHistoryState } from "../../entities/history/store";
 import { historyIdsToAdd, type HistorySource } from "./clip_rules";
-import { refetchClips } from "./commands";
 import { createClip } from "./dashboard_ops";
 import { collections, setDashboard } from "../../entities/clips/store";
-import { carriesHistory, endHistoryDrag, HISTORY_DRAG_TYPE } from "./history_drag";
+import { carriesHistory, endHistoryDrag, HISTORY_DRAG_TYPE, historyIntoClip } from "../history";
 import type { ClipItem } from "../../entities/clips/tree";
 
 export { carriesHistory };
@@ -105,11 +104,5 @@ export async function dropHistoryOnClip(event: React.DragEvent, clip: ClipItem) 
   event.preventDefault();
   const historyId = event.dataTransfer.getData(HISTORY_DRAG_TYPE);
   endHistoryDrag();
-  if (!historyId) return;
-  try {
-    if ((await call("update_item_value_by_history_id", { historyId, itemId: clip.itemId })) !== "ok") throw new Error("not ok");
-    void refetchClips();
-  } catch (error) {
-    console.error("Failed to take the history value", error);
-  }
+  if (historyId) await historyIntoClip(historyId, clip.itemId);
 }

@@ -7,7 +7,7 @@ import { settle, type FakeBackend } from "../../test/fake_backend";
 import { locateClip } from "./locate";
 import { collectionsStore, dashboardStore, setDashboard } from "../../entities/clips/store";
 import { fakeBoardLayout, freshDashboard, renderDashboard, startKeyboardDrag } from "./test_dashboard";
-import { board, clip, tab } from "./test_items";
+import { board, clip, tab } from "../../test/clip_items";
 import type { ClipItem } from "../../entities/clips/tree";
 
 const CLIPS = 300;

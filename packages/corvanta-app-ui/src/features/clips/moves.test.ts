@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import { arrayMove, boardToTab, firstBoard, movedPanel, moveOver, positionItem, putFirst, restore, snapshot, toMoveData, type Position } from "./moves";
 import { NO_BOARD_KEYS, type BoardKeys } from "../../entities/clips/store";
 import { homeKey, moveKey, navigationList, tabKey, HISTORY_ENTRY, type NavigationContext } from "./navigation";
-import { board, clip, order } from "./test_items";
+import { board, clip, order } from "../../test/clip_items";
 import { boardTree } from "../../entities/clips/tree";
 
 const items = () => [

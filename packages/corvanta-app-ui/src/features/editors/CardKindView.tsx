@@ -1,7 +1,7 @@
 // An open card's own view of a template, form or link clip; nothing for others.
 // The template and form views load with the first open card that shows one.
 import { lazy, Suspense } from "react";
-import { StoredLinkCard } from "./ClipLinkCard";
+import { StoredLinkCard } from "../history";
 import type { EditedItem } from "./item";
 
 const TemplateFillPanel = lazy(() => import("./TemplateFillPanel").then((module) => ({ default: module.TemplateFillPanel })));

@@ -2,7 +2,7 @@
 // menu, the clip options, the key press after paste, and Save / Cancel.
 import { useTranslation } from "react-i18next";
 import { useState } from "react";
-import { saveFaceFields } from "../clips/editor_seam";
+import { saveFaceFields } from "../../entities/clips/editor_seam";
 import { CodeEditor } from "./code/CodeEditor";
 import { DEFAULT_LANGUAGE } from "./code/language_names";
 import { CommandEditor } from "./CommandEditor";

@@ -2,7 +2,7 @@
 // it: the back end copies the entry's text or image into the clip, and the
 // editor shows the copied text so that a later Save keeps it.
 import { useEffect, useRef, type ReactNode } from "react";
-import { clipDropTarget, onHistoryDroppedOnClip } from "../history/drag";
+import { clipDropTarget, onHistoryDroppedOnClip } from "../history";
 import { useHistory } from "../../entities/history/store";
 import { call } from "../../bridge";
 import { refreshItems } from "./commands";

@@ -4,7 +4,7 @@ import { useEffect, useRef, useState } from "react";
 import { openDropZone } from "./drop_zone";
 import { queryClient } from "../../state/query_client";
 import { absoluteLink } from "../../entities/history/display";
-import { ClipLinkCard, LINK_CARD_QUERY, useClipLinkCard } from "./ClipLinkCard";
+import { ClipLinkCard, LINK_CARD_QUERY, useClipLinkCard } from "../history";
 import { call } from "../../bridge";
 import { refreshItems } from "./commands";
 import { holdsOneLink, isEmailLink } from "./links";

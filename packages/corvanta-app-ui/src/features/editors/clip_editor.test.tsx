@@ -6,7 +6,7 @@ import { queryClient } from "../../state/query_client";
 import { startTextService } from "../../i18n/service";
 import { initialSettingsState, settingsStore } from "../../state/settings";
 import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
-import { dropOutcome, runDrop } from "../history/drag";
+import { dropOutcome, historyIntoClip, runDrop } from "../history";
 import { ClipEditor } from "./ClipEditor";
 import type { EditedItem } from "./item";
 
@@ -312,6 +312,15 @@ describe("a history entry dropped on the edited clip", () => {
     expect(backend.argsOf("update_item_value_by_history_id")).toEqual([{ historyId: "h9", itemId: "other" }, { historyId: "h7", itemId: "c1" }]);
     save();
     await waitFor(() => expect(updates()[0].value).toBe("value of h7"));
+  });
+
+  it("takes an entry stored into the clip by the browser's own drag as well", async () => {
+    backend.on("get_clipboard_history_by_id", ({ historyId }) => ({ historyId, value: `value of ${String(historyId)}`, isImage: false }));
+    open({ value: "old" });
+    await historyIntoClip("h5", "c1");
+    await waitFor(() => expect((screen.getByTestId("value-text") as HTMLTextAreaElement).value).toBe("value of h5"));
+    save();
+    await waitFor(() => expect(updates()[0].value).toBe("value of h5"));
   });
 
   it("keeps the editor's value when the back end refuses the drop", async () => {

@@ -1,7 +1,7 @@
 // The template's clipboard field in the fill panel: the clipboard's text,
 // read when the panel opens and again after every capture.
 import { useEffect, useState } from "react";
-import { CAPTURE_EVENT } from "../history/capture";
+import { CAPTURE_EVENT } from "../history";
 import { listen } from "../../bridge/events";
 import { call } from "../../bridge";
 

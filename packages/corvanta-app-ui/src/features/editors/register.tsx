@@ -1,11 +1,10 @@
 // Plugs the editors into the clips dashboard: the clip editor drawn in an
 // edited card. The dashboard loads this module, with the editors, as one
 // chunk of its own.
-import { setClipEditor } from "../clips/editor_seam";
+import { setClipEditor } from "../../entities/clips/editor_seam";
 import { ClipEditor } from "./ClipEditor";
 
 setClipEditor(ClipEditor);
 
-// The editors' own screens, in the same chunk.
+// The editor's own screen, in the same chunk.
 export { default as ClipEditView } from "./ClipEditView";
-export { MenuEditor } from "../menu/MenuEditor";

@@ -14,7 +14,6 @@ import {
   storedRequestOptions, webRequestRun,
 } from "./request_options";
 import { confirmationText } from "./save_decision";
-import { socialPost } from "./social_posts";
 import type { RequestOptions, TemplateField } from "./types";
 
 const field = (label: string, extra: Partial<TemplateField> = {}): TemplateField =>
@@ -209,25 +208,4 @@ describe("the save decision", () => {
     [{ template: "error" }, "Your template has errors, confirm you want to save as is."],
     [{ requestStatus: 200 }, null],
   ] as const)("%o opens %s", (stops, text) => expect(confirmationText(stops)).toBe(text));
-});
-
-describe("social post links", () => {
-  it.each([
-    ["https://x.com/someone/status/1234567890", { network: "X", author: "someone", postId: "1234567890" }],
-    ["twitter.com/someone/status/42?s=20", { network: "X", author: "someone", postId: "42" }],
-    ["https://mobile.twitter.com/i/web/status/77", { network: "X", author: null, postId: "77" }],
-    ["https://www.instagram.com/p/C0dE_-x/", { network: "Instagram", author: null, postId: "C0dE_-x" }],
-    ["https://instagram.com/reel/Abc123", { network: "Instagram", author: null, postId: "Abc123" }],
-    ["https://www.instagram.com/someone/p/Abc123/", { network: "Instagram", author: "someone", postId: "Abc123" }],
-  ])("%s is a post", (link, post) => {
-    expect(socialPost(link)).toEqual(post);
-  });
-
-  it.each([
-    "https://x.com/someone", "https://x.com/someone/status/abc", "https://x.com.evil.org/a/status/1",
-    "https://notx.com/a/status/1", "https://www.instagram.com/someone/", "ftp://x.com/a/status/1",
-    "mailto:a@x.com", "", "not a link at all",
-  ])("%s is not a post", (link) => {
-    expect(socialPost(link)).toBeNull();
-  });
 });

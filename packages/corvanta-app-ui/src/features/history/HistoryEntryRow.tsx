@@ -18,7 +18,7 @@ import { autoGenerateLinkCard } from "./link_cards";
 import { holdToDrag } from "./drag";
 import { clickAction } from "./row_click";
 import { pageKind } from "../../bridge/page_kind";
-import { endHistoryDrag, startHistoryDrag } from "../clips/history_drag";
+import { endHistoryDrag, startHistoryDrag } from "./history_drag";
 import { historyState, setHistoryState, toggleIn, toggleSelected, useHistory } from "../../entities/history/store";
 
 const TINTS: Record<RowTint, string> = {

@@ -8,7 +8,7 @@ import { Text, type TextKey } from "../../i18n/Text";
 import { useSettings } from "../../state/settings";
 import { signalStore } from "../../state/signal_store";
 import { PIN_TARGET } from "./drag";
-import { answerFindRequests } from "./find_in_history";
+import { answerFindRequests } from "../../hooks/find_in_history";
 import { Menu, MenuCaption, MenuItem, MenuSeparator, SubMenu } from "../../components/Menu";
 import { useSourceApps } from "../../entities/history/queries";
 import { historyState, setHistoryState, toggleIn, useHistory } from "../../entities/history/store";

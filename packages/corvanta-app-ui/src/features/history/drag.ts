@@ -61,6 +61,18 @@ export function onHistoryDroppedOnClip(listener: ClipListener): () => void {
   return () => clipListeners.delete(listener);
 }
 
+// Both drags (held and the browser's own) store the entry in the clip, then
+// tell the open editor, which shows the value so a later Save keeps it.
+export async function historyIntoClip(historyId: string, itemId: string): Promise<void> {
+  try {
+    const answer = await call("update_item_value_by_history_id", { historyId, itemId });
+    if (answer !== "ok") throw new Error(String(answer));
+    clipListeners.forEach((listener) => listener(itemId, historyId));
+  } catch (error) {
+    console.error("Failed to update the clip from history:", error);
+  }
+}
+
 const resetDrag = () => setHistoryState({ draggingId: null, dropTarget: null, dragPoint: null, dragBox: null, dragEnd: null });
 const resetAll = () => setHistoryState({ draggingId: null, dropTarget: null, dragPoint: null, dragBox: null, dragEnd: null, selectedIds: [], isMultiSelect: false });
 
@@ -80,12 +92,7 @@ export function runDrop(drop: Drop) {
       setTimeout(resetAll, 400);
       return;
     case "clip":
-      call("update_item_value_by_history_id", { historyId: drop.historyId, itemId: drop.itemId })
-        .then((answer) => {
-          if (answer !== "ok") throw new Error(String(answer));
-          clipListeners.forEach((listener) => listener(drop.itemId, drop.historyId));
-        })
-        .catch((error: unknown) => console.error("Failed to update the clip from history:", error));
+      void historyIntoClip(drop.historyId, drop.itemId);
       setTimeout(resetDrag, HOLD_MS);
       return;
     case "none":

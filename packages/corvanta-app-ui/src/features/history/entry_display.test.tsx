@@ -7,7 +7,7 @@ import { startTextService } from "../../i18n/service";
 import { initialSettingsState, settingsStore } from "../../state/settings";
 import { setSignal } from "../../state/signal_store";
 import { pageStore } from "../../state/page_state";
-import { initialPlayerState, playerStore } from "../player/player_store";
+import { initialPlayerState, playerStore } from "../player";
 import { installFakeBackend, type FakeBackend } from "../../test/fake_backend";
 import { grammarFor, loadExtraGrammars } from "./CodeHighlight";
 import { CodeBody, EntryBody } from "./EntryBody";

@@ -2,6 +2,7 @@ import { beforeAll, describe, expect, it } from "vitest";
 import { startTextService, texts } from "../../i18n/service";
 import { CLEAR_ALL, CLEAR_GROUPS, clearCommand, confirmation, entryLabel, HOUR_ENTRIES, OLDER_GROUPS, type ClearEntry } from "./clearing";
 import { createDeleteDecision, type Decision } from "./delete_decision";
+import { socialPost } from "./social_posts";
 import { heldBackCount, loadOlder, withoutIds, type HistoryEntry } from "../../entities/history/entries";
 import { nextOffset } from "../../entities/history/queries";
 import { createTimeLabelCache, formatterLocale, timeLabels } from "../../entities/history/time_labels";
@@ -157,5 +158,26 @@ describe("clearing", () => {
     } finally {
       await texts.changeLanguage("en");
     }
+  });
+});
+
+describe("social post links", () => {
+  it.each([
+    ["https://x.com/someone/status/1234567890", { network: "X", author: "someone", postId: "1234567890" }],
+    ["twitter.com/someone/status/42?s=20", { network: "X", author: "someone", postId: "42" }],
+    ["https://mobile.twitter.com/i/web/status/77", { network: "X", author: null, postId: "77" }],
+    ["https://www.instagram.com/p/C0dE_-x/", { network: "Instagram", author: null, postId: "C0dE_-x" }],
+    ["https://instagram.com/reel/Abc123", { network: "Instagram", author: null, postId: "Abc123" }],
+    ["https://www.instagram.com/someone/p/Abc123/", { network: "Instagram", author: "someone", postId: "Abc123" }],
+  ])("%s is a post", (link, post) => {
+    expect(socialPost(link)).toEqual(post);
+  });
+
+  it.each([
+    "https://x.com/someone", "https://x.com/someone/status/abc", "https://x.com.evil.org/a/status/1",
+    "https://notx.com/a/status/1", "https://www.instagram.com/someone/", "ftp://x.com/a/status/1",
+    "mailto:a@x.com", "", "not a link at all",
+  ])("%s is not a post", (link) => {
+    expect(socialPost(link)).toBeNull();
   });
 });

@@ -4,7 +4,7 @@
 import { useState, type ReactNode } from "react";
 import { useCommandQuery } from "../../bridge/queries";
 import { Menu, MenuCaption, MenuItem, MenuSeparator, SubMenu } from "../../components/Menu";
-import { CLIPS_QUERY } from "../clips/commands";
+import { CLIPS_QUERY } from "../clips";
 import { RECENT_HISTORY_ARGS } from "./adding";
 import type { HistoryRecord, LinkableClip, NewEntryType, NewSource } from "./menu_ops";
 import type { TextKey } from "../../i18n/Text";

@@ -3,9 +3,8 @@
 import { useShallow } from "zustand/react/shallow";
 import { navigateTo } from "../../state/navigation";
 import { useSignal } from "../../state/signal_store";
-import { requestClipDelete } from "../clips/deleting";
-import { openClipEditor } from "../clips/editor_seam";
-import { locateClip } from "../clips/locate";
+import { requestClipDelete, locateClip } from "../clips";
+import { openClipEditor } from "../../entities/clips/editor_seam";
 import { useDashboard } from "../../entities/clips/store";
 import { Menu, MenuCaption, MenuItem, MenuSeparator } from "../../components/Menu";
 import { deleteEntry, duplicateEntry, updateEntry } from "./menu_ops";

@@ -3,16 +3,9 @@
 import { useEffect, useRef, useState } from "react";
 import { call } from "../../bridge";
 import { Text } from "../../i18n/Text";
-import { readItemOptions } from "../clips/clip_rules";
+import { readItemOptions } from "../clips";
 import { Menu, MenuItem, MenuSeparator } from "../../components/Menu";
-import { CODE_LANGUAGES } from "../editors/code/language_names";
-import { CodeEditor } from "../editors/code/CodeEditor";
-import { ImageEditor } from "../editors/ImageEditor";
-import { editorKind, kindChoice, KIND_NAMES, type Kind } from "../editors/kinds";
-import { holdsOneLink } from "../editors/links";
-import { LinkEditor, PathEditor } from "../editors/LinkPathEditors";
-import { TextValueEditor } from "../editors/TextValueEditor";
-import { Button, Choice, Confirm } from "../editors/ui";
+import { CODE_LANGUAGES, CodeEditor, ImageEditor, editorKind, kindChoice, KIND_NAMES, holdsOneLink, LinkEditor, PathEditor, TextValueEditor, Button, Choice, Confirm, type Kind } from "../editors";
 import { deleteEntry, renameEntry, updateEntry } from "./menu_ops";
 import { menuEditor, setMenuEditor, useMenuEditor } from "./menu_store";
 import { useMenuText, type MenuTextKey } from "./menu_texts";

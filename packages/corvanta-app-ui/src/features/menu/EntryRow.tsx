@@ -4,10 +4,8 @@ import { Ban, ChevronDown, ChevronRight, Copy, Ellipsis, Link2, LocateFixed, Spa
 import { memo, useState } from "react";
 import { useShallow } from "zustand/react/shallow";
 import { usePage } from "../../state/page_state";
-import { copyClip, pasteClip } from "../clips/clip_actions";
-import { actionTitle } from "../clips/clip_rules";
-import { ClipDetails } from "../clips/ClipDetails";
-import { StatusLine } from "../clips/ClipCard";
+import { copyClip, pasteClip } from "../../entities/clips/actions";
+import { actionTitle, ClipDetails, StatusLine } from "../clips";
 import { useDashboard } from "../../entities/clips/store";
 import type { ClipItem } from "../../entities/clips/tree";
 import { EntryPanel, LabelEditor } from "./EntryPanel";

@@ -4,13 +4,12 @@
 import { useCallback, useEffect, useMemo } from "react";
 import { ResizablePanels } from "../../components/ResizablePanels";
 import { useCommandQuery } from "../../bridge/queries";
-import { useUi } from "../../state/ui_store";
-import { CLIPS_QUERY } from "../clips/commands";
+import { historyDefaultPercent, useUi } from "../../state/ui_store";
+import { CLIPS_QUERY } from "../clips";
 import { setClipItems } from "../../entities/clips/store";
 import type { ClipItem } from "../../entities/clips/tree";
-import { historyDefaultPercent } from "../history/HistoryAndClipsView";
 import { ListPanel } from "./ListPanel";
-import { menuRequestStore, takeMenuRequest } from "./menu_requests";
+import { menuRequestStore, takeMenuRequest } from "../../entities/menu/requests";
 import { clearSearch, menuEditor, openEntries, setMenuEditor, startAdding, useMenuEditor } from "./menu_store";
 import { TreePanel } from "./TreePanel";
 import { buildTree, flattenTree, type MenuEntry } from "./tree";

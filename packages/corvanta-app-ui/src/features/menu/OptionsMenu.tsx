@@ -4,7 +4,7 @@
 import { ListChecks } from "lucide-react";
 import { useState } from "react";
 import { call } from "../../bridge";
-import { requestClipDelete } from "../clips/deleting";
+import { requestClipDelete } from "../clips";
 import { useDashboard } from "../../entities/clips/store";
 import { Menu, MenuCaption, MenuItem, MenuSeparator } from "../../components/Menu";
 import { deleteEntries, updateEntries } from "./menu_ops";

@@ -1,6 +1,6 @@
 import { MainContainer } from "../../components/MainContainer";
 import { useReturnRoute } from "../../state/return_route";
-import { MenuEditor } from "../editors/register";
+import { MenuEditor } from "./MenuEditor";
 
 // The paste menu editor of the selected collection.
 export default function PasteMenuView() {

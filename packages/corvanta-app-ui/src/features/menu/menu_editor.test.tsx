@@ -12,7 +12,7 @@ import { initialSignals, setSignal, signalStore } from "../../state/signal_store
 import { giveElementsASize } from "../../test/history_rows";
 import { installFakeBackend, type FakeBackend } from "../../test/fake_backend";
 import { MenuEditor } from "./MenuEditor";
-import { menuRequestStore, requestMenu } from "./menu_requests";
+import { menuRequestStore, requestMenu } from "../../entities/menu/requests";
 import { initialMenuEditor, menuEditorStore } from "./menu_store";
 
 let backend: FakeBackend;

@@ -1,8 +1,9 @@
 // The menu editor's writes: adding, moving, renaming, duplicating and
 // deleting entries of the selected collection's menu.
 import { call, type CommandArgs } from "../../bridge";
-import { copyLinkCard, create, write } from "../editors/commands";
+import { copyLinkCard, create, write } from "../editors";
 import { historyLabel, numberedLabel, positionNodes, type HistorySource, type MenuEntry } from "./tree";
+import type { LinkableClip } from "../../entities/menu/requests";
 
 export type NewEntryType = "item" | "folder" | "separator" | "disabled";
 
@@ -46,11 +47,7 @@ export const updateEntries = (itemIds: string[], updatedData: Record<string, unk
 export const deleteEntry = (itemId: string, collectionId: string) => write("delete_menu_item_by_id", { itemId, collectionId });
 export const deleteEntries = (itemIds: string[], collectionId: string) => write("delete_menu_items_by_ids", { itemIds, collectionId });
 
-export interface LinkableClip {
-  itemId: string;
-  name: string;
-  updatedAt?: number;
-}
+export type { LinkableClip };
 
 // Puts a link to a saved clip into the menu; answers the entry's id.
 export async function addClipLink(entries: MenuEntry[], clip: LinkableClip, parentId: string | null, index: number, collectionId: string) {

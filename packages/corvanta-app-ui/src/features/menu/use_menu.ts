@@ -1,6 +1,6 @@
 // The selected collection's menu, shared with the dashboard's menu query.
 import { useCommandQuery } from "../../bridge/queries";
-import type { EditedItem } from "../editors/item";
+import type { EditedItem } from "../editors";
 import type { MenuEntry } from "./tree";
 
 export type MenuItemRecord = MenuEntry & EditedItem;

@@ -4,7 +4,7 @@
 import { createElement, lazy, Suspense } from "react";
 import { listenToPages, type PageMessage } from "../../state/page_messages";
 import { pageKind } from "../../bridge/page_kind";
-import { addBarSlots } from "../titlebar/slots";
+import { addBarSlots } from "../titlebar";
 import { player } from "./player_store";
 import { frameAudio } from "../../state/page_subscriptions";
 

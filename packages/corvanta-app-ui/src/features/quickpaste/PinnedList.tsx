@@ -4,7 +4,7 @@
 import { ArrowDown, ArrowUp } from "lucide-react";
 import type { ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { movePinned } from "../history/commands";
+import { movePinned } from "../history";
 import type { HistoryEntry } from "../../entities/history/entries";
 
 interface PinnedProps {

@@ -1,9 +1,8 @@
 import { lazy, Suspense, useEffect } from "react";
 import { ThemeProvider } from "../../components/ThemeProvider";
-import { installDropGuard } from "../editors/drop_guard";
-import { markFirstFrame } from "../../app/first_frame";
+import { installDropGuard } from "../../hooks/drop_guard";
+import { markFirstFrame } from "../../state/first_frame";
 import { preventContextMenu, watchHeldKeys } from "../../state/key_watcher";
-import { listenToQuickPasteEvents, startQuickPastePage } from "../../app/quickpaste_startup";
 import { historyItemsRemoved } from "../../state/page_subscriptions";
 import { QuickPasteScreen } from "./QuickPasteScreen";
 import { removeFromShownClipboardHistory } from "../../entities/history/store";
@@ -15,20 +14,26 @@ historyItemsRemoved.subscribe(removeFromShownClipboardHistory);
 // Failures are toasted only after the list is up; the queue keeps them meanwhile.
 const Toasts = lazy(() => import("../../components/Toasts").then((module) => ({ default: module.Toasts })));
 
+// The page's own start: its event listeners, then the start-up steps.
+export interface QuickPasteStart {
+  listen: () => Promise<() => void>;
+  start: () => Promise<unknown>;
+}
+
 // The quick-paste window.
-export function QuickPasteRoot() {
+export function QuickPasteRoot({ listen, start }: QuickPasteStart) {
   useRootFontSize(useUi((state) => state.fontSize));
 
   useEffect(() => {
     const stops = [watchHeldKeys(), preventContextMenu(), installDropGuard(() => true, true)];
-    const listening = listenToQuickPasteEvents();
-    void startQuickPastePage();
+    const listening = listen();
+    void start();
     markFirstFrame();
     return () => {
       stops.forEach((stop) => stop());
       void listening.then((stop) => stop());
     };
-  }, []);
+  }, [listen, start]);
 
   return (
     <ThemeProvider>

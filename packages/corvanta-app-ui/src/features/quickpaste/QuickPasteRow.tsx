@@ -5,7 +5,7 @@ import { Text } from "../../i18n/Text";
 import { usePage } from "../../state/page_state";
 import { settings, useSettings } from "../../state/settings";
 import { bodyKind, previewOf } from "../../entities/history/display";
-import { EntryBody } from "../history/EntryBody";
+import { EntryBody } from "../history";
 import type { HistoryEntry } from "../../entities/history/entries";
 import { useHistory } from "../../entities/history/store";
 import { quickClick } from "./rules";

@@ -2,7 +2,7 @@
 // the pinned entries on request, the history list and its number keys.
 import { lazy, Suspense, useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
-import { CAPTURE_EVENT } from "../history/capture";
+import { CAPTURE_EVENT } from "../history";
 import { queryClient } from "../../state/query_client";
 import { listen } from "../../bridge";
 import { Text } from "../../i18n/Text";

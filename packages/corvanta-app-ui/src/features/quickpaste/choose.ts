@@ -7,7 +7,7 @@ import { chooseMode } from "./rules";
 
 // Loaded on first use: pasting through the back end, the usual choice,
 // needs none of it.
-const historyActions = () => import("../history/actions");
+import { loadHistoryActions as historyActions } from "../history";
 
 // The quick window copies after 100 ms, not the panel's 800 ms.
 export const QUICK_ACTION_MS = 100;

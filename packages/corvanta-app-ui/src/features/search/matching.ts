@@ -4,7 +4,7 @@
 // one pass over plain strings.
 import type { Tab } from "../../bridge/records.generated";
 import { tabLabel, type ClipItem } from "../../entities/clips/tree";
-import type { MenuEntry } from "../menu/tree";
+import type { MenuEntry } from "../menu";
 
 export const GROUPS = ["clips", "boards", "menus"] as const;
 export type Group = (typeof GROUPS)[number];

@@ -3,11 +3,11 @@
 // after it; a board's tab becomes current on the history route.
 import { navigateTo } from "../../state/navigation";
 import { call } from "../../bridge/commands";
-import { ACTION_MS, copyClip } from "../clips/clip_actions";
-import { locateClip } from "../clips/locate";
+import { ACTION_MS, copyClip } from "../../entities/clips/actions";
+import { locateClip } from "../clips";
 import { setCurrentTab } from "../../entities/clips/store";
 import type { ClipItem } from "../../entities/clips/tree";
-import type { MenuEntry } from "../menu/tree";
+import type { MenuEntry } from "../menu";
 import type { BoardResult, Group, SearchResults } from "./matching";
 import { closeSearch, closeSoon } from "./store";
 

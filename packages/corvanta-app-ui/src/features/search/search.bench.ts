@@ -2,8 +2,8 @@
 // menu entries in nested submenus: indexing an answer, and one search per
 // keystroke (run with `npx vitest bench --run features/search`).
 import { bench, describe } from "vitest";
-import { board, clip, tab } from "../clips/test_items";
-import type { MenuEntry } from "../menu/tree";
+import { board, clip, tab } from "../../test/clip_items";
+import type { MenuEntry } from "../menu";
 import { buildSearchIndex, search } from "./matching";
 
 const WORDS = ["alpha", "bravo", "charlie", "delta", "echo", "foxtrot", "golf", "hotel", "india", "juliet"];

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { board, clip, tab } from "../clips/test_items";
-import type { MenuEntry } from "../menu/tree";
+import { board, clip, tab } from "../../test/clip_items";
+import type { MenuEntry } from "../menu";
 import { searchKey, type Selection } from "./keys";
 import { buildSearchIndex, countLabel, firstNonEmpty, search, type Group } from "./matching";
 

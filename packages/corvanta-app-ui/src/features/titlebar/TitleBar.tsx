@@ -4,7 +4,7 @@
 import { lazy, Suspense, useEffect, useRef, useState } from "react";
 import { startDragging } from "../../bridge";
 import { useSettings } from "../../state/settings";
-import { useTourState } from "../tours/tour_store";
+import { useTourState } from "../tours";
 import { useBarSlots } from "./slots";
 import { useBarKeys } from "./use_bar_keys";
 import { useHiddenBar } from "./use_hidden_bar";

@@ -3,7 +3,7 @@ import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-libra
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, onTestFinished, vi } from "vitest";
 import { setNavigator } from "../../state/navigation";
-import { clearTour, startTour } from "../tours/tour_store";
+import { clearTour, startTour } from "../tours";
 import { queryClient } from "../../state/query_client";
 import { startTextService, texts } from "../../i18n/service";
 import { initialSettingsState, settingsStore } from "../../state/settings";

@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { Text } from "../../../i18n/Text";
 import { plainSetters, useSettings } from "../../../state/settings";
-import { CATALOGUE, type CatalogueCategory } from "../../history/catalogue";
+import { CATALOGUE, type CatalogueCategory } from "../../history";
 import { BUTTON, SettingCard, Switch } from "../card_parts";
 import { DragList } from "./DragList";
 import { enableAll, enabledCount, orderedCategories, toggleCategory, toggleOperation } from "./rules";

@@ -1,5 +1,5 @@
 // The plain rules of the history settings screen.
-import { CATALOGUE } from "../../history/catalogue";
+import { CATALOGUE } from "../../history";
 import { SPECIAL_PASTE_CATEGORIES, SPECIAL_PASTE_OPERATIONS } from "../../../state/settings/keys";
 
 export const MAX_DETECT_LANGUAGES = 7;

@@ -5,7 +5,7 @@ import { plainSetters, setDefaultNoteIconType, setIsNoteIconsEnabled, setOption,
 import { BUTTON, FIELD, SettingCard, SettingRow } from "../card_parts";
 import { DateWordsCard } from "./DateWordsCard";
 import { TemplatesCard } from "./TemplatesCard";
-import { NoteCard, useHoverDelay } from "../../clips/notes";
+import { NoteCard, useHoverDelay } from "../../clips";
 import { clampDimension, delayLabel, HOVER_DELAYS_MS, NOTE_SIZES } from "./rules";
 
 function HoverDelayCard() {

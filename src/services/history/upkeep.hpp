@@ -1,0 +1,10 @@
+#pragma once
+// Work a large history clear leaves for after its commit, and a start after
+// a kill finds undone: filling the search index again, and overwriting the
+// pages the clear freed. Runs on the blocking pool, one run at a time.
+namespace corvanta::history_service {
+
+// Asks for a run; an ask made while one runs makes it run once more.
+void start_history_upkeep();
+
+}
