@@ -46,23 +46,25 @@ void keep_sequence(ClipboardMonitor& monitor, const CapturedContent& content, co
 
 void count_change(const CaptureHost& host)
 {
-    history_service::increment_capture_counter();
-    if (history_service::read_capture_counter() >= jobs_every_changes) {
-        history_service::reset_capture_counter();
+    host.history.increment_capture_counter();
+    if (host.history.read_capture_counter() >= jobs_every_changes) {
+        host.history.reset_capture_counter();
         host.jobs.run_pending();
     }
 }
 
-std::optional<Result<Captured>> store_image(CapturedContent& content, const SourceAppCandidates& apps, const settings::SettingsMap& settings)
+std::optional<Result<Captured>> store_image(history_service::History& history, CapturedContent& content, const SourceAppCandidates& apps,
+    const settings::SettingsMap& settings)
 {
     if (read(settings, setting::isImageCaptureDisabled) || apps_are_excluded(apps.candidates, settings))
         return std::nullopt;
-    history_service::clear_last_copied_text();
+    history.clear_last_copied_text();
     auto auto_favorite = read(settings, setting::isAutoFavoriteOnDoubleCopyEnabled) ? AutoFavorite::On : AutoFavorite::Off;
-    return history_service::add_image_to_history(content.image, auto_favorite, apps.chosen);
+    return history_service::add_image_to_history(history, content.image, auto_favorite, apps.chosen);
 }
 
-std::optional<Result<Captured>> store_text(CapturedContent& content, const SourceAppCandidates& apps, const settings::SettingsMap& settings)
+std::optional<Result<Captured>> store_text(history_service::History& history, CapturedContent& content, const SourceAppCandidates& apps,
+    const settings::SettingsMap& settings)
 {
     std::string text = read(settings, setting::isHistoryAutoTrimOnCaputureEnabled)
         ? std::string(text::trim_white_space(content.text)) : std::move(content.text);
@@ -71,7 +73,7 @@ std::optional<Result<Captured>> store_text(CapturedContent& content, const Sourc
     auto auto_favorite = read(settings, setting::isAutoFavoriteOnDoubleCopyEnabled) ? AutoFavorite::On : AutoFavorite::Off;
     auto skip_same = read(settings, setting::isSkipSameTextCopyEnabled) ? history_service::SkipSameText::On
                                                                                 : history_service::SkipSameText::Off;
-    return history_service::add_text_to_history(std::move(text), capture_settings(settings), auto_favorite, skip_same, apps.chosen);
+    return history_service::add_text_to_history(history, std::move(text), capture_settings(settings), auto_favorite, skip_same, apps.chosen);
 }
 
 void emit_error(const CaptureHost& host, const std::string& text)
@@ -90,7 +92,7 @@ void report_store_failure(const CaptureHost& host, const Error& error)
 void after_stored(const CaptureHost& host)
 {
     if (auto snapshot = host.settings.snapshot()) {
-        if (auto removed = history_service::apply_history_limit(*snapshot); !removed)
+        if (auto removed = history_service::apply_history_limit(host.history, *snapshot); !removed)
             log::err("Failed to apply the history limit: " + removed.error().message);
     }
     host.events.emit(std::string(update_event), std::string(update_payload_json));
@@ -112,9 +114,9 @@ void store_captured_change(CapturedChange& change, const CaptureHost& host)
     std::optional<Result<Captured>> answer;
     try {
         if (change.content.kind == Kind::Image)
-            answer = store_image(change.content, change.apps, *snapshot);
+            answer = store_image(host.history, change.content, change.apps, *snapshot);
         else if (change.content.kind == Kind::Text)
-            answer = store_text(change.content, change.apps, *snapshot);
+            answer = store_text(host.history, change.content, change.apps, *snapshot);
     } catch (const db::DatabaseUnavailable& unavailable) {
         answer = fail(ErrorKind::Database, unavailable.what());
     }

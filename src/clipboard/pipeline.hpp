@@ -13,6 +13,7 @@
 #include "events/event_sink.hpp"
 #include "events/events.hpp"
 #include "platform/clipboard.hpp"
+#include "services/history/history.hpp"
 #include "services/settings/settings_reader.hpp"
 #include "support/result.hpp"
 
@@ -32,6 +33,8 @@ struct CaptureHost {
     capabilities::TrayMenu& tray;
     // Run every 200 handled changes.
     cron_jobs::PendingJobs& jobs;
+    // Where captures are stored, with what the capture remembers between copies.
+    history_service::History& history;
 };
 
 // The monitor's memory between notifications; only the monitor thread uses it.

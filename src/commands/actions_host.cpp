@@ -47,8 +47,9 @@ public:
     {
         models::UpdatedItemData data;
         data.command_request_output = output;
-        // The store stamps the run time; an unknown id changes nothing.
-        (void)items_service::update_item_by_id(item_id, data);
+        // The store stamps the run time (the system clock, as the program's
+        // History has it); an unknown id changes nothing.
+        (void)items_service::update_item_by_id(history_service::Clock {}, item_id, data);
     }
     std::string absolute_path(const std::string& stored) override { return storage::to_absolute_path(stored); }
     std::optional<models::ClipboardHistory> find(const std::string& history_id) override

@@ -28,8 +28,9 @@ std::vector<CommandEntry> list_commands(Services& services)
 {
     const Loaded<settings::AppSettings> settings { &services.settings, "appSettings" };
     const Form async = Form::Async;
+    auto history = services.history.get();
     auto set_history_limit = [&services](Store store, std::int32_t limit) {
-        return bodies::set_history_limit(*store, limit, [&services](const std::string& event, const std::string& payload) {
+        return bodies::set_history_limit(*services.history, *store, limit, [&services](const std::string& event, const std::string& payload) {
             services.events.emit(event, payload);
         });
     };
@@ -38,7 +39,7 @@ std::vector<CommandEntry> list_commands(Services& services)
     };
     return {
         { "get_clipboard_history", async,
-            adapter([](Store store, OptInt limit, OptInt offset) { return bodies::get_clipboard_history(*store, limit, offset); }, settings,
+            adapter([history](Store store, OptInt limit, OptInt offset) { return bodies::get_clipboard_history(*history, *store, limit, offset); }, settings,
                 Arg<OptInt> { "limit" }, Arg<OptInt> { "offset" }) },
         { "get_clipboard_history_pinned", async, adapter([](Store store) { return bodies::get_clipboard_history_pinned(*store); }, settings) },
         { "find_clipboard_histories_by_value_or_filters", async,
@@ -53,7 +54,7 @@ std::vector<CommandEntry> list_commands(Services& services)
             adapter([](const DateTime& start, const DateTime& end) { return or_empty(service::get_clipboard_histories_within_date_range(start, end)); },
                 Arg<DateTime> { "startDate" }, Arg<DateTime> { "endDate" }) },
         { "count_history_items_over_limit", async,
-            adapter([](std::int64_t limit, Store store) { return bodies::count_history_items_over_limit(limit, *store); }, Arg<std::int64_t> { "limit" },
+            adapter([history](std::int64_t limit, Store store) { return bodies::count_history_items_over_limit(*history, limit, *store); }, Arg<std::int64_t> { "limit" },
                 settings) },
         { "set_history_limit", async, adapter(set_history_limit, settings, Arg<std::int32_t> { "limit" }) },
         { "get_history_items_source_apps", async, adapter([] { return bodies::get_history_items_source_apps(); }) },
@@ -62,8 +63,9 @@ std::vector<CommandEntry> list_commands(Services& services)
     };
 }
 
-std::vector<CommandEntry> lookup_and_change_commands(Services&)
+std::vector<CommandEntry> lookup_and_change_commands(Services& services)
 {
+    auto history = services.history.get();
     const Form sync = Form::Sync;
     // Deletions may take seconds on a large history: never on the main loop.
     const Form off_main_loop = Form::Async;
@@ -87,12 +89,13 @@ std::vector<CommandEntry> lookup_and_change_commands(Services&)
               return service::move_pinned_item_up_down(id, up.value_or(false), down.value_or(false));
           }), history_id, Arg<OptBool> { "moveUp" }, Arg<OptBool> { "moveDown" }) },
         { "unpin_all_clipboard_history_items", sync, adapter(ok_or_text(service::unpin_all_clipboard_history_items)) },
-        { "delete_clipboard_history_by_ids", off_main_loop, adapter(ok_or_text(service::delete_clipboard_history_by_ids), history_ids) },
-        { "clear_recent_clipboard_history", off_main_loop, adapter(ok_or_text([](const std::string& type, const std::string& duration, OptBool pinned, OptBool starred) {
-              return bodies::clear_recent_clipboard_history(type, duration, pinned.value_or(false), starred.value_or(false));
+        { "delete_clipboard_history_by_ids", off_main_loop,
+            adapter(ok_or_text([history](const Texts& ids) { return service::delete_clipboard_history_by_ids(*history, ids); }), history_ids) },
+        { "clear_recent_clipboard_history", off_main_loop, adapter(ok_or_text([history](const std::string& type, const std::string& duration, OptBool pinned, OptBool starred) {
+              return bodies::clear_recent_clipboard_history(*history, type, duration, pinned.value_or(false), starred.value_or(false));
           }), Arg<std::string> { "durationType" }, Arg<std::string> { "duration" }, Arg<OptBool> { "keepPinned" }, Arg<OptBool> { "keepStarred" }) },
-        { "clear_clipboard_history_older_than", off_main_loop, adapter(ok_or_text([](const std::string& type, const std::string& older, OptBool pinned, OptBool starred) {
-              return bodies::clear_clipboard_history_older_than(type, older, pinned.value_or(false), starred.value_or(false));
+        { "clear_clipboard_history_older_than", off_main_loop, adapter(ok_or_text([history](const std::string& type, const std::string& older, OptBool pinned, OptBool starred) {
+              return bodies::clear_clipboard_history_older_than(*history, type, older, pinned.value_or(false), starred.value_or(false));
           }), Arg<std::string> { "durationType" }, Arg<std::string> { "olderThen" }, Arg<OptBool> { "keepPinned" }, Arg<OptBool> { "keepStarred" }) },
     };
 }

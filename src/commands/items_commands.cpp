@@ -1,6 +1,7 @@
 // The item, collection, tab and menu commands: arguments by key, one items
 // service body each; the menu changes rebuild the tray menu when they took.
 #include "commands/dispatcher.hpp"
+#include "services/history/history.hpp"
 #include "services/items/arrangement.hpp"
 #include "services/items/item_changes.hpp"
 
@@ -67,13 +68,16 @@ std::string rebuilt_when_ok(Services& services, Status done)
 
 Status without_item_id(const char* text) { return fail(ErrorKind::Invalid, text); }
 
-std::vector<CommandEntry> collection_commands(Services&)
+std::vector<CommandEntry> collection_commands(Services& services)
 {
     const Form sync = Form::Sync;
+    auto history = services.history.get();
     return {
         { "get_collections", sync, adapter([] { return service::get_collections(); }) },
         { "get_collection", sync, adapter(service::get_collection, Text { "id" }) },
-        { "create_collection", sync, adapter(ok_or_reject(service::create_collection), Arg<CreateCollection> { "createCollection" },
+        { "create_collection", sync, adapter(ok_or_reject([history](const CreateCollection& collection, bool defaults) {
+              return service::create_collection(history->clock(), collection, defaults);
+          }), Arg<CreateCollection> { "createCollection" },
             Arg<bool> { "addDefaultMenuTabBoard" }) },
         { "update_collection_by_id", sync, adapter(ok_or_text(service::update_collection_by_id), Arg<UpdatedCollectionData> { "updatedCollection" }) },
         { "delete_collection_by_id", sync, adapter(ok_or_text(service::delete_collection_by_id), Arg<DeleteByCollectionId> { "deleteCollection" }) },
@@ -102,30 +106,38 @@ std::vector<CommandEntry> collection_commands(Services&)
 std::vector<CommandEntry> item_commands(Services& services)
 {
     const Form sync = Form::Sync;
+    auto history = services.history.get();
     auto update_items = [&services](const Texts& ids, const UpdatedItemData& data) {
-        return rebuilt_when_ok(services, service::update_items_by_ids(ids, data));
+        return rebuilt_when_ok(services, service::update_items_by_ids(services.history->clock(), ids, data));
     };
     return {
-        { "create_item", sync, adapter(service::create_item, Arg<CreateItem> { "item" }) },
-        { "update_item_by_id", sync, adapter(ok_or_text([](const UpdatedItemData& data) {
-              return data.item_id ? service::update_item_by_id(*data.item_id, data) : without_item_id("Item ID is required for item update");
+        { "create_item", sync, adapter([history](const CreateItem& item) { return service::create_item(history->clock(), item); }, Arg<CreateItem> { "item" }) },
+        { "update_item_by_id", sync, adapter(ok_or_text([history](const UpdatedItemData& data) {
+              return data.item_id ? service::update_item_by_id(history->clock(), *data.item_id, data)
+                                  : without_item_id("Item ID is required for item update");
           }), Arg<UpdatedItemData> { "updatedItem" }) },
         { "update_items_by_ids", sync, adapter(update_items, Arg<Texts> { "itemIds" }, Arg<UpdatedItemData> { "updatedData" }) },
-        { "duplicate_item", sync, adapter(service::duplicate_item, Text { "itemId" }, Text { "collectionId" }, Text { "tabId" }, Text { "boardId" }) },
+        { "duplicate_item", sync, adapter([history](const std::string& id, const std::string& collection_id, const std::string& tab_id,
+                                              const std::string& board_id) { return service::duplicate_item(history->clock(), id, collection_id, tab_id, board_id); },
+            Text { "itemId" }, Text { "collectionId" }, Text { "tabId" }, Text { "boardId" }) },
         { "delete_item_by_id", sync, adapter(ok_or_text(service::delete_item_by_id), Text { "itemId" }, Text { "collectionId" }) },
         { "delete_items_by_ids", sync, adapter(ok_or_text([](const Texts& ids, const std::string& collection_id) {
               return service::delete_items_by_ids(ids, collection_id);
           }), Arg<Texts> { "itemIds" }, Text { "collectionId" }) },
-        { "add_image_to_item_id", sync, adapter(ok_or_reject([](const std::string& id, const std::string& path) { return service::add_image_to_item_id(id, path); }),
+        { "add_image_to_item_id", sync, adapter(ok_or_reject([history](const std::string& id, const std::string& path) {
+              return service::add_image_to_item_id(history->clock(), id, path);
+          }),
             Text { "itemId" }, PathArg { "imagePath" }) },
-        { "upload_image_file_to_item_id", sync, adapter(ok_or_reject([](const UploadedBytes& buffer, const std::string& type, const std::string& id) -> Status {
+        { "upload_image_file_to_item_id", sync, adapter(ok_or_reject([history](const UploadedBytes& buffer, const std::string& type, const std::string& id) -> Status {
               if (const auto* bytes = std::get_if<Bytes>(&buffer.value))
-                  return service::upload_image_file_to_item_id(*bytes, type, id);
+                  return service::upload_image_file_to_item_id(history->clock(), *bytes, type, id);
               auto decoded = TRY(service::decode_uploaded_image(std::get<std::string>(buffer.value)));
-              return service::upload_image_file_to_item_id(decoded, type, id);
+              return service::upload_image_file_to_item_id(history->clock(), decoded, type, id);
           }), Arg<UploadedBytes> { "buffer" }, Text { "fileType" }, Text { "itemId" }) },
         { "delete_image_by_item_by_id", sync, adapter(ok_or_text(service::delete_image_by_item_by_id), Text { "itemId" }) },
-        { "update_item_value_by_history_id", sync, adapter(ok_or_text(service::update_item_value_by_history_id), Text { "historyId" }, Text { "itemId" }) },
+        { "update_item_value_by_history_id", sync, adapter(ok_or_text([history](const std::string& history_id, const std::string& item_id) {
+              return service::update_item_value_by_history_id(history->clock(), history_id, item_id);
+          }), Text { "historyId" }, Text { "itemId" }) },
         { "update_pinned_items_by_ids", sync, adapter(ok_or_text([](const Texts& ids, bool pinned) { return service::update_pinned_items_by_ids(ids, pinned); }),
             Arg<Texts> { "itemIds" }, Arg<bool> { "isPinned" }) },
         { "move_pinned_clip_item_up_down", sync, adapter(ok_or_text([](const std::string& id, OptBool up, OptBool down) {
@@ -150,7 +162,7 @@ std::vector<CommandEntry> menu_commands(Services& services)
           }, Arg<CreateItem> { "item" }, Text { "clipId" }) },
         { "duplicate_menu_item", sync, adapter([&services](const std::string& id, const OptText& parent, std::int32_t order,
                                                    const std::string& collection_id) {
-              auto copied = service::duplicate_menu_item(id, parent, order, collection_id);
+              auto copied = service::duplicate_menu_item(services.history->clock(), id, parent, order, collection_id);
               if (copied)
                   services.tray_menu.rebuild();
               return copied;
@@ -158,7 +170,7 @@ std::vector<CommandEntry> menu_commands(Services& services)
         { "update_menu_item_by_id", sync, adapter([&services](const UpdatedItemData& data) {
               if (!data.item_id)
                   return answer_text(without_item_id("Item ID is required for menu item update"));
-              return rebuilt_when_ok(services, service::update_item_by_id(*data.item_id, data));
+              return rebuilt_when_ok(services, service::update_item_by_id(services.history->clock(), *data.item_id, data));
           }, Arg<UpdatedItemData> { "updatedItem" }) },
         { "delete_menu_item_by_id", sync, adapter([&services](const std::string& id, const std::string& collection_id) {
               return rebuilt_when_ok(services, service::delete_menu_item_by_id(id, collection_id));

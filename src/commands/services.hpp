@@ -29,6 +29,7 @@ namespace corvanta::clipboard {
 class ClipboardService;
 }
 namespace corvanta::history_service {
+class History;
 struct SaveFileDialog;
 }
 namespace corvanta::platform {
@@ -102,6 +103,9 @@ struct Services {
     Required<platform::Opener> opener;
     Required<history_service::SaveFileDialog> save_file;
     Required<settings::SettingsExportHost> settings_export;
+    // The history service's state: its clock, the capture's memory, the
+    // page anchors and the background upkeep.
+    Required<history_service::History> history;
     settings::SettingReactions setting_reactions; // empty members: no reaction
 
     // Slots of the features being built; empty means absent.

@@ -60,27 +60,27 @@ void Scheduler::run_pending()
     }
 }
 
-void auto_clear_history_job()
+void auto_clear_history_job(history_service::History& history)
 {
     auto settings = settings::load_all_settings();
     if (!settings) {
         log::err("Failed to load the settings: " + settings.error().message);
         return;
     }
-    if (auto removed = history_service::apply_history_limit(*settings); !removed)
+    if (auto removed = history_service::apply_history_limit(history, *settings); !removed)
         log::err("Failed to apply the history limit: " + removed.error().message);
     if (!settings::read(*settings, models::setting::isAutoClearSettingsEnabled))
         return;
     auto arguments = auto_clear_arguments(*settings);
-    (void)history_bodies::clear_clipboard_history_older_than(arguments.duration_type, std::to_string(arguments.amount),
+    (void)history_bodies::clear_clipboard_history_older_than(history, arguments.duration_type, std::to_string(arguments.amount),
         arguments.keep_pinned, arguments.keep_starred);
 }
 
-void setup_cron_jobs()
+void setup_cron_jobs(std::shared_ptr<history_service::History> history)
 {
     std::lock_guard lock(scheduler_mutex);
-    auto_clear_history_job();
-    the_scheduler().every(1h, auto_clear_history_job);
+    auto_clear_history_job(*history);
+    the_scheduler().every(1h, [history] { auto_clear_history_job(*history); });
 }
 
 void run_pending_cron_jobs()

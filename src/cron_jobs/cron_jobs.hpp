@@ -4,7 +4,12 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <memory>
 #include <vector>
+
+namespace corvanta::history_service {
+class History;
+}
 
 namespace corvanta::cron_jobs {
 
@@ -37,10 +42,10 @@ public:
 
 // Applies the history limit and, when switched on, clears old history, from a
 // fresh load of the settings table; problems go to standard error.
-void auto_clear_history_job();
+void auto_clear_history_job(history_service::History& history);
 
 // Start-up: runs the job once and registers it for every hour.
-void setup_cron_jobs();
+void setup_cron_jobs(std::shared_ptr<history_service::History> history);
 // Runs the due jobs (the capture pipeline asks every 200 handled changes).
 void run_pending_cron_jobs();
 // The same for a subsystem that is handed its jobs.

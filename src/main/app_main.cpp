@@ -21,6 +21,7 @@
 #include "platform/keys.hpp"
 #include "platform/opener.hpp"
 #include "platform/secrets.hpp"
+#include "services/history/history.hpp"
 #include "services/history/save_to_file.hpp"
 #include "services/link_metadata/audio_commands.hpp"
 #include "services/settings/settings_export.hpp"
@@ -112,6 +113,7 @@ commands::Services& program_services(ShellApp& app)
         .opener = platform::make_desktop_opener(),
         .save_file = std::make_shared<history_service::SaveFileDialog>(save_dialog_on(dialogs)),
         .settings_export = std::make_shared<settings::SettingsExportHost>(settings::SettingsExportHost { dialogs, CORVANTA_VERSION }),
+        .history = history_service::History::create(),
     };
     services.updater = make_program_updater();
     services.windows = std::make_shared<ShellWindows>(app, services);

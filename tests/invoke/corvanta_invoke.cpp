@@ -11,6 +11,7 @@
 #include "platform/fake/fake_dialogs.hpp"
 #include "platform/fake/fake_secrets.hpp"
 #include "platform/opener.hpp"
+#include "services/history/history.hpp"
 #include "services/history/save_to_file.hpp"
 #include "services/settings/settings_export.hpp"
 #include "support/json_depth.hpp"
@@ -178,6 +179,7 @@ int main(int argc, char** argv)
         .opener = desktop.opener,
         .save_file = desktop.save_file,
         .settings_export = std::make_shared<corvanta::settings::SettingsExportHost>(corvanta::settings::SettingsExportHost { dialogs, "dev" }),
+        .history = corvanta::history_service::History::create(),
     };
     if (argc == 2 && std::string(argv[1]) == "--list-commands") {
         for (const auto& entry : corvanta::commands::Dispatcher(services).entries())

@@ -6,6 +6,7 @@
 #include "platform/fake/fake_dialogs.hpp"
 #include "platform/fake/fake_secrets.hpp"
 #include "platform/opener.hpp"
+#include "services/history/history.hpp"
 #include "services/history/save_to_file.hpp"
 #include "services/settings/settings_export.hpp"
 
@@ -23,6 +24,7 @@ struct FakeServices {
         .opener = opener,
         .save_file = std::make_shared<history_service::SaveFileDialog>(),
         .settings_export = std::make_shared<settings::SettingsExportHost>(settings::SettingsExportHost { dialogs, "dev" }),
+        .history = history_service::History::create(),
     };
 };
 

@@ -89,7 +89,7 @@ std::optional<std::chrono::seconds> unit_span(std::string_view duration_type)
     return std::nullopt;
 }
 
-Status set_history_limit(settings::AppSettings& store, std::int32_t limit, const EmitEvent& emit)
+Status set_history_limit(history_service::History& history, settings::AppSettings& store, std::int32_t limit, const EmitEvent& emit)
 {
     std::vector<models::Setting> rows(2);
     rows[0].name = "historyLimit";
@@ -97,7 +97,7 @@ Status set_history_limit(settings::AppSettings& store, std::int32_t limit, const
     rows[1].name = "isHistoryLimitEnabled";
     rows[1].value_bool = true;
     TRY_STATUS(store.upsert_setting(rows));
-    auto removed = history_service::apply_history_limit(*store.settings_snapshot());
+    auto removed = history_service::apply_history_limit(history, *store.settings_snapshot());
     if (!removed)
         log::err("Failed to apply the history limit: " + removed.error().message);
     else if (*removed > 0 && emit)
@@ -105,11 +105,11 @@ Status set_history_limit(settings::AppSettings& store, std::int32_t limit, const
     return {};
 }
 
-std::vector<ClipboardHistoryWithLinkMetadata> get_clipboard_history(settings::AppSettings& store, std::optional<std::int64_t> limit,
+std::vector<ClipboardHistoryWithLinkMetadata> get_clipboard_history(history_service::History& history, settings::AppSettings& store, std::optional<std::int64_t> limit,
     std::optional<std::int64_t> offset)
 {
     auto words = settings::get_auto_mask_words(*store.settings_snapshot());
-    return list_or_nothing([&] { return history_service::get_clipboard_history(limit, offset, words); });
+    return list_or_nothing([&] { return history_service::get_clipboard_history(history, limit, offset, words); });
 }
 
 std::vector<ClipboardHistoryWithLinkMetadata> get_clipboard_history_pinned(settings::AppSettings& store)
@@ -138,9 +138,9 @@ Result<std::vector<ClipboardHistoryWithLinkMetadata>> search_clipboard_histories
     });
 }
 
-Result<std::int64_t> count_history_items_over_limit(std::int64_t limit, settings::AppSettings& store)
+Result<std::int64_t> count_history_items_over_limit(history_service::History& history, std::int64_t limit, settings::AppSettings& store)
 {
-    auto count = TRY(history_service::count_history_items_over_limit(limit, *store.settings_snapshot()));
+    auto count = TRY(history_service::count_history_items_over_limit(history, limit, *store.settings_snapshot()));
     return static_cast<std::int64_t>(count);
 }
 
@@ -152,22 +152,22 @@ Result<std::vector<std::optional<std::string>>> get_history_items_source_apps()
     return std::move(*apps);
 }
 
-Status clear_recent_clipboard_history(const std::string& duration_type, const std::string& duration, bool keep_pinned,
+Status clear_recent_clipboard_history(history_service::History& history, const std::string& duration_type, const std::string& duration, bool keep_pinned,
     bool keep_starred)
 {
     auto span = TRY(clear_span(duration_type, duration, true));
-    if (auto deleted = history_service::delete_histories_newer_than(span, keep_flags(keep_pinned, keep_starred)); !deleted)
+    if (auto deleted = history_service::delete_histories_newer_than(history, span, keep_flags(keep_pinned, keep_starred)); !deleted)
         return fail_prefixed("Error clearing recent clipboard history: ", std::move(deleted).error());
     return {};
 }
 
-Status clear_clipboard_history_older_than(const std::string& duration_type, const std::string& older_than, bool keep_pinned,
+Status clear_clipboard_history_older_than(history_service::History& history, const std::string& duration_type, const std::string& older_than, bool keep_pinned,
     bool keep_starred)
 {
     if (duration_type == "days" && parse_amount(older_than) == 0)
-        return history_service::delete_all_clipboard_histories(keep_flags(keep_pinned, keep_starred));
+        return history_service::delete_all_clipboard_histories(history, keep_flags(keep_pinned, keep_starred));
     auto span = TRY(clear_span(duration_type, older_than, false));
-    if (auto deleted = history_service::delete_histories_older_than(span, keep_flags(keep_pinned, keep_starred)); !deleted)
+    if (auto deleted = history_service::delete_histories_older_than(history, span, keep_flags(keep_pinned, keep_starred)); !deleted)
         return fail_prefixed("Error clearing old clipboard history: ", std::move(deleted).error());
     return {};
 }

@@ -12,6 +12,7 @@
 
 #include "events/events.hpp"
 #include "models/clipboard_history.hpp"
+#include "services/history/history.hpp"
 #include "services/settings/app_settings.hpp"
 #include "support/result.hpp"
 
@@ -29,10 +30,10 @@ inline constexpr std::int64_t search_row_limit = 300;
 
 // Writes "historyLimit" and "isHistoryLimitEnabled", applies the limit and
 // announces removed entries; fails only when the settings cannot be written.
-Status set_history_limit(settings::AppSettings& store, std::int32_t limit, const EmitEvent& emit);
+Status set_history_limit(history_service::History& history, settings::AppSettings& store, std::int32_t limit, const EmitEvent& emit);
 
 // The lists never fail: a failing read lists nothing.
-std::vector<ClipboardHistoryWithLinkMetadata> get_clipboard_history(settings::AppSettings& store, std::optional<std::int64_t> limit,
+std::vector<ClipboardHistoryWithLinkMetadata> get_clipboard_history(history_service::History& history, settings::AppSettings& store, std::optional<std::int64_t> limit,
     std::optional<std::int64_t> offset);
 std::vector<ClipboardHistoryWithLinkMetadata> get_clipboard_history_pinned(settings::AppSettings& store);
 
@@ -50,14 +51,14 @@ Result<std::vector<ClipboardHistoryWithLinkMetadata>> find_clipboard_histories_b
 Result<std::vector<ClipboardHistoryWithLinkMetadata>> search_clipboard_histories_by_value_or_filters(const std::string& query,
     const Texts& filters, settings::AppSettings& store);
 
-Result<std::int64_t> count_history_items_over_limit(std::int64_t limit, settings::AppSettings& store);
+Result<std::int64_t> count_history_items_over_limit(history_service::History& history, std::int64_t limit, settings::AppSettings& store);
 Result<std::vector<std::optional<std::string>>> get_history_items_source_apps();
 
 // Fails with "error" for an unsupported type or an amount out of range, or
 // with the failure text of the deletion.
-Status clear_recent_clipboard_history(const std::string& duration_type, const std::string& duration, bool keep_pinned,
+Status clear_recent_clipboard_history(history_service::History& history, const std::string& duration_type, const std::string& duration, bool keep_pinned,
     bool keep_starred);
-Status clear_clipboard_history_older_than(const std::string& duration_type, const std::string& older_than, bool keep_pinned,
+Status clear_clipboard_history_older_than(history_service::History& history, const std::string& duration_type, const std::string& older_than, bool keep_pinned,
     bool keep_starred);
 
 // A signed decimal amount ("+7", "-1", "12"); anything else, or out of range, is 0.

@@ -1,8 +1,8 @@
 #pragma once
 // Storing what the clipboard monitor captured: texts (classified, moved to
 // the top when already stored, or skipped as a reformatted second copy) and
-// images (preview, perceptual hash, PNG file and row), with the small pieces
-// of process-wide state the capture keeps.
+// images (preview, perceptual hash, PNG file and row). What the capture
+// remembers between copies is kept by the History.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "models/clipboard_history.hpp"
+#include "services/history/history.hpp"
 #include "services/images/image.hpp"
 #include "support/result.hpp"
 
@@ -36,16 +37,13 @@ enum class SkipSameText { Off, On };
 // before from the same application, otherwise Stored once the row is stored
 // or moved; the error when the database refused the write (after waiting up
 // to the write window for a locked database).
-Result<Captured> add_text_to_history(std::string text, HistoryCaptureSettings settings, AutoFavorite auto_favorite,
+Result<Captured> add_text_to_history(History& history, std::string text, HistoryCaptureSettings settings, AutoFavorite auto_favorite,
     SkipSameText skip_same_text, std::optional<std::string> source_app);
 
 // Stored after a stored or moved entry; Refused for an image without
 // pixels to store (too few pixel bytes, an empty size). The error when the
 // image file or the row could not be written.
-Result<Captured> add_image_to_history(const images::RgbaImage& image, AutoFavorite auto_favorite, std::optional<std::string> source_app);
-
-// Forgets the last captured text of the same-text rule.
-void clear_last_copied_text();
+Result<Captured> add_image_to_history(History& history, const images::RgbaImage& image, AutoFavorite auto_favorite, std::optional<std::string> source_app);
 
 // The newest entry by updated_date; absent when there is none or the read fails.
 std::optional<models::ClipboardHistory> get_newest_clipboard_history();
@@ -57,21 +55,11 @@ Status insert_clipboard_history(const models::ClipboardHistory& row);
 Status insert_clipboard_history(const models::ClipboardHistory& row, std::chrono::steady_clock::time_point deadline);
 
 // Moves a repeated entry to the top (and favours it by the double-copy rule).
-Status touch_history_entry(const models::ClipboardHistory& duplicate, AutoFavorite auto_favorite,
+Status touch_history_entry(const History& history, const models::ClipboardHistory& duplicate, AutoFavorite auto_favorite,
     const std::optional<models::ClipboardHistory>& newest, std::chrono::steady_clock::time_point deadline);
-
-// Now plus the write window: how long one capture waits in all for a database
-// that another connection or process holds locked (10 s; tests shorten it).
-std::chrono::steady_clock::time_point write_deadline();
-void set_write_window_for_testing(std::chrono::milliseconds window);
 
 // Creates the folder and its parents, reporting the outcome on the console.
 void ensure_directory(const std::filesystem::path& path);
-
-// The handled-change counter that paces the hourly job (wraps at 32 bits).
-void increment_capture_counter();
-void reset_capture_counter();
-std::int32_t read_capture_counter();
 
 // The 40 lower-case hexadecimal digits of the SHA-1 of the bytes.
 std::string sha1_hex(std::string_view bytes);

@@ -99,7 +99,7 @@ Result<std::filesystem::path> write_image_file(const images::RgbaImage& image, c
     return file;
 }
 
-models::ClipboardHistory new_image_row(std::string history_id, std::string stored_path, Preview preview,
+models::ClipboardHistory new_image_row(std::int64_t now_ms, std::string history_id, std::string stored_path, Preview preview,
     const images::RgbaImage& image, std::optional<std::string> source_app)
 {
     models::ClipboardHistory row;
@@ -111,7 +111,7 @@ models::ClipboardHistory new_image_row(std::string history_id, std::string store
     row.image_height = static_cast<std::int32_t>(image.height);
     row.image_width = static_cast<std::int32_t>(image.width);
     row.image_hash = std::move(preview.hash);
-    row.created_at = row.updated_at = now_ms();
+    row.created_at = row.updated_at = now_ms;
     row.created_date = row.updated_date = to_date_time(row.created_at);
     row.copied_from_app = std::move(source_app);
     return row;
@@ -119,7 +119,7 @@ models::ClipboardHistory new_image_row(std::string history_id, std::string store
 
 }
 
-Result<Captured> add_image_to_history(const images::RgbaImage& image, AutoFavorite auto_favorite, std::optional<std::string> source_app)
+Result<Captured> add_image_to_history(History& history, const images::RgbaImage& image, AutoFavorite auto_favorite, std::optional<std::string> source_app)
 {
     if (auto checked = check_pixels(image); !checked) {
         log::err(checked.error().message);
@@ -131,15 +131,15 @@ Result<Captured> add_image_to_history(const images::RgbaImage& image, AutoFavori
         log::err(std::string(pixel_buffer_message) + preview.error().message);
         return Captured::Refused;
     }
-    auto deadline = write_deadline();
+    auto deadline = history.write_deadline();
     if (auto duplicate = find_duplicate(preview->hash, deadline)) {
-        TRY_STATUS(touch_history_entry(*duplicate, auto_favorite, newest_for(*duplicate, auto_favorite), deadline));
+        TRY_STATUS(touch_history_entry(history, *duplicate, auto_favorite, newest_for(*duplicate, auto_favorite), deadline));
         return Captured::Stored;
     }
     auto file = write_image_file(image, history_id);
     if (!file)
         return fail(ErrorKind::Io, "Failed to write the history image file: " + file.error().message);
-    auto row = new_image_row(std::move(history_id), storage::to_relative_path(file->string()), std::move(*preview), image, std::move(source_app));
+    auto row = new_image_row(history.now_ms(), std::move(history_id), storage::to_relative_path(file->string()), std::move(*preview), image, std::move(source_app));
     auto stored = insert_clipboard_history(row, deadline);
     if (!stored) {
         // No row names the file, so nothing would ever remove it.

@@ -13,6 +13,7 @@
 #include "db/row_records.hpp"
 #include "models/clipboard_history.hpp"
 #include "schema/history_queries.hpp"
+#include "services/history/history.hpp"
 #include "services/settings/app_settings.hpp"
 #include "support/result.hpp"
 
@@ -29,22 +30,22 @@ Status update_pinned_clipboard_history_by_ids(const Ids& history_ids, bool is_pi
 Status move_pinned_item_up_down(const std::string& history_id, bool move_up, bool move_down);
 // Succeeds whether or not the rows could be changed.
 Status unpin_all_clipboard_history_items();
-Status delete_clipboard_history_by_ids(const Ids& history_ids);
-Status delete_all_clipboard_histories(KeepFlags keep);
+Status delete_clipboard_history_by_ids(History& history, const Ids& history_ids);
+Status delete_all_clipboard_histories(History& history, KeepFlags keep);
 
 enum class Direction { Newer, Older };
 
 // Deletes the entries updated after (Newer) or before (Older) now minus the
 // span; answers "Successfully deleted {} recent items" / "... {} items".
-Result<std::string> delete_histories_newer_than(std::chrono::milliseconds span, KeepFlags keep);
-Result<std::string> delete_histories_older_than(std::chrono::milliseconds span, KeepFlags keep);
-Result<std::size_t> delete_histories_by_date_in_transaction(std::int64_t cutoff_ms, Direction direction, KeepFlags keep);
+Result<std::string> delete_histories_newer_than(History& history, std::chrono::milliseconds span, KeepFlags keep);
+Result<std::string> delete_histories_older_than(History& history, std::chrono::milliseconds span, KeepFlags keep);
+Result<std::size_t> delete_histories_by_date_in_transaction(History& history, std::int64_t cutoff_ms, Direction direction, KeepFlags keep);
 
 // Removes the oldest entries beyond "historyLimit" while "isHistoryLimitEnabled"
 // is on and the limit is above 99; answers how many went.
-Result<std::size_t> apply_history_limit(const settings::SettingsMap& settings);
+Result<std::size_t> apply_history_limit(History& history, const settings::SettingsMap& settings);
 // How many entries a limit would remove (no threshold), deleting nothing.
-Result<std::size_t> count_history_items_over_limit(std::int64_t limit, const settings::SettingsMap& settings);
+Result<std::size_t> count_history_items_over_limit(History& history, std::int64_t limit, const settings::SettingsMap& settings);
 
 KeepFlags read_keep_on_clear_flags(const settings::SettingsMap& settings);
 

@@ -1,23 +1,10 @@
 #include "services/history/clock.hpp"
 
-#include <mutex>
-
 namespace corvanta::history_service {
 
-namespace {
+std::chrono::system_clock::time_point Clock::now() const { return m_source ? m_source() : std::chrono::system_clock::now(); }
 
-std::mutex clock_mutex;
-WallClock test_clock;
-
-}
-
-std::chrono::system_clock::time_point now()
-{
-    std::lock_guard lock(clock_mutex);
-    return test_clock ? test_clock() : std::chrono::system_clock::now();
-}
-
-std::int64_t now_ms()
+std::int64_t Clock::now_ms() const
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(now().time_since_epoch()).count();
 }
@@ -25,12 +12,6 @@ std::int64_t now_ms()
 models::DateTime to_date_time(std::int64_t ms)
 {
     return models::from_sys_time(std::chrono::sys_time<std::chrono::nanoseconds>(std::chrono::milliseconds(ms)));
-}
-
-void set_clock_for_testing(WallClock clock)
-{
-    std::lock_guard lock(clock_mutex);
-    test_clock = std::move(clock);
 }
 
 }

@@ -17,7 +17,7 @@ namespace {
 using schema::Condition;
 using schema::Statement;
 
-constexpr const char* history = "`clipboard_history`";
+constexpr const char* history_table = "`clipboard_history`";
 
 // `sql` followed by " WHERE (which)" when there is a condition, with its values.
 Statement where(std::string sql, const std::optional<Condition>& which, std::string_view also = {})
@@ -38,8 +38,8 @@ Status delete_link_metadata(db::Connection& connection, const std::optional<Cond
         TRY(db::execute(connection, schema::delete_history_link_metadata_stmt()));
     } else if (links == LinkMetadataOf::Links) {
         // One look-up per metadata row, however many history rows go.
-        Statement statement { std::string("DELETE FROM link_metadata WHERE EXISTS (SELECT 1 FROM ") + history + " WHERE " + history
-                + ".`history_id` = link_metadata.history_id AND " + history + ".`is_link` = ?",
+        Statement statement { std::string("DELETE FROM link_metadata WHERE EXISTS (SELECT 1 FROM ") + history_table + " WHERE " + history_table
+                + ".`history_id` = link_metadata.history_id AND " + history_table + ".`is_link` = ?",
             { schema::value_of(true) }, !which || which->cacheable };
         if (which) {
             statement.sql += " AND " + which->sql;
@@ -93,10 +93,10 @@ Result<std::int64_t> keep_the_rest_and_empty(db::Connection& connection, const C
     TRY_STATUS(connection.exec_batch("DROP TABLE IF EXISTS temp.history_rows_kept;"
                                      "CREATE TEMP TABLE history_rows_kept AS SELECT rowid AS kept_rowid, * FROM clipboard_history LIMIT 0"));
     // A row whose condition is NULL is not deleted either.
-    auto kept = TRY(db::execute(connection, Statement { std::string("INSERT INTO temp.history_rows_kept SELECT rowid, * FROM ") + history
+    auto kept = TRY(db::execute(connection, Statement { std::string("INSERT INTO temp.history_rows_kept SELECT rowid, * FROM ") + history_table
             + " WHERE (" + which.sql + ") IS NOT TRUE", which.binds, false }));
-    TRY(db::execute(connection, Statement { std::string("DELETE FROM ") + history, {} }));
-    TRY(db::execute(connection, Statement { std::string("INSERT INTO ") + history + " (rowid" + columns + ") SELECT kept_rowid" + columns
+    TRY(db::execute(connection, Statement { std::string("DELETE FROM ") + history_table, {} }));
+    TRY(db::execute(connection, Statement { std::string("INSERT INTO ") + history_table + " (rowid" + columns + ") SELECT kept_rowid" + columns
             + " FROM temp.history_rows_kept ORDER BY kept_rowid", {}, false }));
     TRY_STATUS(connection.exec_batch("DROP TABLE temp.history_rows_kept"));
     return static_cast<std::int64_t>(kept);
@@ -122,7 +122,7 @@ Result<Reckoning> reckon(db::Connection& connection, const std::optional<Conditi
         return Reckoning { total, false, false };
     std::int64_t three_quarters = (3 * total + 3) / 4;
     std::int64_t bound = std::max<std::int64_t>(bulk_delete_rows, three_quarters);
-    Statement counted { "SELECT count(*) FROM (SELECT 1 FROM " + std::string(history) + " WHERE " + which->sql + " LIMIT ?)", which->binds,
+    Statement counted { "SELECT count(*) FROM (SELECT 1 FROM " + std::string(history_table) + " WHERE " + which->sql + " LIMIT ?)", which->binds,
         which->cacheable };
     counted.binds.push_back(schema::value_of(bound));
     auto rows = TRY(db::load_first(connection, std::move(counted), db::read_first_column<std::int64_t>));
@@ -132,7 +132,7 @@ Result<Reckoning> reckon(db::Connection& connection, const std::optional<Conditi
 
 // Drops the search index, the page log's triggers and (as reckoned) the
 // indexes, deletes, and makes them all again; answers the rows deleted.
-Result<std::int64_t> delete_in_bulk(db::Connection& connection, const std::optional<Condition>& which, Reckoning reckoning,
+Result<std::int64_t> delete_in_bulk(History& history, db::Connection& connection, const std::optional<Condition>& which, Reckoning reckoning,
     std::int64_t total)
 {
     db::FastDeletes fast(connection);
@@ -148,9 +148,9 @@ Result<std::int64_t> delete_in_bulk(db::Connection& connection, const std::optio
     if (reckoning.set_aside)
         rows = total - TRY(keep_the_rest_and_empty(connection, *which));
     else if (which)
-        rows = static_cast<std::int64_t>(TRY(db::execute(connection, where(std::string("DELETE FROM ") + history, which))));
+        rows = static_cast<std::int64_t>(TRY(db::execute(connection, where(std::string("DELETE FROM ") + history_table, which))));
     else
-        rows = (TRY(db::execute(connection, where(std::string("DELETE FROM ") + history, which))), total);
+        rows = (TRY(db::execute(connection, where(std::string("DELETE FROM ") + history_table, which))), total);
     fault::point("history.bulk_deleted");
     TRY_STATUS(create_history_indexes(connection, indexes));
     if (had_log)
@@ -175,66 +175,66 @@ Result<DeletedHistory> run_deletion(db::Connection& connection, Body&& body, std
 
 }
 
-Result<DeletedHistory> delete_history_rows(db::Connection& connection, const std::optional<Condition>& which, LinkMetadataOf links)
+Result<DeletedHistory> delete_history_rows(History& history, db::Connection& connection, const std::optional<Condition>& which, LinkMetadataOf links)
 {
     DeletedHistory deleted;
-    std::int64_t total = TRY(count_history_rows(connection));
+    std::int64_t total = TRY(count_history_rows(history, connection));
     auto reckoning = TRY(reckon(connection, which, total));
     // Through the partial index of the rows that have an image path.
     if (which)
         deleted.image_paths = TRY(db::load_rows(connection,
-            where(std::string("SELECT image_path_full_res FROM ") + history, which, "image_path_full_res IS NOT NULL"),
+            where(std::string("SELECT image_path_full_res FROM ") + history_table, which, "image_path_full_res IS NOT NULL"),
             db::read_first_column<std::string>));
     TRY_STATUS(delete_link_metadata(connection, which, links));
     fault::point("history.link_metadata_deleted");
     if (reckoning.rows == 0)
         return deleted;
     if (reckoning.rows < bulk_delete_rows) {
-        deleted.rows = static_cast<std::size_t>(TRY(db::execute(connection, where(std::string("DELETE FROM ") + history, which))));
+        deleted.rows = static_cast<std::size_t>(TRY(db::execute(connection, where(std::string("DELETE FROM ") + history_table, which))));
         return deleted;
     }
-    deleted.rows = static_cast<std::size_t>(TRY(delete_in_bulk(connection, which, reckoning, total)));
+    deleted.rows = static_cast<std::size_t>(TRY(delete_in_bulk(history, connection, which, reckoning, total)));
     deleted.upkeep = true;
     return deleted;
 }
 
-Result<std::int64_t> count_unkept_history_rows(db::Connection& connection, schema::KeepFlags keep)
+Result<std::int64_t> count_unkept_history_rows(History& history, db::Connection& connection, schema::KeepFlags keep)
 {
-    auto rows = TRY(count_history_rows(connection));
+    auto rows = TRY(count_history_rows(history, connection));
     if (!keep.pinned && !keep.starred)
         return rows;
     return rows - TRY(db::load_first(connection, schema::select_history_kept_count_stmt(keep)));
 }
 
-Result<DeletedHistory> trim_history_in_transaction(db::Connection& connection, std::int64_t limit, schema::KeepFlags keep, std::string_view opening)
+Result<DeletedHistory> trim_history_in_transaction(History& history, db::Connection& connection, std::int64_t limit, schema::KeepFlags keep, std::string_view opening)
 {
     return run_deletion(connection, [&]() -> Result<DeletedHistory> {
-        auto unkept = TRY(count_unkept_history_rows(connection, keep));
+        auto unkept = TRY(count_unkept_history_rows(history, connection, keep));
         auto over = unkept - std::max<std::int64_t>(limit, 0);
         if (over <= 0)
             return DeletedHistory {};
-        return delete_history_rows(connection, schema::history_oldest_unkept(over, keep), LinkMetadataOf::Links);
+        return delete_history_rows(history, connection, schema::history_oldest_unkept(over, keep), LinkMetadataOf::Links);
     }, opening);
 }
 
-Result<DeletedHistory> delete_matching_history_in_transaction(db::Connection& connection, schema::Condition date, schema::KeepFlags keep,
+Result<DeletedHistory> delete_matching_history_in_transaction(History& history, db::Connection& connection, schema::Condition date, schema::KeepFlags keep,
     std::string_view opening)
 {
     return run_deletion(connection, [&]() -> Result<DeletedHistory> {
-        return delete_history_rows(connection, schema::history_date_and_keep(std::move(date), keep), LinkMetadataOf::Links);
+        return delete_history_rows(history, connection, schema::history_date_and_keep(std::move(date), keep), LinkMetadataOf::Links);
     }, opening);
 }
 
-Result<DeletedHistory> delete_unkept_history_in_transaction(db::Connection& connection, schema::KeepFlags keep, std::string_view opening)
+Result<DeletedHistory> delete_unkept_history_in_transaction(History& history, db::Connection& connection, schema::KeepFlags keep, std::string_view opening)
 {
     return run_deletion(connection, [&]() -> Result<DeletedHistory> {
         if (!keep.pinned && !keep.starred)
-            return delete_history_rows(connection, std::nullopt, LinkMetadataOf::AllHistory);
-        return delete_history_rows(connection, schema::history_unkept(keep), LinkMetadataOf::Links);
+            return delete_history_rows(history, connection, std::nullopt, LinkMetadataOf::AllHistory);
+        return delete_history_rows(history, connection, schema::history_unkept(keep), LinkMetadataOf::Links);
     }, opening);
 }
 
-Result<DeletedHistory> delete_history_by_ids_in_transaction(db::Connection& connection, std::span<const std::string> ids, std::string_view opening)
+Result<DeletedHistory> delete_history_by_ids_in_transaction(History& history, db::Connection& connection, std::span<const std::string> ids, std::string_view opening)
 {
     return run_deletion(connection, [&]() -> Result<DeletedHistory> {
         // The ids go into a table of this connection, so one condition can
@@ -247,7 +247,7 @@ Result<DeletedHistory> delete_history_by_ids_in_transaction(db::Connection& conn
             return db::execute(connection, schema::insert_history_ids_to_delete_stmt(chunk));
         }));
         TRY(db::execute(connection, Statement { "DELETE FROM link_metadata WHERE history_id IN (SELECT id FROM temp.history_ids_to_delete)", {} }));
-        auto deleted = TRY(delete_history_rows(connection, schema::history_ids_to_delete(), LinkMetadataOf::Nothing));
+        auto deleted = TRY(delete_history_rows(history, connection, schema::history_ids_to_delete(), LinkMetadataOf::Nothing));
         TRY_STATUS(connection.exec_batch("DELETE FROM temp.history_ids_to_delete"));
         return deleted;
     }, opening);

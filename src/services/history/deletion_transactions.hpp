@@ -19,6 +19,8 @@
 
 namespace corvanta::history_service {
 
+class History;
+
 struct DeletedHistory {
     std::size_t rows = 0;
     // The stored image paths of the deleted rows that had an image file
@@ -39,28 +41,28 @@ enum class LinkMetadataOf { Links, AllHistory, Nothing };
 // SQLite overwriting every freed page): it drops the index and the page
 // log's triggers, frees its pages as they are, deletes the rows in one sweep,
 // and makes index and triggers again, leaving the rest to the upkeep.
-Result<DeletedHistory> delete_history_rows(db::Connection& connection, const std::optional<schema::Condition>& which, LinkMetadataOf links);
+Result<DeletedHistory> delete_history_rows(History& history, db::Connection& connection, const std::optional<schema::Condition>& which, LinkMetadataOf links);
 inline constexpr std::int64_t bulk_delete_rows = 5'000;
 
 // How many rows the keep flags leave to a trim or clear; one snapshot, so
 // inside a transaction.
-Result<std::int64_t> count_unkept_history_rows(db::Connection& connection, schema::KeepFlags keep);
+Result<std::int64_t> count_unkept_history_rows(History& history, db::Connection& connection, schema::KeepFlags keep);
 
 // The oldest rows beyond the newest `limit` rows that are not kept.
-Result<DeletedHistory> trim_history_in_transaction(db::Connection& connection, std::int64_t limit, schema::KeepFlags keep,
+Result<DeletedHistory> trim_history_in_transaction(History& history, db::Connection& connection, std::int64_t limit, schema::KeepFlags keep,
     std::string_view opening = db::begin_immediate);
 
 // The rows meeting `date` (history_newer_than / history_older_than) that are not kept.
-Result<DeletedHistory> delete_matching_history_in_transaction(db::Connection& connection, schema::Condition date, schema::KeepFlags keep,
+Result<DeletedHistory> delete_matching_history_in_transaction(History& history, db::Connection& connection, schema::Condition date, schema::KeepFlags keep,
     std::string_view opening = db::begin_immediate);
 
 // The whole history except the kept entries; with no keep flag every row and
 // every history link metadata row.
-Result<DeletedHistory> delete_unkept_history_in_transaction(db::Connection& connection, schema::KeepFlags keep,
+Result<DeletedHistory> delete_unkept_history_in_transaction(History& history, db::Connection& connection, schema::KeepFlags keep,
     std::string_view opening = db::begin_immediate);
 
 // The rows with these ids, and the link metadata of every id.
-Result<DeletedHistory> delete_history_by_ids_in_transaction(db::Connection& connection, std::span<const std::string> ids,
+Result<DeletedHistory> delete_history_by_ids_in_transaction(History& history, db::Connection& connection, std::span<const std::string> ids,
     std::string_view opening = db::begin_immediate);
 
 }

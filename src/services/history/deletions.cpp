@@ -9,8 +9,6 @@
 #include "services/history/deletion_transactions.hpp"
 #include "schema/history_queries.hpp"
 #include "schema/history_statements.hpp"
-#include "services/history/capture.hpp"
-#include "services/history/clock.hpp"
 #include "services/history/image_cleanup.hpp"
 #include "services/settings/setting_values.hpp"
 #include "support/result_text.hpp"
@@ -29,20 +27,20 @@ constexpr std::int32_t smallest_acting_limit = 100;
 // a capture would, then removes the image files no row names any more and,
 // after a large deletion, starts the upkeep it left.
 template<typename Delete>
-Result<DeletedHistory> delete_then_clean_up(Delete&& delete_rows)
+Result<DeletedHistory> delete_then_clean_up(History& history, Delete&& delete_rows)
 {
-    return db::retry_while_busy(write_deadline(), [&](db::Connection& connection) -> Result<DeletedHistory> {
+    return db::retry_while_busy(history.write_deadline(), [&](db::Connection& connection) -> Result<DeletedHistory> {
         auto deleted = TRY(delete_rows(connection));
         delete_unused_image_files(connection, deleted.image_paths);
         if (deleted.upkeep)
-            start_history_upkeep();
+            start_history_upkeep(history);
         return deleted;
     });
 }
 
-Status delete_everything()
+Status delete_everything(History& history)
 {
-    auto deleted = delete_then_clean_up([](db::Connection& connection) { return delete_unkept_history_in_transaction(connection, {}); });
+    auto deleted = delete_then_clean_up(history, [&](db::Connection& connection) { return delete_unkept_history_in_transaction(history, connection, {}); });
     if (!deleted)
         return fail_prefixed("Error deleting all clipboard histories: ", std::move(deleted).error());
     // Only once the rows are gone: a failed delete must leave every image in place.
@@ -51,20 +49,20 @@ Status delete_everything()
     return {};
 }
 
-Status delete_unkept(KeepFlags keep)
+Status delete_unkept(History& history, KeepFlags keep)
 {
-    auto deleted = delete_then_clean_up([&](db::Connection& connection) { return delete_unkept_history_in_transaction(connection, keep); });
+    auto deleted = delete_then_clean_up(history, [&](db::Connection& connection) { return delete_unkept_history_in_transaction(history, connection, keep); });
     if (!deleted)
         return fail_prefixed("Error deleting filtered clipboard histories: ", std::move(deleted).error());
     return {};
 }
 
-Result<std::string> delete_by_span(std::chrono::milliseconds span, KeepFlags keep, Direction direction)
+Result<std::string> delete_by_span(History& history, std::chrono::milliseconds span, KeepFlags keep, Direction direction)
 {
     std::int64_t cutoff = 0;
-    if (__builtin_sub_overflow(now_ms(), span.count(), &cutoff))
+    if (__builtin_sub_overflow(history.now_ms(), span.count(), &cutoff))
         return fail(ErrorKind::Invalid, "The time span is out of range");
-    auto count = TRY(delete_histories_by_date_in_transaction(cutoff, direction, keep));
+    auto count = TRY(delete_histories_by_date_in_transaction(history, cutoff, direction, keep));
     if (direction == Direction::Newer)
         return "Successfully deleted " + std::to_string(count) + " recent items";
     return "Successfully deleted " + std::to_string(count) + " items";
@@ -85,37 +83,39 @@ std::optional<std::int64_t> acting_limit(const settings::SettingsMap& settings)
 
 }
 
-Status delete_clipboard_history_by_ids(const Ids& history_ids)
+Status delete_clipboard_history_by_ids(History& history, const Ids& history_ids)
 {
-    auto deleted = delete_then_clean_up([&](db::Connection& connection) { return delete_history_by_ids_in_transaction(connection, history_ids); });
+    auto deleted = delete_then_clean_up(history, [&](db::Connection& connection) { return delete_history_by_ids_in_transaction(history, connection, history_ids); });
     if (!deleted)
         return fail_prefixed("Error deleting clipboard history items: ", std::move(deleted).error());
     return {};
 }
 
-Status delete_all_clipboard_histories(KeepFlags keep)
+Status delete_all_clipboard_histories(History& history, KeepFlags keep)
 {
-    return keep.pinned || keep.starred ? delete_unkept(keep) : delete_everything();
+    return keep.pinned || keep.starred ? delete_unkept(history, keep) : delete_everything(history);
 }
 
-Result<std::string> delete_histories_newer_than(std::chrono::milliseconds span, KeepFlags keep)
+Result<std::string> delete_histories_newer_than(History& history, std::chrono::milliseconds span, KeepFlags keep)
 {
-    return delete_by_span(span, keep, Direction::Newer);
+    return delete_by_span(history, span, keep, Direction::Newer);
 }
 
-Result<std::string> delete_histories_older_than(std::chrono::milliseconds span, KeepFlags keep)
+Result<std::string> delete_histories_older_than(History& history, std::chrono::milliseconds span, KeepFlags keep)
 {
-    return delete_by_span(span, keep, Direction::Older);
+    return delete_by_span(history, span, keep, Direction::Older);
 }
 
-Result<std::size_t> delete_histories_by_date_in_transaction(std::int64_t cutoff_ms, Direction direction, KeepFlags keep)
+Result<std::size_t> delete_histories_by_date_in_transaction(History& history, std::int64_t cutoff_ms, Direction direction, KeepFlags keep)
 {
     auto date = direction == Direction::Newer ? schema::history_newer_than(cutoff_ms) : schema::history_older_than(cutoff_ms);
-    auto deleted = TRY(delete_then_clean_up([&](db::Connection& connection) { return delete_matching_history_in_transaction(connection, date, keep); }));
+    auto deleted = TRY(delete_then_clean_up(history, [&](db::Connection& connection) {
+        return delete_matching_history_in_transaction(history, connection, date, keep);
+    }));
     return deleted.rows;
 }
 
-Result<std::size_t> apply_history_limit(const settings::SettingsMap& settings)
+Result<std::size_t> apply_history_limit(History& history, const settings::SettingsMap& settings)
 {
     auto limit = acting_limit(settings);
     if (!limit)
@@ -123,17 +123,17 @@ Result<std::size_t> apply_history_limit(const settings::SettingsMap& settings)
     auto keep = read_keep_on_clear_flags(settings);
     // After nearly every capture there is nothing to remove: a count says so
     // without taking the write lock.
-    if (TRY(count_history_items_over_limit(*limit, settings)) == 0)
+    if (TRY(count_history_items_over_limit(history, *limit, settings)) == 0)
         return 0;
-    auto deleted = TRY(delete_then_clean_up([&](db::Connection& connection) { return trim_history_in_transaction(connection, *limit, keep); }));
+    auto deleted = TRY(delete_then_clean_up(history, [&](db::Connection& connection) { return trim_history_in_transaction(history, connection, *limit, keep); }));
     return deleted.rows;
 }
 
-Result<std::size_t> count_history_items_over_limit(std::int64_t limit, const settings::SettingsMap& settings)
+Result<std::size_t> count_history_items_over_limit(History& history, std::int64_t limit, const settings::SettingsMap& settings)
 {
     auto connection = db::get_db_connection();
     auto keep = read_keep_on_clear_flags(settings);
-    auto unkept = TRY(db::run_in_transaction(*connection, [&] { return count_unkept_history_rows(*connection, keep); }, db::begin_read));
+    auto unkept = TRY(db::run_in_transaction(*connection, [&] { return count_unkept_history_rows(history, *connection, keep); }, db::begin_read));
     return static_cast<std::size_t>(std::max<std::int64_t>(unkept - std::max<std::int64_t>(limit, 0), 0));
 }
 

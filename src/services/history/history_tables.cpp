@@ -2,6 +2,7 @@
 
 #include "db/free_page_wipe.hpp"
 #include "schema/history_queries.hpp"
+#include "services/history/history.hpp"
 #include "services/history/page_stamp.hpp"
 #include "services/history/text_index.hpp"
 #include "services/history/upkeep.hpp"
@@ -15,7 +16,7 @@ constexpr const char* history_date_index = "CREATE INDEX IF NOT EXISTS idx_histo
 
 }
 
-void prepare_history_tables(db::Connection& connection)
+void prepare_history_tables(History& history, db::Connection& connection)
 {
     // The history lists read newest first; without this index every page
     // sorts the whole table. Kept out of the migrations, whose list is fixed.
@@ -26,10 +27,10 @@ void prepare_history_tables(db::Connection& connection)
     // Without it the history pages are read by their offset only.
     if (auto stamped = prepare_history_page_stamp(connection); !stamped)
         log::err("Failed to create the history page stamp: " + stamped.error().message);
-    prepare_history_text_index(connection);
+    prepare_history_text_index(history, connection);
     // A large clear cut short by a kill left its freed pages to overwrite.
     if (db::free_pages_unwiped(connection))
-        start_history_upkeep();
+        start_history_upkeep(history);
 }
 
 }

@@ -5,9 +5,11 @@
 
 namespace corvanta::history_service {
 
+class History;
+
 // Once the migrations have run, before the history is read. Failures are
 // logged: the history then serves without the missing part. Starts the
 // upkeep a large clear cut short by a kill left behind.
-void prepare_history_tables(db::Connection& connection);
+void prepare_history_tables(History& history, db::Connection& connection);
 
 }

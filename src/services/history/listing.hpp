@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "models/clipboard_history.hpp"
+#include "services/history/history.hpp"
 #include "services/settings/app_settings.hpp"
 #include "services/text/pattern.hpp"
 #include "support/result.hpp"
@@ -23,14 +24,14 @@ inline constexpr std::size_t preview_chars = 160;
 // Newest first. Read from a known row at or above the offset, whose place
 // holds or was carried along the history's changes, which gives the offset
 // form's page.
-Result<std::vector<ClipboardHistoryWithLinkMetadata>> get_clipboard_history(std::optional<std::int64_t> limit,
+Result<std::vector<ClipboardHistoryWithLinkMetadata>> get_clipboard_history(History& history, std::optional<std::int64_t> limit,
     std::optional<std::int64_t> offset, const Words& masked_words);
 // Walks the date index once for anchors `spacing` rows apart (tests; the
 // background walk below).
-Status walk_page_anchors(std::int64_t spacing);
+Status walk_page_anchors(History& history, std::int64_t spacing);
 // The same off the calling thread, unless a walk is running: after the
 // database opens, and when a page finds no anchor near its offset.
-void walk_page_anchors_in_background();
+void walk_page_anchors_in_background(History& history);
 Result<std::vector<ClipboardHistoryWithLinkMetadata>> get_clipboard_history_pinned(const Words& masked_words);
 Result<std::vector<ClipboardHistory>> get_recent_clipboard_histories(std::int64_t limit);
 // With the image path made absolute; nothing when missing or unreadable.

@@ -160,11 +160,4 @@ std::size_t PageAnchors::memory() const
     return bytes;
 }
 
-PageAnchors& page_anchors()
-{
-    // Never destroyed: a walk still ending on a worker at exit may install.
-    static PageAnchors* anchors = new PageAnchors;
-    return *anchors;
-}
-
 }

@@ -75,7 +75,5 @@ private:
     std::atomic<bool> m_walking { false };
 };
 
-// The one the history pages of this process share.
-PageAnchors& page_anchors();
 
 }

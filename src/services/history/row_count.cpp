@@ -1,25 +1,12 @@
 #include "services/history/row_count.hpp"
 
 #include "db/row_cursor.hpp"
+#include "services/history/history.hpp"
 #include "services/history/page_stamp.hpp"
-
-#include <mutex>
 
 namespace corvanta::history_service {
 
 namespace {
-
-struct LastCount {
-    std::mutex mutex;
-    std::optional<HistoryPageState> state;
-    std::int64_t rows = 0;
-};
-
-LastCount& last_count()
-{
-    static LastCount last;
-    return last;
-}
 
 // The rows added less those removed along an unbroken chain of logged
 // changes from `from` to `to`; nothing when the chain breaks.
@@ -43,18 +30,18 @@ std::optional<std::int64_t> carried(db::Connection& connection, const HistoryPag
 
 }
 
-void remember_history_row_count(const HistoryPageState& state, std::int64_t rows)
+void remember_history_row_count(History& history, const HistoryPageState& state, std::int64_t rows)
 {
-    auto& last = last_count();
+    auto& last = history.row_count();
     std::lock_guard lock(last.mutex);
     last.state = state;
     last.rows = rows;
 }
 
-Result<std::int64_t> count_history_rows(db::Connection& connection)
+Result<std::int64_t> count_history_rows(History& history, db::Connection& connection)
 {
     auto state = read_history_page_state(connection);
-    auto& last = last_count();
+    auto& last = history.row_count();
     std::lock_guard lock(last.mutex);
     if (state && last.state) {
         if (*last.state == *state)

@@ -5,12 +5,12 @@
 #include "db/row_cursor.hpp"
 #include "db/transaction.hpp"
 #include "schema/history_queries.hpp"
+#include "services/history/history.hpp"
 #include "services/history/upkeep.hpp"
 #include "support/log.hpp"
 #include "support/task_pool.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -83,8 +83,6 @@ SELECT count(*) FROM (SELECT 1 FROM clipboard_history_text WHERE clipboard_histo
 // along the date index.
 constexpr double candidate_cost = 6.0;
 
-std::atomic<bool> g_ready { false };
-
 // The first column of the first row of a statement that always has one.
 Result<std::int64_t> single_integer(db::Connection& connection, schema::Statement statement)
 {
@@ -142,10 +140,8 @@ Status fill_history_text_index(db::Connection& connection)
     for (int round = 0; round < fill_rounds; ++round) {
         TRY_STATUS(fill_chunks(connection));
         // Rows added after the largest rowid was read came in through the triggers.
-        if (TRY(mark_complete_when_whole(connection))) {
-            g_ready = true;
+        if (TRY(mark_complete_when_whole(connection)))
             return {};
-        }
     }
     return fail("the index stays short of the history");
 }
@@ -161,7 +157,6 @@ Result<bool> drop_history_text_index(db::Connection& connection)
     if (TRY(single_integer(connection, { index_exists })) == 0)
         return false;
     TRY_STATUS(connection.exec_batch(drop_index));
-    g_ready = false;
     return true;
 }
 
@@ -172,17 +167,14 @@ Result<bool> rebuild_history_text_index(db::Connection& connection, std::int64_t
         return true;
     TRY(db::execute(connection, schema::Statement { fill_all }));
     TRY_STATUS(connection.exec_batch(mark_complete));
-    g_ready = true;
     return false;
 }
-
-bool history_text_index_ready() { return g_ready; }
 
 bool text_index_narrows(db::Connection& connection, std::string_view query, std::int64_t limit)
 {
     if (!query_suits_text_index(query))
         return false;
-    // The state, not the process's flag: another connection may have rebuilt
+    // Read in the caller's transaction: another connection may have rebuilt
     // the index since, and this read sees the index as its snapshot has it.
     if (!history_text_index_complete(connection))
         return false;
@@ -201,19 +193,15 @@ bool text_index_narrows(db::Connection& connection, std::string_view query, std:
     return candidates && *candidates < bound;
 }
 
-void prepare_history_text_index(db::Connection& connection)
+void prepare_history_text_index(History& history, db::Connection& connection)
 {
-    g_ready = false;
     if (auto created = connection.exec_batch(std::string("BEGIN IMMEDIATE;") + create_state + create_index + "COMMIT;"); !created) {
         (void)connection.exec_batch("ROLLBACK");
         log::err("Failed to create the history search index: " + created.error().message);
         return;
     }
-    if (history_text_index_complete(connection)) {
-        g_ready = true;
-        return;
-    }
-    start_history_upkeep();
+    if (!history_text_index_complete(connection))
+        start_history_upkeep(history);
 }
 
 }

@@ -6,13 +6,12 @@
 
 namespace corvanta::history_service {
 
+class History;
+
 // Creates the index and the triggers that keep it in step with the history.
 // A database that had no index gets it filled in the background; the value
 // search serves without it until the fill is complete.
-void prepare_history_text_index(db::Connection& connection);
-
-// True once every history row is in the index.
-bool history_text_index_ready();
+void prepare_history_text_index(History& history, db::Connection& connection);
 
 // Fills the index (the history upkeep's task; tests), and marks it complete
 // only once it holds every history row: a clear that rebuilt it meanwhile

@@ -2,21 +2,17 @@
 
 #include "db/free_page_wipe.hpp"
 #include "db/pool.hpp"
+#include "services/history/history.hpp"
 #include "services/history/text_index.hpp"
 #include "support/log.hpp"
 #include "support/task_pool.hpp"
 
 #include <chrono>
-#include <mutex>
 #include <thread>
 
 namespace corvanta::history_service {
 
 namespace {
-
-std::mutex g_mutex;
-int g_asks = 0;
-bool g_running = false;
 
 // A write that holds the database for longer than the busy timeout (a clear,
 // another process) makes a step fail as busy; the step is then tried again.
@@ -45,16 +41,17 @@ void upkeep_once()
             log::err("Failed to overwrite the space of cleared history: " + wiped.error().message);
 }
 
-void run_while_asked()
+void run_while_asked(History& history)
 {
+    auto& runs = history.upkeep_runs();
     while (true) {
         {
-            std::lock_guard lock(g_mutex);
-            if (g_asks == 0 || TaskPool::exiting()) {
-                g_running = false;
+            std::lock_guard lock(runs.mutex);
+            if (runs.asks == 0 || TaskPool::exiting()) {
+                runs.running = false;
                 return;
             }
-            g_asks = 0;
+            runs.asks = 0;
         }
         try {
             upkeep_once();
@@ -66,14 +63,15 @@ void run_while_asked()
 
 }
 
-void start_history_upkeep()
+void start_history_upkeep(History& history)
 {
-    std::lock_guard lock(g_mutex);
-    ++g_asks;
-    if (g_running)
+    auto& runs = history.upkeep_runs();
+    std::lock_guard lock(runs.mutex);
+    ++runs.asks;
+    if (runs.running)
         return;
-    g_running = true;
-    TaskPool::blocking().post(run_while_asked);
+    runs.running = true;
+    TaskPool::blocking().post([owner = history.shared_from_this()] { run_while_asked(*owner); });
 }
 
 }

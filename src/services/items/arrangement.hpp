@@ -21,7 +21,7 @@ using models::CollectionWithMenuItems;
 // Menu tree.
 // Adds the clip's entry (a failure is only reported) and marks it a menu item.
 std::string link_clip_to_menu_item(const CreateItem& item, const std::string& clip_id);
-Result<std::string> duplicate_menu_item(const std::string& item_id, const std::optional<std::string>& parent_id,
+Result<std::string> duplicate_menu_item(const Clock& clock, const std::string& item_id, const std::optional<std::string>& parent_id,
     std::int32_t order_number, const std::string& collection_id);
 Status set_item_is_menu(const std::string& item_id, bool is_menu);
 // Removes entries in one transaction: their children take their place, clips
@@ -38,7 +38,7 @@ std::optional<Collection> get_collection(const std::string& collection_id);
 std::vector<Collection> get_collections();
 // Creates (with the default menu item, tab and board when asked) and selects
 // the collection, all in one transaction.
-Status create_collection(const models::CreateCollection& collection, bool add_default_menu_tab_board);
+Status create_collection(const Clock& clock, const models::CreateCollection& collection, bool add_default_menu_tab_board);
 // Fails with "Collection ID is required" or the database failure.
 Status update_collection_by_id(const models::UpdatedCollectionData& data);
 Status select_collection_by_id(const std::string& collection_id);

@@ -19,7 +19,7 @@ namespace corvanta::items_service {
 namespace {
 
 // A default item of a new collection; its dates are local time.
-Item default_item(std::string name, bool is_board)
+Item default_item(const Clock& clock, std::string name, bool is_board)
 {
     Item row;
     row.item_id = new_id();
@@ -28,8 +28,8 @@ Item default_item(std::string name, bool is_board)
     row.is_menu = !is_board;
     row.is_board = is_board;
     row.layout_split = 0;
-    row.created_at = row.updated_at = now_ms();
-    row.created_date = row.updated_date = local_date_time();
+    row.created_at = row.updated_at = now_ms(clock);
+    row.created_date = row.updated_date = local_date_time(clock);
     return row;
 }
 
@@ -55,10 +55,10 @@ Status as_status(const Result<T>& result)
     return {};
 }
 
-Status add_defaults(db::Connection& connection, const std::string& collection_id)
+Status add_defaults(db::Connection& connection, const Clock& clock, const std::string& collection_id)
 {
     constexpr std::string_view menu_failed = "Failed to create menu item for collection: ";
-    auto menu_item = default_item("Menu Item", false);
+    auto menu_item = default_item(clock, "Menu Item", false);
     TRY_STATUS(with_prefix(menu_failed, as_status(db::execute(connection, schema::insert_item_stmt(menu_item)))));
     auto entry = db::execute(connection, schema::insert_collection_menu_stmt({ collection_id, menu_item.item_id, std::nullopt, 0 }));
     if (!entry)
@@ -66,7 +66,7 @@ Status add_defaults(db::Connection& connection, const std::string& collection_id
     TRY_STATUS(with_prefix(menu_failed, as_status(entry)));
     auto tab = default_tab(collection_id);
     TRY_STATUS(with_prefix("Failed to create default tab for collection: ", as_status(db::execute(connection, schema::insert_tab_stmt(tab)))));
-    auto board = default_item("Board", true);
+    auto board = default_item(clock, "Board", true);
     TRY_STATUS(with_prefix("Failed to create default board item for collection: ", as_status(db::execute(connection, schema::insert_item_stmt(board)))));
     // Without its placement the board is only missing from the tab.
     (void)db::execute(connection, schema::insert_collection_clip_stmt({ collection_id, board.item_id, tab.tab_id, std::nullopt, 0 }));
@@ -103,7 +103,7 @@ std::vector<Collection> get_collections()
     return rows ? std::move(*rows) : std::vector<Collection> {};
 }
 
-Status create_collection(const models::CreateCollection& request, bool add_default_menu_tab_board)
+Status create_collection(const Clock& clock, const models::CreateCollection& request, bool add_default_menu_tab_board)
 {
     Collection row;
     row.collection_id = new_id();
@@ -111,8 +111,8 @@ Status create_collection(const models::CreateCollection& request, bool add_defau
     row.description = request.description;
     row.is_enabled = true;
     row.is_selected = request.is_selected;
-    row.created_at = row.updated_at = now_ms();
-    row.created_date = row.updated_date = now_date_time();
+    row.created_at = row.updated_at = now_ms(clock);
+    row.created_date = row.updated_date = now_date_time(clock);
     auto connection = db::get_db_connection();
     auto created = db::run_in_transaction(*connection, [&]() -> Status {
         if (auto inserted = db::execute(*connection, schema::insert_collection_stmt(row)); !inserted) {
@@ -120,7 +120,7 @@ Status create_collection(const models::CreateCollection& request, bool add_defau
             return fail("Failed to create new collection: " + inserted.error().message);
         }
         if (add_default_menu_tab_board)
-            TRY_STATUS(add_defaults(*connection, row.collection_id));
+            TRY_STATUS(add_defaults(*connection, clock, row.collection_id));
         // Selecting cannot fail the creation.
         (void)mark_selected(*connection, row.collection_id);
         return {};

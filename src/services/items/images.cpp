@@ -112,10 +112,10 @@ bool another_row_names(db::Connection& connection, const std::string& stored, st
     return !count || *count > 0;
 }
 
-void stamp(schema::ItemImageFromFile& facts, const fs::path& target, std::string_view extension)
+void stamp(const Clock& clock, schema::ItemImageFromFile& facts, const fs::path& target, std::string_view extension)
 {
     facts.image_path_full_res = storage::to_relative_path(target.string());
-    facts.image_hash = std::to_string(now_ms());
+    facts.image_hash = std::to_string(now_ms(clock));
     facts.image_type = std::string(extension);
 }
 
@@ -156,7 +156,7 @@ Result<std::string> copy_image_to_item_folder(const std::string& item_id, const 
     return storage::to_relative_path(target.string());
 }
 
-Status add_image_to_item_id(const std::string& item_id, const fs::path& image_path)
+Status add_image_to_item_id(const Clock& clock, const std::string& item_id, const fs::path& image_path)
 {
     if (!is_valid_item_id(item_id))
         return fail(std::string(invalid_item_id_message));
@@ -188,8 +188,8 @@ Status add_image_to_item_id(const std::string& item_id, const fs::path& image_pa
     auto target = write_item_image(*connection, item_id, extension, as_bytes(*bytes));
     if (!target)
         return fail("Failed to copy image");
-    stamp(facts, *target, extension);
-    if (!db::execute(*connection, schema::update_item_image_stmt(facts, now_ms(), now_date_time(), item_id)))
+    stamp(clock, facts, *target, extension);
+    if (!db::execute(*connection, schema::update_item_image_stmt(facts, now_ms(clock), now_date_time(clock), item_id)))
         return fail("Failed to update item in database");
     return {};
 }
@@ -204,7 +204,7 @@ Result<std::vector<std::uint8_t>> decode_uploaded_image(std::string_view base64)
     return bytes;
 }
 
-Status upload_image_file_to_item_id(std::span<const std::uint8_t> buffer, const std::string& file_type,
+Status upload_image_file_to_item_id(const Clock& clock, std::span<const std::uint8_t> buffer, const std::string& file_type,
     const std::string& item_id)
 {
     if (buffer.size() > max_upload_image_bytes)
@@ -228,8 +228,8 @@ Status upload_image_file_to_item_id(std::span<const std::uint8_t> buffer, const 
     auto target = write_item_image(*connection, item_id, upload->kind.extension, buffer);
     if (!target)
         return fail("Failed to save image file: " + target.error().message);
-    stamp(facts, *target, upload->kind.extension);
-    if (!db::execute(*connection, schema::update_item_uploaded_image_stmt(facts, now_ms(), now_date_time(), item_id)))
+    stamp(clock, facts, *target, upload->kind.extension);
+    if (!db::execute(*connection, schema::update_item_uploaded_image_stmt(facts, now_ms(clock), now_date_time(clock), item_id)))
         return fail("Failed to update item in database");
     return {};
 }

@@ -27,11 +27,11 @@ std::string value_of_new_item(const CreateItem& args)
     return *entry->value;
 }
 
-void attach_copied_image(const CreateItem& args, Item& row)
+void attach_copied_image(const Clock& clock, const CreateItem& args, Item& row)
 {
     if (!args.image_path_full_res || args.is_image != true)
         return;
-    row.image_hash = std::to_string(now_ms());
+    row.image_hash = std::to_string(now_ms(clock));
     row.image_type = "png";
     auto copied = copy_image_to_item_folder(row.item_id, *args.image_path_full_res);
     if (!copied) {
@@ -66,13 +66,13 @@ void copy_flags(const CreateItem& args, Item& row)
     row.is_deleted = false;
 }
 
-Item new_item_row(const CreateItem& args)
+Item new_item_row(const Clock& clock, const CreateItem& args)
 {
     Item row;
     row.item_id = new_id();
     row.name = args.name;
     row.value = value_of_new_item(args);
-    attach_copied_image(args, row);
+    attach_copied_image(clock, args, row);
     row.description = args.description;
     row.color = args.color;
     row.links = args.links;
@@ -87,16 +87,16 @@ Item new_item_row(const CreateItem& args)
     row.is_active = true;
     row.show_description = true;
     row.layout_split = 1;
-    row.created_at = row.updated_at = now_ms();
-    row.created_date = row.updated_date = now_date_time();
+    row.created_at = row.updated_at = now_ms(clock);
+    row.created_date = row.updated_date = now_date_time(clock);
     return row;
 }
 
 }
 
-Result<std::string> create_item(const CreateItem& args)
+Result<std::string> create_item(const Clock& clock, const CreateItem& args)
 {
-    auto row = new_item_row(args);
+    auto row = new_item_row(clock, args);
     // A failed placement leaves an unplaced item; the id is still answered.
     auto inserted = insert_placed_item(row, [&](db::Connection& connection) -> Status {
         if (args.is_menu == true)
@@ -113,7 +113,7 @@ Result<std::string> create_item(const CreateItem& args)
     return row.item_id;
 }
 
-Result<Item> copy_of_item(const std::string& item_id)
+Result<Item> copy_of_item(const Clock& clock, const std::string& item_id)
 {
     auto connection = db::get_db_connection();
     auto source = db::load_first(*connection, schema::select_item_by_id_stmt(item_id));
@@ -122,15 +122,15 @@ Result<Item> copy_of_item(const std::string& item_id)
     Item copy = std::move(*source);
     copy.item_id = new_id();
     copy.name = "Copy of " + copy.name;
-    copy.created_at = copy.updated_at = now_ms();
-    copy.created_date = copy.updated_date = now_date_time();
+    copy.created_at = copy.updated_at = now_ms(clock);
+    copy.created_date = copy.updated_date = now_date_time(clock);
     return copy;
 }
 
-Result<std::string> duplicate_item(const std::string& item_id, const std::string& collection_id, const std::string& tab_id,
+Result<std::string> duplicate_item(const Clock& clock, const std::string& item_id, const std::string& collection_id, const std::string& tab_id,
     const std::string& board_id)
 {
-    auto copy = TRY(copy_of_item(item_id));
+    auto copy = TRY(copy_of_item(clock, item_id));
     auto inserted = insert_placed_item(copy, [&](db::Connection& connection) {
         return add_clip_to_collection(connection, collection_id, copy.item_id, tab_id, board_id, 0);
     });

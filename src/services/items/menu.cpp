@@ -171,10 +171,10 @@ std::string link_clip_to_menu_item(const CreateItem& item, const std::string& cl
     return clip_id;
 }
 
-Result<std::string> duplicate_menu_item(const std::string& item_id, const std::optional<std::string>& parent_id,
+Result<std::string> duplicate_menu_item(const Clock& clock, const std::string& item_id, const std::optional<std::string>& parent_id,
     std::int32_t order_number, const std::string& collection_id)
 {
-    auto copy = TRY(copy_of_item(item_id));
+    auto copy = TRY(copy_of_item(clock, item_id));
     auto inserted = insert_placed_item(copy, [&](db::Connection& connection) {
         return add_menu_item_to_collection(connection, collection_id, copy.item_id, parent_id, order_number);
     });

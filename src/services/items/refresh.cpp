@@ -13,7 +13,7 @@ namespace corvanta::items_service {
 
 namespace {
 
-Status refresh_image(const models::ClipboardHistory& entry, const std::string& item_id)
+Status refresh_image(const Clock& clock, const models::ClipboardHistory& entry, const std::string& item_id)
 {
     if (!is_valid_item_id(item_id))
         return fail(ErrorKind::Invalid, std::string(invalid_item_id_message));
@@ -29,25 +29,25 @@ Status refresh_image(const models::ClipboardHistory& entry, const std::string& i
     image.image_preview_height = entry.image_preview_height;
     image.image_hash = entry.image_hash;
     auto connection = db::get_db_connection();
-    if (auto updated = db::execute(*connection, schema::update_item_image_from_history_stmt(image, now_ms(), now_date_time(), item_id)); !updated)
+    if (auto updated = db::execute(*connection, schema::update_item_image_from_history_stmt(image, now_ms(clock), now_date_time(clock), item_id)); !updated)
         return logged_failure("Failed to update item: ", std::move(updated).error());
     return {};
 }
 
 }
 
-Status update_item_value_by_history_id(const std::string& history_id, const std::string& item_id)
+Status update_item_value_by_history_id(const Clock& clock, const std::string& history_id, const std::string& item_id)
 {
     auto entry = history_service::get_clipboard_history_by_id(history_id);
     if (!entry)
         return fail(ErrorKind::NotFound, "History item not found");
     if (entry->image_path_full_res && entry->is_image == true)
-        return refresh_image(*entry, item_id);
+        return refresh_image(clock, *entry, item_id);
     auto connection = db::get_db_connection();
     std::optional<std::string_view> value;
     if (entry->value)
         value = *entry->value;
-    if (auto updated = db::execute(*connection, schema::update_item_value_stmt(value, now_ms(), now_date_time(), item_id)); !updated)
+    if (auto updated = db::execute(*connection, schema::update_item_value_stmt(value, now_ms(clock), now_date_time(clock), item_id)); !updated)
         return logged_failure("Failed to update item: ", std::move(updated).error());
     return {};
 }

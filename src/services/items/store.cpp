@@ -21,19 +21,19 @@ namespace corvanta::items_service {
 
 namespace {
 
-Result<std::uint64_t> run_item_update(db::Connection& connection, const std::string& item_id, const UpdatedItemData& data)
+Result<std::uint64_t> run_item_update(db::Connection& connection, const Clock& clock, const std::string& item_id, const UpdatedItemData& data)
 {
     switch (schema::item_update_form(data)) {
     case schema::ItemUpdateForm::Flags:
         return db::execute(connection, schema::update_item_by_id_flags_stmt(data, item_id));
     case schema::ItemUpdateForm::Run:
-        return db::execute(connection, schema::update_item_by_id_run_stmt(data, now_ms(), item_id));
+        return db::execute(connection, schema::update_item_by_id_run_stmt(data, now_ms(clock), item_id));
     case schema::ItemUpdateForm::Plain:
         return db::execute(connection, schema::update_item_by_id_plain_stmt(data, item_id));
     case schema::ItemUpdateForm::Touch:
         break;
     }
-    return db::execute(connection, schema::update_item_by_id_stmt(data, now_ms(), now_date_time(), item_id));
+    return db::execute(connection, schema::update_item_by_id_stmt(data, now_ms(clock), now_date_time(clock), item_id));
 }
 
 }
@@ -45,13 +45,13 @@ std::unexpected<Error> logged_failure(std::string_view prefix, Error error)
     return failure;
 }
 
-std::int64_t now_ms() { return history_service::now_ms(); }
+std::int64_t now_ms(const Clock& clock) { return clock.now_ms(); }
 
-schema::Timestamp now_date_time() { return history_service::to_date_time(now_ms()); }
+schema::Timestamp now_date_time(const Clock& clock) { return history_service::to_date_time(clock.now_ms()); }
 
-schema::Timestamp local_date_time()
+schema::Timestamp local_date_time(const Clock& clock)
 {
-    auto ms = now_ms();
+    auto ms = clock.now_ms();
     std::time_t seconds = static_cast<std::time_t>(ms / 1000);
     std::tm local {};
     localtime_r(&seconds, &local);
@@ -109,18 +109,18 @@ Result<Item> get_item_by_id(const std::string& item_id)
     return item;
 }
 
-Status update_item_by_id(const std::string& item_id, const UpdatedItemData& data)
+Status update_item_by_id(const Clock& clock, const std::string& item_id, const UpdatedItemData& data)
 {
     auto connection = db::get_db_connection();
-    if (auto updated = run_item_update(*connection, item_id, data); !updated)
+    if (auto updated = run_item_update(*connection, clock, item_id, data); !updated)
         return logged_failure("Failed to update item: ", std::move(updated).error());
     return {};
 }
 
-Status update_items_by_ids(Ids item_ids, const UpdatedItemData& data)
+Status update_items_by_ids(const Clock& clock, Ids item_ids, const UpdatedItemData& data)
 {
     auto connection = db::get_db_connection();
-    if (auto updated = db::execute(*connection, schema::update_items_by_ids_stmt(data, now_ms(), now_date_time(), item_ids)); !updated)
+    if (auto updated = db::execute(*connection, schema::update_items_by_ids_stmt(data, now_ms(clock), now_date_time(clock), item_ids)); !updated)
         return logged_failure("Failed to update items: ", std::move(updated).error());
     return {};
 }

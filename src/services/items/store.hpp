@@ -13,6 +13,7 @@
 #include "db/connection.hpp"
 #include "models/item_records.hpp"
 #include "schema/item_row.hpp"
+#include "services/history/clock.hpp"
 #include "support/result.hpp"
 #include "support/result_text.hpp"
 
@@ -22,13 +23,15 @@ using schema::Item;
 using models::CreateItem;
 using models::UpdatedItemData;
 using Ids = std::span<const std::string>;
+// The history's clock: items and history entries stamp the same time.
+using history_service::Clock;
 
 // Time stamps of item rows: UTC milliseconds and the same instant as a
 // date-time without zone.
-std::int64_t now_ms();
-schema::Timestamp now_date_time();
+std::int64_t now_ms(const Clock& clock);
+schema::Timestamp now_date_time(const Clock& clock);
 // The local wall-clock time, for the default items of a new collection.
-schema::Timestamp local_date_time();
+schema::Timestamp local_date_time(const Clock& clock);
 
 // A database failure of an operation that used to answer "ok" whatever
 // happened: one line on standard error, and prefix + cause as the failure, so
@@ -46,8 +49,8 @@ Result<Item> get_item_by_id(const std::string& item_id);
 
 // Succeeds when the statement ran (whether or not a row matched), else
 // fails with "Failed to update item(s): {}".
-Status update_item_by_id(const std::string& item_id, const UpdatedItemData& data);
-Status update_items_by_ids(Ids item_ids, const UpdatedItemData& data);
+Status update_item_by_id(const Clock& clock, const std::string& item_id, const UpdatedItemData& data);
+Status update_items_by_ids(const Clock& clock, Ids item_ids, const UpdatedItemData& data);
 
 // Deletes the rows and their placements in the collection in one transaction,
 // then offers their image files to the clean-up. Fails with "Error loading
@@ -56,11 +59,11 @@ Status delete_item_by_id(const std::string& item_id, const std::string& collecti
 Status delete_items_by_ids(Ids item_ids, const std::string& collection_id);
 
 // The commands' bodies; failures carry the rejection text.
-Result<std::string> create_item(const CreateItem& item);
-Result<std::string> duplicate_item(const std::string& item_id, const std::string& collection_id, const std::string& tab_id,
+Result<std::string> create_item(const Clock& clock, const CreateItem& item);
+Result<std::string> duplicate_item(const Clock& clock, const std::string& item_id, const std::string& collection_id, const std::string& tab_id,
     const std::string& board_id);
 // The source row as stored, renamed "Copy of {}", with a new id and times.
-Result<Item> copy_of_item(const std::string& item_id);
+Result<Item> copy_of_item(const Clock& clock, const std::string& item_id);
 
 // Placement rows (one INSERT each): a failure is handed to the caller;
 // the menu insert also reports it on standard error.

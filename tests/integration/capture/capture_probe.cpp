@@ -16,6 +16,7 @@
 #include "db/init_db.hpp"
 #include "db/pool.hpp"
 #include "platform/linux/x11_clipboard.hpp"
+#include "services/history/history.hpp"
 #include "services/history/history_tables.hpp"
 
 namespace {
@@ -60,7 +61,8 @@ int main(int argc, char** argv)
     if (!location)
         return 1;
     db::init_db(*location);
-    history_service::prepare_history_tables(*db::get_db_connection());
+    auto history = history_service::History::create();
+    history_service::prepare_history_tables(*history, *db::get_db_connection());
     // For comparing journal modes: CAPTURE_PROBE_JOURNAL=wal.
     if (const char* journal = std::getenv("CAPTURE_PROBE_JOURNAL"))
         (void)db::get_db_connection()->exec_batch(std::string("PRAGMA journal_mode = ") + journal + ";");
@@ -82,7 +84,7 @@ int main(int argc, char** argv)
     NoTray tray;
     NoJobs jobs;
     clipboard::ClipboardService service(std::move(*clipboard));
-    service.start({ .settings = settings, .events = events, .tray = tray, .jobs = jobs });
+    service.start({ .settings = settings, .events = events, .tray = tray, .jobs = jobs, .history = *history });
     std::cerr << "capturing" << std::endl;
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     service.stop();

@@ -33,13 +33,13 @@ protected:
             GTEST_SKIP() << "Xvfb or xclip is not available";
         HistoryDatabase::SetUp();
         // Real time: the double-copy rule must see real gaps.
-        history_service::set_clock_for_testing({});
+        m_history = history_service::History::create();
         platform::X11ClipboardOptions options;
         options.display = s_server->display();
         auto clipboard = platform::X11Clipboard::open(options);
         ASSERT_TRUE(clipboard) << clipboard.error().message;
         m_service = std::make_unique<ClipboardService>(std::move(*clipboard));
-        m_service->start({ .settings = m_settings, .events = m_events, .tray = m_tray, .jobs = m_jobs });
+        m_service->start({ .settings = m_settings, .events = m_events, .tray = m_tray, .jobs = m_jobs, .history = *m_history });
     }
 
     void TearDown() override
@@ -82,6 +82,7 @@ protected:
     testing::CountingTrayMenu m_tray;
     testing::CountingJobs m_jobs;
     testing::TempDir m_files;
+    std::shared_ptr<history_service::History> m_history;
     std::unique_ptr<ClipboardService> m_service;
     std::vector<pid_t> m_children;
 };

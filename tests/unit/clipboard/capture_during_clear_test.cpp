@@ -35,7 +35,7 @@ TEST_F(CaptureDuringClear, TheMainLoopKeepsAnsweringAndEveryCopyIsStored)
     auto& clipboard = *owned;
     clipboard.use_real_waits(true);
     ClipboardService service(std::move(owned));
-    service.start(m_host);
+    service.start(host());
 
     const std::vector<std::string> copies { "copied during the clear 1", "copied during the clear 2", "copied during the clear 3" };
     // The copies come once the clear holds the database.

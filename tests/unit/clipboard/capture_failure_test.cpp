@@ -28,7 +28,6 @@ protected:
     void TearDown() override
     {
         db::replace_db_pool(m_saved_pool);
-        history_service::set_write_window_for_testing(10s);
         Pipeline::TearDown();
     }
     void use_pool_on(const std::string& path)
@@ -79,7 +78,7 @@ TEST_F(CaptureFailure, LockLongerThanTheBusyTimeoutIsWaitedOut)
 TEST_F(CaptureFailure, LockHeldPastTheWindowIsReportedWithoutTheValue)
 {
     use_pool_on(storage::get_db_path());
-    history_service::set_write_window_for_testing(300ms);
+    use_write_window(300ms);
     auto holder = lock_database();
     log::Capture lines;
     auto started = std::chrono::steady_clock::now();
@@ -100,7 +99,7 @@ TEST_F(CaptureFailure, CopiesMadeBehindALockAreStoredAfterItInOrder)
     auto& clipboard = *owned;
     clipboard.use_real_waits(true);
     ClipboardService service(std::move(owned));
-    service.start(m_host);
+    service.start(host());
     const std::vector<std::string> copies { "first copy", "second copy", "third copy", "fourth copy", "fifth copy" };
     {
         auto holder = lock_database();

@@ -50,15 +50,8 @@ inline FakeContent text(std::string value, std::optional<std::string> owner = st
 
 class Pipeline : public testing::HistoryDatabase {
 protected:
-    void SetUp() override
-    {
-        HistoryDatabase::SetUp();
-        history_service::reset_capture_counter();
-        history_service::clear_last_copied_text();
-    }
-
     void set(models::Setting setting) { m_settings[setting.name] = std::move(setting); }
-    void notify() { handle_clipboard_update(m_monitor, m_clipboard, m_host); }
+    void notify() { handle_clipboard_update(m_monitor, m_clipboard, host()); }
     void copy_and_notify(FakeContent content)
     {
         advance_ms(1000);
@@ -106,7 +99,8 @@ protected:
     EventLines m_sink;
     testing::CountingTrayMenu m_tray;
     testing::CountingJobs m_jobs;
-    CaptureHost m_host { .settings = m_reader, .events = m_sink, .tray = m_tray, .jobs = m_jobs };
+    // Made when used: each test (and use_write_window) makes its own History.
+    CaptureHost host() { return { .settings = m_reader, .events = m_sink, .tray = m_tray, .jobs = m_jobs, .history = history() }; }
     settings::SettingsMap& m_settings = m_reader.map;
     bool& m_ready = m_reader.ready;
     std::vector<std::string>& m_events = m_sink.lines;

@@ -151,7 +151,7 @@ TEST_F(Pipeline, DisabledHistoryStoresAndCountsNothing)
     m_clipboard.at(m_clipboard.elapsed() + 20ms, [this](FakeClipboard&) { set(testing::bool_setting("isHistoryEnabled", false)); });
     notify();
     EXPECT_EQ(rows(), 0);
-    EXPECT_EQ(history_service::read_capture_counter(), 0);
+    EXPECT_EQ(history().read_capture_counter(), 0);
     EXPECT_EQ(m_monitor.last_sequence, m_clipboard.sequence_number());
 }
 
@@ -162,7 +162,7 @@ TEST_F(Pipeline, EveryTwoHundredthChangeRunsTheJobs)
     EXPECT_EQ(m_job_runs, 0);
     copy_and_notify(FakeContent {});
     EXPECT_EQ(m_job_runs, 1);
-    EXPECT_EQ(history_service::read_capture_counter(), 0);
+    EXPECT_EQ(history().read_capture_counter(), 0);
 }
 
 // Changes the clipboard while each of the first reads is in progress.
@@ -199,12 +199,12 @@ TEST_F(Pipeline, RestlessClipboardYieldsNothingAndKeepsItsApps)
     set(testing::bool_setting("isExclusionAppListEnabled", true));
     set(testing::text_setting("historyExclusionAppList", "restless"));
     m_clipboard.copy(text("one", "Restless"));
-    handle_clipboard_update(m_monitor, restless, m_host);
+    handle_clipboard_update(m_monitor, restless, host());
     EXPECT_EQ(rows(), 0);
     ASSERT_TRUE(m_monitor.pending_candidates);
     EXPECT_EQ(m_monitor.pending_candidates->front(), "Restless");
     // The same change read again: the earlier apps join its exclusion check.
-    handle_clipboard_update(m_monitor, restless, m_host);
+    handle_clipboard_update(m_monitor, restless, host());
     EXPECT_EQ(rows(), 0);
     EXPECT_FALSE(m_monitor.pending_candidates);
     // A later change no longer carries them.
@@ -229,7 +229,7 @@ TEST_F(Pipeline, ServiceThreadCapturesAndReportsErrors)
     clipboard->use_real_waits(true);
     clipboard->fail_next(FakeOperation::Wait, Error("connection lost"));
     ClipboardService service(std::move(fake));
-    service.start(m_host);
+    service.start(host());
     clipboard->copy(text("through the thread"));
     for (int tries = 0; tries < 200 && rows() == 0; ++tries)
         std::this_thread::sleep_for(10ms);

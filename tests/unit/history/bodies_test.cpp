@@ -35,12 +35,12 @@ TEST_F(Bodies, ClearRecentRemovesNewerEntries)
 {
     insert(entry("recent", now_ms() - 3'600'000));
     insert(entry("older", now_ms() - 3 * 3'600'000));
-    EXPECT_EQ(status_text(clear_recent_clipboard_history("hour", "2", false, false)), "ok");
+    EXPECT_EQ(status_text(clear_recent_clipboard_history(history(), "hour", "2", false, false)), "ok");
     EXPECT_FALSE(row("recent"));
     EXPECT_TRUE(row("older"));
-    EXPECT_EQ(status_text(clear_recent_clipboard_history("days", "0", false, false)), "ok");
+    EXPECT_EQ(status_text(clear_recent_clipboard_history(history(), "days", "0", false, false)), "ok");
     EXPECT_TRUE(row("older"));
-    EXPECT_EQ(status_text(clear_recent_clipboard_history("Hour", "2", false, false)), "error");
+    EXPECT_EQ(status_text(clear_recent_clipboard_history(history(), "Hour", "2", false, false)), "error");
 }
 
 TEST_F(Bodies, ClearOlderThanHandlesTypesAmountsAndEverything)
@@ -48,14 +48,14 @@ TEST_F(Bodies, ClearOlderThanHandlesTypesAmountsAndEverything)
     insert(entry("day400", now_ms() - 400LL * 86'400'000));
     insert(entry("day360", now_ms() - 360LL * 86'400'000));
     insert(entry("today", now_ms()));
-    EXPECT_EQ(status_text(clear_clipboard_history_older_than("hour", "1", false, false)), "error");
-    EXPECT_EQ(status_text(clear_clipboard_history_older_than("year", "9223372036854775807", false, false)), "error");
+    EXPECT_EQ(status_text(clear_clipboard_history_older_than(history(), "hour", "1", false, false)), "error");
+    EXPECT_EQ(status_text(clear_clipboard_history_older_than(history(), "year", "9223372036854775807", false, false)), "error");
     EXPECT_EQ(count("SELECT COUNT(*) FROM clipboard_history"), 3);
-    EXPECT_EQ(status_text(clear_clipboard_history_older_than("year", "1", false, false)), "ok");
+    EXPECT_EQ(status_text(clear_clipboard_history_older_than(history(), "year", "1", false, false)), "ok");
     EXPECT_FALSE(row("day400"));
     EXPECT_TRUE(row("day360"));
     exec("UPDATE clipboard_history SET is_pinned = 1 WHERE history_id = 'today'");
-    EXPECT_EQ(status_text(clear_clipboard_history_older_than("days", "0", true, false)), "ok");
+    EXPECT_EQ(status_text(clear_clipboard_history_older_than(history(), "days", "0", true, false)), "ok");
     EXPECT_EQ(count("SELECT COUNT(*) FROM clipboard_history"), 1);
 }
 
@@ -63,7 +63,7 @@ TEST_F(Bodies, ClearAnswersDatabaseFailures)
 {
     insert(entry("old", now_ms() - 100LL * 86'400'000));
     exec("CREATE TRIGGER refuse_delete BEFORE DELETE ON clipboard_history BEGIN SELECT RAISE(ABORT, 'refused'); END;");
-    auto answer = status_text(clear_clipboard_history_older_than("days", "1", false, false));
+    auto answer = status_text(clear_clipboard_history_older_than(history(), "days", "1", false, false));
     exec("DROP TRIGGER refuse_delete;");
     EXPECT_TRUE(answer.starts_with("Error clearing old clipboard history: ")) << answer;
     EXPECT_TRUE(row("old"));
@@ -75,11 +75,11 @@ TEST_F(Bodies, SetHistoryLimitWritesSettingsAndAnnouncesRemovals)
     settings::AppSettings store(settings_map());
     std::vector<std::string> events;
     auto emit = [&](const std::string& event, const std::string& payload) { events.push_back(event + " " + payload); };
-    ASSERT_TRUE(set_history_limit(store, 500, emit));
+    ASSERT_TRUE(set_history_limit(history(), store, 500, emit));
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(settings_map().at("historyLimit").value_int, 500);
     EXPECT_EQ(settings_map().at("isHistoryLimitEnabled").value_bool, true);
-    ASSERT_TRUE(set_history_limit(store, 100, emit));
+    ASSERT_TRUE(set_history_limit(history(), store, 100, emit));
     EXPECT_EQ(events, std::vector<std::string> { "clipboard://clipboard-monitor/update \"clipboard update\"" });
     EXPECT_EQ(count("SELECT COUNT(*) FROM clipboard_history"), 100);
 }
@@ -88,8 +88,8 @@ TEST_F(Bodies, ListsAndCountsGoThroughTheStore)
 {
     insert_entries("h", 120, 1'700'000'000'000);
     settings::AppSettings store(settings_map());
-    EXPECT_EQ(get_clipboard_history(store, std::nullopt, std::nullopt).size(), 100u);
-    EXPECT_EQ(count_history_items_over_limit(100, store).value(), 20);
+    EXPECT_EQ(get_clipboard_history(history(), store, std::nullopt, std::nullopt).size(), 100u);
+    EXPECT_EQ(count_history_items_over_limit(history(), 100, store).value(), 20);
     EXPECT_EQ(search_clipboard_histories_by_value_or_filters("value", {}, store)->size(), 120u);
     EXPECT_EQ(find_clipboard_histories_by_value_or_filters("value", {}, {}, {}, store)->size(), 100u);
     EXPECT_EQ(get_history_items_source_apps()->size(), 1u);

@@ -28,7 +28,7 @@ class CaptureImage : public HistoryDatabase { };
 
 TEST_F(CaptureImage, NewImageGetsFilePreviewAndHash)
 {
-    ASSERT_EQ(add_image_to_history(gradient(1920, 1080), AutoFavorite::On, "Paint"), Captured::Stored);
+    ASSERT_EQ(add_image_to_history(history(), gradient(1920, 1080), AutoFavorite::On, "Paint"), Captured::Stored);
     auto stored = get_newest_clipboard_history().value();
     EXPECT_EQ(stored.is_image, true);
     EXPECT_EQ(stored.image_width, 1920);
@@ -51,18 +51,18 @@ TEST_F(CaptureImage, NewImageGetsFilePreviewAndHash)
 
 TEST_F(CaptureImage, NarrowImagesKeepTheirSizeAsPreview)
 {
-    add_image_to_history(gradient(300, 2000), AutoFavorite::On, std::nullopt);
+    add_image_to_history(history(), gradient(300, 2000), AutoFavorite::On, std::nullopt);
     EXPECT_EQ(get_newest_clipboard_history()->image_preview_height, 2000);
     exec("DELETE FROM clipboard_history");
-    add_image_to_history(gradient(401, 100), AutoFavorite::On, std::nullopt);
+    add_image_to_history(history(), gradient(401, 100), AutoFavorite::On, std::nullopt);
     EXPECT_EQ(get_newest_clipboard_history()->image_preview_height, 100);
 }
 
 TEST_F(CaptureImage, SameImageAgainOnlyMovesTheEntry)
 {
-    add_image_to_history(gradient(64, 48), AutoFavorite::On, std::nullopt);
+    add_image_to_history(history(), gradient(64, 48), AutoFavorite::On, std::nullopt);
     advance_ms(500);
-    ASSERT_EQ(add_image_to_history(gradient(64, 48, 1), AutoFavorite::On, std::nullopt), Captured::Stored);
+    ASSERT_EQ(add_image_to_history(history(), gradient(64, 48, 1), AutoFavorite::On, std::nullopt), Captured::Stored);
     EXPECT_EQ(count("SELECT COUNT(*) FROM clipboard_history"), 1);
     auto stored = get_newest_clipboard_history().value();
     EXPECT_EQ(stored.is_favorite, true);
@@ -77,25 +77,25 @@ TEST_F(CaptureImage, BadBuffersAndFailedWritesStoreNothing)
 {
     auto short_image = gradient(10, 10);
     short_image.pixels.pop_back();
-    EXPECT_EQ(add_image_to_history(short_image, AutoFavorite::On, std::nullopt), Captured::Refused);
-    EXPECT_EQ(add_image_to_history(images::RgbaImage { 0, 5, {} }, AutoFavorite::On, std::nullopt), Captured::Refused);
+    EXPECT_EQ(add_image_to_history(history(), short_image, AutoFavorite::On, std::nullopt), Captured::Refused);
+    EXPECT_EQ(add_image_to_history(history(), images::RgbaImage { 0, 5, {} }, AutoFavorite::On, std::nullopt), Captured::Refused);
     auto longer = gradient(10, 10);
     longer.pixels.resize(longer.pixels.size() + 7, 9);
-    EXPECT_EQ(add_image_to_history(longer, AutoFavorite::On, std::nullopt), Captured::Stored);
+    EXPECT_EQ(add_image_to_history(history(), longer, AutoFavorite::On, std::nullopt), Captured::Stored);
     EXPECT_EQ(count("SELECT COUNT(*) FROM clipboard_history"), 1);
 
     // A row that cannot be stored takes its file and the folder made for it along.
     exec("DELETE FROM clipboard_history");
     std::filesystem::remove_all(images_dir());
     exec("ALTER TABLE clipboard_history RENAME TO history_aside");
-    EXPECT_FALSE(add_image_to_history(gradient(30, 30), AutoFavorite::On, std::nullopt));
+    EXPECT_FALSE(add_image_to_history(history(), gradient(30, 30), AutoFavorite::On, std::nullopt));
     exec("ALTER TABLE history_aside RENAME TO clipboard_history");
     EXPECT_TRUE(!std::filesystem::exists(images_dir()) || std::filesystem::is_empty(images_dir()));
 
     // A plain file where the image folder should be makes every write fail.
     std::filesystem::remove_all(images_dir());
     std::ofstream(images_dir()) << "in the way";
-    EXPECT_FALSE(add_image_to_history(gradient(20, 20), AutoFavorite::On, std::nullopt));
+    EXPECT_FALSE(add_image_to_history(history(), gradient(20, 20), AutoFavorite::On, std::nullopt));
     EXPECT_EQ(count("SELECT COUNT(*) FROM clipboard_history"), 0);
     std::filesystem::remove(images_dir());
 }

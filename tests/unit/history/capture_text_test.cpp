@@ -71,15 +71,15 @@ class CaptureText : public HistoryDatabase { };
 TEST_F(CaptureText, ACaptureDuringARestoreFailsCleanlyAndStoresNothing)
 {
     db::set_db_pool_restoring(true);
-    EXPECT_THROW(add_text_to_history("during restore", {}, AutoFavorite::On, SkipSameText::Off, "Editor"), db::DatabaseUnavailable);
+    EXPECT_THROW(add_text_to_history(history(), "during restore", {}, AutoFavorite::On, SkipSameText::Off, "Editor"), db::DatabaseUnavailable);
     db::set_db_pool_restoring(false);
     EXPECT_EQ(count("SELECT COUNT(*) FROM clipboard_history"), 0);
-    EXPECT_EQ(add_text_to_history("after restore", {}, AutoFavorite::On, SkipSameText::Off, "Editor"), Captured::Stored);
+    EXPECT_EQ(add_text_to_history(history(), "after restore", {}, AutoFavorite::On, SkipSameText::Off, "Editor"), Captured::Stored);
 }
 
 TEST_F(CaptureText, NewTextIsInsertedWithItsHashAndApp)
 {
-    EXPECT_EQ(add_text_to_history("[1,2]", {}, AutoFavorite::On, SkipSameText::Off, "Editor"), Captured::Stored);
+    EXPECT_EQ(add_text_to_history(history(), "[1,2]", {}, AutoFavorite::On, SkipSameText::Off, "Editor"), Captured::Stored);
     ASSERT_EQ(count("SELECT COUNT(*) FROM clipboard_history"), 1);
     auto stored = get_newest_clipboard_history().value();
     EXPECT_EQ(stored.value, "[\n  1,\n  2\n]");
@@ -95,9 +95,9 @@ TEST_F(CaptureText, RepeatMovesTheEntryAndFavoritesOnlyInsideTheWindow)
     struct Case { std::int64_t after_ms; bool favorite; };
     for (auto [after_ms, favorite] : { Case { 200, false }, Case { 201, true }, Case { 1199, true }, Case { 1200, false } }) {
         exec("DELETE FROM clipboard_history");
-        add_text_to_history("twice", {}, AutoFavorite::On, SkipSameText::Off, "First");
+        add_text_to_history(history(), "twice", {}, AutoFavorite::On, SkipSameText::Off, "First");
         advance_ms(after_ms);
-        add_text_to_history("twice", {}, AutoFavorite::On, SkipSameText::Off, "Second");
+        add_text_to_history(history(), "twice", {}, AutoFavorite::On, SkipSameText::Off, "Second");
         ASSERT_EQ(count("SELECT COUNT(*) FROM clipboard_history"), 1);
         auto stored = get_newest_clipboard_history().value();
         EXPECT_EQ(stored.is_favorite.value_or(false), favorite) << after_ms;
@@ -108,11 +108,11 @@ TEST_F(CaptureText, RepeatMovesTheEntryAndFavoritesOnlyInsideTheWindow)
 
 TEST_F(CaptureText, DuplicateBelowAnotherEntryMovesToTheTop)
 {
-    add_text_to_history("old", {}, AutoFavorite::On, SkipSameText::Off, std::nullopt);
+    add_text_to_history(history(), "old", {}, AutoFavorite::On, SkipSameText::Off, std::nullopt);
     advance_ms(60'000);
-    add_text_to_history("newer", {}, AutoFavorite::On, SkipSameText::Off, std::nullopt);
+    add_text_to_history(history(), "newer", {}, AutoFavorite::On, SkipSameText::Off, std::nullopt);
     advance_ms(500);
-    add_text_to_history("old", {}, AutoFavorite::On, SkipSameText::Off, std::nullopt);
+    add_text_to_history(history(), "old", {}, AutoFavorite::On, SkipSameText::Off, std::nullopt);
     auto top = get_newest_clipboard_history().value();
     EXPECT_EQ(top.value, "old");
     EXPECT_FALSE(top.is_favorite.value_or(false));  // it was not the newest entry
@@ -120,26 +120,26 @@ TEST_F(CaptureText, DuplicateBelowAnotherEntryMovesToTheTop)
 
 TEST_F(CaptureText, ReformattedSecondCopyFromTheSameAppIsSkipped)
 {
-    EXPECT_EQ(add_text_to_history("two words", {}, AutoFavorite::On, SkipSameText::On, "Notes"), Captured::Stored);
+    EXPECT_EQ(add_text_to_history(history(), "two words", {}, AutoFavorite::On, SkipSameText::On, "Notes"), Captured::Stored);
     advance_ms(400);
-    EXPECT_EQ(add_text_to_history("**two** words", {}, AutoFavorite::On, SkipSameText::On, "Notes"), Captured::Skipped);
+    EXPECT_EQ(add_text_to_history(history(), "**two** words", {}, AutoFavorite::On, SkipSameText::On, "Notes"), Captured::Skipped);
     advance_ms(400);
     // Other application, our own windows, and the reverse order all go on.
-    EXPECT_EQ(add_text_to_history("**two** words", {}, AutoFavorite::On, SkipSameText::On, "Other"), Captured::Stored);
-    EXPECT_EQ(add_text_to_history("two words", {}, AutoFavorite::On, SkipSameText::On, "Other"), Captured::Stored);
-    clear_last_copied_text();
-    EXPECT_EQ(add_text_to_history("x y", {}, AutoFavorite::On, SkipSameText::On, "Corvanta"), Captured::Stored);
-    EXPECT_EQ(add_text_to_history("*x* y", {}, AutoFavorite::On, SkipSameText::On, "Corvanta"), Captured::Stored);
+    EXPECT_EQ(add_text_to_history(history(), "**two** words", {}, AutoFavorite::On, SkipSameText::On, "Other"), Captured::Stored);
+    EXPECT_EQ(add_text_to_history(history(), "two words", {}, AutoFavorite::On, SkipSameText::On, "Other"), Captured::Stored);
+    history().clear_last_copied_text();
+    EXPECT_EQ(add_text_to_history(history(), "x y", {}, AutoFavorite::On, SkipSameText::On, "Corvanta"), Captured::Stored);
+    EXPECT_EQ(add_text_to_history(history(), "*x* y", {}, AutoFavorite::On, SkipSameText::On, "Corvanta"), Captured::Stored);
     EXPECT_EQ(count("SELECT COUNT(*) FROM clipboard_history"), 4);
 }
 
 TEST_F(CaptureText, SkippedCopyKeepsTheFirstTime)
 {
-    add_text_to_history("a b", {}, AutoFavorite::On, SkipSameText::On, "App");
+    add_text_to_history(history(), "a b", {}, AutoFavorite::On, SkipSameText::On, "App");
     advance_ms(800);
-    EXPECT_EQ(add_text_to_history("**a** b", {}, AutoFavorite::On, SkipSameText::On, "App"), Captured::Skipped);
+    EXPECT_EQ(add_text_to_history(history(), "**a** b", {}, AutoFavorite::On, SkipSameText::On, "App"), Captured::Skipped);
     advance_ms(700);  // 1.5 s after the first copy
-    EXPECT_EQ(add_text_to_history("*a* b", {}, AutoFavorite::On, SkipSameText::On, "App"), Captured::Stored);
+    EXPECT_EQ(add_text_to_history(history(), "*a* b", {}, AutoFavorite::On, SkipSameText::On, "App"), Captured::Stored);
 }
 
 TEST_F(CaptureText, InsertAnswersTheDatabaseError)
@@ -153,12 +153,13 @@ TEST_F(CaptureText, InsertAnswersTheDatabaseError)
 
 TEST(CaptureCounter, WrapsInsteadOfFailing)
 {
-    reset_capture_counter();
-    increment_capture_counter();
-    increment_capture_counter();
-    EXPECT_EQ(read_capture_counter(), 2);
-    reset_capture_counter();
-    EXPECT_EQ(read_capture_counter(), 0);
+    auto history = History::create();
+    EXPECT_EQ(history->read_capture_counter(), 0);
+    history->increment_capture_counter();
+    history->increment_capture_counter();
+    EXPECT_EQ(history->read_capture_counter(), 2);
+    history->reset_capture_counter();
+    EXPECT_EQ(history->read_capture_counter(), 0);
 }
 
 }

@@ -119,7 +119,7 @@ TEST_F(Changes, DeleteByIdsTakesFilesAndLinkMetadata)
     auto file = add_image("abcimage", now_ms());
     insert(entry("text"));
     exec("INSERT INTO link_metadata (metadata_id, history_id) VALUES ('m1', 'text'), ('m2', 'other')");
-    EXPECT_EQ(status_text(delete_clipboard_history_by_ids({ "abcimage", "text" })), "ok");
+    EXPECT_EQ(status_text(delete_clipboard_history_by_ids(history(), { "abcimage", "text" })), "ok");
     EXPECT_EQ(count("SELECT COUNT(*) FROM clipboard_history"), 0);
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_FALSE(std::filesystem::exists(file.parent_path()));
@@ -133,17 +133,17 @@ TEST_F(Changes, ClearAllKeepsWhatIsAskedAndRemovesTheFolderLast)
     exec("UPDATE clipboard_history SET is_pinned = 1 WHERE history_id = 'keepimg'");
     insert(entry("starred"));
     exec("UPDATE clipboard_history SET is_favorite = 1 WHERE history_id = 'starred'");
-    EXPECT_EQ(status_text(delete_all_clipboard_histories({ true, false })), "ok");
+    EXPECT_EQ(status_text(delete_all_clipboard_histories(history(), { true, false })), "ok");
     EXPECT_TRUE(row("keepimg"));
     EXPECT_FALSE(row("starred"));
     EXPECT_FALSE(std::filesystem::exists(gone));
 
     exec("CREATE TRIGGER refuse_delete BEFORE DELETE ON clipboard_history BEGIN SELECT RAISE(ABORT, 'refused'); END;");
-    auto refused = status_text(delete_all_clipboard_histories({}));
+    auto refused = status_text(delete_all_clipboard_histories(history(), {}));
     exec("DROP TRIGGER refuse_delete;");
     EXPECT_TRUE(refused.starts_with("Error deleting all clipboard histories: ")) << refused;
     EXPECT_TRUE(std::filesystem::exists(images_dir()));
-    EXPECT_EQ(status_text(delete_all_clipboard_histories({})), "ok");
+    EXPECT_EQ(status_text(delete_all_clipboard_histories(history(), {})), "ok");
     EXPECT_FALSE(std::filesystem::exists(images_dir()));
     EXPECT_EQ(count("SELECT COUNT(*) FROM clipboard_history"), 0);
 }
@@ -154,11 +154,11 @@ TEST_F(Changes, DateDeletionsUseTheCutoffAndKeepFlags)
     insert(entry("edge", now_ms() - 5'000));
     insert(entry("new", now_ms() - 1'000));
     exec("UPDATE clipboard_history SET is_favorite = 1 WHERE history_id = 'old'");
-    EXPECT_EQ(delete_histories_older_than(std::chrono::milliseconds(5'000), { false, true }).value(), "Successfully deleted 0 items");
-    EXPECT_EQ(delete_histories_newer_than(std::chrono::milliseconds(5'000), {}).value(), "Successfully deleted 1 recent items");
+    EXPECT_EQ(delete_histories_older_than(history(), std::chrono::milliseconds(5'000), { false, true }).value(), "Successfully deleted 0 items");
+    EXPECT_EQ(delete_histories_newer_than(history(), std::chrono::milliseconds(5'000), {}).value(), "Successfully deleted 1 recent items");
     EXPECT_TRUE(row("edge"));
-    EXPECT_EQ(delete_histories_older_than(std::chrono::milliseconds(4'000), {}).value(), "Successfully deleted 2 items");
-    EXPECT_FALSE(delete_histories_newer_than(std::chrono::milliseconds(INT64_MIN), {}));
+    EXPECT_EQ(delete_histories_older_than(history(), std::chrono::milliseconds(4'000), {}).value(), "Successfully deleted 2 items");
+    EXPECT_FALSE(delete_histories_newer_than(history(), std::chrono::milliseconds(INT64_MIN), {}));
 }
 
 TEST_F(Changes, HistoryLimitTrimsTheOldestUnkeptEntries)
@@ -168,18 +168,18 @@ TEST_F(Changes, HistoryLimitTrimsTheOldestUnkeptEntries)
     settings::SettingsMap map;
     map["isHistoryLimitEnabled"] = testing::bool_setting("isHistoryLimitEnabled", true);
     map["historyLimit"] = testing::int_setting("historyLimit", 99);
-    EXPECT_EQ(apply_history_limit(map).value(), 0u);
+    EXPECT_EQ(apply_history_limit(history(), map).value(), 0u);
     map["historyLimit"] = testing::int_setting("historyLimit", 100);
-    EXPECT_EQ(count_history_items_over_limit(50, map).value(), 80u);
+    EXPECT_EQ(count_history_items_over_limit(history(), 50, map).value(), 80u);
     map["isKeepPinnedOnClearEnabled"] = testing::bool_setting("isKeepPinnedOnClearEnabled", true);
-    EXPECT_EQ(count_history_items_over_limit(100, map).value(), 20u);
-    EXPECT_EQ(apply_history_limit(map).value(), 20u);
+    EXPECT_EQ(count_history_items_over_limit(history(), 100, map).value(), 20u);
+    EXPECT_EQ(apply_history_limit(history(), map).value(), 20u);
     EXPECT_EQ(count("SELECT COUNT(*) FROM clipboard_history"), 110);
     EXPECT_TRUE(row("h0"));
     EXPECT_FALSE(row("h10"));
     EXPECT_TRUE(row("h30"));
     map.erase("historyLimit");
-    EXPECT_EQ(apply_history_limit(map).value(), 0u);  // 1000 when absent
+    EXPECT_EQ(apply_history_limit(history(), map).value(), 0u);  // 1000 when absent
 }
 
 // The count kept between calls follows every insert, delete and date change,
@@ -188,7 +188,7 @@ TEST_F(Changes, HistoryLimitTrimsTheOldestUnkeptEntries)
 TEST_F(Changes, OverLimitCountFollowsEveryChange)
 {
     settings::SettingsMap none;
-    auto over = [&] { return static_cast<std::int64_t>(count_history_items_over_limit(0, none).value()); };
+    auto over = [&] { return static_cast<std::int64_t>(count_history_items_over_limit(history(), 0, none).value()); };
     insert_entries("h", 10, 1'700'000'000'000);
     EXPECT_EQ(over(), 10);
     const char* changes[] = {
@@ -205,7 +205,7 @@ TEST_F(Changes, OverLimitCountFollowsEveryChange)
         EXPECT_EQ(over(), count("SELECT count(*) FROM clipboard_history")) << change;
     }
     // The page walk's count is taken up and carried on.
-    ASSERT_TRUE(walk_page_anchors(4));
+    ASSERT_TRUE(walk_page_anchors(history(), 4));
     exec("DELETE FROM clipboard_history WHERE history_id = 'h5'");
     EXPECT_EQ(over(), count("SELECT count(*) FROM clipboard_history"));
 }

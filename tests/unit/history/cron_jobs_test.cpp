@@ -33,21 +33,21 @@ TEST_F(AutoClearJob, AppliesTheLimitAndClearsOldHistory)
 {
     insert(entry("month_old", now_ms() - 31LL * 86'400'000));
     insert(entry("fresh", now_ms() - 1000));
-    auto_clear_history_job();
+    auto_clear_history_job(history());
     EXPECT_EQ(count("SELECT COUNT(*) FROM clipboard_history"), 2);  // clearing is off
 
     set_setting(testing::bool_setting("isAutoClearSettingsEnabled", true));
-    auto_clear_history_job();  // defaults: older than 1 month
+    auto_clear_history_job(history());  // defaults: older than 1 month
     EXPECT_FALSE(row("month_old"));
     EXPECT_TRUE(row("fresh"));
 
     set_setting(testing::text_setting("autoClearSettingsDurationType", "hour"));
-    auto_clear_history_job();
+    auto_clear_history_job(history());
     EXPECT_TRUE(row("fresh"));
 
     set_setting(testing::text_setting("autoClearSettingsDurationType", "days"));
     set_setting(testing::int_setting("autoClearSettingsDuration", 0));
-    auto_clear_history_job();
+    auto_clear_history_job(history());
     EXPECT_EQ(count("SELECT COUNT(*) FROM clipboard_history"), 0);
 }
 
@@ -57,7 +57,7 @@ TEST_F(AutoClearJob, RunsAtStartAndThenHourly)
     reset_cron_scheduler_for_testing([&] { return now; });
     set_setting(testing::bool_setting("isAutoClearSettingsEnabled", true));
     insert(entry("old", now_ms() - 40LL * 86'400'000));
-    setup_cron_jobs();
+    setup_cron_jobs(shared_history());
     EXPECT_FALSE(row("old"));
     insert(entry("old2", now_ms() - 40LL * 86'400'000));
     run_pending_cron_jobs();

@@ -41,10 +41,11 @@ void fill_history(int rows)
 
 struct Database {
     testing::IsolatedHome home;
+    std::shared_ptr<history_service::History> history = history_service::History::create();
     Database()
     {
         db::init_db(db::default_data_location().value());
-        history_service::prepare_history_tables(*db::get_db_connection());
+        history_service::prepare_history_tables(*history, *db::get_db_connection());
         fill_history(100'000);
     }
 };
@@ -55,11 +56,13 @@ Database& database()
     return instance;
 }
 
+history_service::History& history() { return *database().history; }
+
 void BM_get_clipboard_history_page(benchmark::State& state)
 {
     database();
     for (auto _ : state)
-        benchmark::DoNotOptimize(history_service::get_clipboard_history(100, state.range(0), {}));
+        benchmark::DoNotOptimize(history_service::get_clipboard_history(history(), 100, state.range(0), {}));
 }
 BENCHMARK(BM_get_clipboard_history_page)->Arg(0)->Arg(50'000)->Unit(benchmark::kMillisecond);
 
@@ -68,8 +71,8 @@ void BM_walk_page_anchors(benchmark::State& state)
 {
     database();
     for (auto _ : state)
-        benchmark::DoNotOptimize(history_service::walk_page_anchors(history_service::PageAnchors::walk_spacing));
-    state.counters["anchor_bytes"] = static_cast<double>(history_service::page_anchors().memory());
+        benchmark::DoNotOptimize(history_service::walk_page_anchors(history(), history_service::PageAnchors::walk_spacing));
+    state.counters["anchor_bytes"] = static_cast<double>(history().page_anchors().memory());
 }
 BENCHMARK(BM_walk_page_anchors)->Unit(benchmark::kMillisecond);
 

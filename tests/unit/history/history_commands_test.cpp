@@ -18,6 +18,7 @@ protected:
     {
         HistoryDatabase::SetUp();
         m_fakes.services.settings.set(std::make_shared<settings::AppSettings>(settings::SettingsMap {}));
+        m_fakes.services.history = shared_history();
         add_history_commands(m_table, m_fakes.services);
         insert_entries("h", 120, 1'700'000'000'000);
     }

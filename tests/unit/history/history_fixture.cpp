@@ -30,7 +30,7 @@ void HistoryDatabase::SetUpTestSuite()
     auto location = db::default_data_location();
     ASSERT_TRUE(location);
     db::init_db(*location);
-    history_service::prepare_history_tables(*db::get_db_connection());
+    history_service::prepare_history_tables(*history_service::History::create(), *db::get_db_connection());
 }
 
 void HistoryDatabase::SetUp()
@@ -39,12 +39,16 @@ void HistoryDatabase::SetUp()
     std::error_code ignored;
     std::filesystem::remove_all(images_dir(), ignored);
     std::filesystem::remove_all(storage::get_clip_images_dir(), ignored);
-    history_service::set_clock_for_testing([this] {
-        return std::chrono::system_clock::time_point(std::chrono::milliseconds(m_now_ms));
-    });
+    use_write_window(history_service::HistoryOptions {}.write_window);
 }
 
-void HistoryDatabase::TearDown() { history_service::set_clock_for_testing({}); }
+void HistoryDatabase::use_write_window(std::chrono::milliseconds window)
+{
+    auto clock = history_service::Clock([this] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(m_now_ms)); });
+    m_history = history_service::History::create({ .clock = std::move(clock), .write_window = window });
+}
+
+void HistoryDatabase::TearDown() { }
 
 models::ClipboardHistory HistoryDatabase::entry(const std::string& id, std::optional<std::int64_t> at_ms)
 {

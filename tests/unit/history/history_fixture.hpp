@@ -1,7 +1,7 @@
 #pragma once
 // One isolated data folder per test program (the data folder is fixed once
 // per process), emptied before every test, with helpers to add entries and
-// settings and a clock the test moves.
+// settings, and a History of its own per test whose clock the test moves.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,7 +15,7 @@
 #include "models/clipboard_history.hpp"
 #include "schema/history_queries.hpp"
 #include "schema/history_statements.hpp"
-#include "services/history/clock.hpp"
+#include "services/history/history.hpp"
 #include "services/settings/app_settings.hpp"
 #include "support/status_text.hpp"
 #include "support/temp_dir.hpp"
@@ -31,6 +31,12 @@ protected:
     // Moves the history clock; it starts at 2025-01-01T00:00:00Z.
     void advance_ms(std::int64_t ms) { m_now_ms += ms; }
     std::int64_t now_ms() const { return m_now_ms; }
+    history_service::History& history() { return *m_history; }
+    const std::shared_ptr<history_service::History>& shared_history() const { return m_history; }
+    const history_service::Clock& clock() const { return m_history->clock(); }
+    // A fresh History on the same clock that waits at most `window` for a
+    // locked database.
+    void use_write_window(std::chrono::milliseconds window);
 
     // A text entry with the given id, value and time (defaults: now).
     models::ClipboardHistory entry(const std::string& id, std::optional<std::int64_t> at_ms = std::nullopt);
@@ -50,6 +56,7 @@ protected:
 
 private:
     std::int64_t m_now_ms = 1'735'689'600'000;
+    std::shared_ptr<history_service::History> m_history;
 };
 
 models::Setting bool_setting(const std::string& name, bool value);

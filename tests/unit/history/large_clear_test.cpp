@@ -70,7 +70,7 @@ protected:
 
 TEST_F(LargeClear, LeavesIndexAndPageLogSoundAndNoDeletedTextInTheFile)
 {
-    EXPECT_EQ(delete_histories_older_than(600'000ms, {}).value(), "Successfully deleted " + std::to_string(old_rows) + " items");
+    EXPECT_EQ(delete_histories_older_than(history(), 600'000ms, {}).value(), "Successfully deleted " + std::to_string(old_rows) + " items");
     EXPECT_EQ(count("SELECT count(*) FROM clipboard_history"), 10);
     EXPECT_EQ(count("SELECT count(*) FROM link_metadata"), 0);
     EXPECT_EQ(unsound(), "");
@@ -91,12 +91,12 @@ TEST_F(LargeClear, AKillAnywhereLeavesTheHistoryAsItWas)
         std::function<void()> clear;
     };
     const Case cases[] = {
-        { "history.link_metadata_deleted", [] { (void)delete_clipboard_history_by_ids({ "old1", "old100", "new1" }); } },
-        { "history.link_metadata_deleted", [] { (void)delete_all_clipboard_histories({}); } },
-        { "history.bulk_dropped", [] { (void)delete_all_clipboard_histories({}); } },
-        { "history.bulk_deleted", [] { (void)delete_all_clipboard_histories({}); } },
-        { "history.bulk_dropped", [] { (void)delete_histories_older_than(600'000ms, {}); } },
-        { "history.bulk_deleted", [] { (void)delete_histories_older_than(600'000ms, { true, true }); } },
+        { "history.link_metadata_deleted", [&] { (void)delete_clipboard_history_by_ids(history(), { "old1", "old100", "new1" }); } },
+        { "history.link_metadata_deleted", [&] { (void)delete_all_clipboard_histories(history(), {}); } },
+        { "history.bulk_dropped", [&] { (void)delete_all_clipboard_histories(history(), {}); } },
+        { "history.bulk_deleted", [&] { (void)delete_all_clipboard_histories(history(), {}); } },
+        { "history.bulk_dropped", [&] { (void)delete_histories_older_than(history(), 600'000ms, {}); } },
+        { "history.bulk_deleted", [&] { (void)delete_histories_older_than(history(), 600'000ms, { true, true }); } },
     };
     for (const auto& test : cases) {
         kill_at(test.point, test.clear);
@@ -104,7 +104,7 @@ TEST_F(LargeClear, AKillAnywhereLeavesTheHistoryAsItWas)
         EXPECT_EQ(count("SELECT count(*) FROM link_metadata"), m_links) << test.point;
         EXPECT_EQ(unsound(), "") << test.point;
     }
-    EXPECT_EQ(status_text(delete_all_clipboard_histories({})), "ok");
+    EXPECT_EQ(status_text(delete_all_clipboard_histories(history(), {})), "ok");
     EXPECT_EQ(count("SELECT count(*) FROM clipboard_history"), 0);
     EXPECT_EQ(unsound(), "");
 }

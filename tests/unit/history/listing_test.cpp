@@ -84,12 +84,12 @@ protected:
 TEST_F(Listing, PagesNewestFirst)
 {
     add_entries(150);
-    auto first = get_clipboard_history(std::nullopt, std::nullopt, {}).value();
+    auto first = get_clipboard_history(history(), std::nullopt, std::nullopt, {}).value();
     ASSERT_EQ(first.size(), 100u);
     EXPECT_EQ(first.front().history.history_id, "e149");
-    EXPECT_EQ(get_clipboard_history(std::nullopt, 100, {})->size(), 50u);
-    EXPECT_EQ(get_clipboard_history(-1, 0, {})->size(), 150u);
-    EXPECT_TRUE(get_clipboard_history(10, 500, {})->empty());
+    EXPECT_EQ(get_clipboard_history(history(), std::nullopt, 100, {})->size(), 50u);
+    EXPECT_EQ(get_clipboard_history(history(), -1, 0, {})->size(), 150u);
+    EXPECT_TRUE(get_clipboard_history(history(), 10, 500, {})->empty());
     EXPECT_EQ(get_recent_clipboard_histories(3)->front().history_id, "e149");
     EXPECT_EQ(count_clipboard_histories().value(), 150);
 }

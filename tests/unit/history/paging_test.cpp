@@ -47,7 +47,7 @@ protected:
     {
         auto connection = db::get_db_connection();
         auto now = read_history_page_state(*connection);
-        return now && page_anchors().nearest(*now, offset, [&](std::int64_t after) {
+        return now && history().page_anchors().nearest(*now, offset, [&](std::int64_t after) {
             return read_history_page_changes(*connection, after);
         }).has_value();
     }
@@ -57,7 +57,7 @@ protected:
     void check_page(std::int64_t limit, std::int64_t offset, const std::string& step)
     {
         m_sought += has_anchor(offset) ? 1 : 0;
-        auto served = get_clipboard_history(limit, offset, {});
+        auto served = get_clipboard_history(history(), limit, offset, {});
         ASSERT_TRUE(served) << served.error().message;
         EXPECT_EQ(ids_of(*served), offset_page(limit, offset)) << step << ": limit " << limit << ", offset " << offset;
     }
@@ -116,7 +116,7 @@ TEST_F(Paging, SeekingGivesTheOffsetFormsPages)
         if (!step.sql.empty())
             exec(step.sql);
         if (step.name.starts_with("walked"))
-            ASSERT_TRUE(walk_page_anchors(spacing));
+            ASSERT_TRUE(walk_page_anchors(history(), spacing));
         EXPECT_EQ(has_anchor(250), step.carried) << step.name;
         check_pages(step.name);
     }
@@ -137,7 +137,7 @@ TEST_F(Paging, AWalkOvertakenByChangesIsCarriedForward)
     check_page(50, 100, "before the walk ends");
     exec(insert_like + "VALUES ('c1', 'c1', 0, 0, '2090-01-01 00:00:00', '2090-01-01 00:00:00')");
     exec("DELETE FROM clipboard_history WHERE history_id IN ('e283', 'e150')");
-    page_anchors().install(walked_at, walk);
+    history().page_anchors().install(walked_at, walk);
     EXPECT_TRUE(has_anchor(250));
     check_pages("after the walk ends");
 }
@@ -150,12 +150,12 @@ TEST_F(Paging, ADeepPageFarFromAnyAnchorStartsAWalk)
     constexpr std::int64_t deep = 3 * PageAnchors::walk_spacing;
     insert_entries("e", static_cast<int>(history_page_log_length + deep), 1'700'000'000'000);
     check_page(50, deep, "the walk started");
-    for (int waited = 0; !page_anchors().start_walk() && waited < 500; ++waited)
+    for (int waited = 0; !history().page_anchors().start_walk() && waited < 500; ++waited)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    page_anchors().end_walk();
-    ASSERT_TRUE(page_anchors().walked());
+    history().page_anchors().end_walk();
+    ASSERT_TRUE(history().page_anchors().walked());
     auto connection = db::get_db_connection();
-    auto anchor = page_anchors().nearest(state().value(), deep - 100, [&](std::int64_t after) {
+    auto anchor = history().page_anchors().nearest(state().value(), deep - 100, [&](std::int64_t after) {
         return read_history_page_changes(*connection, after);
     });
     ASSERT_TRUE(anchor);

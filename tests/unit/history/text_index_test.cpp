@@ -46,9 +46,10 @@ protected:
 
     static void wait_until_ready()
     {
-        for (int wait = 0; wait < 400 && !history_service::history_text_index_ready(); ++wait)
+        auto complete = [] { return history_service::history_text_index_complete(*db::get_db_connection()); };
+        for (int wait = 0; wait < 400 && !complete(); ++wait)
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        ASSERT_TRUE(history_service::history_text_index_ready());
+        ASSERT_TRUE(complete());
     }
 
     void expect_same_answers()
@@ -84,7 +85,7 @@ TEST_F(TextIndex, ADatabaseWithoutTheIndexGetsItFilled)
     insert_entries("late", 12'000, now_ms() + 1000);
     {
         auto connection = db::get_db_connection();
-        history_service::prepare_history_text_index(*connection);
+        history_service::prepare_history_text_index(history(), *connection);
     }
     wait_until_ready();
     EXPECT_EQ(count("SELECT count(*) FROM clipboard_history_text"), count("SELECT count(*) FROM clipboard_history"));

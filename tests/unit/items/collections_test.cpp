@@ -12,7 +12,7 @@ class Collections : public testing::ItemsDatabase {
 protected:
     std::string create(const std::string& title, bool defaults, bool selected = true)
     {
-        auto created = create_collection({ title, selected, std::nullopt }, defaults);
+        auto created = create_collection(clock(), { title, selected, std::nullopt }, defaults);
         EXPECT_TRUE(created) << created.error().message;
         for (const auto& row : get_collections())
             if (row.title == title)
@@ -69,7 +69,7 @@ TEST_F(Collections, AFailedDefaultStepLeavesNothingBehind)
     };
     for (const auto& test : cases) {
         fail_on(test.operation, test.table, test.condition);
-        auto created = create_collection({ "Broken", true, std::nullopt }, true);
+        auto created = create_collection(clock(), { "Broken", true, std::nullopt }, true);
         ASSERT_FALSE(created);
         EXPECT_EQ(created.error().message, test.text);
         exec("DROP TRIGGER injected_failure");

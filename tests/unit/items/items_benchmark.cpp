@@ -32,8 +32,8 @@ schema::Item bench_item(int index, bool menu)
     row.is_menu = menu;
     row.is_text = true;
     row.layout_split = 1;
-    row.created_at = row.updated_at = items_service::now_ms();
-    row.created_date = row.updated_date = items_service::now_date_time();
+    row.created_at = row.updated_at = items_service::now_ms(history_service::Clock {});
+    row.created_date = row.updated_date = items_service::now_date_time(history_service::Clock {});
     return row;
 }
 
@@ -63,7 +63,7 @@ struct Database {
     Database()
     {
         db::init_db(db::default_data_location().value());
-        if (!items_service::create_collection({ "Bench", true, std::nullopt }, true))
+        if (!items_service::create_collection(history_service::Clock {}, { "Bench", true, std::nullopt }, true))
             throw std::runtime_error("collection not created");
         auto active = items_service::get_active_collection_with_clips().value();
         fill(active.collection.collection_id, active.tabs.at(0).tab_id);

@@ -19,6 +19,7 @@ protected:
     {
         ItemsDatabase::SetUp();
         m_fakes.services.tray_menu.set(m_tray);
+        m_fakes.services.history = shared_history();
         add_item_commands(m_table, m_fakes.services);
         for (const auto* id : { "clip1", "menu1", "menu2" })
             insert_item(item(id));

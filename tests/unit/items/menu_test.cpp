@@ -109,11 +109,11 @@ TEST_F(Menu, LinkingAndDuplicatingPlaceEntries)
     EXPECT_EQ(item_row("c00")->is_menu, true);
     EXPECT_EQ(menu_place("col", "c00"), "F00 7");
 
-    auto copy = duplicate_menu_item("y00", std::nullopt, 1, "col").value();
+    auto copy = duplicate_menu_item(clock(), "y00", std::nullopt, 1, "col").value();
     EXPECT_EQ(item_row(copy)->name, "Copy of item y00");
     EXPECT_EQ(menu_place("col", copy), "- 1");
     EXPECT_EQ(menu_place("col", "F00"), "- 1");
-    EXPECT_TRUE(duplicate_menu_item("ghost", std::nullopt, 1, "col").error().message.starts_with("Item not found: "));
+    EXPECT_TRUE(duplicate_menu_item(clock(), "ghost", std::nullopt, 1, "col").error().message.starts_with("Item not found: "));
 }
 
 }

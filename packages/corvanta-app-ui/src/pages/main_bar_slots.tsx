@@ -1,7 +1,7 @@
 // What the screens put into the main window's bar (see TitleBarSlots). The
 // pieces load beside the bar's menus, not with the page.
 import { lazy, Suspense } from "react";
-import type { TitleBarSlots } from "../features/titlebar/slots";
+import type { TitleBarSlots } from "../components/bar_slots";
 import { updateHelpEntrySlot, updateMenuSlot } from "../features/updates";
 import { loadSearchField, loadSearchStore } from "../features/search";
 

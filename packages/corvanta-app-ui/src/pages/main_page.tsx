@@ -10,6 +10,7 @@ import { call } from "../bridge";
 import { BUNDLED_NAMESPACES } from "../i18n/locales/en";
 import { startTextService, texts } from "../i18n/service";
 import { NAMESPACES } from "../i18n/texts";
+import { preloadFonts } from "../styles/preload_fonts";
 import "../styles/app.css";
 
 // The window's own page address stands for the start of the routes.
@@ -42,6 +43,7 @@ async function startPage() {
   }
   // A shown page mounts first: its window is shown after the hand-shake,
   // which the root view starts, with the views already drawn.
+  preloadFonts("main");
   const [mount] = await Promise.all([import("./main_view").then((view) => view.prepareMainView()),
     startTextService().then(() => texts.loadNamespaces([...NAMESPACES]))]);
   mount();

@@ -9,7 +9,7 @@ import { queryClient } from "../state/query_client";
 import { announceRoute } from "../app/route_changes";
 import { loadRoutes } from "../views/routes";
 import { installPlayer } from "../features/player/install";
-import { addBarSlots } from "../features/titlebar/slots";
+import { addBarSlots } from "../components/bar_slots";
 import { pageKind } from "../bridge/page_kind";
 import { mainBarSlots } from "./main_bar_slots";
 

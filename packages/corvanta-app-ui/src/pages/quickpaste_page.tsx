@@ -9,6 +9,7 @@ import { askAtOpening, isPrepared, listenToQuickPasteEvents, openingAnswered, st
 import { QUICK_PASTE_NAMESPACES, startTextService } from "../i18n/service";
 import { QuickPasteRoot } from "../features/quickpaste/QuickPasteRoot";
 import { installLanguageSwitch } from "../state/language";
+import { preloadFonts } from "../styles/preload_fonts";
 import "../styles/app.css";
 
 installLanguageSwitch();
@@ -35,6 +36,7 @@ async function startPage() {
   }
   await openingAnswered();
 
+  preloadFonts("quickpaste");
   createRoot(document.getElementById("root")!).render(
     <StrictMode>
       <ErrorScreen onShown={pageStarted}>

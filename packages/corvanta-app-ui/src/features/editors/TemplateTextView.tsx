@@ -1,7 +1,7 @@
 // A template's text with each placeholder drawn as a chip: the field's label,
 // or what the copy fills in (the field's value, a global template's value,
 // the date, the clipboard).
-import { momentOf, previewWord, type DateFormats } from "../settings";
+import { momentOf, previewWord, type DateFormats } from "../../entities/clips/date_words";
 import { isClipboardField } from "./clipboard_field";
 import { maskClipboardText, templatePieces } from "./placeholders";
 import type { GlobalTemplate } from "../../state/settings";

@@ -4,7 +4,7 @@
 import { createElement, lazy, Suspense } from "react";
 import { listenToPages, type PageMessage } from "../../state/page_messages";
 import { pageKind } from "../../bridge/page_kind";
-import { addBarSlots } from "../titlebar";
+import { addBarSlots } from "../../components/bar_slots";
 import { player } from "./player_store";
 import { frameAudio } from "../../state/page_subscriptions";
 

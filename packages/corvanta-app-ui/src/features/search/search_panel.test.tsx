@@ -3,7 +3,8 @@ import { act, cleanup, fireEvent, render, screen, within } from "@testing-librar
 import { afterEach, beforeAll, beforeEach, describe, expect, it, onTestFinished, vi } from "vitest";
 import { setNavigator } from "../../state/navigation";
 import { queryClient } from "../../state/query_client";
-import { TitleBar, addBarSlots } from "../titlebar";
+import { TitleBar } from "../titlebar";
+import { addBarSlots } from "../../components/bar_slots";
 import { startTextService } from "../../i18n/service";
 import { initialSettingsState, settingsStore } from "../../state/settings";
 import { installFakeBackend, type FakeBackend } from "../../test/fake_backend";

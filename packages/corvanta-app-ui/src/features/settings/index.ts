@@ -1,6 +1,4 @@
 // What other features use of this one; they import it from here only.
 export { Switch } from "./card_parts";
-export { momentOf, previewWord } from "./preferences/date_words";
-export type { DateFormats } from "./preferences/date_words";
 // The passcode dialog loads when a protected collection is first opened.
 export const loadPasscodeDialog = () => import("./security/PasscodeDialog");

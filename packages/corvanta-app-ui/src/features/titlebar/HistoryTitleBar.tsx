@@ -4,7 +4,7 @@ import { useState } from "react";
 import { Text } from "../../i18n/Text";
 import { BarMenu, Item, Separator, Sub } from "../../components/MenuKit";
 import { CaptureHistoryItems, FontSizeItems, PasteDelaySub, ThemeSub } from "./shared_menus";
-import type { TitleBarSlots } from "./slots";
+import type { TitleBarSlots } from "../../components/bar_slots";
 import { BarButton, CloseIcon, PinIcon } from "./WindowButtons";
 import { hideWindow, lockScreen, minimizeWindow, setAlwaysOnTop, showMainWindow, toggleSplitView } from "./window_actions";
 

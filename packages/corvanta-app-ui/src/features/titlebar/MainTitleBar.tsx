@@ -15,7 +15,7 @@ import { ContactDialog } from "./ContactDialog";
 import { HelpMenu } from "./HelpMenu";
 import { HelpTours } from "../tours";
 import { BarButton, CloseIcon, MaximizeIcon, MinimizeIcon, PinIcon } from "./WindowButtons";
-import type { TitleBarSlots } from "./slots";
+import type { TitleBarSlots } from "../../components/bar_slots";
 import { ViewMenu } from "./ViewMenu";
 import { hideMainWindow, minimizeWindow, setAlwaysOnTop, setMainWindowOnTop, toggleMaximize, toggleSplitView } from "./window_actions";
 

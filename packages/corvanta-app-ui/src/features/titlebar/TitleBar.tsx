@@ -5,7 +5,7 @@ import { lazy, Suspense, useEffect, useRef, useState } from "react";
 import { startDragging } from "../../bridge";
 import { useSettings } from "../../state/settings";
 import { useTourState } from "../tours";
-import { useBarSlots } from "./slots";
+import { useBarSlots } from "../../components/bar_slots";
 import { useBarKeys } from "./use_bar_keys";
 import { useHiddenBar } from "./use_hidden_bar";
 import { BarServicesProvider } from "./bar_services_impl";

@@ -2,5 +2,4 @@
 export { useBarServices } from "./bar_services";
 export { BarServicesProvider } from "./bar_services_impl";
 export { CollectionsMenu } from "./CollectionsMenu";
-export { addBarSlots } from "./slots";
 export { TitleBar } from "./TitleBar";

@@ -12,7 +12,7 @@ import { updaterStore } from "../../state/updater_store";
 import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
 import { TitleBar } from "./TitleBar";
 import { collectionsStore } from "../../entities/clips/store";
-import { addBarSlots } from "./slots";
+import { addBarSlots } from "../../components/bar_slots";
 import type { ClipItem } from "../../entities/clips/tree";
 
 const LOAD_MS = 10_000;

@@ -5,7 +5,7 @@ import { historyState } from "../../entities/history/store";
 import { settings } from "../../state/settings";
 import { signalStore } from "../../state/signal_store";
 import { escapeMayHide, shortcutFor, type ShortcutAction, type WindowKind } from "./rules";
-import type { TitleBarSlots } from "./slots";
+import type { TitleBarSlots } from "../../components/bar_slots";
 import {
   go, hideMainWindow, hideWindow, lockScreen, openQuickPasteWindow, quitApp, toggleSplitView, toggleSwapPanels,
 } from "./window_actions";

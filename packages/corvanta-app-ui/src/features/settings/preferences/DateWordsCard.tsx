@@ -2,7 +2,7 @@ import { useState } from "react";
 import { Text, type TextKey } from "../../../i18n/Text";
 import { setOption, useSettings } from "../../../state/settings";
 import { FIELD, SettingCard } from "../card_parts";
-import { DATE_FORMATS, DATE_WORDS, formatMoment, momentOf, previewWord, TIME_FORMATS, type Moment } from "./date_words";
+import { DATE_FORMATS, DATE_WORDS, formatMoment, momentOf, previewWord, TIME_FORMATS, type Moment } from "../../../entities/clips/date_words";
 
 function FormatChoice({ label, value, formats, now, write }: {
   label: TextKey<"settings">; value: string; formats: readonly string[]; now: Moment; write: (format: string) => void;

@@ -3,7 +3,7 @@ import { resolve } from "node:path";
 import { beforeAll, describe, expect, it } from "vitest";
 import { startTextService } from "../../../i18n/service";
 import { applyDataFolder, chooseDataFolder, revertDataFolder, type LocationDeps } from "./data_location";
-import { formatMoment, previewWord, type Moment } from "./date_words";
+import { formatMoment, previewWord, type Moment } from "../../../entities/clips/date_words";
 import { makeSerialChain, modifierText, recorderStep, type KeyInput } from "./hotkey_rules";
 import { trayWrites } from "./rules";
 

@@ -1,5 +1,5 @@
 import { useSyncExternalStore, type ReactNode } from "react";
-import { subscription } from "../../state/subscription";
+import { subscription } from "../state/subscription";
 
 // What the keyboard shortcuts need of the audio player.
 export interface PlayerControls {
