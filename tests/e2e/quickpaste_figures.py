@@ -3,7 +3,10 @@ openbox, on a generated history of N text entries:
 
 - the quick-paste hotkey pressed through XTest to the window mapped (X), to
   the first frame with its first rows (read in the page), and to the later of
-  the two, with the window prepared ahead of time as the program prepares it;
+  the two, with the window prepared ahead of time as the program prepares it,
+  and the steps on the way (read in the page); the hotkey is pressed, as a
+  user does, while another program's window has the focus (the main window
+  stays shown behind it);
 - a keystroke in the search field to the frame with the filtered list, for a
   narrow term (about ten matches) and a broad one (the search's cap);
 - the quick-paste page's initial JavaScript, gzip-compressed.
@@ -32,6 +35,9 @@ from figures import percentile
 from hotkey_benchmark import MapWatcher, set_hotkey
 from xtest_keys import Keyboard
 
+# The other program's window, and the pause after it took the focus.
+PEER_TITLE = "Event Tester"
+PEER_SETTLE_S = 0.5
 # A closed quick-paste window is built again ahead of time a second later;
 # this leaves the new one time to load its page.
 PREPARED_AFTER_S = 4
@@ -39,16 +45,41 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 HOTKEY = "ctrl+alt+u"
 
 # Installed in the hidden prepared page: the wall-clock time of the first
-# frame that shows history rows.
+# frame that shows history rows, and of the steps on the way there (the
+# opening event arrives, the page mounts, the first history page is asked
+# and answered, the rows are in the document).
 WATCH_ROWS = """
+const now = () => performance.timeOrigin + performance.now();
 window.__rowsPainted = null;
+const steps = window.__openingSteps = {};
+window.addEventListener('corvanta:event', (event) => {
+  if (event.detail && event.detail.event === 'quickpaste-opened') steps.opened ??= now();
+}, true);
+try {
+  const channel = window.webkit.messageHandlers.corvanta;
+  const post = channel.postMessage.bind(channel);
+  channel.postMessage = (text) => {
+    const answer = post(text);
+    if (steps.asked === undefined && text.includes('"cmd":"get_clipboard_history"')) {
+      steps.asked = now();
+      answer.then(() => { steps.answered = now(); }, () => {});
+    }
+    return answer;
+  };
+} catch (error) {
+  // Without the wrapper only the other steps are told.
+}
 const observer = new MutationObserver(() => {
+  if (document.querySelector('[data-testid=quickpaste]')) steps.mounted ??= now();
   if (!document.querySelector('[data-testid=quickpaste-list] [data-index]')) return;
+  steps.rows = now();
   observer.disconnect();
-  requestAnimationFrame(() => { window.__rowsPainted = performance.timeOrigin + performance.now(); });
+  requestAnimationFrame(() => { window.__rowsPainted = now(); });
 });
 observer.observe(document, { childList: true, subtree: true });
 """
+STEPS = (("opened", "opening event in the page"), ("mounted", "page mounted"), ("asked", "first history page asked"),
+         ("answered", "first history page answered"), ("rows", "rows in the document"))
 
 # Sets the search field's text as one keystroke would; answers the ms from
 # the keystroke to the frame that shows only rows holding the term, and the
@@ -88,9 +119,9 @@ class Program:
     """One program on its own desktop under openbox, its quick-paste hotkey set."""
 
     def __init__(self, label, exe, invoke, entries, scratch):
-        self.label, self.opened, self.typed = label, [], {"narrow": [], "broad": []}
+        self.label, self.opened, self.steps, self.typed = label, [], [], {"narrow": [], "broad": []}
         self.desktop = webdriver.Desktop(window_manager=True)
-        self.session = self.watcher = self.keyboard = None
+        self.session = self.watcher = self.keyboard = self.peer = None
         made = os.path.join(scratch, "history")
         if not os.path.isdir(made):
             history_scale.generate(invoke, made, entries)
@@ -101,6 +132,18 @@ class Program:
         set_hotkey(self.session, "quickPaste", "KeyU", 85)
         self.watcher = MapWatcher(self.desktop.env)
         self.keyboard = Keyboard(self.desktop.display)
+        # Another program to work in: the modifier keys of the hotkey reach
+        # the window with the focus, and that is not ours.
+        self.peer = subprocess.Popen(["xev", "-geometry", "300x200+900+500"], env=self.desktop.env,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.peer_window = self.xdotool("search", "--sync", "--name", "^%s$" % PEER_TITLE).split()[0]
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *args], env=self.desktop.env, capture_output=True, text=True, check=True).stdout
+
+    def focus_peer(self):
+        self.xdotool("windowactivate", "--sync", self.peer_window)
+        time.sleep(PEER_SETTLE_S)
 
     def quick_handle(self, timeout=30):
         deadline = time.time() + timeout
@@ -120,8 +163,10 @@ class Program:
         assert mapped is not None, "the quick-paste window was not mapped"
         self.session.switch_to_window(self.quick_handle())
         painted = self.session.wait_for("return window.__rowsPainted", 30)
+        pressed = (began + wall_offset) * 1000
+        self.steps.append({name: at - pressed for name, at in self.session.script("return window.__openingSteps").items()})
         self.session.switch_to_window(self.main)
-        return (mapped - began) * 1000, painted - (began + wall_offset) * 1000
+        return (mapped - began) * 1000, painted - pressed
 
     def close_by_hotkey(self):
         # Pressed again while the window is open, the hotkey closes it.
@@ -135,6 +180,7 @@ class Program:
             "the prepared page already started"
         self.session.script(WATCH_ROWS)
         self.session.switch_to_window(self.main)
+        self.focus_peer()
         self.opened.append(self.open_by_hotkey())
         self.close_by_hotkey()
 
@@ -146,6 +192,9 @@ class Program:
         self.session.wait_for("return document.querySelector('[data-testid=quickpaste-search]') !== null")
 
     def close(self):
+        if self.peer:
+            self.peer.terminate()
+            self.peer.wait(timeout=10)
         if self.keyboard:
             self.keyboard.close()
         if self.watcher:
@@ -199,6 +248,10 @@ def report(program):
     print(line("  hotkey -> window mapped", [mapped for mapped, _ in program.opened]))
     print(line("  hotkey -> first rows painted", [painted for _, painted in program.opened]))
     print(line("  hotkey -> mapped and rows painted", [max(times) for times in program.opened]))
+    for name, told in STEPS:
+        found = [steps[name] for steps in program.steps if name in steps]
+        if found:
+            print(line("    hotkey -> " + told, found))
     for name, found in program.typed.items():
         print(line("  keystroke -> %s list painted" % name, [took for took, _, _ in found]))
         print(line("    of it after the 300 ms search pause", [after for _, after, _ in found]))

@@ -7,6 +7,7 @@ The program runs as a copy, so an installation can never touch the build.
     update_cases.py --exe PROGRAM --signer SIGNER --port PORT --case NAME [--artifacts FOLDER]"""
 
 import argparse
+import errno
 import http.server
 import json
 import os
@@ -26,6 +27,19 @@ PACKAGE = "corvanta-0.9.0-x86_64.tar.gz"
 GENUINE = b"the genuine 0.9.0 package\n" * 100
 TAMPERED = b"a tampered 0.9.0 package\n" * 100
 NOTES = "# Faster search\n\n- Results show as you type\n- [Read more](https://example.com/notes)"
+
+
+# The port is built into the program under test, so another test run on the
+# same machine (ctest's lock covers one run only) may hold it: wait for it.
+def bind_when_free(port, handler, wait=120):
+    deadline = time.monotonic() + wait
+    while True:
+        try:
+            return http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+        except OSError as error:
+            if error.errno != errno.EADDRINUSE or time.monotonic() > deadline:
+                raise
+            time.sleep(0.5)
 
 
 class UpdateServer:
@@ -65,7 +79,7 @@ class UpdateServer:
             def log_message(self, *args):
                 pass
 
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port), Handler)
+        self.httpd = bind_when_free(port, Handler)
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
 
     def close(self):

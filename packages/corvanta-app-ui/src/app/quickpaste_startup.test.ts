@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from "vitest";
 import { installFakeBackend, settle } from "../test/fake_backend";
-import { whenWindowOpens } from "./quickpaste_startup";
+import { askAtOpening, openingAnswered, whenWindowOpens } from "./quickpaste_startup";
 
 describe("a quick-paste page built ahead of time", () => {
   it.each([
@@ -25,5 +25,20 @@ describe("a quick-paste page built ahead of time", () => {
     void whenWindowOpens().then(started);
     await settle();
     expect(started).not.toHaveBeenCalled();
+  });
+
+  it("mounts without its rows when they do not come within the wait", async () => {
+    vi.useFakeTimers();
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    const backend = installFakeBackend("quickpaste");
+    backend.on("get_clipboard_history", () => new Promise(() => {}));
+    askAtOpening();
+    const mounts = vi.fn();
+    void openingAnswered().then(mounts);
+    await vi.advanceTimersByTimeAsync(249);
+    expect(mounts).not.toHaveBeenCalled();
+    await vi.advanceTimersByTimeAsync(1);
+    expect(mounts).toHaveBeenCalledOnce();
+    vi.useRealTimers();
   });
 });

@@ -6,7 +6,8 @@ import { themeStore } from "../state/theme_store";
 import { recordOsType, uiStore } from "../state/ui_store";
 import { CAPTURE_EVENT, onCapture } from "../features/history/capture";
 import { changeLanguage } from "../state/language";
-import { invalidateCommand } from "../state/query_client";
+import { invalidateCommand, queryClient } from "../state/query_client";
+import { prefetchFirstRows } from "../entities/history/queries";
 import { historyItemsRemoved, quickPasteOpened } from "../state/page_subscriptions";
 import { applyStartReply, raiseLockAtStart } from "./start_reply";
 
@@ -46,16 +47,51 @@ export async function wakePreparedPage() {
   if (remembered !== texts.language) await changeLanguage(remembered, true);
 }
 
-export async function startQuickPastePage() {
-  quickPasteOpened.emit();
+// The lists count as fresh this long after the opening asked them: the list
+// mounts and the window shows within it.
+const OPENING_FRESH_MS = 2000;
+// The page mounts without its rows when they take longer than this.
+const OPENING_WAIT_MS = 250;
+
+let settingsReply: Promise<string | null> | undefined;
+let firstRows: Promise<void> | undefined;
+let settingsApplied: Promise<void> | undefined;
+
+async function applySettings(reply: Promise<string | null>) {
   try {
-    const text = await call("get_app_settings");
+    const text = await reply;
     if (text !== null) await applyStartReply(text, "Error parsing app settings");
   } catch (error) {
     console.error("get_app_settings failed:", error);
   }
   raiseLockAtStart();
   recordOsType(safeOsType());
+}
+
+// Once per page, after the page woke: the reply asked at the opening.
+function settingsOnce(): Promise<void> {
+  settingsApplied ??= applySettings(settingsReply ?? call("get_app_settings"));
+  return settingsApplied;
+}
+
+// Asked the moment the window opens, while the page wakes, so that its first
+// frame has the list's first rows, drawn with the user's settings.
+export function askAtOpening() {
+  settingsReply = call("get_app_settings");
+  settingsReply.catch(() => {});
+  firstRows = prefetchFirstRows(queryClient, OPENING_FRESH_MS);
+}
+
+// Once the page woke: the settings applied and the first rows at hand, or
+// the wait's end. Never rejects.
+export function openingAnswered(): Promise<void> {
+  const answered = Promise.all([firstRows, settingsOnce()]).then(() => {});
+  return Promise.race([answered, new Promise<void>((resolve) => setTimeout(resolve, OPENING_WAIT_MS))]);
+}
+
+export async function startQuickPastePage() {
+  quickPasteOpened.emit();
+  await settingsOnce();
 }
 
 export async function listenToQuickPasteEvents(): Promise<() => void> {

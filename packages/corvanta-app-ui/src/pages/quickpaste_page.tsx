@@ -5,7 +5,7 @@ import { QueryClientProvider } from "@tanstack/react-query";
 import { call } from "../bridge";
 import { ErrorScreen } from "../components/ErrorScreen";
 import { queryClient } from "../state/query_client";
-import { isPrepared, listenToQuickPasteEvents, startQuickPastePage, wakePreparedPage, whenWindowOpens } from "../app/quickpaste_startup";
+import { askAtOpening, isPrepared, listenToQuickPasteEvents, openingAnswered, startQuickPastePage, wakePreparedPage, whenWindowOpens } from "../app/quickpaste_startup";
 import { QUICK_PASTE_NAMESPACES, startTextService } from "../i18n/service";
 import { QuickPasteRoot } from "../features/quickpaste/QuickPasteRoot";
 import { installLanguageSwitch } from "../state/language";
@@ -28,10 +28,13 @@ async function startPage() {
   if (isPrepared()) {
     await analytics;
     await whenWindowOpens();
+    askAtOpening();
     await wakePreparedPage();
   } else {
+    askAtOpening();
     await Promise.all([startTextService(undefined, QUICK_PASTE_NAMESPACES), analytics]);
   }
+  await openingAnswered();
 
   preloadFonts("quickpaste");
   createRoot(document.getElementById("root")!).render(

@@ -1,7 +1,7 @@
 // The history's cached command results: the paged list, the pinned list,
 // the search and the source applications.
 import { useEffect } from "react";
-import { replaceEqualDeep, useInfiniteQuery, useQuery, type InfiniteData } from "@tanstack/react-query";
+import { infiniteQueryOptions, queryOptions, replaceEqualDeep, useInfiniteQuery, useQuery, type InfiniteData, type QueryClient } from "@tanstack/react-query";
 import { useShallow } from "zustand/react/shallow";
 import { call, type ClipboardHistoryWithLinkMetadata } from "../../bridge";
 import { commandKey } from "../../bridge/queries";
@@ -57,20 +57,38 @@ export function shareEntries(before: unknown, after: unknown): unknown {
   return same ? held : { pages, pageParams: fresh.pageParams };
 }
 
+const historyPages = infiniteQueryOptions({
+  queryKey: HISTORY_KEY,
+  queryFn: ({ pageParam }) => fetchPage(PAGE_LIMIT, pageParam),
+  initialPageParam: 0,
+  getNextPageParam: (lastPage, pages) => nextOffset(lastPage, pages),
+});
+
+const PINNED_KEY = commandKey("get_clipboard_history_pinned");
+const pinnedHistory = queryOptions({ queryKey: PINNED_KEY, queryFn: () => call("get_clipboard_history_pinned") });
+
+// Asks the first page and the pinned entries before a list mounts, so that
+// its first frame has its rows. The lists count as fresh for `freshMs`: the
+// list that mounts next and the window that shows meanwhile ask them again
+// otherwise. Never rejects.
+export async function prefetchFirstRows(client: QueryClient, freshMs: number) {
+  for (const key of [HISTORY_KEY, PINNED_KEY]) client.setQueryDefaults(key, { staleTime: freshMs });
+  await Promise.all([client.prefetchInfiniteQuery(historyPages), client.prefetchQuery(pinnedHistory)]);
+  const pages = client.getQueryData(historyPages.queryKey);
+  if (pages) showPages(pages);
+}
+
+function showPages(data: InfiniteData<HistoryEntry[], unknown>) {
+  const list = uniqueEntries(data.pages.flat());
+  setClipboardHistory(list, list.length === 0);
+  setHistoryState({ isFirstPageLoaded: true });
+}
+
 export function useHistoryPages() {
-  const query = useInfiniteQuery({
-    queryKey: HISTORY_KEY,
-    queryFn: ({ pageParam }) => fetchPage(PAGE_LIMIT, pageParam),
-    initialPageParam: 0,
-    getNextPageParam: (lastPage, pages) => nextOffset(lastPage, pages),
-    structuralSharing: shareEntries,
-  });
+  const query = useInfiniteQuery({ ...historyPages, structuralSharing: shareEntries });
   const { data } = query;
   useEffect(() => {
-    if (!data) return;
-    const list = uniqueEntries(data.pages.flat());
-    setClipboardHistory(list, list.length === 0);
-    setHistoryState({ isFirstPageLoaded: true });
+    if (data) showPages(data);
   }, [data]);
   return query;
 }
@@ -96,7 +114,7 @@ export function fetchNextClipboardHistoryPage(query: ReturnType<typeof useHistor
 const toEntries = (list: ClipboardHistoryWithLinkMetadata[]) => list.map(toEntry);
 
 export function usePinned() {
-  return useQuery({ queryKey: commandKey("get_clipboard_history_pinned"), queryFn: () => call("get_clipboard_history_pinned"), select: toEntries });
+  return useQuery({ ...pinnedHistory, select: toEntries });
 }
 
 export function useFoundHistory() {

@@ -1,13 +1,13 @@
 import { QueryClientProvider } from "@tanstack/react-query";
 import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { queryClient } from "../../state/query_client";
+import { createQueryClient, queryClient } from "../../state/query_client";
 import { startTextService } from "../../i18n/service";
 import { initialSettingsState, settingsStore } from "../../state/settings";
 import { giveElementsASize, historyRecord } from "../../test/history_rows";
 import { installFakeBackend, settle, type FakeBackend } from "../../test/fake_backend";
 import type { HistoryEntry } from "../../entities/history/entries";
-import { FIND } from "../../entities/history/queries";
+import { FIND, prefetchFirstRows } from "../../entities/history/queries";
 import { clipboardHistoryStore, initialHistoryState } from "../../entities/history/store";
 import { QuickPasteScreen } from "./QuickPasteScreen";
 import { quickState, resetQuickState } from "./store";
@@ -60,6 +60,17 @@ const key = (init: KeyboardEventInit & { key: string }, target: EventTarget = wi
 const selectedTexts = () => screen.getAllByRole("option").filter((row) => row.getAttribute("aria-selected") === "true").map((row) => row.textContent);
 
 describe("the quick-paste screen", () => {
+  it("shows the rows asked at the opening at once and does not ask for them again", async () => {
+    const client = createQueryClient();
+    await prefetchFirstRows(client, 2000);
+    render(<QueryClientProvider client={client}><QuickPasteScreen /></QueryClientProvider>);
+    expect(screen.getByText("first text")).toBeTruthy();
+    await settle();
+    // A short list asks for the page after it; the first page and the pinned entries are asked once.
+    expect(backend.argsOf("get_clipboard_history").filter((args) => args.offset === 0)).toHaveLength(1);
+    expect(backend.argsOf("get_clipboard_history_pinned")).toHaveLength(1);
+  });
+
   it("typing opens the search with every character typed before the field took the focus", async () => {
     await renderScreen();
     await key({ key: "a" });
