@@ -1,7 +1,7 @@
 // The clips dashboard: pinned strip, tabs bar and the current tab's boards,
 // with dragging, the clip menu and the boards' keys.
 import { DndContext, KeyboardSensor, PointerSensor, useSensor, useSensors } from "@dnd-kit/core";
-import { useCallback, useDeferredValue, useEffect, useMemo, useState } from "react";
+import { useCallback, useEffect, useMemo, useState } from "react";
 import { useCommandQuery } from "../../bridge/queries";
 import { Text, type TextKey } from "../../i18n/Text";
 import { useUi } from "../../state/ui_store";
@@ -82,10 +82,7 @@ export function ClipsDashboard() {
     return () => observer.disconnect();
   }, [panel]);
   const tab = tabs.find((candidate) => candidate.tabId === currentTab);
-  // A change of the clips (above all a live move while dragging) redraws the
-  // boards in the background, between frames, so that the drag keeps moving.
-  const shownItems = useDeferredValue(items);
-  const tree = useMemo(() => sharedBoardTree(shownItems, currentTab), [shownItems, currentTab]);
+  const tree = useMemo(() => sharedBoardTree(items, currentTab), [items, currentTab]);
   const pinned = useCollections((state) => state.pinnedClips);
   const onClipMenu = useCallback((clip: ClipItem, x: number, y: number, inPinnedStrip: boolean) => setMenu({ clip, x, y, inPinnedStrip }), []);
   useEffect(() => setClipMenuOpener(onClipMenu), [onClipMenu]);
