@@ -31,10 +31,8 @@ function bigCollection() {
 }
 
 let undoLayout = () => {};
-const windowHeight = window.innerHeight;
-// A window tall enough for every board of the tab, drawn from the start.
-beforeAll(async () => { await startTextService("en"); undoLayout = fakeBoardLayout(BOARDS, CLIPS); window.innerHeight = 2_000; });
-afterAll(() => { undoLayout(); window.innerHeight = windowHeight; });
+beforeAll(async () => { await startTextService("en"); undoLayout = fakeBoardLayout(BOARDS, CLIPS); });
+afterAll(() => undoLayout());
 
 let collection = bigCollection();
 beforeEach(() => {
