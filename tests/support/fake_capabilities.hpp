@@ -16,6 +16,25 @@
 
 namespace corvanta::testing {
 
+// Lines recorded from any thread, read back in order.
+class CallLog {
+public:
+    void add(std::string line)
+    {
+        std::lock_guard lock(m_mutex);
+        m_lines.push_back(std::move(line));
+    }
+    std::vector<std::string> lines() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_lines;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_lines;
+};
+
 class RecordingEvents final : public events::EventSink {
 public:
     void emit(const std::string& event, const std::string& payload) override { record(event + " " + payload); }
@@ -23,20 +42,11 @@ public:
     {
         record(label + ": " + event + " " + payload);
     }
-    std::vector<std::string> events() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_events;
-    }
+    std::vector<std::string> events() const { return m_log.lines(); }
 
 private:
-    void record(std::string line)
-    {
-        std::lock_guard lock(m_mutex);
-        m_events.push_back(std::move(line));
-    }
-    mutable std::mutex m_mutex;
-    std::vector<std::string> m_events;
+    void record(std::string line) { m_log.add(std::move(line)); }
+    CallLog m_log;
 };
 
 class FakeSettings final : public settings::SettingsAccess {
@@ -139,22 +149,13 @@ public:
     void join_windows() override { record("join"); }
     void quit() override { record("quit"); }
 
-    std::vector<std::string> calls() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_calls;
-    }
+    std::vector<std::string> calls() const { return m_log.lines(); }
 
     std::string m_failure; // the toggles fail with it when set
 
 private:
-    void record(std::string call)
-    {
-        std::lock_guard lock(m_mutex);
-        m_calls.push_back(std::move(call));
-    }
-    mutable std::mutex m_mutex;
-    std::vector<std::string> m_calls;
+    void record(std::string call) { m_log.add(std::move(call)); }
+    CallLog m_log;
 };
 
 class CountingTrayMenu final : public capabilities::TrayMenu {
