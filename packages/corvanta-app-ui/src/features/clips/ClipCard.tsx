@@ -24,7 +24,7 @@ import { openFromName, opensOnName } from "./name_open";
 import { loadClipEditor, openClipEditor, registerFaceField, useClipEditor } from "../../entities/clips/editor_seam";
 import { closeLargeView, setDashboard, toggleOpen, useDashboard } from "../../entities/clips/store";
 import { borderClass, colorClasses } from "./styles";
-import type { ClipItem } from "../../entities/clips/tree";
+import { sameFields, type ClipItem } from "../../entities/clips/tree";
 import { plainText } from "../../i18n/plain_text";
 import { useTranslation } from "react-i18next";
 import { loadAudioButtons } from "../player";
@@ -255,5 +255,13 @@ function RenameField({ clip }: { clip: ClipItem }) {
   );
 }
 
+// A card draws again when its clip changed, but not for its order number
+// alone: a live move renumbers the cards it passes, which are only moved.
+function sameCard(before: CardProps, after: CardProps): boolean {
+  const keys = Object.keys(before) as (keyof CardProps)[];
+  return keys.length === Object.keys(after).length
+    && keys.every((key) => (key === "clip" ? sameFields(before.clip, after.clip, "orderNumber") : before[key] === after[key]));
+}
+
 const ClipCardFace = memo(ClipCardView);
-export const ClipCard = memo(ClipCardShell);
+export const ClipCard = memo(ClipCardShell, sameCard);

@@ -6,6 +6,7 @@ import { change, pinClips, refetchClips, sendMoves } from "./commands";
 import { boardToOtherTab, clipsToTab } from "./dashboard_ops";
 import { chooseTarget, type DragData } from "./dnd_ids";
 import { arrayMove, firstBoard, moveOver, putFirst, restore, siblings, snapshot, type Snapshot } from "./moves";
+import { itemById } from "../../entities/clips/tree";
 import { collections, collectionsStore, dashboard, flushDebounced, setClipItems, setClipItemsDebounced, setCurrentTab, setDashboard } from "../../entities/clips/store";
 
 export const TAB_SWITCH_MS = 600;
@@ -71,7 +72,7 @@ export function onDragOver(event: DragOverEvent) {
     const pinDropId = over.type === "pin" ? active.clipId : null;
     if (dashboard().pinDropId !== pinDropId) setDashboard({ pinDropId });
     if (over.type === "clip") setClipItemsDebounced(moveOver(clipItems, active.clipId, over.clipId, currentTab).items);
-    else if (over.type === "board" && clipItems.find((item) => item.itemId === active.clipId)?.parentId !== over.boardId && dashboard().organizedBoardId !== over.boardId) {
+    else if (over.type === "board" && itemById(clipItems, active.clipId)?.parentId !== over.boardId && dashboard().organizedBoardId !== over.boardId) {
       setClipItemsDebounced(putFirst(clipItems, active.clipId, over.boardId, currentTab).items);
     } else if (over.type === "tab" && over.tabId !== currentTab && dashboard().overTabId !== over.tabId) {
       clearTabTimer();
@@ -79,9 +80,9 @@ export function onDragOver(event: DragOverEvent) {
       tabTimer = setTimeout(() => clipIntoTab(active.clipId, over.tabId), TAB_SWITCH_MS);
     }
   } else if (active.type === "board") {
-    const board = clipItems.find((item) => item.itemId === active.boardId);
+    const board = itemById(clipItems, active.boardId);
     if (over.type === "board" && board) {
-      const target = clipItems.find((item) => item.itemId === over.boardId);
+      const target = itemById(clipItems, over.boardId);
       if (target && (target.parentId ?? null) === (board.parentId ?? null)) setClipItemsDebounced(moveOver(clipItems, board.itemId, target.itemId, currentTab).items);
     }
   }
