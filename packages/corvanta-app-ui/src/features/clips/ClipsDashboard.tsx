@@ -1,7 +1,7 @@
 // The clips dashboard: pinned strip, tabs bar and the current tab's boards,
 // with dragging, the clip menu and the boards' keys.
 import { DndContext, KeyboardSensor, PointerSensor, useSensor, useSensors } from "@dnd-kit/core";
-import { useCallback, useEffect, useMemo, useState, type ComponentProps } from "react";
+import { memo, useCallback, useEffect, useMemo, useState, type ComponentProps } from "react";
 import { useShallow } from "zustand/react/shallow";
 import { useCommandQuery } from "../../bridge/queries";
 import { Text, type TextKey } from "../../i18n/Text";
@@ -10,6 +10,7 @@ import { ResizablePanels } from "../../components/ResizablePanels";
 import { onHistoryDroppedOnBoard } from "../history";
 import { listenToBoardKeys, setClipMenuOpener } from "./board_keys";
 import { BoardPanel } from "./BoardPanel";
+import { CardTargets } from "./card_targets";
 import { ClipMenu } from "./ClipMenu";
 import { CLIPS_QUERY } from "./commands";
 import { createBoard } from "./dashboard_ops";
@@ -126,26 +127,29 @@ export function ClipsDashboard() {
   return (
     <DndContext sensors={sensors} collisionDetection={collisions} onDragStart={onDragStart} onDragOver={onDragOver}
       onDragEnd={(event) => void onDragEnd(event)} onDragCancel={onDragCancel}>
-      <div className="clips-dashboard-panel_tour relative flex h-full min-h-0 flex-col gap-1" data-testid="clips-dashboard">
-        {isShowPinned ? (
-          <ResizablePanels name="ClipsDashboard" direction="vertical" className="min-h-0 flex-1" panels={[
-            { id: "pinned", defaultSize: 12, minSize: 4, maxSize: 30, content: <PinnedStrip pinned={pinned} onClipMenu={onClipMenu} /> },
-            { id: "boards", minSize: 20, className: "flex flex-col gap-1", content: boardsPanel },
-          ]} />
-        ) : boardsPanel}
-        <LargeClipView onMenu={onClipMenu} />
-        {menu && <OpenClipMenu menu={menu} onClose={() => setMenu(null)} />}
-      </div>
+      <CardTargets.Provider value>
+        <div className="clips-dashboard-panel_tour relative flex h-full min-h-0 flex-col gap-1" data-testid="clips-dashboard">
+          {isShowPinned ? (
+            <ResizablePanels name="ClipsDashboard" direction="vertical" className="min-h-0 flex-1" panels={[
+              { id: "pinned", defaultSize: 12, minSize: 4, maxSize: 30, content: <PinnedStrip pinned={pinned} onClipMenu={onClipMenu} /> },
+              { id: "boards", minSize: 20, className: "flex flex-col gap-1", content: boardsPanel },
+            ]} />
+          ) : boardsPanel}
+          <LargeClipView onMenu={onClipMenu} />
+          {menu && <OpenClipMenu menu={menu} onClose={() => setMenu(null)} />}
+        </div>
+      </CardTargets.Provider>
     </DndContext>
   );
 }
 
 type TopBoardProps = Omit<ComponentProps<typeof BoardPanel>, "board" | "isSubBoard"> & { boardId: string };
 
-function TopBoard({ boardId, ...props }: TopBoardProps) {
+// Memoised: the dashboard drawing again (a drag starting) leaves the boards.
+const TopBoard = memo(function TopBoard({ boardId, ...props }: TopBoardProps) {
   const board = useCollections((state) => tabTree(state).find((node) => node.itemId === boardId));
   return board ? <BoardPanel board={board} isSubBoard={false} {...props} /> : null;
-}
+});
 
 // The menu shows the clip as it is now.
 function OpenClipMenu({ menu, onClose }: { menu: NonNullable<MenuAt>; onClose: () => void }) {
