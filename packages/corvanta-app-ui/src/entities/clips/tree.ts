@@ -142,14 +142,7 @@ export function patchedTree(previous: ClipItem[], tree: BoardNode[], next: ClipI
     if (item.isBoard || item.isClip) lists.add(parentKey(item));
   }
   if (changed.size === 0) return tree;
-  // The boards drawn now, with their parents (their places did not change).
-  const above = new Map<string, string | null>();
-  const walk = (nodes: BoardNode[], parent: string | null) => nodes.forEach((node) => {
-    if (!node.isBoard) return;
-    above.set(node.itemId, parent);
-    if (node.children) walk(node.children, node.itemId);
-  });
-  walk(tree, null);
+  const above = boardParents(tree);
   // Boards on the way from the root to a change.
   const onPath = new Set<string | null>([null]);
   for (const id of [...lists, ...changed.keys()]) {
@@ -190,7 +183,27 @@ export function patchedTree(previous: ClipItem[], tree: BoardNode[], next: ClipI
   }
   const shared = children(null, tree);
   if (lost) return null;
-  return sameList(tree, shared) ? tree : shared;
+  if (sameList(tree, shared)) return tree;
+  // No board changed its parent: the boards' places hold for the new tree.
+  parentsOf.set(shared, above);
+  return shared;
+}
+
+// The boards of a tree with their parents, found once per tree.
+const parentsOf = new WeakMap<BoardNode[], Map<string, string | null>>();
+
+function boardParents(tree: BoardNode[]): Map<string, string | null> {
+  let above = parentsOf.get(tree);
+  if (above) return above;
+  above = new Map();
+  const walk = (nodes: BoardNode[], parent: string | null) => nodes.forEach((node) => {
+    if (!node.isBoard) return;
+    above!.set(node.itemId, parent);
+    if (node.children) walk(node.children, node.itemId);
+  });
+  walk(tree, null);
+  parentsOf.set(tree, above);
+  return above;
 }
 
 export const CURRENT_TABS_KEY = "currentTabs";
