@@ -7,6 +7,7 @@ import { pageKind } from "../bridge/page_kind";
 import { isPageHidden, whenShown } from "../app/page_visibility";
 import { routeChanges } from "../app/route_changes";
 import { call } from "../bridge";
+import { askClipsEarly } from "../bridge/clip_rows";
 import { BUNDLED_NAMESPACES } from "../i18n/locales/en";
 import { startTextService, texts } from "../i18n/service";
 import { NAMESPACES } from "../i18n/texts";
@@ -44,6 +45,7 @@ async function startPage() {
   // A shown page mounts first: its window is shown after the hand-shake,
   // which the root view starts, with the views already drawn.
   preloadFonts("main");
+  if (kind === "main") askClipsEarly();
   const [mount] = await Promise.all([import("./main_view").then((view) => view.prepareMainView()),
     startTextService().then(() => texts.loadNamespaces([...NAMESPACES]))]);
   mount();

@@ -35,8 +35,10 @@ export const boardGroupName = (tabId: string, row: number) => `${tabId}-panel-gr
 export const HOLD_CONSTRAINT = { delay: 600, tolerance: 100 };
 export const MOVE_CONSTRAINT = { distance: 5 };
 
-// A row of boards not measured yet: a header and part of a body.
-const ROW_ESTIMATE_PX = 300;
+// A row of boards not measured yet: a header and a full body, as on a large
+// tab, whose first frame then draws no row beyond the view; shorter rows are
+// measured and the rows after them drawn in the next.
+const ROW_ESTIMATE_PX = 430;
 
 function useDashboardData() {
   const collectionsQuery = useCommandQuery("get_collections");
