@@ -14,23 +14,6 @@ export function clipsFromRows(keys: readonly string[], rows: readonly unknown[])
   });
 }
 
-let early: Promise<CollectionWithClips | null> | null = null;
-
-// Asked as the main page starts, so that the listing (long at thousands of
-// clips) is on its way while the views load; the dashboard's first fetch
-// takes it, every later one asks again.
-export function askClipsEarly() {
-  early ??= activeCollectionWithClips();
-  // A failure is the first fetch's to report.
-  early.catch(() => undefined);
-}
-
-export function clipsListing(): Promise<CollectionWithClips | null> {
-  const answer = early ?? activeCollectionWithClips();
-  early = null;
-  return answer;
-}
-
 export async function activeCollectionWithClips(): Promise<CollectionWithClips | null> {
   const answer = await call("get_active_collection_clip_rows");
   if (!answer) return null;

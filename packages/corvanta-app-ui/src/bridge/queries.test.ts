@@ -1,6 +1,5 @@
 import { QueryClient, QueryObserver } from "@tanstack/react-query";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { askClipsEarly } from "./clip_rows";
 import { commandQuery, runMutation } from "./queries";
 
 afterEach(() => {
@@ -55,24 +54,6 @@ describe("the clips listing", () => {
         { itemId: "c1", name: "Clip", isClip: true, parentId: "b1", orderNumber: 3 },
       ],
     });
-  });
-
-  it("asked early is the first fetch's answer; a later fetch asks again", async () => {
-    let asked = 0;
-    window.__corvantaBridge = {
-      label: "main", os: "linux", arch: "x86_64",
-      post: () => {
-        asked += 1;
-        return Promise.resolve(JSON.stringify({ ok: true, value: { collection: { collectionId: "k" }, tabs: [], clipKeys: ["name"], clipRows: [[`ask ${asked}`]] } }));
-      },
-    };
-    askClipsEarly();
-    askClipsEarly();
-    expect(asked).toBe(1);
-    const fetch = commandQuery("get_active_collection_with_clips").queryFn;
-    await expect(fetch()).resolves.toMatchObject({ clips: [{ name: "ask 1" }] });
-    await expect(fetch()).resolves.toMatchObject({ clips: [{ name: "ask 2" }] });
-    expect(asked).toBe(2);
   });
 
   it("answers null when no collection is selected", async () => {

@@ -2,7 +2,7 @@
 // is [name, args]; a mutation that answers "ok" marks stale the queries of the
 // commands its row lists, by name.
 import { useMutation, useQuery, type QueryClient, type UseQueryOptions } from "@tanstack/react-query";
-import { clipsListing } from "./clip_rows";
+import { activeCollectionWithClips } from "./clip_rows";
 import { callCommand, type CommandArgs, type CommandName, type CommandResult } from "./commands";
 
 const HISTORY_LISTS = ["get_clipboard_history", "get_clipboard_history_pinned"] as const;
@@ -49,7 +49,7 @@ const run = callCommand;
 
 // Lists the pages ask for in another form that answers the same value.
 const FETCHED_AS: Partial<Record<CommandName, () => Promise<unknown>>> = {
-  get_active_collection_with_clips: clipsListing,
+  get_active_collection_with_clips: activeCollectionWithClips,
 };
 
 // Answers that change only through this page's own commands, each of which

@@ -7,11 +7,11 @@ import { pageKind } from "../bridge/page_kind";
 import { isPageHidden, whenShown } from "../app/page_visibility";
 import { routeChanges } from "../app/route_changes";
 import { call } from "../bridge";
-import { askClipsEarly } from "../bridge/clip_rows";
 import { BUNDLED_NAMESPACES } from "../i18n/locales/en";
 import { startTextService, texts } from "../i18n/service";
 import { NAMESPACES } from "../i18n/texts";
 import { preloadFonts } from "../styles/preload_fonts";
+import { askClipsEarly } from "../state/early_clips";
 import "../styles/app.css";
 
 // The window's own page address stands for the start of the routes.

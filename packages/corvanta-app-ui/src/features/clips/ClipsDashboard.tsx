@@ -1,8 +1,10 @@
 // The clips dashboard: pinned strip, tabs bar and the current tab's boards,
 // with dragging, the clip menu and the boards' keys.
 import { DndContext, KeyboardSensor, PointerSensor, useSensor, useSensors } from "@dnd-kit/core";
+import { useQuery } from "@tanstack/react-query";
 import { useCallback, useEffect, useMemo, useState } from "react";
-import { useCommandQuery } from "../../bridge/queries";
+import { commandQuery, useCommandQuery } from "../../bridge/queries";
+import { dashboardListing } from "../../state/early_clips";
 import { Text, type TextKey } from "../../i18n/Text";
 import { useUi } from "../../state/ui_store";
 import { ResizablePanels } from "../../components/ResizablePanels";
@@ -42,7 +44,8 @@ const ROW_ESTIMATE_PX = 430;
 
 function useDashboardData() {
   const collectionsQuery = useCommandQuery("get_collections");
-  const clipsQuery = useCommandQuery(CLIPS_QUERY);
+  // Its first listing is the one the page asked for as it started.
+  const clipsQuery = useQuery({ ...commandQuery(CLIPS_QUERY), queryFn: dashboardListing });
   useEffect(() => { if (collectionsQuery.data) setCollections(collectionsQuery.data); }, [collectionsQuery.data]);
   useEffect(() => {
     const data = clipsQuery.data;
