@@ -66,6 +66,9 @@ export function sameFields<T extends object>(a: T, b: T, except?: keyof T): bool
 // places: those are taken as they stand, without an index of the old list.
 export function shareRecords(previous: ClipItem[], next: ClipItem[]): ClipItem[] {
   if (previous.length === 0) return next;
+  // Made from `previous` by `replaced`: only its changed places need a look.
+  const made = derived.get(next);
+  if (made?.from === previous && made.places.every((at) => !sameFields(previous[at], next[at]))) return next;
   let before: Map<string, ClipItem> | null = null;
   let aligned = previous.length === next.length;
   const shared = next.map((item, at) => {
@@ -110,13 +113,21 @@ export function replaced(items: ClipItem[], changes: Map<string, ClipItem>): Cli
   if (changes.size === 0) return items;
   const index = positionsOf(items);
   const out = [...items];
+  const places: number[] = [];
   for (const [id, item] of changes) {
     const at = index.get(id);
-    if (at !== undefined) out[at] = item;
+    if (at !== undefined && out[at] !== item) {
+      out[at] = item;
+      places.push(at);
+    }
   }
   positions.set(out, index);
+  derived.set(out, { from: items, places });
   return out;
 }
+
+// Lists made by `replaced`: the list they come from and the places changed.
+const derived = new WeakMap<readonly ClipItem[], { from: readonly ClipItem[]; places: number[] }>();
 
 const parentKey = (item: ClipItem) => item.parentId ?? null;
 
@@ -131,7 +142,10 @@ export function patchedTree(previous: ClipItem[], tree: BoardNode[], next: ClipI
   // The changed records, and the parents whose children are listed again.
   const changed = new Map<string, ClipItem>();
   const lists = new Set<string | null>();
-  for (let at = 0; at < next.length; at++) {
+  // A list made from `previous` by `replaced` tells its changed places.
+  const made = derived.get(next);
+  const places = made?.from === previous ? made.places : next.keys();
+  for (const at of places) {
     const was = previous[at], item = next[at];
     if (was === item) continue;
     if (was.itemId !== item.itemId) return null;
