@@ -15,7 +15,7 @@ namespace corvanta::startup {
 Status setup_app_data(const db::DataLocation& location, commands::Services& services)
 {
     db::init_db(location, backup::recover_data_folder);
-    history_service::prepare_history_tables(*services.history, *db::get_db_connection());
+    history_service::prepare_history_tables(*services.history, *TRY(db::get_db_connection()));
     // A deep history page then seeks from a near row from its first request.
     history_service::walk_page_anchors_in_background(*services.history);
     auto rows = TRY(settings::load_all_settings());

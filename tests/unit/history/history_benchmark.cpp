@@ -20,7 +20,7 @@ using namespace corvanta;
 
 void fill_history(int rows)
 {
-    auto connection = db::get_db_connection();
+    auto connection = db::get_db_connection().value();
     (void)connection->exec_batch("DELETE FROM clipboard_history; DELETE FROM link_metadata;");
     auto added = db::run_in_transaction(*connection, [&]() -> Status {
         for (int index = 0; index < rows; ++index) {
@@ -45,7 +45,7 @@ struct Database {
     Database()
     {
         db::init_db(db::default_data_location().value());
-        history_service::prepare_history_tables(*history, *db::get_db_connection());
+        history_service::prepare_history_tables(*history, *db::get_db_connection().value());
         fill_history(100'000);
     }
 };

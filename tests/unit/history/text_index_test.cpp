@@ -32,7 +32,7 @@ protected:
 
     std::vector<std::string> found(const std::string& query, bool through_index, std::int64_t limit = 1000)
     {
-        auto connection = db::get_db_connection();
+        auto connection = db::get_db_connection().value();
         schema::HistorySearch search { query, {}, {}, {}, limit };
         // As the listing decides: short queries and LIKE wildcards go the plain way.
         search.through_text_index = through_index && history_service::query_suits_text_index(query);
@@ -46,7 +46,7 @@ protected:
 
     static void wait_until_ready()
     {
-        auto complete = [] { return history_service::history_text_index_complete(*db::get_db_connection()); };
+        auto complete = [] { return history_service::history_text_index_complete(*db::get_db_connection().value()); };
         for (int wait = 0; wait < 400 && !complete(); ++wait)
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
         ASSERT_TRUE(complete());
@@ -84,7 +84,7 @@ TEST_F(TextIndex, ADatabaseWithoutTheIndexGetsItFilled)
          "DROP TRIGGER clipboard_history_text_insert; DROP TRIGGER clipboard_history_text_delete; DROP TRIGGER clipboard_history_text_update;");
     insert_entries("late", 12'000, now_ms() + 1000);
     {
-        auto connection = db::get_db_connection();
+        auto connection = db::get_db_connection().value();
         history_service::prepare_history_text_index(history(), *connection);
     }
     wait_until_ready();
@@ -117,7 +117,7 @@ TEST_F(TextIndex, OnlyASelectiveQueryIsNarrowed)
         { "co", 100, false },          // too short for trigrams
         { "nothing like it", 100, true },
     };
-    auto connection = db::get_db_connection();
+    auto connection = db::get_db_connection().value();
     for (const auto& test : cases) {
         EXPECT_EQ(history_service::text_index_narrows(*connection, test.query, test.limit), test.narrowed) << test.query << " " << test.limit;
         auto answered = history_service::find_clipboard_histories_by_value_or_filters(test.query, {}, {}, {}, test.limit, {});
