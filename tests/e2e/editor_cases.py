@@ -206,8 +206,10 @@ def code_clip_in_code_editor(session, options):
     code = "def area(r):\n    return r * r"
     make_kind(session, "isCode", code)
     assert run_case.post(session, "update_item_by_id", {"updatedItem": {"itemId": DEMO_CLIP, "detectedLanguage": "python"}})["value"] == "ok"
-    go(session, "/history")
-    session.wait_for("return document.querySelectorAll('.clip_tour').length > 0", 60)
+    # The clip was changed behind the page's back: nothing tells the page, so
+    # it reads the clips again (its dashboard may have read them already).
+    session.script("window.__e2eOldPage = true; location.reload()")
+    session.wait_for("return !window.__e2eOldPage && document.querySelectorAll('.clip_tour').length > 0", 60)
     assert session.script(EDITORS) == 0, "a code editor is open before any clip is edited"
     open_card_editor(session)
     try:

@@ -11,6 +11,7 @@ import { BUNDLED_NAMESPACES } from "../i18n/locales/en";
 import { startTextService, texts } from "../i18n/service";
 import { NAMESPACES } from "../i18n/texts";
 import { preloadFonts } from "../styles/preload_fonts";
+import { askClipsEarly } from "../state/early_clips";
 import "../styles/app.css";
 
 // The window's own page address stands for the start of the routes.
@@ -44,6 +45,7 @@ async function startPage() {
   // A shown page mounts first: its window is shown after the hand-shake,
   // which the root view starts, with the views already drawn.
   preloadFonts("main");
+  if (kind === "main") askClipsEarly();
   const [mount] = await Promise.all([import("./main_view").then((view) => view.prepareMainView()),
     startTextService().then(() => texts.loadNamespaces([...NAMESPACES]))]);
   mount();

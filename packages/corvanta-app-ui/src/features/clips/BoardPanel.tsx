@@ -146,8 +146,10 @@ const BoardBody = memo(function BoardBody({ board, organized, tabLayout, panelHe
   );
 });
 
-// Height of a card not drawn yet, and width of one in a row that does not wrap.
-const CARD_PX = 32;
+// Height of a card not drawn yet (with the gap below it), and width of one
+// in a row that does not wrap. Too low a height draws a chunk more in each
+// long board's first frame.
+const CARD_PX = 34;
 const NOWRAP_CARD_PX = 140;
 
 interface ColumnProps {

@@ -1,8 +1,10 @@
 // The clips dashboard: pinned strip, tabs bar and the current tab's boards,
 // with dragging, the clip menu and the boards' keys.
 import { DndContext, KeyboardSensor, PointerSensor, useSensor, useSensors } from "@dnd-kit/core";
+import { useQuery } from "@tanstack/react-query";
 import { useCallback, useEffect, useMemo, useState } from "react";
-import { useCommandQuery } from "../../bridge/queries";
+import { commandQuery, useCommandQuery } from "../../bridge/queries";
+import { dashboardListing } from "../../state/early_clips";
 import { Text, type TextKey } from "../../i18n/Text";
 import { useUi } from "../../state/ui_store";
 import { ResizablePanels } from "../../components/ResizablePanels";
@@ -35,12 +37,15 @@ export const boardGroupName = (tabId: string, row: number) => `${tabId}-panel-gr
 export const HOLD_CONSTRAINT = { delay: 600, tolerance: 100 };
 export const MOVE_CONSTRAINT = { distance: 5 };
 
-// A row of boards not measured yet: a header and part of a body.
-const ROW_ESTIMATE_PX = 300;
+// A row of boards not measured yet: a header and a full body, as on a large
+// tab, whose first frame then draws no row beyond the view; shorter rows are
+// measured and the rows after them drawn in the next.
+const ROW_ESTIMATE_PX = 430;
 
 function useDashboardData() {
   const collectionsQuery = useCommandQuery("get_collections");
-  const clipsQuery = useCommandQuery(CLIPS_QUERY);
+  // Its first listing is the one the page asked for as it started.
+  const clipsQuery = useQuery({ ...commandQuery(CLIPS_QUERY), queryFn: dashboardListing });
   useEffect(() => { if (collectionsQuery.data) setCollections(collectionsQuery.data); }, [collectionsQuery.data]);
   useEffect(() => {
     const data = clipsQuery.data;

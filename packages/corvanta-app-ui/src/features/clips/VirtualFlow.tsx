@@ -3,7 +3,7 @@
 // normal flow with spacers for the undrawn ones, so that the layouts of rows
 // and cards (flex wrapping, grids, full-height rows) stay as they are.
 import { defaultRangeExtractor, observeElementRect, useVirtualizer, type Virtualizer } from "@tanstack/react-virtual";
-import { type ReactNode } from "react";
+import { startTransition, useEffect, useState, type ReactNode } from "react";
 
 interface FlowProps {
   count: number;
@@ -26,9 +26,18 @@ function observeRect(instance: Virtualizer<HTMLElement, Element>, report: (rect:
 }
 
 export function VirtualFlow({ count, scrollElement, estimate, itemKey, keep, horizontal = false, overscan = 1, itemClass = "", children }: FlowProps) {
+  // The first draw holds only the items in view, so that a large tab shows
+  // at once; those around them follow as a transition, drawn in slices
+  // between frames rather than holding up the next one.
+  const [painted, setPainted] = useState(false);
+  useEffect(() => {
+    if (painted || count === 0) return;
+    const frame = requestAnimationFrame(() => startTransition(() => setPainted(true)));
+    return () => cancelAnimationFrame(frame);
+  }, [painted, count]);
   // oxlint-disable-next-line react/incompatible-library
   const virtualizer = useVirtualizer({
-    count, horizontal, overscan,
+    count, horizontal, overscan: painted ? overscan : 0,
     getScrollElement: () => scrollElement,
     estimateSize: () => estimate,
     getItemKey: itemKey,

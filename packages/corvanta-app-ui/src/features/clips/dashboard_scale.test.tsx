@@ -31,8 +31,10 @@ function bigCollection() {
 }
 
 let undoLayout = () => {};
-beforeAll(async () => { await startTextService("en"); undoLayout = fakeBoardLayout(BOARDS, CLIPS); });
-afterAll(() => undoLayout());
+const windowHeight = window.innerHeight;
+// A window tall enough for every board of the tab, drawn from the start.
+beforeAll(async () => { await startTextService("en"); undoLayout = fakeBoardLayout(BOARDS, CLIPS); window.innerHeight = 2_000; });
+afterAll(() => { undoLayout(); window.innerHeight = windowHeight; });
 
 let collection = bigCollection();
 beforeEach(() => {
