@@ -59,6 +59,62 @@ void add_filter_conditions(Predicate& predicate, const std::vector<std::string>&
     }
 }
 
+const std::string text_index_table = "clipboard_history_text";
+
+// Everything the search asks of a row, without the index.
+std::optional<Condition> search_condition(const HistorySearch& search)
+{
+    Predicate predicate;
+    add_filter_conditions(predicate, search.filters);
+    if (!search.query.empty())
+        predicate.add_and(compare(history("value"), "LIKE", value_of("%" + search.query + "%")));
+    if (!search.languages.empty())
+        predicate.add_and(in_list(history("detected_language"), search.languages));
+    if (!search.source_apps.empty())
+        predicate.add_and(in_list(history("copied_from_app"), search.source_apps));
+    return predicate.condition();
+}
+
+// Every candidate of the index.
+Condition text_index_candidates(const HistorySearch& search)
+{
+    return { "(" + quote_identifier(history_table) + ".rowid IN (SELECT rowid FROM " + text_index_table + " WHERE "
+        + text_index_table + " MATCH ?))", { value_of(text_index_phrase(search.query)) }, true };
+}
+
+Condition row_id_list(std::string_view column, const std::vector<std::int64_t>& ids)
+{
+    if (ids.empty())
+        return { "(1=0)", {}, true };
+    Condition listed { "(" + std::string(column) + " IN (", {}, false };
+    for (std::size_t index = 0; index < ids.size(); ++index) {
+        listed.sql += index ? ", ?" : "?";
+        listed.binds.push_back(value_of(std::int64_t { ids[index] }));
+    }
+    listed.sql += "))";
+    return listed;
+}
+
+// The rows found through the index, and those below them that could come
+// before them. The date walk compares the date alone: a row value comparison
+// costs several times as much per index entry, and the rows of that date it
+// adds only go through the search's condition and the sort.
+Condition found_rows(const HistorySearch& search)
+{
+    std::string table = quote_identifier(history_table);
+    auto found = row_id_list(table + ".rowid", *search.found_rows);
+    if (!search.rows_below || search.found_rows->empty())
+        return found;
+    auto oldest = row_id_list("oldest.rowid", *search.found_rows);
+    // The unary plus keeps the planner on the date index: the row id bound
+    // would otherwise read the table from its start.
+    Condition below { "(" + table + ".rowid IN (SELECT below.rowid FROM " + table + " AS below WHERE below.updated_date >= (SELECT "
+        "oldest.updated_date FROM " + table + " AS oldest WHERE " + oldest.sql + " ORDER BY oldest.updated_date LIMIT 1)"
+        " AND +below.rowid < ?))", std::move(oldest.binds), false };
+    below.binds.push_back(value_of(std::int64_t { *std::min_element(search.found_rows->begin(), search.found_rows->end()) }));
+    return either(std::move(found), std::move(below));
+}
+
 Statement select_from_history(std::string columns, const Predicate& predicate)
 {
     Select select;
@@ -73,19 +129,14 @@ Statement select_from_history(std::string columns, const Predicate& predicate)
 Query<models::ClipboardHistoryWithLinkMetadata> select_history_with_link_metadata_boxed_stmt(const HistorySearch& search)
 {
     Predicate predicate;
-    add_filter_conditions(predicate, search.filters);
-    if (!search.query.empty()) {
-        // MATCH reads only the index; the index's own LIKE would fetch and
-        // test every candidate's text, which the outer condition does anyway.
-        if (search.through_text_index)
-            predicate.add_and({"(" + quote_identifier(history_table) + ".rowid IN (SELECT rowid FROM clipboard_history_text"
-                " WHERE clipboard_history_text MATCH ?))", {value_of(text_index_phrase(search.query))}, true});
-        predicate.add_and(compare(history("value"), "LIKE", value_of("%" + search.query + "%")));
-    }
-    if (!search.languages.empty())
-        predicate.add_and(in_list(history("detected_language"), search.languages));
-    if (!search.source_apps.empty())
-        predicate.add_and(in_list(history("copied_from_app"), search.source_apps));
+    // MATCH reads only the index; the index's own LIKE would fetch and test
+    // every candidate's text, which the search's condition does anyway.
+    if (search.found_rows)
+        predicate.add_and(found_rows(search));
+    else if (!search.query.empty() && search.through_text_index)
+        predicate.add_and(text_index_candidates(search));
+    if (auto condition = search_condition(search))
+        predicate.add_and(std::move(*condition));
     Select select;
     select.columns = history_with_link_metadata_columns();
     select.source = history_link_metadata_join();
@@ -95,6 +146,22 @@ Query<models::ClipboardHistoryWithLinkMetadata> select_history_with_link_metadat
     select.order_by = descending(history("updated_date")) + ", " + quote_identifier(history_table) + ".rowid DESC";
     select.limit = search.limit;
     return render_select(select);
+}
+
+Statement select_history_text_candidates_stmt(const HistorySearch& search)
+{
+    // The join is read in the index's order, which the ORDER BY asks for, so
+    // the rows come one by one without a sort.
+    SqlWriter writer;
+    writer.text("SELECT ").column(history("rowid")).text(", ");
+    if (auto condition = search_condition(search))
+        writer.condition(*condition);
+    else
+        writer.text("1");
+    writer.text(" FROM " + text_index_table + " CROSS JOIN ").identifier(history_table).text(" ON ").column(history("rowid"))
+        .text(" = " + text_index_table + ".rowid WHERE " + text_index_table + " MATCH ").bind(value_of(text_index_phrase(search.query)))
+        .text(" ORDER BY " + text_index_table + ".rowid DESC");
+    return std::move(writer).finish();
 }
 
 std::string text_index_phrase(std::string_view query) { return enclose(query, '"'); }

@@ -3,6 +3,7 @@
 // beyond the history limit, the rows of a date clear, and the rows of a
 // clear-all that keeps pinned or starred entries.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -28,6 +29,13 @@ struct HistorySearch {
     // Narrow the value match through the history's trigram index first; the
     // exact condition still decides, so the rows are the same.
     bool through_text_index = false;
+    // Instead, the ids of the rows that the index's candidates, read newest
+    // row id first, gave: every row that meets the search, or only its first
+    // `limit` (`rows_below`). Then the rows below the lowest of those ids
+    // that the date index lists no later than the oldest of them are read
+    // too: no other row can come before the rows found in the order.
+    std::optional<std::vector<std::int64_t>> found_rows {};
+    bool rows_below = false;
 };
 
 // The query as one phrase of the trigram index: the consecutive trigrams of
@@ -37,6 +45,9 @@ std::string text_index_phrase(std::string_view query);
 
 // The search, newest first, joined with link metadata.
 Query<models::ClipboardHistoryWithLinkMetadata> select_history_with_link_metadata_boxed_stmt(const HistorySearch& search);
+// (row id, whether the row meets the search) of every candidate the index
+// finds for the query, newest row id first: a walk that can stop early.
+Statement select_history_text_candidates_stmt(const HistorySearch& search);
 
 // The date conditions of a clear: updated_at later or earlier than the cutoff
 // (milliseconds since the epoch); a row exactly at the cutoff stays.

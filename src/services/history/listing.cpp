@@ -167,11 +167,12 @@ Result<std::vector<ClipboardHistoryWithLinkMetadata>> find_clipboard_histories_b
     // One snapshot for the index's state and the search: a clear that
     // rebuilds the index cannot come between them.
     auto rows = db::run_in_transaction(*connection, [&] {
-        search.through_text_index = text_index_narrows(*connection, query, row_limit);
+        narrow_value_search(*connection, search);
         auto found = db::load_rows(*connection, schema::select_history_with_link_metadata_boxed_stmt(search));
-        if (!found && search.through_text_index) {
+        if (!found && (search.through_text_index || search.found_rows)) {
             // A database put in place without the index still answers, plainly.
             search.through_text_index = false;
+            search.found_rows.reset();
             found = db::load_rows(*connection, schema::select_history_with_link_metadata_boxed_stmt(search));
         }
         return found;

@@ -11,9 +11,9 @@
 #include "support/task_pool.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace corvanta::history_service {
 
@@ -73,15 +73,10 @@ constexpr int fill_rounds = 5;
 
 constexpr const char* largest_history_rowid = "SELECT coalesce(max(rowid), 0) FROM clipboard_history";
 
-// Stops counting at the bound, so a common query costs no more than that.
-constexpr const char* count_candidates = R"sql(
-SELECT count(*) FROM (SELECT 1 FROM clipboard_history_text WHERE clipboard_history_text MATCH ?1 LIMIT ?2)
-)sql";
-
-// What reading one candidate of the narrowed search costs, in rows of the
-// plain walk: a look-up by rowid and a place in the sort against a step
-// along the date index.
-constexpr double candidate_cost = 6.0;
+// Reading a candidate through the index costs about two steps of the plain
+// walk; the candidates read are bounded so that a search that gives up on
+// the index has spent about half a plain walk on it.
+constexpr std::int64_t history_rows_per_candidate = 4;
 
 // The first column of the first row of a statement that always has one.
 Result<std::int64_t> single_integer(db::Connection& connection, schema::Statement statement)
@@ -170,27 +165,50 @@ Result<bool> rebuild_history_text_index(db::Connection& connection, std::int64_t
     return false;
 }
 
-bool text_index_narrows(db::Connection& connection, std::string_view query, std::int64_t limit)
+void narrow_value_search(db::Connection& connection, schema::HistorySearch& search)
 {
-    if (!query_suits_text_index(query))
-        return false;
+    search.through_text_index = false;
+    search.found_rows.reset();
+    search.rows_below = false;
     // Read in the caller's transaction: another connection may have rebuilt
     // the index since, and this read sees the index as its snapshot has it.
-    if (!history_text_index_complete(connection))
-        return false;
+    if (!query_suits_text_index(search.query) || !history_text_index_complete(connection))
+        return;
     // The history's rowids are never reused, so the largest is a cheap upper
     // estimate of its size.
     auto rows = single_integer(connection, { largest_history_rowid });
-    if (!rows)
-        return false;
-    // With C of N rows matching, spread over the history, the plain walk reads
-    // about limit * N / C rows; the narrowed search reads C candidates. They
-    // cost the same where C * C = limit * N / candidate_cost.
-    double wanted = limit < 1 ? double(*rows) : std::min(double(limit), double(*rows));
-    auto bound = std::max<std::int64_t>(1, std::int64_t(std::sqrt(wanted * double(*rows) / candidate_cost)));
-    auto candidates = single_integer(connection,
-        { count_candidates, { schema::value_of(schema::text_index_phrase(query)), schema::value_of(std::int64_t { bound }) } });
-    return candidates && *candidates < bound;
+    auto candidates = db::open_cursor(connection, schema::select_history_text_candidates_stmt(search));
+    if (!rows || !candidates)
+        return;
+    std::int64_t most = std::max(search.limit, *rows / history_rows_per_candidate);
+    std::int64_t read = 0;
+    std::vector<std::int64_t> found;
+    while (true) {
+        auto stepped = candidates->step();
+        if (!stepped)
+            return;
+        if (!*stepped)
+            break;
+        auto row = candidates->row();
+        auto id = row.read<std::int64_t>(0);
+        auto meets = row.read<std::optional<std::int64_t>>(1);
+        if (!id || !meets || ++read > most)
+            return;
+        if (meets->value_or(0) == 0)
+            continue;
+        found.push_back(*id);
+        if (std::int64_t(found.size()) == search.limit) {
+            search.found_rows = std::move(found);
+            search.rows_below = true;
+            return;
+        }
+    }
+    // Every candidate read. All rows asked for may be more than a statement
+    // can list, so the search reads them through the index again.
+    if (search.limit < 1)
+        search.through_text_index = true;
+    else
+        search.found_rows = std::move(found);
 }
 
 void prepare_history_text_index(History& history, db::Connection& connection)

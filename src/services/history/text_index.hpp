@@ -3,6 +3,7 @@
 // search: the search keeps its exact LIKE condition, so its answers do not
 // change. Kept out of the fixed migrations, like the history date index.
 #include "db/connection.hpp"
+#include "schema/history_queries.hpp"
 
 namespace corvanta::history_service {
 
@@ -34,12 +35,15 @@ inline constexpr std::int64_t text_index_rows_indexed_at_once = 10'000;
 // and LIKE's own wildcards are left to the plain search.
 bool query_suits_text_index(std::string_view query);
 
-// Whether the value search for `query`, answering at most `limit` rows (none
-// or fewer than one: all), is quicker narrowed through the index. It reads
-// the index's state, so the caller runs it and the search in one read
-// transaction. Narrowed,
-// it reads every row the index finds; plain, it walks the history newest
-// first and stops at `limit` matches, which is quick for a common query.
-bool text_index_narrows(db::Connection& connection, std::string_view query, std::int64_t limit);
+// Sets how the value search reads its rows; the rows are the same either
+// way. It reads the index's state, so the caller runs it and the search in
+// one read transaction. Through the index, the candidates are read newest
+// row id first until `limit` of them meet the search: the search then reads
+// those and what the date index lists before the oldest of them (the rows
+// whose date was renewed, usually few), however far back the matches lie.
+// A query the index cannot narrow, or one whose candidates meet the search
+// so rarely that a quarter of the history's rows are read first, is walked
+// plainly, newest first.
+void narrow_value_search(db::Connection& connection, schema::HistorySearch& search);
 
 }

@@ -12,6 +12,7 @@
 #include "services/history/history_tables.hpp"
 #include "services/history/listing.hpp"
 #include "services/history/page_anchors.hpp"
+#include "services/history/text_index.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -26,8 +27,10 @@ void fill_history(int rows)
         for (int index = 0; index < rows; ++index) {
             models::ClipboardHistory row;
             row.history_id = "bench" + std::to_string(index);
+            // "needle" in every 100th entry; "earlier" in every 8th of the
+            // oldest 60,000, so its newest match lies 40,000 entries back.
             row.value = "entry " + std::to_string(index) + " with some ordinary copied text, a few words long"
-                + (index % 100 == 0 ? " needle" : "");
+                + (index % 100 == 0 ? " needle" : "") + (index < 60'000 && index % 8 == 0 ? " earlier" : "");
             row.is_text = true;
             row.created_at = row.updated_at = 1'700'000'000'000 + index;
             row.created_date = row.updated_date = history_service::to_date_time(row.updated_at);
@@ -47,6 +50,9 @@ struct Database {
         db::init_db(db::default_data_location().value());
         history_service::prepare_history_tables(*history, *db::get_db_connection().value());
         fill_history(100'000);
+        // The search reads the index only once it is complete.
+        if (auto filled = history_service::fill_history_text_index(*db::get_db_connection().value()); !filled)
+            throw std::runtime_error(filled.error().message);
     }
 };
 
@@ -91,5 +97,15 @@ void BM_search_rare_value(benchmark::State& state)
         benchmark::DoNotOptimize(history_service::find_clipboard_histories_by_value_or_filters("entry 99999 ", {}, {}, {}, 100, {}));
 }
 BENCHMARK(BM_search_rare_value)->Unit(benchmark::kMillisecond);
+
+// A common word whose matches all lie far back: 7,500 of them, the newest
+// 40,000 entries down.
+void BM_search_far_back_value(benchmark::State& state)
+{
+    database();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(history_service::find_clipboard_histories_by_value_or_filters("earlier", {}, {}, {}, 100, {}));
+}
+BENCHMARK(BM_search_far_back_value)->Unit(benchmark::kMillisecond);
 
 }

@@ -30,18 +30,26 @@ protected:
         }
     }
 
-    std::vector<std::string> found(const std::string& query, bool through_index, std::int64_t limit = 1000)
+    enum class Way { Plain, WholeIndex, AsDecided };
+
+    static std::vector<std::string> found(schema::HistorySearch search, Way way)
     {
         auto connection = db::get_db_connection().value();
-        schema::HistorySearch search { query, {}, {}, {}, limit };
         // As the listing decides: short queries and LIKE wildcards go the plain way.
-        search.through_text_index = through_index && history_service::query_suits_text_index(query);
+        search.through_text_index = way == Way::WholeIndex && history_service::query_suits_text_index(search.query);
+        if (way == Way::AsDecided)
+            history_service::narrow_value_search(*connection, search);
         auto rows = db::load_rows(*connection, schema::select_history_with_link_metadata_boxed_stmt(search));
-        EXPECT_TRUE(rows) << query << ": " << rows.error().message;
+        EXPECT_TRUE(rows) << search.query << ": " << rows.error().message;
         std::vector<std::string> ids;
         for (const auto& row : rows.value_or(std::vector<models::ClipboardHistoryWithLinkMetadata> {}))
             ids.push_back(row.history.history_id);
         return ids;
+    }
+
+    static std::vector<std::string> found(const std::string& query, bool through_index, std::int64_t limit = 1000)
+    {
+        return found({ query, {}, {}, {}, limit }, through_index ? Way::WholeIndex : Way::Plain);
     }
 
     static void wait_until_ready()
@@ -58,8 +66,12 @@ protected:
             "% s", "a_b", "_b c", "😀", "😀😀", "smile", "ab", "x", "q", std::string(2048, 'q'), "qqqtail", "file.txt",
             "straße", "STRASSE", "istanbul", "İst", "tab\th", "line\nb", "\"hi\"", "say \"", "\"\"\"", "broken",
             std::string("l\0in", 4), "nothing like it", "" };
-        for (const auto& query : queries)
+        for (const auto& query : queries) {
             EXPECT_EQ(found(query, true), found(query, false)) << "query: " << query;
+            // Two rows: the index's candidates are read until two meet the search.
+            schema::HistorySearch first_two { query, {}, {}, {}, 2 };
+            EXPECT_EQ(found(first_two, Way::AsDecided), found(first_two, Way::Plain)) << "query: " << query;
+        }
     }
 };
 
@@ -95,38 +107,65 @@ TEST_F(TextIndex, ADatabaseWithoutTheIndexGetsItFilled)
     exec("INSERT INTO clipboard_history_text (clipboard_history_text) VALUES ('integrity-check')");
 }
 
-TEST_F(TextIndex, OnlyASelectiveQueryIsNarrowed)
+TEST_F(TextIndex, TheSearchReadsTheIndexOrWalksAndAnswersWhatThePlainWalkDoes)
 {
-    // 2,000 entries "common0" … "common1999" over the 22 above; one page
-    // is then 100 rows, and the index pays once a query matches fewer rows
-    // than about sqrt(100 * 2,022 / 6) = 183.
-    insert_entries("common", 2'000, now_ms() + 1000);
+    // Oldest to newest: the 22 entries above, 3,000 "far0" … "far2999", then
+    // 2,000 "common0" … "common1999"; the search's matches for "far1" lie
+    // 2,000 rows back. Copying an entry again renews its date, so some old
+    // rows (low row ids) come first or share a date with newer ones.
+    insert_entries("far", 3'000, now_ms() + 1000);
+    insert_entries("common", 2'000, now_ms() + 10'000);
+    exec("UPDATE clipboard_history SET updated_date = (SELECT max(updated_date) FROM clipboard_history)"
+         " WHERE history_id IN ('far170', 'common3', 'h0')");
+    exec("UPDATE clipboard_history SET updated_date = (SELECT updated_date FROM clipboard_history WHERE history_id = 'common500')"
+         " WHERE history_id IN ('far1', 'far2999')");
+    exec("UPDATE clipboard_history SET updated_date = (SELECT updated_date FROM clipboard_history WHERE history_id = 'far1500')"
+         " WHERE history_id = 'far10'");
+    exec("UPDATE clipboard_history SET is_favorite = 1 WHERE history_id IN ('far7', 'far2500', 'common12')");
     wait_until_ready();
+    enum class Read { Walk, AllCandidates, CandidatesFromARow };
     struct Case {
         std::string query;
         std::int64_t limit;
-        bool narrowed;
+        std::vector<std::string> filters;
+        Read read;
     };
     const Case cases[] = {
-        { "common1999", 100, true },   // one row
-        { "common19", 100, true },     // 111 rows
-        { "common1", 100, false },     // 1,111 rows: the walk finds 100 of them soon
-        { "common1", -1, false },      // all rows asked for: up to about 825 candidates pay
-        { "common19", -1, true },
-        { "COMMON", 300, false },      // every new row, in any letter case
-        { "co", 100, false },          // too short for trigrams
-        { "nothing like it", 100, true },
+        { "common1999", 100, {}, Read::AllCandidates },      // one row
+        { "common199", 100, {}, Read::AllCandidates },       // 11 rows
+        { "common19", 100, {}, Read::CandidatesFromARow },   // 111 rows
+        { "common1", 100, {}, Read::CandidatesFromARow },    // 1,111 rows among the newest
+        { "far1", 100, {}, Read::CandidatesFromARow },       // 1,111 rows from 2,000 back, three renewed
+        { "far1", 300, {}, Read::CandidatesFromARow },
+        { "far1", -1, {}, Read::AllCandidates },             // all asked for: fewer than a quarter of the rows
+        { "FAR", 100, {}, Read::CandidatesFromARow },        // every far row, in any letter case
+        { "far29", 2, {}, Read::CandidatesFromARow },
+        { "far", 100, { "starred" }, Read::Walk },           // 3,000 candidates, two meet the search
+        { "far2", 100, { "starred" }, Read::AllCandidates }, // 1,111 candidates, one meets it
+        { "common", -1, {}, Read::Walk },                    // every candidate wanted: more than a quarter
+        { "co", 100, {}, Read::Walk },                       // too short for trigrams
+        { "far_1", 100, {}, Read::Walk },                    // a LIKE wildcard
+        { "nothing like it", 100, {}, Read::AllCandidates },
+        { "hello", 1, {}, Read::CandidatesFromARow },
     };
     auto connection = db::get_db_connection().value();
     for (const auto& test : cases) {
-        EXPECT_EQ(history_service::text_index_narrows(*connection, test.query, test.limit), test.narrowed) << test.query << " " << test.limit;
-        auto answered = history_service::find_clipboard_histories_by_value_or_filters(test.query, {}, {}, {}, test.limit, {});
+        schema::HistorySearch search { test.query, test.filters, {}, {}, test.limit };
+        history_service::narrow_value_search(*connection, search);
+        Read read = search.rows_below ? Read::CandidatesFromARow : search.through_text_index || search.found_rows ? Read::AllCandidates : Read::Walk;
+        EXPECT_EQ(read, test.read) << test.query << " " << test.limit;
+        auto plain = found(search, Way::Plain);
+        EXPECT_FALSE(plain.empty() && test.query != "nothing like it") << test.query;
+        EXPECT_EQ(found(search, Way::AsDecided), plain) << test.query << " " << test.limit;
+        auto answered = history_service::find_clipboard_histories_by_value_or_filters(test.query, test.filters, {}, {}, test.limit, {});
         ASSERT_TRUE(answered) << answered.error().message;
         std::vector<std::string> ids;
         for (const auto& row : *answered)
             ids.push_back(row.history.history_id);
-        EXPECT_EQ(ids, found(test.query, false, test.limit)) << test.query;
+        EXPECT_EQ(ids, plain) << test.query << " " << test.limit;
     }
+    // The renewed rows come first, before every newer row id.
+    EXPECT_EQ(found({ "far1", {}, {}, {}, 3 }, Way::AsDecided), (std::vector<std::string> { "far170", "far1", "far1999" }));
 }
 
 }
