@@ -5,7 +5,6 @@
 #include "services/history/capture.hpp"
 #include "services/history/changes.hpp"
 #include "services/settings/setting_values.hpp"
-#include "db/pool.hpp"
 #include "services/text/unicode.hpp"
 #include "support/log.hpp"
 
@@ -112,14 +111,10 @@ void store_captured_change(CapturedChange& change, const CaptureHost& host)
     }
     count_change(host);
     std::optional<Result<Captured>> answer;
-    try {
-        if (change.content.kind == Kind::Image)
-            answer = store_image(host.history, change.content, change.apps, *snapshot);
-        else if (change.content.kind == Kind::Text)
-            answer = store_text(host.history, change.content, change.apps, *snapshot);
-    } catch (const db::DatabaseUnavailable& unavailable) {
-        answer = fail(ErrorKind::Database, unavailable.what());
-    }
+    if (change.content.kind == Kind::Image)
+        answer = store_image(host.history, change.content, change.apps, *snapshot);
+    else if (change.content.kind == Kind::Text)
+        answer = store_text(host.history, change.content, change.apps, *snapshot);
     if (answer && !*answer)
         report_store_failure(host, answer->error());
     else if (answer && **answer == Captured::Stored)

@@ -113,10 +113,19 @@ inline constexpr std::string_view ok_answer = "ok";
 
 inline std::string answer_text(Status done) { return done ? std::string(ok_answer) : std::move(done).error().message; }
 
+// Without a database connection the call is rejected, even where a body's
+// other failures are answered as values.
+inline bool unavailable(const Error& error) { return error.kind == ErrorKind::Unavailable; }
+
 template<typename Fn>
 auto ok_or_text(Fn fn)
 {
-    return [fn = std::move(fn)](auto&&... args) -> std::string { return answer_text(std::invoke(fn, std::forward<decltype(args)>(args)...)); };
+    return [fn = std::move(fn)](auto&&... args) -> Result<std::string> {
+        Status done = std::invoke(fn, std::forward<decltype(args)>(args)...);
+        if (!done && unavailable(done.error()))
+            return std::unexpected(std::move(done).error());
+        return answer_text(std::move(done));
+    };
 }
 
 // The same answer "ok", with a failure rejected instead.

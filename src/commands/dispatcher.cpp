@@ -1,6 +1,5 @@
 #include "commands/dispatcher.hpp"
 
-#include "db/pool.hpp"
 #include "support/task_pool.hpp"
 
 namespace corvanta::commands {
@@ -80,8 +79,6 @@ void run_guarded(const CommandEntry& entry, CommandRequest& request)
     Reply reply;
     try {
         reply = entry.run(request);
-    } catch (const db::DatabaseUnavailable& error) {
-        reply = Reply::reject(error.what());
     } catch (const std::exception& error) {
         reply = Reply::reject(error.what());
     } catch (...) {

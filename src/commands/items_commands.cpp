@@ -51,18 +51,31 @@ using namespace models;
 using Text = Arg<std::string>;
 using Bytes = std::vector<std::uint8_t>;
 
-// Reads answer null when the body failed.
+// Reads answer null when the body failed (rejected without a connection).
 template<typename T>
-std::optional<T> or_null(Result<T> result)
+Result<std::optional<T>> or_null(Result<T> result)
 {
+    if (!result && unavailable(result.error()))
+        return std::unexpected(std::move(result).error());
     return result ? std::optional<T>(std::move(*result)) : std::nullopt;
 }
 
+// The same for a listing written as JSON text.
+template<typename T>
+ReplyAs<std::optional<T>> text_or_null(Result<std::string> text)
+{
+    if (!text && !unavailable(text.error()))
+        text = std::string("null");
+    return reply_as<std::optional<T>>(std::move(text));
+}
+
 // The answer, after a tray rebuild when the change took.
-std::string rebuilt_when_ok(Services& services, Status done)
+Result<std::string> rebuilt_when_ok(Services& services, Status done)
 {
     if (done)
         services.tray_menu.rebuild();
+    else if (unavailable(done.error()))
+        return std::unexpected(std::move(done).error());
     return answer_text(std::move(done));
 }
 
@@ -85,14 +98,12 @@ std::vector<CommandEntry> collection_commands(Services& services)
               return service::select_collection_by_id(select.collection_id);
           }), Arg<SelectByCollectionId> { "selectCollection" }) },
         { "get_active_collection_with_clips", sync, adapter([] {
-            auto text = service::active_collection_with_clips_json();
-            return WrittenAs<std::optional<models::CollectionWithClips>> { text ? std::move(*text) : std::string("null") };
+            return text_or_null<models::CollectionWithClips>(service::active_collection_with_clips_json());
         }) },
         // The pages' form of the listing above; read off the main loop, since
         // at thousands of clips it takes a good part of a second.
         { "get_active_collection_clip_rows", Form::Async, adapter([] {
-            auto text = service::active_collection_clip_rows_json();
-            return WrittenAs<std::optional<models::CollectionWithClipRows>> { text ? std::move(*text) : std::string("null") };
+            return text_or_null<models::CollectionWithClipRows>(service::active_collection_clip_rows_json());
         }) },
         { "get_active_collection_with_menu_items", sync, adapter([] { return or_null(service::get_active_collection_with_menu_items()); }) },
         { "create_tab", sync, adapter(service::create_tab, Arg<CreateTab> { "tab" }) },
@@ -157,7 +168,8 @@ std::vector<CommandEntry> menu_commands(Services& services)
     return {
         { "link_clip_to_menu_item", sync, adapter([&services](const CreateItem& item, const std::string& clip_id) {
               auto answer = service::link_clip_to_menu_item(item, clip_id);
-              services.tray_menu.rebuild();
+              if (answer)
+                  services.tray_menu.rebuild();
               return answer;
           }, Arg<CreateItem> { "item" }, Text { "clipId" }) },
         { "duplicate_menu_item", sync, adapter([&services](const std::string& id, const OptText& parent, std::int32_t order,
@@ -169,7 +181,7 @@ std::vector<CommandEntry> menu_commands(Services& services)
           }, Text { "itemId" }, Arg<OptText> { "parentId" }, Arg<std::int32_t> { "orderNumber" }, Text { "collectionId" }) },
         { "update_menu_item_by_id", sync, adapter([&services](const UpdatedItemData& data) {
               if (!data.item_id)
-                  return answer_text(without_item_id("Item ID is required for menu item update"));
+                  return rebuilt_when_ok(services, without_item_id("Item ID is required for menu item update"));
               return rebuilt_when_ok(services, service::update_item_by_id(services.history->clock(), *data.item_id, data));
           }, Arg<UpdatedItemData> { "updatedItem" }) },
         { "delete_menu_item_by_id", sync, adapter([&services](const std::string& id, const std::string& collection_id) {

@@ -50,6 +50,12 @@ class HotkeyService;
 namespace corvanta::tray {
 class TrayService;
 }
+namespace corvanta::cron_jobs {
+class CronJobs;
+}
+namespace corvanta::translations {
+class Translator;
+}
 
 namespace corvanta::commands {
 
@@ -106,6 +112,11 @@ struct Services {
     // The history service's state: its clock, the capture's memory, the
     // page anchors and the background upkeep.
     Required<history_service::History> history;
+    // The language of the texts the back end shows itself.
+    Required<translations::Translator> translator;
+    // The interval jobs the capture pipeline runs when due; registered in
+    // the set-up step.
+    Required<cron_jobs::CronJobs> cron_jobs;
     settings::SettingReactions setting_reactions; // empty members: no reaction
 
     // Slots of the features being built; empty means absent.

@@ -101,12 +101,6 @@ Status set_user_setting(const std::string& key, const std::string& value_yaml)
 
 std::optional<std::string> custom_db_path() { return storage::read_user_config().custom_db_path; }
 
-std::string change_menu_language(std::string language)
-{
-    translations::set_translations_language(std::move(language));
-    return "ok";
-}
-
 }
 
 void add_settings_commands(std::vector<CommandEntry>& table, Services& services)
@@ -123,7 +117,10 @@ void add_settings_commands(std::vector<CommandEntry>& table, Services& services)
         { "get_bool_setting", sync, adapter(get_bool_setting, settings, Text { "name" }) },
         { "import_settings", sync, adapter(settings::import_settings, PathArg { "path" }, settings) },
         { "check_settings_file", sync, adapter(settings::check_settings_file, PathArg { "path" }, settings) },
-        { "change_menu_language", sync, adapter(change_menu_language, Text { "language" }) },
+        { "change_menu_language", sync, adapter([&services](std::string language) {
+            services.translator->set_language(std::move(language));
+            return std::string("ok");
+        }, Text { "language" }) },
         { "export_settings", async, adapter([host = services.settings_export.get()](Store store, const nlohmann::json& page) {
             return settings::export_settings(*host, *store, page);
         }, settings, Arg<AnyJson> { "page" }) },

@@ -5,23 +5,11 @@
 #include "services/settings/setting_values.hpp"
 #include "support/log.hpp"
 
-#include <memory>
-
 namespace corvanta::cron_jobs {
 
 namespace {
 
 using namespace std::chrono_literals;
-
-std::mutex scheduler_mutex;
-std::unique_ptr<Scheduler> scheduler;
-
-Scheduler& the_scheduler()
-{
-    if (!scheduler)
-        scheduler = std::make_unique<Scheduler>();
-    return *scheduler;
-}
 
 struct AutoClear {
     std::string duration_type;
@@ -76,32 +64,17 @@ void auto_clear_history_job(history_service::History& history)
         arguments.keep_pinned, arguments.keep_starred);
 }
 
-void setup_cron_jobs(std::shared_ptr<history_service::History> history)
+void CronJobs::setup()
 {
-    std::lock_guard lock(scheduler_mutex);
-    auto_clear_history_job(*history);
-    the_scheduler().every(1h, [history] { auto_clear_history_job(*history); });
+    std::lock_guard lock(m_mutex);
+    auto_clear_history_job(*m_history);
+    m_scheduler.every(1h, [history = m_history] { auto_clear_history_job(*history); });
 }
 
-void run_pending_cron_jobs()
+void CronJobs::run_pending()
 {
-    std::lock_guard lock(scheduler_mutex);
-    the_scheduler().run_pending();
-}
-
-PendingJobs& program_jobs()
-{
-    struct ProgramJobs final : PendingJobs {
-        void run_pending() override { run_pending_cron_jobs(); }
-    };
-    static ProgramJobs jobs;
-    return jobs;
-}
-
-void reset_cron_scheduler_for_testing(Scheduler::Clock clock)
-{
-    std::lock_guard lock(scheduler_mutex);
-    scheduler = std::make_unique<Scheduler>(std::move(clock));
+    std::lock_guard lock(m_mutex);
+    m_scheduler.run_pending();
 }
 
 }

@@ -33,7 +33,7 @@ private:
     std::vector<Job> m_jobs;
 };
 
-// Due jobs as a subsystem runs them; the program's are the scheduler below.
+// Due jobs as a subsystem runs them; the program's are the CronJobs below.
 class PendingJobs {
 public:
     virtual ~PendingJobs() = default;
@@ -44,14 +44,25 @@ public:
 // fresh load of the settings table; problems go to standard error.
 void auto_clear_history_job(history_service::History& history);
 
-// Start-up: runs the job once and registers it for every hour.
-void setup_cron_jobs(std::shared_ptr<history_service::History> history);
-// Runs the due jobs (the capture pipeline asks every 200 handled changes).
-void run_pending_cron_jobs();
-// The same for a subsystem that is handed its jobs.
-PendingJobs& program_jobs();
+// The program's jobs; any thread. None is due before setup().
+class CronJobs final : public PendingJobs {
+public:
+    explicit CronJobs(std::shared_ptr<history_service::History> history,
+        Scheduler::Clock clock = [] { return std::chrono::steady_clock::now(); })
+        : m_history(std::move(history))
+        , m_scheduler(std::move(clock))
+    {
+    }
 
-// Tests: a fresh scheduler on the given clock, with no job.
-void reset_cron_scheduler_for_testing(Scheduler::Clock clock);
+    // Start-up: runs the clean-up once and registers it for every hour.
+    void setup();
+    // Runs the due jobs (the capture pipeline asks every 200 handled changes).
+    void run_pending() override;
+
+private:
+    std::shared_ptr<history_service::History> m_history;
+    std::mutex m_mutex;
+    Scheduler m_scheduler;
+};
 
 }

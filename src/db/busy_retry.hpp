@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace corvanta::db {
 
@@ -39,15 +40,18 @@ private:
 
 // `step(Connection&)` answers a Result; the last answer is returned once it
 // succeeds, fails for another reason, or the deadline has passed and no long
-// write of this process is under way.
+// write of this process is under way. Without a connection it fails at once.
 template<typename Step>
 auto retry_while_busy(std::chrono::steady_clock::time_point deadline, Step step)
 {
+    using Answer = decltype(step(std::declval<Connection&>()));
     while (true) {
         {
             auto connection = get_db_connection();
-            auto answer = step(*connection);
-            if (answer || !connection->last_failure_was_busy())
+            if (!connection)
+                return Answer(std::unexpected(std::move(connection).error()));
+            auto answer = step(**connection);
+            if (answer || !(*connection)->last_failure_was_busy())
                 return answer;
             if (std::chrono::steady_clock::now() >= deadline && !LongWrite::elsewhere())
                 return answer;

@@ -99,7 +99,10 @@ void init_db(const DataLocation& location, const BeforeOpen& before_open)
     if (!std::filesystem::exists(database, error))
         create_database_file(database);
 
-    auto connection = get_db_connection();
+    auto pooled = get_db_connection();
+    if (!pooled)
+        fatal("Error connecting to db pool");
+    auto& connection = *pooled;
     auto applied = apply_built_in_migrations(*connection);
     if (!applied)
         fatal(applied.error().message);

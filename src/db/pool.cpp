@@ -327,28 +327,11 @@ void ensure_pool()
 
 }
 
-PooledConnection get_db_connection()
+Result<PooledConnection> get_db_connection()
 {
-    ensure_pool();
-    std::shared_lock lock(g_pool_lock);
-    if (g_pool->restoring())
-        throw DatabaseUnavailable("No connection to the database: the database is being restored");
-    auto connection = g_pool->checkout();
-    if (!connection) {
-        if (g_pool->restoring())
-            throw DatabaseUnavailable("No connection to the database: " + connection.error().message);
-        lock.unlock();
-        fatal("Error connecting to db pool");
-    }
-    return std::move(*connection);
-}
-
-Result<PooledConnection> try_get_db_connection()
-{
-    auto pool = current_db_pool();
-    auto connection = pool->checkout();
+    auto connection = current_db_pool()->checkout();
     if (!connection)
-        return fail(ErrorKind::Database, "No connection to the database: " + connection.error().message);
+        return fail(ErrorKind::Unavailable, "No connection to the database: " + connection.error().message);
     return connection;
 }
 

@@ -11,7 +11,6 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -114,15 +113,10 @@ private:
     std::thread m_maintenance;
 };
 
-// Thrown by get_db_connection while a restore holds the database, so the
-// running task ends with a clean database error instead of stopping.
-struct DatabaseUnavailable : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-// The process-wide pool on get_db_path(), created on first use.
-PooledConnection get_db_connection();
-Result<PooledConnection> try_get_db_connection();
+// The process-wide pool on get_db_path(), created on first use. Fails with
+// "No connection to the database: ..." while a restore holds the database or
+// when no connection came back in time.
+Result<PooledConnection> get_db_connection();
 void replace_db_pool(std::shared_ptr<Pool> pool);
 std::shared_ptr<Pool> current_db_pool();
 void set_db_pool_restoring(bool restoring);

@@ -21,10 +21,12 @@
 #include "platform/keys.hpp"
 #include "platform/opener.hpp"
 #include "platform/secrets.hpp"
+#include "cron_jobs/cron_jobs.hpp"
 #include "services/history/history.hpp"
 #include "services/history/save_to_file.hpp"
 #include "services/link_metadata/audio_commands.hpp"
 #include "services/settings/settings_export.hpp"
+#include "services/settings/translations.hpp"
 #include "services/shell/process.hpp"
 #include "support/fatal.hpp"
 #include "support/log.hpp"
@@ -106,6 +108,7 @@ history_service::SaveFileDialog save_dialog_on(std::shared_ptr<platform::Dialogs
 commands::Services& program_services(ShellApp& app)
 {
     auto dialogs = platform::make_gtk_dialogs();
+    auto history = history_service::History::create();
     static commands::Services services {
         .events = app,
         .dialogs = dialogs,
@@ -113,7 +116,9 @@ commands::Services& program_services(ShellApp& app)
         .opener = platform::make_desktop_opener(),
         .save_file = std::make_shared<history_service::SaveFileDialog>(save_dialog_on(dialogs)),
         .settings_export = std::make_shared<settings::SettingsExportHost>(settings::SettingsExportHost { dialogs, CORVANTA_VERSION }),
-        .history = history_service::History::create(),
+        .history = history,
+        .translator = std::make_shared<translations::Translator>(),
+        .cron_jobs = std::make_shared<cron_jobs::CronJobs>(history),
     };
     services.updater = make_program_updater();
     services.windows = std::make_shared<ShellWindows>(app, services);
@@ -161,7 +166,7 @@ Status setup_app(app_windows::Shell& shell, ShellApp& app, commands::Services& s
     TRY_STATUS(app_windows::create_main_window(shell));
     quit_on_signals(shell);
     app_windows::setup_deep_link(shell, *services.opener);
-    static DesktopCapabilities desktop(shell);
+    static DesktopCapabilities desktop(shell, *services.translator);
     TRY_STATUS(setup_tray(desktop, services));
     init_hotkeys(desktop, services);
     return {};

@@ -36,7 +36,7 @@ Status ShellWindowOperations::toggle_windows(bool check_foreground) { return app
 
 Status ShellWindowOperations::toggle_quick_paste()
 {
-    return m_shell.quick_paste().toggle(translations::translate("quick_paste_title"));
+    return m_shell.quick_paste().toggle(m_translator.translate("quick_paste_title"));
 }
 
 void ShellWindowOperations::open_windows(bool show_main, bool show_history)

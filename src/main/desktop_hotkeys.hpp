@@ -8,6 +8,7 @@
 #include "capabilities/window_operations.hpp"
 #include "hotkeys/hotkey_service.hpp"
 #include "commands/services.hpp"
+#include "services/settings/translations.hpp"
 
 namespace corvanta::startup {
 
@@ -24,7 +25,11 @@ private:
 
 class ShellWindowOperations final : public capabilities::WindowOperations {
 public:
-    explicit ShellWindowOperations(app_windows::Shell& shell) : m_shell(shell) { }
+    ShellWindowOperations(app_windows::Shell& shell, const translations::Translator& translator)
+        : m_shell(shell)
+        , m_translator(translator)
+    {
+    }
     Status toggle_windows(bool check_foreground) override;
     Status toggle_quick_paste() override;
     void open_windows(bool show_main, bool show_history) override;
@@ -33,11 +38,16 @@ public:
 
 private:
     app_windows::Shell& m_shell;
+    const translations::Translator& m_translator;
 };
 
 // What the desktop hands the tray and the hotkeys; lives as long as the shell.
 struct DesktopCapabilities {
-    explicit DesktopCapabilities(app_windows::Shell& shell) : threads(shell), windows(shell) { }
+    DesktopCapabilities(app_windows::Shell& shell, const translations::Translator& translator)
+        : threads(shell)
+        , windows(shell, translator)
+    {
+    }
     ShellThreads threads;
     ShellWindowOperations windows;
 };

@@ -15,23 +15,23 @@ namespace corvanta::startup {
 Status setup_app_data(const db::DataLocation& location, commands::Services& services)
 {
     db::init_db(location, backup::recover_data_folder);
-    history_service::prepare_history_tables(*services.history, *db::get_db_connection());
+    history_service::prepare_history_tables(*services.history, *TRY(db::get_db_connection()));
     // A deep history page then seeks from a near row from its first request.
     history_service::walk_page_anchors_in_background(*services.history);
     auto rows = TRY(settings::load_all_settings());
     auto store = std::make_shared<settings::AppSettings>(std::move(rows));
     services.settings.set(store);
-    cron_jobs::setup_cron_jobs(services.history.get());
+    services.cron_jobs->setup();
     settings::init_tray_settings(*store);
     settings::lock_app_on_start(*store);
     if (auto language = store->get_setting(std::string(models::setting::userSelectedLanguage.name)); language && language->value_text)
-        translations::set_translations_language(*language->value_text);
+        services.translator->set_language(*language->value_text);
     return {};
 }
 
 clipboard::CaptureHost capture_host_for(commands::Services& services)
 {
-    return { .settings = services.settings, .events = services.events, .tray = services.tray_menu, .jobs = cron_jobs::program_jobs(), .history = *services.history };
+    return { .settings = services.settings, .events = services.events, .tray = services.tray_menu, .jobs = *services.cron_jobs, .history = *services.history };
 }
 
 void setup_clipboard_service(commands::Services& services, std::unique_ptr<platform::Clipboard> clipboard)

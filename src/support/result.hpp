@@ -10,7 +10,8 @@ namespace corvanta {
 enum class ErrorKind {
     Failed,     // any failure whose text is the whole story
     NotFound,   // a first-row read found no row
-    Database,   // the database refused or is unavailable
+    Database,   // the database refused a statement
+    Unavailable, // no connection to the database (a restore holds it)
     Io,         // a file-system operation failed
     Invalid,    // input that cannot be accepted
 };

@@ -6,10 +6,13 @@
 
 namespace corvanta {
 
-// The error with `prefix` put before its text; its kind stays.
+// The error with `prefix` put before its text; its kind stays. A missing
+// database connection is passed on as it is: it is no failure of the step
+// itself, and callers show its own text.
 inline std::unexpected<Error> fail_prefixed(std::string_view prefix, Error error)
 {
-    error.message.insert(0, prefix);
+    if (error.kind != ErrorKind::Unavailable)
+        error.message.insert(0, prefix);
     return std::unexpected<Error>(std::move(error));
 }
 

@@ -6,7 +6,8 @@
 
 namespace corvanta::tray {
 
-Result<menu::TrayMenuModel> build_program_tray_menu_model(const settings::SettingsReader& settings)
+Result<menu::TrayMenuModel> build_program_tray_menu_model(const settings::SettingsReader& settings,
+    const translations::Translator& translator)
 {
     menu::TrayMenuSources sources;
     auto collection = items_service::get_active_collection_with_menu_items();
@@ -18,7 +19,7 @@ Result<menu::TrayMenuModel> build_program_tray_menu_model(const settings::Settin
     if (recent)
         sources.recent_history = std::move(*recent);
     sources.settings = settings.current();
-    sources.translate = [](std::string_view key) { return translations::translate(key); };
+    sources.translate = [&translator](std::string_view key) { return translator.translate(key); };
     return menu::build_tray_menu_model(sources);
 }
 

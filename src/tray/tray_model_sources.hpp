@@ -3,19 +3,26 @@
 // the ten newest history entries and the settings snapshot.
 #include "menu/tray_menu_model.hpp"
 #include "services/settings/settings_reader.hpp"
+#include "services/settings/translations.hpp"
 #include "tray/tray_service.hpp"
 
 namespace corvanta::tray {
 
-Result<menu::TrayMenuModel> build_program_tray_menu_model(const settings::SettingsReader& settings);
+Result<menu::TrayMenuModel> build_program_tray_menu_model(const settings::SettingsReader& settings,
+    const translations::Translator& translator);
 
 class ProgramTrayModels final : public TrayModelSource {
 public:
-    explicit ProgramTrayModels(const settings::SettingsReader& settings) : m_settings(settings) { }
-    Result<menu::TrayMenuModel> build_model() override { return build_program_tray_menu_model(m_settings); }
+    ProgramTrayModels(const settings::SettingsReader& settings, const translations::Translator& translator)
+        : m_settings(settings)
+        , m_translator(translator)
+    {
+    }
+    Result<menu::TrayMenuModel> build_model() override { return build_program_tray_menu_model(m_settings, m_translator); }
 
 private:
     const settings::SettingsReader& m_settings;
+    const translations::Translator& m_translator;
 };
 
 }

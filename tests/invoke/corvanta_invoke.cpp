@@ -8,12 +8,14 @@
 #include "commands/page_map.hpp"
 #include "invoke_desktop.hpp"
 #include "main/setup.hpp"
+#include "cron_jobs/cron_jobs.hpp"
 #include "platform/fake/fake_dialogs.hpp"
 #include "platform/fake/fake_secrets.hpp"
 #include "platform/opener.hpp"
 #include "services/history/history.hpp"
 #include "services/history/save_to_file.hpp"
 #include "services/settings/settings_export.hpp"
+#include "services/settings/translations.hpp"
 #include "support/json_depth.hpp"
 #include "support/log.hpp"
 
@@ -171,6 +173,7 @@ int main(int argc, char** argv)
     // Clipboard, keys, opener and save dialog only record what they are asked.
     auto journal = std::make_shared<corvanta::invoke::Journal>();
     auto desktop = corvanta::invoke::make_fake_desktop(journal);
+    auto history = corvanta::history_service::History::create();
     corvanta::commands::Services services {
         .events = events,
         .dialogs = dialogs,
@@ -179,7 +182,9 @@ int main(int argc, char** argv)
         .opener = desktop.opener,
         .save_file = desktop.save_file,
         .settings_export = std::make_shared<corvanta::settings::SettingsExportHost>(corvanta::settings::SettingsExportHost { dialogs, "dev" }),
-        .history = corvanta::history_service::History::create(),
+        .history = history,
+        .translator = std::make_shared<corvanta::translations::Translator>(),
+        .cron_jobs = std::make_shared<corvanta::cron_jobs::CronJobs>(history),
     };
     if (argc == 2 && std::string(argv[1]) == "--list-commands") {
         for (const auto& entry : corvanta::commands::Dispatcher(services).entries())

@@ -5,10 +5,12 @@
 #include "support/fake_capabilities.hpp"
 #include "platform/fake/fake_dialogs.hpp"
 #include "platform/fake/fake_secrets.hpp"
+#include "cron_jobs/cron_jobs.hpp"
 #include "platform/opener.hpp"
 #include "services/history/history.hpp"
 #include "services/history/save_to_file.hpp"
 #include "services/settings/settings_export.hpp"
+#include "services/settings/translations.hpp"
 
 namespace corvanta::testing {
 
@@ -17,6 +19,7 @@ struct FakeServices {
     std::shared_ptr<platform::FakeDialogs> dialogs = std::make_shared<platform::FakeDialogs>();
     std::shared_ptr<platform::FakeSecretStore> secrets = std::make_shared<platform::FakeSecretStore>();
     std::shared_ptr<platform::FakeOpener> opener = std::make_shared<platform::FakeOpener>();
+    std::shared_ptr<history_service::History> history = history_service::History::create();
     commands::Services services {
         .events = events,
         .dialogs = dialogs,
@@ -24,7 +27,9 @@ struct FakeServices {
         .opener = opener,
         .save_file = std::make_shared<history_service::SaveFileDialog>(),
         .settings_export = std::make_shared<settings::SettingsExportHost>(settings::SettingsExportHost { dialogs, "dev" }),
-        .history = history_service::History::create(),
+        .history = history,
+        .translator = std::make_shared<translations::Translator>(),
+        .cron_jobs = std::make_shared<cron_jobs::CronJobs>(history),
     };
 };
 

@@ -8,6 +8,7 @@
 #include "services/history/classify.hpp"
 #include "services/history/clock.hpp"
 #include "support/ids.hpp"
+#include "support/result_text.hpp"
 
 #include <openssl/evp.h>
 
@@ -34,7 +35,7 @@ Status touch_history_entry(const History& history, const models::ClipboardHistor
         return db::execute(connection, schema::touch_history_entry_stmt(favorite, now, to_date_time(now), duplicate.history_id));
     });
     if (!touched)
-        return fail(ErrorKind::Database, "Error updating clipboard history: " + touched.error().message);
+        return fail_prefixed("Error updating clipboard history: ", std::move(touched).error());
     return {};
 }
 
@@ -98,7 +99,9 @@ Result<Captured> add_text_to_history(History& history, std::string text, History
 std::optional<models::ClipboardHistory> get_newest_clipboard_history()
 {
     auto connection = db::get_db_connection();
-    auto rows = db::load_rows(*connection, schema::select_recent_history_stmt(1));
+    if (!connection)
+        return std::nullopt;
+    auto rows = db::load_rows(**connection, schema::select_recent_history_stmt(1));
     if (!rows || rows->empty())
         return std::nullopt;
     return std::move(rows->front());
@@ -115,7 +118,7 @@ Status insert_clipboard_history(const models::ClipboardHistory& row, std::chrono
         return db::execute(connection, schema::insert_clipboard_history_stmt(row));
     });
     if (!inserted)
-        return fail(ErrorKind::Database, "Error inserting clipboard history: " + inserted.error().message);
+        return fail_prefixed("Error inserting clipboard history: ", std::move(inserted).error());
     return {};
 }
 

@@ -32,7 +32,7 @@ std::string quoted_list(const Ids& ids)
 template<typename Reset, typename Update>
 Status apply_update(const models::UpdatedHistoryData& data, Reset&& reset, Update&& update)
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     if (data.is_code == false) {
         if (auto done = reset(*connection); !done)
             return fail_prefixed("Error setting detected_language to NULL: ", std::move(done).error());
@@ -102,13 +102,13 @@ Status update_clipboard_history_by_ids(const Ids& history_ids, const models::Upd
 
 Status update_pinned_clipboard_history_by_ids(const Ids& history_ids, bool is_pinned)
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     return db::run_in_transaction(*connection, [&] { return pin_in_order(*connection, history_ids, is_pinned); });
 }
 
 Status move_pinned_item_up_down(const std::string& history_id, bool move_up, bool move_down)
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     auto target = db::load_first(*connection, schema::select_clipboard_history_by_id_stmt(history_id));
     if (!target)
         return fail_prefixed("Error loading target item: ", std::move(target).error());
@@ -119,7 +119,7 @@ Status move_pinned_item_up_down(const std::string& history_id, bool move_up, boo
 
 Status unpin_all_clipboard_history_items()
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     (void)db::execute(*connection, schema::unpin_all_clipboard_history_stmt());
     return {};
 }

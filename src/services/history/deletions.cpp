@@ -131,7 +131,7 @@ Result<std::size_t> apply_history_limit(History& history, const settings::Settin
 
 Result<std::size_t> count_history_items_over_limit(History& history, std::int64_t limit, const settings::SettingsMap& settings)
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     auto keep = read_keep_on_clear_flags(settings);
     auto unkept = TRY(db::run_in_transaction(*connection, [&] { return count_unkept_history_rows(history, *connection, keep); }, db::begin_read));
     return static_cast<std::size_t>(std::max<std::int64_t>(unkept - std::max<std::int64_t>(limit, 0), 0));

@@ -135,14 +135,14 @@ Status remove_file_and_empty_parent(const fs::path& path)
 
 void delete_link_metadata_by_history_ids(std::span<const std::string> history_ids)
 {
-    auto connection = db::get_db_connection();
-    (void)db::execute_in_chunks(*connection, history_ids, schema::delete_link_metadata_by_history_ids_stmt);
+    if (auto connection = db::get_db_connection())
+        (void)db::execute_in_chunks(**connection, history_ids, schema::delete_link_metadata_by_history_ids_stmt);
 }
 
 void delete_all_history_link_metadata()
 {
-    auto connection = db::get_db_connection();
-    (void)db::execute(*connection, schema::delete_history_link_metadata_stmt());
+    if (auto connection = db::get_db_connection())
+        (void)db::execute(**connection, schema::delete_history_link_metadata_stmt());
 }
 
 }

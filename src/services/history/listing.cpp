@@ -111,21 +111,23 @@ ClipboardHistoryWithLinkMetadata prepare_history_row_for_list(ClipboardHistory r
 
 Result<std::vector<ClipboardHistoryWithLinkMetadata>> get_clipboard_history_pinned(const Words& masked_words)
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     auto rows = TRY(db::load_rows(*connection, schema::select_pinned_history_stmt(20)));
     return prepare_rows(std::move(rows), masked_words);
 }
 
 Result<std::vector<ClipboardHistory>> get_recent_clipboard_histories(std::int64_t limit)
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     return db::load_rows(*connection, schema::select_recent_history_stmt(limit));
 }
 
 std::optional<ClipboardHistory> get_clipboard_history_by_id(const std::string& history_id)
 {
     auto connection = db::get_db_connection();
-    auto row = db::load_first(*connection, schema::select_clipboard_history_by_id_stmt(history_id));
+    if (!connection)
+        return std::nullopt;
+    auto row = db::load_first(**connection, schema::select_clipboard_history_by_id_stmt(history_id));
     if (!row)
         return std::nullopt;
     resolve_image_path(*row);
@@ -134,25 +136,25 @@ std::optional<ClipboardHistory> get_clipboard_history_by_id(const std::string& h
 
 Result<ClipboardHistory> find_clipboard_history_by_id(const std::string& history_id)
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     return db::load_first(*connection, schema::select_clipboard_history_by_id_stmt(history_id));
 }
 
 Result<std::int64_t> count_clipboard_histories()
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     return db::load_first(*connection, schema::select_history_count_stmt());
 }
 
 Result<std::vector<std::optional<std::string>>> get_history_items_source_apps()
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     return db::load_rows(*connection, schema::select_history_source_apps_stmt());
 }
 
 Result<std::vector<ClipboardHistory>> get_clipboard_histories_within_date_range(const models::DateTime& start, const models::DateTime& end)
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     return db::load_rows(*connection, schema::select_history_in_date_range_stmt(start, end));
 }
 
@@ -160,7 +162,7 @@ Result<std::vector<ClipboardHistoryWithLinkMetadata>> find_clipboard_histories_b
     const std::vector<std::string>& filters, const std::vector<std::string>& code_filters,
     const std::vector<std::string>& app_filters, std::int64_t row_limit, const settings::SettingsMap& settings)
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     schema::HistorySearch search { query, filters, code_filters, app_filters, row_limit };
     // One snapshot for the index's state and the search: a clear that
     // rebuilds the index cannot come between them.

@@ -47,12 +47,17 @@ Status until_not_busy(db::Connection& connection, Step&& step)
 
 void upkeep_once()
 {
-    auto connection = db::get_db_connection();
-    if (!history_text_index_complete(*connection))
-        if (auto filled = until_not_busy(*connection, fill_history_text_index); !filled && !TaskPool::exiting())
+    // Without a connection (a restore holds the database) the next start
+    // finds the work again.
+    auto pooled = db::get_db_connection();
+    if (!pooled)
+        return;
+    auto& connection = **pooled;
+    if (!history_text_index_complete(connection))
+        if (auto filled = until_not_busy(connection, fill_history_text_index); !filled && !TaskPool::exiting())
             log::err("Failed to fill the history search index: " + filled.error().message);
-    if (db::free_pages_unwiped(*connection))
-        if (auto wiped = until_not_busy(*connection, db::wipe_free_pages); !wiped && !TaskPool::exiting())
+    if (db::free_pages_unwiped(connection))
+        if (auto wiped = until_not_busy(connection, db::wipe_free_pages); !wiped && !TaskPool::exiting())
             log::err("Failed to overwrite the space of cleared history: " + wiped.error().message);
 }
 
@@ -69,11 +74,7 @@ void run_while_asked(History& history)
             }
             runs.asks = 0;
         }
-        try {
-            upkeep_once();
-        } catch (const db::DatabaseUnavailable&) {
-            // A restore holds the database; the next start finds the work again.
-        }
+        upkeep_once();
     }
 }
 

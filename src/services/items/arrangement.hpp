@@ -19,8 +19,9 @@ using models::CollectionWithClips;
 using models::CollectionWithMenuItems;
 
 // Menu tree.
-// Adds the clip's entry (a failure is only reported) and marks it a menu item.
-std::string link_clip_to_menu_item(const CreateItem& item, const std::string& clip_id);
+// Adds the clip's entry (a failure is only reported) and marks it a menu item;
+// fails only without a connection.
+Result<std::string> link_clip_to_menu_item(const CreateItem& item, const std::string& clip_id);
 Result<std::string> duplicate_menu_item(const Clock& clock, const std::string& item_id, const std::optional<std::string>& parent_id,
     std::int32_t order_number, const std::string& collection_id);
 Status set_item_is_menu(const std::string& item_id, bool is_menu);
@@ -34,8 +35,9 @@ Status delete_menu_items_by_ids(Ids item_ids, const std::string& collection_id);
 Status update_moved_menu_items_in_collection(std::span<const models::UpdatedOnMoveMenuData> moves);
 
 // Collections.
-std::optional<Collection> get_collection(const std::string& collection_id);
-std::vector<Collection> get_collections();
+// Read failures answer no row; only a missing connection fails.
+Result<std::optional<Collection>> get_collection(const std::string& collection_id);
+Result<std::vector<Collection>> get_collections();
 // Creates (with the default menu item, tab and board when asked) and selects
 // the collection, all in one transaction.
 Status create_collection(const Clock& clock, const models::CreateCollection& collection, bool add_default_menu_tab_board);

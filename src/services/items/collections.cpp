@@ -89,16 +89,16 @@ void resolve_image_paths(Listing& rows)
 
 }
 
-std::optional<Collection> get_collection(const std::string& collection_id)
+Result<std::optional<Collection>> get_collection(const std::string& collection_id)
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     auto row = db::load_first(*connection, schema::select_collection_row_stmt(collection_id));
-    return row ? std::optional(std::move(*row)) : std::nullopt;
+    return row ? std::optional(std::move(*row)) : std::optional<Collection>();
 }
 
-std::vector<Collection> get_collections()
+Result<std::vector<Collection>> get_collections()
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     auto rows = db::load_rows(*connection, schema::select_all_collections_stmt());
     return rows ? std::move(*rows) : std::vector<Collection> {};
 }
@@ -113,7 +113,7 @@ Status create_collection(const Clock& clock, const models::CreateCollection& req
     row.is_selected = request.is_selected;
     row.created_at = row.updated_at = now_ms(clock);
     row.created_date = row.updated_date = now_date_time(clock);
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     auto created = db::run_in_transaction(*connection, [&]() -> Status {
         if (auto inserted = db::execute(*connection, schema::insert_collection_stmt(row)); !inserted) {
             log::err("Failed to create collection: " + inserted.error().message);
@@ -136,7 +136,7 @@ Status update_collection_by_id(const models::UpdatedCollectionData& data)
         return fail(ErrorKind::Invalid, "Collection ID is required");
     if (!data.title && !data.description && !data.is_enabled)
         return {};
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     if (auto updated = db::execute(*connection, schema::update_collection_stmt(data, *data.collection_id)); !updated)
         return logged_failure("Failed to update collection: ", std::move(updated).error());
     return {};
@@ -144,7 +144,7 @@ Status update_collection_by_id(const models::UpdatedCollectionData& data)
 
 Status select_collection_by_id(const std::string& collection_id)
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     if (auto selected = mark_selected(*connection, collection_id); !selected)
         return logged_failure("Failed to select collection: ", std::move(selected).error());
     return {};
@@ -153,7 +153,7 @@ Status select_collection_by_id(const std::string& collection_id)
 Status delete_collection_by_id(const models::DeleteByCollectionId& request)
 {
     const auto& id = request.collection_id;
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     std::vector<std::string> menu_items;
     if (request.delete_all_items_in_collection) {
         auto ids = db::load_rows(*connection, schema::select_collection_menu_item_ids_stmt(id));
@@ -179,7 +179,7 @@ Status delete_collection_by_id(const models::DeleteByCollectionId& request)
 
 Result<CollectionWithClips> get_active_collection_with_clips()
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     CollectionWithClips answer;
     answer.collection = TRY(db::load_first(*connection, schema::select_selected_collection_stmt()));
     answer.tabs = TRY(db::load_rows(*connection, schema::select_tabs_by_collection_id_stmt(answer.collection.collection_id)));
@@ -195,7 +195,7 @@ enum class ClipLayout { Records, Rows };
 // The active collection, its tabs and its clips written as the rows are read.
 Result<std::string> write_active_collection(ClipLayout layout)
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     auto collection = TRY(db::load_first(*connection, schema::select_selected_collection_stmt()));
     auto tabs = TRY(db::load_rows(*connection, schema::select_tabs_by_collection_id_stmt(collection.collection_id)));
     const auto& clip_schema = models::schema_of<models::CollectionClipItem>();
@@ -232,7 +232,7 @@ Result<std::string> active_collection_clip_rows_json() { return write_active_col
 
 Result<CollectionWithMenuItems> get_active_collection_with_menu_items()
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     CollectionWithMenuItems answer;
     answer.collection = TRY(db::load_first(*connection, schema::select_selected_collection_stmt()));
     answer.items = TRY(db::load_rows(*connection, schema::select_collection_menu_items_stmt(answer.collection.collection_id)));

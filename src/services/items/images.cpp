@@ -151,7 +151,7 @@ Result<std::string> copy_image_to_item_folder(const std::string& item_id, const 
     if (!is_valid_item_id(item_id))
         return fail(std::string(invalid_item_id_message));
     auto bytes = TRY(read_whole_file(source));
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     auto target = TRY(write_item_image(*connection, item_id, "png", as_bytes(bytes)));
     return storage::to_relative_path(target.string());
 }
@@ -184,7 +184,7 @@ Status add_image_to_item_id(const Clock& clock, const std::string& item_id, cons
             return fail("Failed to open image");
         facts = std::move(*preview);
     }
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     auto target = write_item_image(*connection, item_id, extension, as_bytes(*bytes));
     if (!target)
         return fail("Failed to copy image");
@@ -224,7 +224,7 @@ Status upload_image_file_to_item_id(const Clock& clock, std::span<const std::uin
             return fail("Failed to load image: " + preview.error().message);
         facts = std::move(*preview);
     }
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     auto target = write_item_image(*connection, item_id, upload->kind.extension, buffer);
     if (!target)
         return fail("Failed to save image file: " + target.error().message);
@@ -236,7 +236,7 @@ Status upload_image_file_to_item_id(const Clock& clock, std::span<const std::uin
 
 Status delete_image_by_item_by_id(const std::string& item_id)
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     auto image = db::load_first(*connection, schema::select_item_image_path_stmt(item_id));
     if (!image)
         return fail_prefixed("Error loading item: ", std::move(image).error());

@@ -105,17 +105,14 @@ Result<std::string> create_item(const Clock& clock, const CreateItem& args)
             return add_clip_to_collection(connection, args.collection_id, row.item_id, *args.tab_id, args.parent_id, args.order_number);
         return {};
     });
-    if (!inserted) {
-        std::string text = "Failed to create the item: " + inserted.error().message;
-        log::err(text);
-        return fail(text);
-    }
+    if (!inserted)
+        return logged_failure("Failed to create the item: ", std::move(inserted).error());
     return row.item_id;
 }
 
 Result<Item> copy_of_item(const Clock& clock, const std::string& item_id)
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     auto source = db::load_first(*connection, schema::select_item_by_id_stmt(item_id));
     if (!source)
         return fail("Item not found: Item not found: " + source.error().message);
@@ -135,7 +132,7 @@ Result<std::string> duplicate_item(const Clock& clock, const std::string& item_i
         return add_clip_to_collection(connection, collection_id, copy.item_id, tab_id, board_id, 0);
     });
     if (!inserted)
-        return fail("Failed to create the item: " + inserted.error().message);
+        return fail_prefixed("Failed to create the item: ", std::move(inserted).error());
     return copy.item_id;
 }
 

@@ -153,15 +153,15 @@ Status write_item_is_menu(db::Connection& connection, const std::string& item_id
 
 Status set_item_is_menu(const std::string& item_id, bool is_menu)
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     return write_item_is_menu(*connection, item_id, is_menu);
 }
 
-std::string link_clip_to_menu_item(const CreateItem& item, const std::string& clip_id)
+Result<std::string> link_clip_to_menu_item(const CreateItem& item, const std::string& clip_id)
 {
     // The entry and the clip's menu flag together; either failure alone is
     // left out as before.
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     (void)db::run_in_transaction(*connection, [&]() -> Status {
         (void)add_menu_item_to_collection(*connection, item.collection_id, clip_id, item.parent_id, item.order_number);
         fault::point("items.linked");
@@ -179,25 +179,25 @@ Result<std::string> duplicate_menu_item(const Clock& clock, const std::string& i
         return add_menu_item_to_collection(connection, collection_id, copy.item_id, parent_id, order_number);
     });
     if (!inserted)
-        return fail("Failed to create the item: " + inserted.error().message);
+        return fail_prefixed("Failed to create the item: ", std::move(inserted).error());
     return copy.item_id;
 }
 
 Status delete_menu_item_by_id(const std::string& item_id, const std::string& collection_id)
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     return removal_answer(db::run_in_transaction(*connection, [&] { return remove_entry(*connection, item_id, collection_id); }));
 }
 
 Status delete_menu_items_by_ids(Ids item_ids, const std::string& collection_id)
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     return removal_answer(db::run_in_transaction(*connection, [&] { return remove_entries(*connection, item_ids, collection_id); }));
 }
 
 Status update_moved_menu_items_in_collection(std::span<const models::UpdatedOnMoveMenuData> moves)
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     auto moved = db::run_in_transaction(*connection, [&]() -> Status {
         for (const auto& move : moves) {
             std::optional<std::string_view> parent;

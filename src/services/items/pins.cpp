@@ -21,7 +21,7 @@ Result<db::ItemPinState> neighbour(db::Connection& connection, std::int32_t numb
 
 Status update_pinned_items_by_ids(Ids item_ids, bool is_pinned)
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     // One transaction: the numbers read and the numbers written cannot be
     // interleaved with another pin.
     auto pinned = db::run_in_transaction(*connection, [&]() -> Status {
@@ -46,7 +46,7 @@ Status update_pinned_items_by_ids(Ids item_ids, bool is_pinned)
 
 Status move_pinned_clip_item_up_down(const std::string& item_id, bool move_up, bool move_down)
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     auto target = db::load_first(*connection, schema::select_item_pin_state_stmt(item_id));
     if (!target)
         return fail_prefixed("Error loading target item: ", std::move(target).error());
@@ -69,7 +69,7 @@ Status move_pinned_clip_item_up_down(const std::string& item_id, bool move_up, b
 
 Status unpin_all_items_clips()
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     if (auto unpinned = db::execute(*connection, schema::unpin_all_items_stmt()); !unpinned)
         return logged_failure("Failed to unpin items: ", std::move(unpinned).error());
     return {};

@@ -28,7 +28,7 @@ Status refresh_image(const Clock& clock, const models::ClipboardHistory& entry, 
     image.image_width = entry.image_width;
     image.image_preview_height = entry.image_preview_height;
     image.image_hash = entry.image_hash;
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     if (auto updated = db::execute(*connection, schema::update_item_image_from_history_stmt(image, now_ms(clock), now_date_time(clock), item_id)); !updated)
         return logged_failure("Failed to update item: ", std::move(updated).error());
     return {};
@@ -43,7 +43,7 @@ Status update_item_value_by_history_id(const Clock& clock, const std::string& hi
         return fail(ErrorKind::NotFound, "History item not found");
     if (entry->image_path_full_res && entry->is_image == true)
         return refresh_image(clock, *entry, item_id);
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     std::optional<std::string_view> value;
     if (entry->value)
         value = *entry->value;

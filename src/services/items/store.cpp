@@ -41,7 +41,8 @@ Result<std::uint64_t> run_item_update(db::Connection& connection, const Clock& c
 std::unexpected<Error> logged_failure(std::string_view prefix, Error error)
 {
     auto failure = fail_prefixed(prefix, std::move(error));
-    log::err(failure.error().message);
+    if (failure.error().kind != ErrorKind::Unavailable)
+        log::err(failure.error().message);
     return failure;
 }
 
@@ -85,7 +86,7 @@ Result<std::string> insert_item(db::Connection& connection, const Item& item)
 
 Result<std::string> insert_placed_item(const Item& item, const std::function<Status(db::Connection&)>& place)
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     return db::run_in_transaction(*connection, [&]() -> Result<std::string> {
         TRY(insert_item(*connection, item));
         fault::point("items.inserted");
@@ -100,7 +101,7 @@ Result<std::string> insert_placed_item(const Item& item, const std::function<Sta
 
 Result<Item> get_item_by_id(const std::string& item_id)
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     auto item = db::load_first(*connection, schema::select_item_by_id_stmt(item_id));
     if (!item)
         return fail("Item not found: " + item.error().message);
@@ -111,7 +112,7 @@ Result<Item> get_item_by_id(const std::string& item_id)
 
 Status update_item_by_id(const Clock& clock, const std::string& item_id, const UpdatedItemData& data)
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     if (auto updated = run_item_update(*connection, clock, item_id, data); !updated)
         return logged_failure("Failed to update item: ", std::move(updated).error());
     return {};
@@ -119,7 +120,7 @@ Status update_item_by_id(const Clock& clock, const std::string& item_id, const U
 
 Status update_items_by_ids(const Clock& clock, Ids item_ids, const UpdatedItemData& data)
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     if (auto updated = db::execute(*connection, schema::update_items_by_ids_stmt(data, now_ms(clock), now_date_time(clock), item_ids)); !updated)
         return logged_failure("Failed to update items: ", std::move(updated).error());
     return {};
@@ -127,7 +128,7 @@ Status update_items_by_ids(const Clock& clock, Ids item_ids, const UpdatedItemDa
 
 Status delete_item_by_id(const std::string& item_id, const std::string& collection_id)
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     auto image = db::load_first(*connection, schema::select_item_image_path_stmt(item_id));
     if (!image)
         return fail_prefixed("Error loading item: ", std::move(image).error());
@@ -146,7 +147,7 @@ Status delete_item_by_id(const std::string& item_id, const std::string& collecti
 
 Status delete_items_by_ids(Ids item_ids, const std::string& collection_id)
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     auto images = db::load_rows(*connection, schema::select_items_image_paths_by_ids_stmt(item_ids));
     if (!images)
         return fail_prefixed("Error loading items: ", std::move(images).error());

@@ -55,7 +55,7 @@ models::Tab default_tab(const std::string& collection_id) { return new_tab(colle
 
 Result<std::string> insert_tab(const models::Tab& tab)
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     TRY(db::execute(*connection, schema::insert_tab_stmt(tab)));
     return tab.tab_id;
 }
@@ -72,13 +72,13 @@ Status update_tab(const models::UpdatedTabData& data)
 {
     if (!data.tab_id)
         return fail(ErrorKind::Invalid, std::string(tab_id_required));
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     return write_tab(*connection, data);
 }
 
 Status update_tabs(std::span<const models::UpdatedTabData> tabs)
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     std::string list;
     // One transaction, so a kill leaves every tab as it was or all changed;
     // a tab that fails alone is listed and the others are still written.
@@ -103,7 +103,7 @@ Status update_tabs(std::span<const models::UpdatedTabData> tabs)
 
 Status delete_tab(const std::string& tab_id)
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     if (auto deleted = db::execute(*connection, schema::delete_tab_by_id_stmt(tab_id)); !deleted)
         return logged_failure("Failed to delete tab: ", std::move(deleted).error());
     return {};
@@ -111,7 +111,7 @@ Status delete_tab(const std::string& tab_id)
 
 Status update_moved_clips_in_collection(std::span<const models::UpdatedOnMoveClipData> moves)
 {
-    auto connection = db::get_db_connection();
+    auto connection = TRY(db::get_db_connection());
     auto moved = db::run_in_transaction(*connection, [&]() -> Status {
         for (const auto& move : moves) {
             auto updated = db::execute(*connection, schema::move_collection_clip_stmt(move));

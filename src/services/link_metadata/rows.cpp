@@ -12,7 +12,7 @@ namespace {
 template<typename Load>
 std::optional<models::LinkMetadata> load_one(Load load)
 {
-    auto connection = db::try_get_db_connection();
+    auto connection = db::get_db_connection();
     if (!connection)
         return std::nullopt;
     auto row = load(connection->connection());
@@ -24,7 +24,7 @@ std::optional<models::LinkMetadata> load_one(Load load)
 template<typename Delete>
 void delete_ignoring_errors(Delete remove)
 {
-    if (auto connection = db::try_get_db_connection())
+    if (auto connection = db::get_db_connection())
         (void)remove(connection->connection());
 }
 
@@ -42,7 +42,7 @@ std::optional<models::LinkMetadata> get_link_metadata_by_history_id(const std::s
 
 Status insert_link_metadata(const models::LinkMetadata& metadata)
 {
-    auto connection = TRY(db::try_get_db_connection());
+    auto connection = TRY(db::get_db_connection());
     TRY(db::execute(connection.connection(), schema::replace_link_metadata_stmt(metadata)));
     return {};
 }

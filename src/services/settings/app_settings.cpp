@@ -29,7 +29,7 @@ void settings_map_from_rows(SettingsMap& map, std::span<const models::Setting> r
 
 Result<SettingsMap> load_all_settings()
 {
-    auto connection = TRY(db::try_get_db_connection());
+    auto connection = TRY(db::get_db_connection());
     auto rows = TRY(db::load_rows(*connection, schema::select_all_settings_stmt()));
     return map_of(rows);
 }
@@ -81,7 +81,7 @@ Status AppSettings::upsert_setting(std::span<const models::Setting> settings)
     if (settings.empty())
         return {};
     std::lock_guard write(m_write_lock);
-    auto connection = TRY(db::try_get_db_connection());
+    auto connection = TRY(db::get_db_connection());
     TRY_STATUS(upsert_settings_in_transaction(*connection, settings));
 
     std::lock_guard overrides(m_overrides_lock);

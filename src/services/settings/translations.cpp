@@ -10,9 +10,6 @@ namespace corvanta::translations {
 
 namespace {
 
-std::shared_mutex g_language_lock;
-std::string g_language = "en";
-
 std::size_t table_index(std::string_view code)
 {
     for (std::size_t i = 0; i < language_codes.size(); ++i)
@@ -78,26 +75,26 @@ Result<Translations> load_translations_from(std::string_view yaml_text)
     return translations;
 }
 
-std::string translate(std::string_view key)
+std::string Translator::translate(std::string_view key) const
 {
-    std::shared_lock lock(g_language_lock);
-    const auto& table = built_in().tables[table_index(g_language)];
+    std::shared_lock lock(m_lock);
+    const auto& table = built_in().tables[table_index(m_language)];
     auto found = table.find(std::string(key));
     if (found == table.end())
         return "Translation for '" + std::string(key) + "' not found.";
     return found->second;
 }
 
-void set_translations_language(std::string code)
+void Translator::set_language(std::string code)
 {
-    std::unique_lock lock(g_language_lock);
-    g_language = std::move(code);
+    std::unique_lock lock(m_lock);
+    m_language = std::move(code);
 }
 
-std::string current_language()
+std::string Translator::language() const
 {
-    std::shared_lock lock(g_language_lock);
-    return g_language;
+    std::shared_lock lock(m_lock);
+    return m_language;
 }
 
 Status update_translation_keys(const std::vector<models::Translation>&)

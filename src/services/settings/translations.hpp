@@ -1,11 +1,12 @@
 #pragma once
 // The few texts the back end shows itself (tray and menu labels, the quick
 // paste title), in the language the front end chose. The built-in table is
-// read once, on first use; the current language starts as "en".
+// read once, on first use; a translator's language starts as "en".
 #include "models/other_records.hpp"
 #include "support/result.hpp"
 
 #include <array>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,13 +22,21 @@ struct Translations {
     std::array<std::unordered_map<std::string, std::string>, language_codes.size()> tables;
 };
 
-// The text of `key` in the current language, or "Translation for '{key}'
-// not found." when that language's table lacks it. Any thread.
-std::string translate(std::string_view key);
+// The language the front end chose; any thread.
+class Translator {
+public:
+    // The text of `key` in the current language, or "Translation for '{key}'
+    // not found." when that language's table lacks it.
+    std::string translate(std::string_view key) const;
 
-// Any text is taken; a code that names no table gives the English texts.
-void set_translations_language(std::string code);
-std::string current_language();
+    // Any text is taken; a code that names no table gives the English texts.
+    void set_language(std::string code);
+    std::string language() const;
+
+private:
+    mutable std::shared_mutex m_lock;
+    std::string m_language = "en";
+};
 
 // Reads a translations text; the built-in one failing stops the process.
 Result<Translations> load_translations_from(std::string_view yaml_text);

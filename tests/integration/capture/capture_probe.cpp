@@ -62,15 +62,15 @@ int main(int argc, char** argv)
         return 1;
     db::init_db(*location);
     auto history = history_service::History::create();
-    history_service::prepare_history_tables(*history, *db::get_db_connection());
+    history_service::prepare_history_tables(*history, *db::get_db_connection().value());
     // For comparing journal modes: CAPTURE_PROBE_JOURNAL=wal.
     if (const char* journal = std::getenv("CAPTURE_PROBE_JOURNAL"))
-        (void)db::get_db_connection()->exec_batch(std::string("PRAGMA journal_mode = ") + journal + ";");
+        (void)db::get_db_connection().value()->exec_batch(std::string("PRAGMA journal_mode = ") + journal + ";");
     // And CAPTURE_PROBE_SYNC=normal on every pooled connection.
     if (const char* sync = std::getenv("CAPTURE_PROBE_SYNC")) {
         std::vector<db::PooledConnection> all;
         for (int index = 0; index < 10; ++index)
-            all.push_back(db::get_db_connection());
+            all.push_back(db::get_db_connection().value());
         for (auto& connection : all)
             (void)connection->exec_batch(std::string("PRAGMA synchronous = ") + sync + ";");
     }

@@ -62,7 +62,7 @@ protected:
     // The stored values in the order they were stored.
     std::vector<std::string> stored_values()
     {
-        auto connection = db::get_db_connection();
+        auto connection = db::get_db_connection().value();
         return db::load_rows(*connection, schema::Statement { "SELECT value FROM clipboard_history ORDER BY rowid" },
             db::read_first_column<std::string>).value();
     }

@@ -71,8 +71,10 @@ class CaptureText : public HistoryDatabase { };
 TEST_F(CaptureText, ACaptureDuringARestoreFailsCleanlyAndStoresNothing)
 {
     db::set_db_pool_restoring(true);
-    EXPECT_THROW(add_text_to_history(history(), "during restore", {}, AutoFavorite::On, SkipSameText::Off, "Editor"), db::DatabaseUnavailable);
+    auto during = add_text_to_history(history(), "during restore", {}, AutoFavorite::On, SkipSameText::Off, "Editor");
     db::set_db_pool_restoring(false);
+    ASSERT_FALSE(during);
+    EXPECT_EQ(during.error().message, "No connection to the database: the database is being restored");
     EXPECT_EQ(count("SELECT COUNT(*) FROM clipboard_history"), 0);
     EXPECT_EQ(add_text_to_history(history(), "after restore", {}, AutoFavorite::On, SkipSameText::Off, "Editor"), Captured::Stored);
 }

@@ -54,16 +54,16 @@ TEST_F(AutoClearJob, AppliesTheLimitAndClearsOldHistory)
 TEST_F(AutoClearJob, RunsAtStartAndThenHourly)
 {
     auto now = std::chrono::steady_clock::time_point {};
-    reset_cron_scheduler_for_testing([&] { return now; });
+    CronJobs jobs(shared_history(), [&] { return now; });
     set_setting(testing::bool_setting("isAutoClearSettingsEnabled", true));
     insert(entry("old", now_ms() - 40LL * 86'400'000));
-    setup_cron_jobs(shared_history());
+    jobs.setup();
     EXPECT_FALSE(row("old"));
     insert(entry("old2", now_ms() - 40LL * 86'400'000));
-    run_pending_cron_jobs();
+    jobs.run_pending();
     EXPECT_TRUE(row("old2"));
     now += 1h;
-    run_pending_cron_jobs();
+    jobs.run_pending();
     EXPECT_FALSE(row("old2"));
 }
 

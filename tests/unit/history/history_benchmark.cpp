@@ -21,7 +21,7 @@ using namespace corvanta;
 
 void fill_history(int rows)
 {
-    auto connection = db::get_db_connection();
+    auto connection = db::get_db_connection().value();
     (void)connection->exec_batch("DELETE FROM clipboard_history; DELETE FROM link_metadata;");
     auto added = db::run_in_transaction(*connection, [&]() -> Status {
         for (int index = 0; index < rows; ++index) {
@@ -48,10 +48,10 @@ struct Database {
     Database()
     {
         db::init_db(db::default_data_location().value());
-        history_service::prepare_history_tables(*history, *db::get_db_connection());
+        history_service::prepare_history_tables(*history, *db::get_db_connection().value());
         fill_history(100'000);
         // The search reads the index only once it is complete.
-        if (auto filled = history_service::fill_history_text_index(*db::get_db_connection()); !filled)
+        if (auto filled = history_service::fill_history_text_index(*db::get_db_connection().value()); !filled)
             throw std::runtime_error(filled.error().message);
     }
 };

@@ -31,7 +31,7 @@ void HistoryDatabase::SetUpTestSuite()
     auto location = db::default_data_location();
     ASSERT_TRUE(location);
     db::init_db(*location);
-    history_service::prepare_history_tables(*history_service::History::create(), *db::get_db_connection());
+    history_service::prepare_history_tables(*history_service::History::create(), *db::get_db_connection().value());
 }
 
 void HistoryDatabase::SetUp()
@@ -64,14 +64,14 @@ models::ClipboardHistory HistoryDatabase::entry(const std::string& id, std::opti
 
 void HistoryDatabase::insert(const models::ClipboardHistory& row)
 {
-    auto connection = db::get_db_connection();
+    auto connection = db::get_db_connection().value();
     auto inserted = db::execute(*connection, schema::insert_clipboard_history_stmt(row));
     ASSERT_TRUE(inserted) << inserted.error().message;
 }
 
 void HistoryDatabase::insert_entries(const std::string& prefix, int count, std::int64_t start_ms)
 {
-    auto connection = db::get_db_connection();
+    auto connection = db::get_db_connection().value();
     auto inserted = db::run_in_transaction(*connection, [&]() -> Status {
         for (int index = 0; index < count; ++index)
             TRY(db::execute(*connection, schema::insert_clipboard_history_stmt(entry(prefix + std::to_string(index), start_ms + index))));
@@ -82,20 +82,20 @@ void HistoryDatabase::insert_entries(const std::string& prefix, int count, std::
 
 std::optional<models::ClipboardHistory> HistoryDatabase::row(const std::string& id)
 {
-    auto connection = db::get_db_connection();
+    auto connection = db::get_db_connection().value();
     auto found = db::load_first(*connection, schema::select_clipboard_history_by_id_stmt(id));
     return found ? std::optional(std::move(*found)) : std::nullopt;
 }
 
 std::int64_t HistoryDatabase::count(const std::string& sql)
 {
-    auto connection = db::get_db_connection();
+    auto connection = db::get_db_connection().value();
     return db::load_first(*connection, schema::Statement { sql, {}, false }, db::read_first_column<std::int64_t>).value();
 }
 
 void HistoryDatabase::exec(const std::string& sql)
 {
-    auto connection = db::get_db_connection();
+    auto connection = db::get_db_connection().value();
     auto done = connection->exec_batch(sql);
     ASSERT_TRUE(done) << done.error().message;
 }
@@ -123,7 +123,7 @@ void HistoryDatabase::kill_at(const std::string& point, const std::function<void
 
 void HistoryDatabase::set_setting(models::Setting setting)
 {
-    auto connection = db::get_db_connection();
+    auto connection = db::get_db_connection().value();
     std::vector<models::Setting> rows { std::move(setting) };
     auto written = settings::upsert_settings_in_transaction(*connection, rows);
     ASSERT_TRUE(written) << written.error().message;

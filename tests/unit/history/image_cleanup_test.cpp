@@ -61,7 +61,7 @@ TEST_F(ImageCleanup, DeletesOnlyUnusedFilesInsideImageFolders)
         "{{base_folder}}/clipboard-images/missing/none.png",
     };
     {
-        auto connection = db::get_db_connection();
+        auto connection = db::get_db_connection().value();
         delete_unused_image_files(*connection, stored);
     }
     EXPECT_FALSE(fs::exists(unused));
@@ -78,7 +78,7 @@ TEST_F(ImageCleanup, LinksOutOfTheImageFolderAreNotFollowed)
     fs::create_directories(data / "clipboard-images");
     fs::create_directory_symlink(data / "precious", data / "clipboard-images/lnk");
     {
-        auto connection = db::get_db_connection();
+        auto connection = db::get_db_connection().value();
         std::vector<std::string> stored { "{{base_folder}}/clipboard-images/lnk/keep.png" };
         delete_unused_image_files(*connection, stored);
     }

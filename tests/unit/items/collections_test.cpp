@@ -14,7 +14,8 @@ protected:
     {
         auto created = create_collection(clock(), { title, selected, std::nullopt }, defaults);
         EXPECT_TRUE(created) << created.error().message;
-        for (const auto& row : get_collections())
+        auto listed = get_collections().value();
+        for (const auto& row : listed)
             if (row.title == title)
                 return row.collection_id;
         return "";
@@ -26,10 +27,10 @@ TEST_F(Collections, ANewCollectionIsSelectedWithItsDefaults)
     auto first = create("First", false);
     advance_ms(1000);
     auto second = create("Second", true, false);
-    auto listed = get_collections();
+    auto listed = get_collections().value();
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_EQ(listed[0].title, "Second");
-    EXPECT_FALSE(get_collection(first)->is_selected);
+    EXPECT_FALSE(get_collection(first).value()->is_selected);
 
     auto clips = get_active_collection_with_clips().value();
     EXPECT_EQ(clips.collection.collection_id, second);
@@ -52,7 +53,7 @@ TEST_F(Collections, ANewCollectionIsSelectedWithItsDefaults)
     EXPECT_EQ(testing::status_text(select_collection_by_id("ghost")), "ok");
     EXPECT_FALSE(get_active_collection_with_clips());
     EXPECT_FALSE(get_active_collection_with_menu_items());
-    EXPECT_FALSE(get_collection("ghost"));
+    EXPECT_FALSE(get_collection("ghost").value());
 }
 
 TEST_F(Collections, AFailedDefaultStepLeavesNothingBehind)
@@ -76,7 +77,7 @@ TEST_F(Collections, AFailedDefaultStepLeavesNothingBehind)
         EXPECT_EQ(count("SELECT COUNT(*) FROM collections"), 1);
         EXPECT_EQ(count("SELECT COUNT(*) FROM items"), 0);
         EXPECT_EQ(count("SELECT COUNT(*) FROM tabs"), 0);
-        EXPECT_TRUE(get_collection(kept)->is_selected);
+        EXPECT_TRUE(get_collection(kept).value()->is_selected);
     }
 }
 
@@ -90,11 +91,11 @@ TEST_F(Collections, RemovalTakesTheCollectionsRowsAndOptionallyItsMenuItems)
     fail_on("DELETE", "tabs");
     EXPECT_EQ(testing::status_text(delete_collection_by_id({ true, id })), "Failed to delete collection: injected");
     EXPECT_EQ(count("SELECT COUNT(*) FROM items"), 3);
-    EXPECT_TRUE(get_collection(id));
+    EXPECT_TRUE(get_collection(id).value());
     exec("DROP TRIGGER injected_failure");
 
     EXPECT_EQ(testing::status_text(delete_collection_by_id({ true, id })), "ok");
-    EXPECT_FALSE(get_collection(id));
+    EXPECT_FALSE(get_collection(id).value());
     EXPECT_EQ(count("SELECT COUNT(*) FROM items WHERE name = 'Menu Item'"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM items"), 2);
     for (const auto* table : { "tabs", "collection_clips", "collection_menu" })
@@ -108,8 +109,8 @@ TEST_F(Collections, UpdatesNeedAnIdAndChangeOnlyGivenFields)
     EXPECT_EQ(testing::status_text(update_collection_by_id({})), "Collection ID is required");
     EXPECT_EQ(testing::status_text(update_collection_by_id({ .collection_id = id })), "ok");
     EXPECT_EQ(testing::status_text(update_collection_by_id({ .collection_id = id, .title = "New" })), "ok");
-    EXPECT_EQ(get_collection(id)->title, "New");
-    EXPECT_TRUE(get_collection(id)->is_enabled);
+    EXPECT_EQ(get_collection(id).value()->title, "New");
+    EXPECT_TRUE(get_collection(id).value()->is_enabled);
 }
 
 TEST_F(Collections, ListedImagePathsAreAbsolute)

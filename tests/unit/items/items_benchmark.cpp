@@ -39,7 +39,7 @@ schema::Item bench_item(int index, bool menu)
 
 void fill(const std::string& collection, const std::string& tab)
 {
-    auto connection = db::get_db_connection();
+    auto connection = db::get_db_connection().value();
     auto added = db::run_in_transaction(*connection, [&]() -> Status {
         for (int index = 0; index < 10'000; ++index) {
             TRY(db::execute(*connection, schema::insert_item_stmt(bench_item(index, false))));

@@ -3,6 +3,7 @@
 #include "unit/items/items_fixture.hpp"
 
 #include "commands/dispatcher.hpp"
+#include "db/pool.hpp"
 #include "unit/commands/command_table.hpp"
 #include "support/fake_services.hpp"
 
@@ -81,6 +82,32 @@ TEST_F(ItemCommands, MenuChangesRebuildTheTrayWhenTheyTook)
     std::vector<CommandEntry> bare_table;
     add_item_commands(bare_table, without_tray.services);
     EXPECT_EQ(call_in_table(bare_table, "update_items_by_ids", { { "itemIds", json::array() }, { "updatedData", json::object() } }).value, "\"ok\"");
+}
+
+// Reads that answer null and changes that answer their failure text both
+// reject while a restore holds the database, and nothing is rebuilt.
+TEST_F(ItemCommands, DuringARestoreCallsRejectWithTheConnectionFailure)
+{
+    const json item = { { "name", "n" }, { "orderNumber", 0 }, { "collectionId", "col" } };
+    const std::pair<std::string, json> calls[] = {
+        { "get_collections", json::object() },
+        { "get_collection", { { "id", "col" } } },
+        { "get_active_collection_with_clips", json::object() },
+        { "get_active_collection_with_menu_items", json::object() },
+        { "create_item", { { "item", item } } },
+        { "link_clip_to_menu_item", { { "item", item }, { "clipId", "clip1" } } },
+        { "update_item_by_id", { { "updatedItem", { { "itemId", "clip1" }, { "name", "x" } } } } },
+        { "delete_menu_item_by_id", { { "itemId", "menu1" }, { "collectionId", "col" } } },
+    };
+    db::set_db_pool_restoring(true);
+    for (const auto& [command, args] : calls) {
+        auto reply = call(command, args);
+        EXPECT_FALSE(reply.ok) << command;
+        EXPECT_EQ(reply.value, "No connection to the database: the database is being restored") << command;
+    }
+    db::set_db_pool_restoring(false);
+    EXPECT_EQ(m_rebuilds, 0);
+    EXPECT_EQ(call("get_collection", { { "id", "ghost" } }).value, "null");
 }
 
 TEST_F(ItemCommands, ArgumentsAreReadStrictly)

@@ -10,7 +10,7 @@ TEST_F(Tabs, CreatedTabsTakeTheDefaults)
 {
     auto id = create_tab({ "Work", 3, "nowhere", std::nullopt }).value();
     EXPECT_EQ(id.size(), 21u);
-    auto connection = db::get_db_connection();
+    auto connection = db::get_db_connection().value();
     auto tabs = db::load_rows(*connection, schema::select_tabs_by_collection_id_stmt("nowhere")).value();
     ASSERT_EQ(tabs.size(), 1u);
     EXPECT_EQ(tabs[0].tab_order_number, 3);
@@ -31,7 +31,7 @@ TEST_F(Tabs, ListUpdatesCollectMissingIds)
     tabs = { {}, {} };
     EXPECT_EQ(testing::status_text(update_tabs(tabs)), "Errors occurred during tab updates: [\"Tab ID is required\", \"Tab ID is required\"]");
     EXPECT_EQ(testing::status_text(update_tabs({})), "ok");
-    auto connection = db::get_db_connection();
+    auto connection = db::get_db_connection().value();
     auto row = db::load_rows(*connection, schema::select_tabs_by_collection_id_stmt("col")).value().at(0);
     EXPECT_EQ(row.tab_name, "One");
     EXPECT_EQ(row.tab_color, "red");

@@ -30,13 +30,13 @@ void LinkDatabase::SetUpTestSuite()
 
 void LinkDatabase::SetUp()
 {
-    auto connection = db::get_db_connection();
+    auto connection = db::get_db_connection().value();
     ASSERT_TRUE(connection->exec_batch("DELETE FROM link_metadata;"));
 }
 
 std::int64_t LinkDatabase::row_count()
 {
-    auto connection = db::get_db_connection();
+    auto connection = db::get_db_connection().value();
     auto count = db::load_first(*connection, schema::Statement { "SELECT COUNT(*) FROM link_metadata", {}, false },
         db::read_first_column<std::int64_t>);
     return count ? *count : -1;
@@ -44,7 +44,7 @@ std::int64_t LinkDatabase::row_count()
 
 std::optional<models::LinkMetadata> LinkDatabase::row_by_id(const std::string& metadata_id)
 {
-    auto connection = db::get_db_connection();
+    auto connection = db::get_db_connection().value();
     auto row = db::load_first(*connection, schema::select_link_metadata_by_id_stmt(metadata_id));
     return row ? std::optional(*row) : std::nullopt;
 }

@@ -28,13 +28,13 @@ protected:
     // Runs SQL on a connection of the live pool.
     static void exec(const std::string& sql)
     {
-        auto connection = db::get_db_connection();
+        auto connection = db::get_db_connection().value();
         ASSERT_EQ(sqlite3_exec(connection->handle(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
     }
 
     static std::int64_t count(const std::string& sql)
     {
-        auto connection = db::get_db_connection();
+        auto connection = db::get_db_connection().value();
         sqlite3_stmt* statement = nullptr;
         sqlite3_prepare_v2(connection->handle(), sql.c_str(), -1, &statement, nullptr);
         std::int64_t value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;

@@ -131,7 +131,7 @@ TEST_F(RelocationTest, RelativeFolderIsRecordedAbsolute)
 
 TEST_F(RelocationTest, ConnectionInUseDuringAMoveKeepsItsDatabase)
 {
-    auto held = db::get_db_connection();
+    auto held = db::get_db_connection().value();
     auto answer = cmd_set_and_relocate_data(target().string(), "move");
     ASSERT_TRUE(answer) << answer.error().message;
     auto old = [&](const char* item) { return (m_default / item).string(); };
@@ -146,7 +146,7 @@ TEST_F(RelocationTest, ConnectionInUseDuringAMoveKeepsItsDatabase)
 
 TEST_F(RelocationTest, OldItemsGoOnceTheOldPoolDrains)
 {
-    auto held = std::make_unique<db::PooledConnection>(db::get_db_connection());
+    auto held = std::make_unique<db::PooledConnection>(db::get_db_connection().value());
     std::thread release([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         held.reset();

@@ -29,7 +29,7 @@ std::optional<std::int64_t> column_int(sqlite3_stmt* statement, int column)
 // The settings rows of the live database in insertion order, each as text.
 std::vector<std::string> stored_rows_in_order()
 {
-    auto connection = db::get_db_connection();
+    auto connection = db::get_db_connection().value();
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(connection->handle(), "SELECT name, value_text, value_bool, value_int FROM settings ORDER BY rowid", -1,
         &statement, nullptr);

@@ -47,9 +47,10 @@ BENCHMARK(read_file);
 
 void translate_label(benchmark::State& state)
 {
-    translations::set_translations_language("ptBR");
+    translations::Translator translator;
+    translator.set_language("ptBR");
     for (auto _ : state)
-        benchmark::DoNotOptimize(translations::translate("recent_history"));
+        benchmark::DoNotOptimize(translator.translate("recent_history"));
 }
 BENCHMARK(translate_label);
 

@@ -6,11 +6,9 @@
 namespace corvanta::translations {
 namespace {
 
-// The language is process-wide: every case starts from English.
 class TranslationsTest : public ::testing::Test {
 protected:
-    void SetUp() override { set_translations_language("en"); }
-    void TearDown() override { set_translations_language("en"); }
+    Translator translator;
 };
 
 TEST_F(TranslationsTest, ConcurrentFirstLookupsAgree)
@@ -18,7 +16,7 @@ TEST_F(TranslationsTest, ConcurrentFirstLookupsAgree)
     std::vector<std::thread> threads;
     std::vector<std::string> seen(8);
     for (std::size_t i = 0; i < seen.size(); ++i)
-        threads.emplace_back([&, i] { seen[i] = translate("quit"); });
+        threads.emplace_back([&, i] { seen[i] = translator.translate("quit"); });
     for (auto& thread : threads)
         thread.join();
     for (const auto& text : seen)
@@ -38,18 +36,18 @@ TEST_F(TranslationsTest, LanguageCodesSelectTheirTableExactly)
         { "", "Corvanta Quick Paste" }, { "EN", "Corvanta Quick Paste" },
     };
     for (const auto& c : cases) {
-        set_translations_language(c.code);
-        EXPECT_EQ(translate("quick_paste_title"), c.title) << c.code;
-        EXPECT_EQ(current_language(), c.code);
+        translator.set_language(c.code);
+        EXPECT_EQ(translator.translate("quick_paste_title"), c.title) << c.code;
+        EXPECT_EQ(translator.language(), c.code);
     }
 }
 
 TEST_F(TranslationsTest, MissingKeysNameTheKey)
 {
     for (const char* code : { "en", "uk", "zhCN" }) {
-        set_translations_language(code);
-        EXPECT_EQ(translate("no_such_key"), "Translation for 'no_such_key' not found.");
-        EXPECT_EQ(translate(""), "Translation for '' not found.");
+        translator.set_language(code);
+        EXPECT_EQ(translator.translate("no_such_key"), "Translation for 'no_such_key' not found.");
+        EXPECT_EQ(translator.translate(""), "Translation for '' not found.");
     }
 }
 
@@ -69,8 +67,8 @@ TEST_F(TranslationsTest, BuiltInTableIsComplete)
         }
         EXPECT_NE(language.at("quick_paste_copied_only").find("⌘V"), std::string::npos) << language_codes[i];
     }
-    set_translations_language("uk");
-    EXPECT_EQ(translate("quick_paste_title"), "Corvanta Швидка Вставка");
+    translator.set_language("uk");
+    EXPECT_EQ(translator.translate("quick_paste_title"), "Corvanta Швидка Вставка");
 }
 
 TEST_F(TranslationsTest, TableReadingRules)
