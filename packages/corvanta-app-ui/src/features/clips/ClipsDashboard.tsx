@@ -16,7 +16,7 @@ import { CardTargets } from "./card_targets";
 import { ClipMenu } from "./ClipMenu";
 import { CLIPS_QUERY } from "./commands";
 import { createBoard } from "./dashboard_ops";
-import { collisions, onDragCancel, onDragEnd, onDragOver, onDragStart } from "./drag_drop";
+import { accessibility, collisions, onDragCancel, onDragEnd, onDragOver, onDragStart } from "./drag_drop";
 import { historyDroppedOnBoard } from "./history_drop";
 import { LargeClipView } from "./LargeClipView";
 import { PinnedStrip } from "./PinnedStrip";
@@ -120,7 +120,7 @@ export function ClipsDashboard() {
     </>
   );
   return (
-    <DndContext sensors={sensors} collisionDetection={collisions} onDragStart={onDragStart} onDragOver={onDragOver}
+    <DndContext sensors={sensors} collisionDetection={collisions} accessibility={accessibility} onDragStart={onDragStart} onDragOver={onDragOver}
       onDragEnd={(event) => void onDragEnd(event)} onDragCancel={onDragCancel}>
       <CardTargets.Provider value>
         <div className="clips-dashboard-panel_tour relative flex h-full min-h-0 flex-col gap-1" data-testid="clips-dashboard">

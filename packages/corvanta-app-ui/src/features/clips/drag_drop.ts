@@ -1,7 +1,7 @@
 // The dashboard's drag handlers: live moves while dragging, the drop rules,
 // and cancel restoring every place as it was.
-import type { ClientRect, Collision, CollisionDetection, DragEndEvent, DragOverEvent, DragStartEvent, DroppableContainer, UniqueIdentifier } from "@dnd-kit/core";
-import { pointerWithin, rectIntersection } from "@dnd-kit/core";
+import type { Announcements, ClientRect, Collision, CollisionDetection, DragEndEvent, DragOverEvent, DragStartEvent, DroppableContainer, Over, UniqueIdentifier } from "@dnd-kit/core";
+import { defaultAnnouncements, pointerWithin, rectIntersection } from "@dnd-kit/core";
 import { change, pinClips, refetchClips, sendMoves } from "./commands";
 import { boardToOtherTab, clipsToTab } from "./dashboard_ops";
 import { cardTargets, followDragInNextFrame, setOverClip } from "./card_targets";
@@ -67,6 +67,16 @@ export const collisions: CollisionDetection = (args) => {
   if (chosen !== (lastTarget?.id ?? null)) lastTarget = chosen ? { id: chosen, data: { target: dataOf(byId.get(chosen)?.data.current) } } : null;
   return lastTarget ? [lastTarget] : [];
 };
+
+// The library names no card as what a drag is over (cards are none of its
+// droppables): the screen-reader texts name the card the hit test chose.
+const overForReader = (over: Over | null) => over ?? (lastTarget ? ({ id: lastTarget.id } as Over) : null);
+const announcements: Announcements = {
+  ...defaultAnnouncements,
+  onDragOver: ({ active, over }) => defaultAnnouncements.onDragOver({ active, over: overForReader(over) }),
+  onDragEnd: ({ active, over }) => defaultAnnouncements.onDragEnd({ active, over: overForReader(over) }),
+};
+export const accessibility = { announcements };
 
 // What a drag is over: a droppable of the library, or a card.
 const overOf = (event: DragOverEvent | DragEndEvent) =>
