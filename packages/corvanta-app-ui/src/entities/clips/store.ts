@@ -3,7 +3,7 @@
 import { useStore } from "zustand";
 import { createStore } from "zustand/vanilla";
 import type { Collection, Tab } from "../../bridge/records.generated";
-import { boardTree, chooseCurrentTab, CURRENT_TABS_KEY, shareRecords, shareTree, type BoardNode, type ClipItem } from "./tree";
+import { boardTree, chooseCurrentTab, CURRENT_TABS_KEY, patchedTree, shareRecords, shareTree, type BoardNode, type ClipItem } from "./tree";
 
 // Where the boards' keyboard focus is.
 export interface BoardKeys {
@@ -88,10 +88,12 @@ export function patchClipItem(itemId: string, fields: object) {
 let lastTree: { items: ClipItem[]; tabId: string | null; tree: BoardNode[] } = { items: [], tabId: null, tree: [] };
 
 // The current tab's board tree, keeping every node that did not change since
-// the last one so that memoised boards and cards skip drawing.
+// the last one so that memoised boards and cards skip drawing; a change of
+// records in their places (a live move) rebuilds only the boards holding them.
 export function sharedBoardTree(items: ClipItem[], tabId: string | null): BoardNode[] {
   if (items === lastTree.items && tabId === lastTree.tabId) return lastTree.tree;
-  const tree = shareTree(lastTree.tree, tabId ? boardTree(items, tabId) : []);
+  const patched = tabId && tabId === lastTree.tabId ? patchedTree(lastTree.items, lastTree.tree, items, tabId) : null;
+  const tree = patched ?? shareTree(lastTree.tree, tabId ? boardTree(items, tabId) : []);
   lastTree = { items, tabId, tree };
   return tree;
 }

@@ -66,16 +66,158 @@ export function sameFields<T extends object>(a: T, b: T, except?: keyof T): bool
 // places: those are taken as they stand, without an index of the old list.
 export function shareRecords(previous: ClipItem[], next: ClipItem[]): ClipItem[] {
   if (previous.length === 0) return next;
+  // Made from `previous` by `replaced`: only its changed places need a look.
+  const made = derived.get(next);
+  if (made?.from === previous && made.places.every((at) => !sameFields(previous[at], next[at]))) return next;
   let before: Map<string, ClipItem> | null = null;
+  let aligned = previous.length === next.length;
   const shared = next.map((item, at) => {
     const here = previous[at];
     if (here === item) return item;
     if (here?.itemId === item.itemId) return sameFields(here, item) ? here : item;
+    aligned = false;
     before ??= new Map(previous.map((entry) => [entry.itemId, entry]));
     const old = before.get(item.itemId);
     return old && sameFields(old, item) ? old : item;
   });
-  return sameList(previous, shared) ? previous : shared;
+  if (sameList(previous, shared)) return previous;
+  // The same ids in the same places: the index of the old list serves the new.
+  const index = positions.get(previous);
+  if (aligned && index) positions.set(shared, index);
+  return shared;
+}
+
+// Where each id stands in a list, made once per list (and handed on to a
+// list changed in place, by `shareRecords` and `replaced`).
+const positions = new WeakMap<readonly ClipItem[], Map<string, number>>();
+
+function positionsOf(items: readonly ClipItem[]): Map<string, number> {
+  let index = positions.get(items);
+  if (!index) {
+    index = new Map(items.map((item, at) => [item.itemId, at]));
+    positions.set(items, index);
+  }
+  return index;
+}
+
+export function itemById(items: readonly ClipItem[], id: string): ClipItem | undefined {
+  const at = positionsOf(items).get(id);
+  const item = at === undefined ? undefined : items[at];
+  // A list whose index was handed on holds the same id in that place.
+  return item?.itemId === id ? item : undefined;
+}
+
+// `items` with the records of `changes` (by id) put in their places; the
+// other records, and the list itself when nothing differs, stay as they are.
+export function replaced(items: ClipItem[], changes: Map<string, ClipItem>): ClipItem[] {
+  if (changes.size === 0) return items;
+  const index = positionsOf(items);
+  const out = [...items];
+  const places: number[] = [];
+  for (const [id, item] of changes) {
+    const at = index.get(id);
+    if (at !== undefined && out[at] !== item) {
+      out[at] = item;
+      places.push(at);
+    }
+  }
+  positions.set(out, index);
+  derived.set(out, { from: items, places });
+  return out;
+}
+
+// Lists made by `replaced`: the list they come from and the places changed.
+const derived = new WeakMap<readonly ClipItem[], { from: readonly ClipItem[]; places: number[] }>();
+
+const parentKey = (item: ClipItem) => item.parentId ?? null;
+
+// The board tree of `next` from the one of `previous` on the same tab, where
+// only records in their places changed (a live move, a star): only the boards
+// holding them, and those above, are rebuilt, from their former children and
+// the changed records. Null where the change is wider (records added, removed
+// or reordered, a board moved to another parent or tab): the whole tree is
+// built again.
+export function patchedTree(previous: ClipItem[], tree: BoardNode[], next: ClipItem[], tabId: string): BoardNode[] | null {
+  if (previous.length !== next.length) return null;
+  // The changed records, and the parents whose children are listed again.
+  const changed = new Map<string, ClipItem>();
+  const lists = new Set<string | null>();
+  // A list made from `previous` by `replaced` tells its changed places.
+  const made = derived.get(next);
+  const places = made?.from === previous ? made.places : next.keys();
+  for (const at of places) {
+    const was = previous[at], item = next[at];
+    if (was === item) continue;
+    if (was.itemId !== item.itemId) return null;
+    if ((was.isBoard || item.isBoard)
+      && (was.isBoard !== item.isBoard || was.isClip !== item.isClip || was.tabId !== item.tabId || parentKey(was) !== parentKey(item))) return null;
+    changed.set(item.itemId, item);
+    if (was.isBoard || was.isClip) lists.add(parentKey(was));
+    if (item.isBoard || item.isClip) lists.add(parentKey(item));
+  }
+  if (changed.size === 0) return tree;
+  const above = boardParents(tree);
+  // Boards on the way from the root to a change.
+  const onPath = new Set<string | null>([null]);
+  for (const id of [...lists, ...changed.keys()]) {
+    let at: string | null | undefined = id;
+    while (at !== null && at !== undefined && above.has(at) && !onPath.has(at)) {
+      onPath.add(at);
+      at = above.get(at);
+    }
+  }
+  // Equal order numbers keep the order of the list, as in a whole build.
+  const index = positionsOf(next);
+  const inOrder = (a: ClipItem, b: ClipItem) => a.orderNumber - b.orderNumber || index.get(a.itemId)! - index.get(b.itemId)!;
+  // The children of `parent` now: the former ones that did not change, and
+  // the changed records that belong there.
+  const listed = (parent: string | null, former: BoardNode[]): BoardNode[] => {
+    const out: BoardNode[] = former.filter((node) => !changed.has(node.itemId));
+    for (const item of changed.values()) {
+      if (parentKey(item) === parent && (item.isBoard ? item.tabId === tabId : parent !== null && item.isClip)) out.push(item);
+    }
+    return out.toSorted(inOrder);
+  };
+  let lost = false;
+  const children = (parent: string | null, former: BoardNode[]): BoardNode[] => {
+    if (!lists.has(parent)) return former.map((child) => (child.isBoard ? rebuild(child) : child));
+    const nodes = new Map(former.filter((child) => child.isBoard).map((child) => [child.itemId, child]));
+    return listed(parent, former).map((child) => (child.isBoard ? rebuild(nodes.get(child.itemId)) : child));
+  };
+  function rebuild(node: BoardNode | undefined): BoardNode {
+    if (!node) {
+      lost = true;
+      return {} as BoardNode;
+    }
+    if (!onPath.has(node.itemId)) return node;
+    const kids = children(node.itemId, node.children ?? []);
+    const fresh: BoardNode = { ...(changed.get(node.itemId) ?? node), children: kids };
+    if (kids.length === 0) delete fresh.children;
+    return sameFields(node, fresh, "children") && sameList(node.children, fresh.children) ? node : fresh;
+  }
+  const shared = children(null, tree);
+  if (lost) return null;
+  if (sameList(tree, shared)) return tree;
+  // No board changed its parent: the boards' places hold for the new tree.
+  parentsOf.set(shared, above);
+  return shared;
+}
+
+// The boards of a tree with their parents, found once per tree.
+const parentsOf = new WeakMap<BoardNode[], Map<string, string | null>>();
+
+function boardParents(tree: BoardNode[]): Map<string, string | null> {
+  let above = parentsOf.get(tree);
+  if (above) return above;
+  above = new Map();
+  const walk = (nodes: BoardNode[], parent: string | null) => nodes.forEach((node) => {
+    if (!node.isBoard) return;
+    above!.set(node.itemId, parent);
+    if (node.children) walk(node.children, node.itemId);
+  });
+  walk(tree, null);
+  parentsOf.set(tree, above);
+  return above;
 }
 
 export const CURRENT_TABS_KEY = "currentTabs";

@@ -1,7 +1,7 @@
 // One board: header with its menu, the edit panel, and its children in
 // columns (sub-boards drawn as boards, clips as cards).
 import { Ellipsis, Info } from "lucide-react";
-import { memo, useMemo, useState } from "react";
+import { memo, useState } from "react";
 import { Text } from "../../i18n/Text";
 import { pageStore } from "../../state/page_state";
 import { setSignal, signalStore, useSignal } from "../../state/signal_store";
@@ -164,8 +164,7 @@ interface ColumnProps {
 // column would be; a row that does not wrap is drawn in chunks along itself.
 function ChunkedColumn({ column, body, layout, className, draw }: ColumnProps) {
   const [strip, setStrip] = useState<HTMLDivElement | null>(null);
-  const kept = useKept();
-  const keep = useMemo(() => chunksHolding(column, kept), [column, kept]);
+  const keep = useKept((kept) => chunksHolding(column, kept));
   const nowrap = layout === "flex-nowrap";
   const perRow = gridColumns(layout) ?? 2;
   return (

@@ -15,7 +15,8 @@ import { actionTitle, cardColor, clipKind, clipNameProblem, isNewClip, KIND_TITL
 import { change, updateItem } from "./commands";
 import { useLongPress } from "./long_press";
 import { NoteCard, NoteIcon, useHoverDelay } from "./notes";
-import { DndBinding, type DndState } from "./dnd_binding";
+import { DragBinding } from "./dnd_binding";
+import { useCardTarget } from "./card_targets";
 import { dragId } from "./dnd_ids";
 import { useNearView } from "./near_view";
 import { customIcon } from "./icon_catalogue";
@@ -24,7 +25,7 @@ import { openFromName, opensOnName } from "./name_open";
 import { loadClipEditor, openClipEditor, registerFaceField, useClipEditor } from "../../entities/clips/editor_seam";
 import { closeLargeView, setDashboard, toggleOpen, useDashboard } from "../../entities/clips/store";
 import { borderClass, colorClasses } from "./styles";
-import type { ClipItem } from "../../entities/clips/tree";
+import { sameFields, type ClipItem } from "../../entities/clips/tree";
 import { plainText } from "../../i18n/plain_text";
 import { useTranslation } from "react-i18next";
 import { loadAudioButtons } from "../player";
@@ -71,33 +72,60 @@ interface DragProps {
 }
 
 // The drag-and-drop side of a card, bound only while the card is near the
-// window (or is the one being dragged). Every change of the drop target
-// redraws each bound binding; the face below is memoised and redraws only
-// when its own clip, marks or target state changed.
+// window (or is the one being dragged). While another card is dragged the
+// card lets go of its drag binding, which would draw again on every step of
+// the drag; its handlers stay (they start nothing meanwhile), so the face
+// below, memoised, draws again only when its own clip or marks changed.
 function ClipCardShell(props: CardProps) {
   const id = props.clip.itemId;
   const inPinnedStrip = props.inPinnedStrip ?? false;
   const [element, setElement] = useState<HTMLElement | null>(null);
   const near = useNearView(inPinnedStrip ? null : element);
-  const dragged = useDashboard((state) => state.draggingId === id);
-  const [dnd, setDnd] = useState<DndState>(UNBOUND);
-  const bound = !inPinnedStrip && (near || dragged);
-  const target = dragId({ type: "clip", clipId: id });
+  // Only the cards near the window draw again when a drag starts or ends.
+  const dragging = useDashboard((state) => (state.draggingId === id ? "this" : near && state.draggingId !== null ? "other" : "none"));
+  const bound = !inPinnedStrip && (near || dragging === "this");
+  const isOver = useCardTarget(id, element, bound);
+  const [handles, setHandles] = useState<DragHandles>(UNBOUND);
+  // The face calls the latest handlers through stable ones.
+  const latest = useRef<DraggableSyntheticListeners>(undefined);
+  const onChange = useCallback((listeners: DraggableSyntheticListeners, attributes: Partial<DraggableAttributes>) => {
+    latest.current = listeners;
+    setHandles((was) => (sameHandles(was, listeners, attributes) ? was : { listeners: forwarded(listeners, latest), attributes }));
+  }, []);
+  if (!bound && handles !== UNBOUND) setHandles(UNBOUND);
   const data = { type: "clip", clipId: id } as const;
   return (
     <>
-      {bound && <DndBinding dragId={target} dropId={target} dragData={data} dropData={data} dragDisabled={!props.canDrag}
-        dragNode={element} dropNode={element} onChange={setDnd} unbound={UNBOUND} />}
+      {bound && dragging !== "other" && <DragBinding dragId={dragId(data)} data={data} disabled={!props.canDrag} node={element} onChange={onChange} />}
       {/* The face uses the handlers only on a card that may be dragged: binding
           and unbinding while the tab scrolls redraws no other face. */}
-      <ClipCardFace {...props} nodeRef={setElement} listeners={props.canDrag ? dnd.listeners : undefined}
-        attributes={props.canDrag ? dnd.attributes : UNBOUND.attributes} isOver={dnd.isOver} />
+      <ClipCardFace {...props} nodeRef={setElement} listeners={props.canDrag ? handles.listeners : undefined}
+        attributes={props.canDrag ? handles.attributes : UNBOUND.attributes} isOver={isOver} />
     </>
   );
 }
 
+interface DragHandles {
+  listeners: DraggableSyntheticListeners;
+  attributes: Partial<DraggableAttributes>;
+}
+
 // An unbound card keeps its place in the keyboard order of organize mode.
-const UNBOUND: DndState = { listeners: undefined, attributes: { role: "button", tabIndex: 0 }, isOver: false };
+const UNBOUND: DragHandles = { listeners: undefined, attributes: { role: "button", tabIndex: 0 } };
+
+const sameKeys = (a: object | undefined, b: object | undefined) =>
+  (a === undefined) === (b === undefined) && Object.keys(a ?? {}).join() === Object.keys(b ?? {}).join();
+
+function sameHandles(was: DragHandles, listeners: DraggableSyntheticListeners, attributes: Partial<DraggableAttributes>): boolean {
+  const keys = Object.keys(attributes) as (keyof DraggableAttributes)[];
+  return was !== UNBOUND && sameKeys(was.listeners, listeners) && sameKeys(was.attributes, attributes)
+    && keys.every((key) => was.attributes[key] === attributes[key]);
+}
+
+function forwarded(listeners: DraggableSyntheticListeners, latest: { current: DraggableSyntheticListeners }): DraggableSyntheticListeners {
+  if (!listeners) return undefined;
+  return Object.fromEntries(Object.keys(listeners).map((name) => [name, (event: unknown) => latest.current?.[name]?.(event)]));
+}
 
 function ClipCardView({ clip, boardColor, inPinnedStrip = false, isFirst, isLast, canDrag, inLargeView = false, searchTerm, onLocate, onMenu,
   nodeRef, listeners, attributes, isOver }: CardProps & DragProps) {
@@ -255,5 +283,13 @@ function RenameField({ clip }: { clip: ClipItem }) {
   );
 }
 
+// A card draws again when its clip changed, but not for its order number
+// alone: a live move renumbers the cards it passes, which are only moved.
+function sameCard(before: CardProps, after: CardProps): boolean {
+  const keys = Object.keys(before) as (keyof CardProps)[];
+  return keys.length === Object.keys(after).length
+    && keys.every((key) => (key === "clip" ? sameFields(before.clip, after.clip, "orderNumber") : before[key] === after[key]));
+}
+
 const ClipCardFace = memo(ClipCardView);
-export const ClipCard = memo(ClipCardShell);
+export const ClipCard = memo(ClipCardShell, sameCard);

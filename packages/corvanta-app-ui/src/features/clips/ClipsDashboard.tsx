@@ -2,7 +2,8 @@
 // with dragging, the clip menu and the boards' keys.
 import { DndContext, KeyboardSensor, PointerSensor, useSensor, useSensors } from "@dnd-kit/core";
 import { useQuery } from "@tanstack/react-query";
-import { useCallback, useEffect, useMemo, useState } from "react";
+import { memo, useCallback, useEffect, useMemo, useState, type ComponentProps } from "react";
+import { useShallow } from "zustand/react/shallow";
 import { commandQuery, useCommandQuery } from "../../bridge/queries";
 import { dashboardListing } from "../../state/early_clips";
 import { Text, type TextKey } from "../../i18n/Text";
@@ -11,6 +12,7 @@ import { ResizablePanels } from "../../components/ResizablePanels";
 import { onHistoryDroppedOnBoard } from "../history";
 import { listenToBoardKeys, setClipMenuOpener } from "./board_keys";
 import { BoardPanel } from "./BoardPanel";
+import { CardTargets } from "./card_targets";
 import { ClipMenu } from "./ClipMenu";
 import { CLIPS_QUERY } from "./commands";
 import { createBoard } from "./dashboard_ops";
@@ -19,8 +21,8 @@ import { historyDroppedOnBoard } from "./history_drop";
 import { LargeClipView } from "./LargeClipView";
 import { PinnedStrip } from "./PinnedStrip";
 import { TabsBar } from "./TabsBar";
-import { setClipItems, sharedBoardTree, setCollections, setDashboard, setTabs, useCollections, useDashboard } from "../../entities/clips/store";
-import { boardRows, type ClipItem } from "../../entities/clips/tree";
+import { setClipItems, sharedBoardTree, setCollections, setDashboard, setTabs, useCollections, useDashboard, type CollectionsState } from "../../entities/clips/store";
+import { boardRows, itemById, type ClipItem } from "../../entities/clips/tree";
 import { rowsHolding, useKept } from "./drawn";
 import { VirtualFlow } from "./VirtualFlow";
 import { setClipEditorLoader } from "../../entities/clips/editor_seam";
@@ -57,11 +59,18 @@ function useDashboardData() {
 
 type MenuAt = { clip: ClipItem; x: number; y: number; inPinnedStrip: boolean } | null;
 
+// The current tab's board tree; the dashboard draws from it the rows of its
+// top-level boards (by id), and each board takes its own node, so that a
+// change of clips (a live move while dragging) draws only the boards holding
+// them.
+const tabTree = (state: CollectionsState) => sharedBoardTree(state.clipItems, state.currentTab);
+const topBoardIds = (state: CollectionsState) => tabTree(state).map((board) => board.itemId);
+
 export function ClipsDashboard() {
   useDashboardData();
   const tabs = useCollections((state) => state.tabs);
   const currentTab = useCollections((state) => state.currentTab);
-  const items = useCollections((state) => state.clipItems);
+  const boardIds = useCollections(useShallow(topBoardIds));
   const loaded = useCollections((state) => state.tabsLoaded);
   const isShowPinned = useUi((state) => state.isShowPinned);
   const organize = useDashboard((state) => state.isOrganize);
@@ -85,23 +94,21 @@ export function ClipsDashboard() {
     return () => observer.disconnect();
   }, [panel]);
   const tab = tabs.find((candidate) => candidate.tabId === currentTab);
-  const tree = useMemo(() => sharedBoardTree(items, currentTab), [items, currentTab]);
   const pinned = useCollections((state) => state.pinnedClips);
   const onClipMenu = useCallback((clip: ClipItem, x: number, y: number, inPinnedStrip: boolean) => setMenu({ clip, x, y, inPinnedStrip }), []);
   useEffect(() => setClipMenuOpener(onClipMenu), [onClipMenu]);
   // A board that went away (or a sub-board) leaves all boards shown.
-  const alone = tree.filter((board) => board.itemId === expanded);
-  const shown = alone.length > 0 ? alone : tree;
+  const alone = boardIds.filter((boardId) => boardId === expanded);
+  const shown = alone.length > 0 ? alone : boardIds;
   const rows = boardRows(shown, alone.length > 0 ? 1 : tab?.tabLayoutSplit ?? 1);
   const full = alone.length > 0 ? expandedFull : tab?.tabLayout === "full";
-  const kept = useKept();
-  const keptRows = useMemo(() => rowsHolding(rows, kept), [rows, kept]);
+  const keptRows = useKept((kept) => rowsHolding(rows, kept));
   const boardsPanel = (
     <>
       <TabsBar onAddBoard={() => void createBoard(null)} />
       <div ref={setPanel} className="min-h-0 flex-1 overflow-auto">
         {loaded && tabs.length === 0 && <Empty text="No Tabs or Boards" />}
-        {loaded && tabs.length > 0 && tree.length === 0 && <EmptyBoards />}
+        {loaded && tabs.length > 0 && boardIds.length === 0 && <EmptyBoards />}
         {alone.length > 0 && (
           <div className="flex justify-end pb-1">
             <button type="button" data-testid="expand-view" className="rounded bg-slate-100 px-2 text-xs dark:bg-slate-700" onClick={() => setDashboard({ isExpandedFull: !expandedFull })}>
@@ -113,9 +120,9 @@ export function ClipsDashboard() {
           itemKey={(at) => `${currentTab}-${at}`} itemClass={`pb-2 ${full ? "h-full" : ""}`}>
           {(at) => (
             <ResizablePanels name={boardGroupName(currentTab ?? "", at)} direction="horizontal" className={full ? "h-full" : ""}
-              panels={rows[at].map((board) => ({
-                id: board.itemId, defaultSize: 50, minSize: 6,
-                content: <BoardPanel board={board} isSubBoard={false} tabLayout={tab?.tabLayout ?? null} panelHeight={panelHeight} onClipMenu={onClipMenu} />,
+              panels={rows[at].map((boardId) => ({
+                id: boardId, defaultSize: 50, minSize: 6,
+                content: <TopBoard boardId={boardId} tabLayout={tab?.tabLayout ?? null} panelHeight={panelHeight} onClipMenu={onClipMenu} />,
               }))} />
           )}
         </VirtualFlow>
@@ -125,18 +132,34 @@ export function ClipsDashboard() {
   return (
     <DndContext sensors={sensors} collisionDetection={collisions} onDragStart={onDragStart} onDragOver={onDragOver}
       onDragEnd={(event) => void onDragEnd(event)} onDragCancel={onDragCancel}>
-      <div className="clips-dashboard-panel_tour relative flex h-full min-h-0 flex-col gap-1" data-testid="clips-dashboard">
-        {isShowPinned ? (
-          <ResizablePanels name="ClipsDashboard" direction="vertical" className="min-h-0 flex-1" panels={[
-            { id: "pinned", defaultSize: 12, minSize: 4, maxSize: 30, content: <PinnedStrip pinned={pinned} onClipMenu={onClipMenu} /> },
-            { id: "boards", minSize: 20, className: "flex flex-col gap-1", content: boardsPanel },
-          ]} />
-        ) : boardsPanel}
-        <LargeClipView onMenu={onClipMenu} />
-        {menu && <ClipMenu clip={items.find((item) => item.itemId === menu.clip.itemId) ?? menu.clip} x={menu.x} y={menu.y} inPinnedStrip={menu.inPinnedStrip} onClose={() => setMenu(null)} />}
-      </div>
+      <CardTargets.Provider value>
+        <div className="clips-dashboard-panel_tour relative flex h-full min-h-0 flex-col gap-1" data-testid="clips-dashboard">
+          {isShowPinned ? (
+            <ResizablePanels name="ClipsDashboard" direction="vertical" className="min-h-0 flex-1" panels={[
+              { id: "pinned", defaultSize: 12, minSize: 4, maxSize: 30, content: <PinnedStrip pinned={pinned} onClipMenu={onClipMenu} /> },
+              { id: "boards", minSize: 20, className: "flex flex-col gap-1", content: boardsPanel },
+            ]} />
+          ) : boardsPanel}
+          <LargeClipView onMenu={onClipMenu} />
+          {menu && <OpenClipMenu menu={menu} onClose={() => setMenu(null)} />}
+        </div>
+      </CardTargets.Provider>
     </DndContext>
   );
+}
+
+type TopBoardProps = Omit<ComponentProps<typeof BoardPanel>, "board" | "isSubBoard"> & { boardId: string };
+
+// Memoised: the dashboard drawing again (a drag starting) leaves the boards.
+const TopBoard = memo(function TopBoard({ boardId, ...props }: TopBoardProps) {
+  const board = useCollections((state) => tabTree(state).find((node) => node.itemId === boardId));
+  return board ? <BoardPanel board={board} isSubBoard={false} {...props} /> : null;
+});
+
+// The menu shows the clip as it is now.
+function OpenClipMenu({ menu, onClose }: { menu: NonNullable<MenuAt>; onClose: () => void }) {
+  const clip = useCollections((state) => itemById(state.clipItems, menu.clip.itemId)) ?? menu.clip;
+  return <ClipMenu clip={clip} x={menu.x} y={menu.y} inPinnedStrip={menu.inPinnedStrip} onClose={onClose} />;
 }
 
 function Empty({ text }: { text: TextKey<"dashboard"> }) {

@@ -6,9 +6,10 @@ import { previewLines } from "./ClipDetails";
 import { chooseTarget } from "./dnd_ids";
 import {
   bodyMaxHeight, boardRows, boardTree, chooseCurrentTab, columns, nextGridLayout, nextLayoutSplit, nextMaxWidth, nextTabLayout,
-  nextTabLayoutSplit, readExpandedPanels, tabLabel, tabNameProblem,
+  nextTabLayoutSplit, patchedTree, readExpandedPanels, sameFields, tabLabel, tabNameProblem, type ClipItem,
 } from "../../entities/clips/tree";
-import { board, clip, tab } from "../../test/clip_items";
+import { moveOver, putFirst } from "./moves";
+import { board, clip, item, tab } from "../../test/clip_items";
 
 describe("the board tree", () => {
   const items = [
@@ -23,6 +24,50 @@ describe("the board tree", () => {
     expect(tree[0].children?.map((node) => node.itemId)).toEqual(["c1", "sub", "c2"]);
     expect("children" in tree[1]).toBe(false);
     expect("children" in tree[0].children![1]).toBe(false);
+  });
+
+  // Each change goes from the tree of the one before, as while dragging.
+  const start = () => [
+    board("A", 0), board("B", 1), board("C", 2), board("sub", 3, { parentId: "A" }), board("T2", 0, { tabId: "t2" }),
+    clip("a0", "A", 0), clip("a1", "A", 1), clip("a2", "A", 2), clip("b0", "B", 0), clip("b1", "B", 1), clip("c0", "C", 0),
+    clip("s0", "sub", 0), clip("x0", "T2", 0, { tabId: "t2" }), item("menu", { isClip: false, parentId: "A" }),
+  ];
+  const changes: [string, (list: ClipItem[]) => ClipItem[], string[]][] = [
+    ["a clip down its board", (list) => moveOver(list, "a0", "a2", "t1").items, ["A"]],
+    ["a clip to another board", (list) => moveOver(list, "a1", "b1", "t1").items, ["A", "B"]],
+    ["a clip first on an empty board", (list) => putFirst(list, "c0", "B", "t1").items, ["B", "C"]],
+    ["a clip into a sub-board", (list) => moveOver(list, "b0", "s0", "t1").items, ["A", "B"]],
+    ["a clip onto a board of another tab", (list) => putFirst(list, "a2", "T2", "t2").items, ["A"]],
+    ["boards reordered", (list) => moveOver(list, "C", "A", "t1").items, ["A", "B", "C"]],
+    ["a starred clip", (list) => list.map((entry) => (entry.itemId === "b1" ? { ...entry, isFavorite: true } : entry)), ["B"]],
+    ["a renamed sub-board", (list) => list.map((entry) => (entry.itemId === "sub" ? { ...entry, name: "renamed" } : entry)), ["A"]],
+    ["an entry outside the tree", (list) => list.map((entry) => (entry.itemId === "menu" ? { ...entry, name: "other" } : entry)), []],
+  ];
+
+  it("rebuilds on a change in place only the boards it touches, as the whole tree would be", () => {
+    let list = start();
+    let shown = boardTree(list, "t1");
+    for (const [name, change, touched] of changes) {
+      const next = change(list);
+      const patched = patchedTree(list, shown, next, "t1");
+      expect({ name, tree: patched }).toEqual({ name, tree: boardTree(next, "t1") });
+      // The other boards, and the records that did not change, are the same objects.
+      expect({ name, kept: shown.filter((node) => patched!.includes(node)).map((node) => node.itemId) })
+        .toEqual({ name, kept: shown.map((node) => node.itemId).filter((id) => !touched.includes(id)) });
+      expect({ name, copies: next.filter((record, at) => record !== list[at] && sameFields(record, list[at])).map((record) => record.itemId) })
+        .toEqual({ name, copies: [] });
+      [list, shown] = [next, patched!];
+    }
+  });
+
+  it.each<[string, (list: ClipItem[]) => ClipItem[]]>([
+    ["a record added", (list) => [...list, clip("new", "A", 9)]],
+    ["records in another order", (list) => list.toReversed()],
+    ["a board moved under another", (list) => list.map((entry) => (entry.itemId === "sub" ? { ...entry, parentId: "B" } : entry))],
+    ["a board moved to another tab", (list) => list.map((entry) => (entry.itemId === "C" ? { ...entry, tabId: "t2" } : entry))],
+  ])("leaves a wider change (%s) to a whole new tree", (_name, change) => {
+    const list = start();
+    expect(patchedTree(list, boardTree(list, "t1"), change(list), "t1")).toBeNull();
   });
 });
 

@@ -1,8 +1,8 @@
-// A drop target and draggable bound to elements drawn elsewhere. The drag
-// library redraws every user of its hooks whenever the drop target (or the
-// dragged element's box) changes; kept in this empty component, that redraw
-// costs little, and the card or board it serves redraws only when its own
-// state below changed.
+// A drop target and draggable bound to elements drawn elsewhere (a board's),
+// and a draggable alone (a card's). The drag library redraws every user of
+// its hooks whenever the drop target (or the dragged element's box) changes;
+// kept in these empty components, that redraw costs little, and the card or
+// board they serve redraws only when its own state below changed.
 import { useDraggable, useDroppable, type DraggableAttributes, type DraggableSyntheticListeners } from "@dnd-kit/core";
 import { useLayoutEffect } from "react";
 import type { DragData } from "./dnd_ids";
@@ -33,5 +33,23 @@ export function DndBinding({ dragId, dropId, dragData, dropData, dragDisabled, d
   useLayoutEffect(() => setDropNode(dropNode), [dropNode, setDropNode]);
   useLayoutEffect(() => onChange({ listeners, attributes, isOver }), [listeners, attributes, isOver, onChange]);
   useLayoutEffect(() => () => onChange(unbound), [onChange, unbound]);
+  return null;
+}
+
+// The draggable side alone, for a card (cards are drop targets through
+// card_targets.ts). It reports the handlers and attributes, and leaves them
+// with the card when it goes away.
+interface DragBindingProps {
+  dragId: string;
+  data: DragData;
+  disabled: boolean;
+  node: HTMLElement | null;
+  onChange: (listeners: DraggableSyntheticListeners, attributes: Partial<DraggableAttributes>) => void;
+}
+
+export function DragBinding({ dragId, data, disabled, node, onChange }: DragBindingProps) {
+  const { setNodeRef, listeners, attributes } = useDraggable({ id: dragId, data, disabled });
+  useLayoutEffect(() => setNodeRef(node), [node, setNodeRef]);
+  useLayoutEffect(() => onChange(listeners, attributes), [listeners, attributes, onChange]);
   return null;
 }

@@ -1,18 +1,20 @@
 // The dashboard's drag handlers: live moves while dragging, the drop rules,
 // and cancel restoring every place as it was.
-import type { CollisionDetection, DragEndEvent, DragOverEvent, DragStartEvent } from "@dnd-kit/core";
+import type { ClientRect, Collision, CollisionDetection, DragEndEvent, DragOverEvent, DragStartEvent, DroppableContainer, UniqueIdentifier } from "@dnd-kit/core";
 import { pointerWithin, rectIntersection } from "@dnd-kit/core";
 import { change, pinClips, refetchClips, sendMoves } from "./commands";
 import { boardToOtherTab, clipsToTab } from "./dashboard_ops";
-import { chooseTarget, type DragData } from "./dnd_ids";
+import { cardTargets, setOverClip } from "./card_targets";
+import { chooseTarget, dragId, type DragData } from "./dnd_ids";
 import { arrayMove, firstBoard, moveOver, putFirst, restore, siblings, snapshot, type Snapshot } from "./moves";
+import { itemById } from "../../entities/clips/tree";
 import { collections, collectionsStore, dashboard, flushDebounced, setClipItems, setClipItemsDebounced, setCurrentTab, setDashboard } from "../../entities/clips/store";
 
 export const TAB_SWITCH_MS = 600;
 export const PIN_AFTER_MS = 300;
 
 let saved: Snapshot | null = null;
-let lastTarget: string | null = null;
+let lastTarget: Collision | null = null;
 let tabTimer: ReturnType<typeof setTimeout> | undefined;
 
 const dataOf = (value: unknown) => value as DragData | undefined;
@@ -26,28 +28,49 @@ const near = (rect: Box, around: Box) =>
   rect.left <= around.left + around.width + NEAR_PX && rect.left + rect.width >= around.left - NEAR_PX
   && rect.top <= around.top + around.height + NEAR_PX && rect.top + rect.height >= around.top - NEAR_PX;
 
+// The cards near the dragged one (or the pointer) as droppables, measured as
+// they stand now.
+function nearCards(args: Parameters<CollisionDetection>[0], around: Box, rects: Map<UniqueIdentifier, ClientRect>): DroppableContainer[] {
+  const found: DroppableContainer[] = [];
+  for (const [clipId, element] of cardTargets) {
+    const id = dragId({ type: "clip", clipId });
+    if (id === String(args.active.id)) continue;
+    const rect = element.getBoundingClientRect();
+    if (!near(rect, around)) continue;
+    rects.set(id, rect);
+    found.push({ id, key: id, disabled: false, data: { current: { type: "clip", clipId } }, node: { current: element }, rect: { current: null } });
+  }
+  return found;
+}
+
 // Smallest clip under the pointer, first intersecting, else the last found;
-// only the droppables near the dragged card (or the pointer) count.
+// only the droppables near the dragged card (or the pointer) count. A card
+// found is answered with its data, for it is no droppable of the library.
 export const collisions: CollisionDetection = (args) => {
   const draggingClip = dataOf(args.active.data.current)?.type === "clip";
   const pointer = args.pointerCoordinates;
   const around = pointer ? { left: Math.min(pointer.x, args.collisionRect.left), top: Math.min(pointer.y, args.collisionRect.top),
     width: Math.max(args.collisionRect.width, Math.abs(pointer.x - args.collisionRect.left)), height: Math.max(args.collisionRect.height, Math.abs(pointer.y - args.collisionRect.top)) } : args.collisionRect;
-  const containers = args.droppableContainers.filter((container) => {
+  const rects = new Map(args.droppableRects);
+  const containers = [...args.droppableContainers.filter((container) => {
     const rect = args.droppableRects.get(container.id);
     return rect !== undefined && container.id !== args.active.id && near(rect, around);
-  });
+  }), ...nearCards(args, around, rects)];
   const byId = new Map(containers.map((container) => [container.id, container]));
-  const scoped = { ...args, droppableContainers: containers };
+  const scoped = { ...args, droppableContainers: containers, droppableRects: rects };
   const measure = (list: ReturnType<CollisionDetection>) => list.map((hit) => {
-    const rect = args.droppableRects.get(hit.id);
+    const rect = rects.get(hit.id);
     const data = dataOf(byId.get(hit.id)?.data.current);
     return { id: String(hit.id), type: data?.type ?? "clip", area: rect ? rect.width * rect.height : Infinity };
   }).filter((hit) => hit.id !== String(args.active.id));
-  const chosen = chooseTarget(measure(pointerWithin(scoped)), measure(rectIntersection(scoped)), draggingClip, lastTarget);
-  lastTarget = chosen;
-  return chosen ? [{ id: chosen }] : [];
+  const chosen = chooseTarget(measure(pointerWithin(scoped)), measure(rectIntersection(scoped)), draggingClip, lastTarget ? String(lastTarget.id) : null);
+  if (chosen !== (lastTarget?.id ?? null)) lastTarget = chosen ? { id: chosen, data: { target: dataOf(byId.get(chosen)?.data.current) } } : null;
+  return lastTarget ? [lastTarget] : [];
 };
+
+// What a drag is over: a droppable of the library, or a card.
+const overOf = (event: DragOverEvent | DragEndEvent) =>
+  dataOf(event.over?.data.current) ?? dataOf(event.collisions?.[0]?.data?.target);
 
 export function onDragStart(event: DragStartEvent) {
   saved = snapshot(collections().clipItems);
@@ -63,7 +86,8 @@ function clearTabTimer() {
 
 export function onDragOver(event: DragOverEvent) {
   const active = dataOf(event.active.data.current);
-  const over = dataOf(event.over?.data.current);
+  const over = overOf(event);
+  setOverClip(over?.type === "clip" ? over.clipId : null);
   const { clipItems, currentTab } = collections();
   if (!active || !over || !currentTab) return;
   if (over.type !== "tab") { clearTabTimer(); if (dashboard().overTabId) setDashboard({ overTabId: null }); }
@@ -71,7 +95,7 @@ export function onDragOver(event: DragOverEvent) {
     const pinDropId = over.type === "pin" ? active.clipId : null;
     if (dashboard().pinDropId !== pinDropId) setDashboard({ pinDropId });
     if (over.type === "clip") setClipItemsDebounced(moveOver(clipItems, active.clipId, over.clipId, currentTab).items);
-    else if (over.type === "board" && clipItems.find((item) => item.itemId === active.clipId)?.parentId !== over.boardId && dashboard().organizedBoardId !== over.boardId) {
+    else if (over.type === "board" && itemById(clipItems, active.clipId)?.parentId !== over.boardId && dashboard().organizedBoardId !== over.boardId) {
       setClipItemsDebounced(putFirst(clipItems, active.clipId, over.boardId, currentTab).items);
     } else if (over.type === "tab" && over.tabId !== currentTab && dashboard().overTabId !== over.tabId) {
       clearTabTimer();
@@ -79,9 +103,9 @@ export function onDragOver(event: DragOverEvent) {
       tabTimer = setTimeout(() => clipIntoTab(active.clipId, over.tabId), TAB_SWITCH_MS);
     }
   } else if (active.type === "board") {
-    const board = clipItems.find((item) => item.itemId === active.boardId);
+    const board = itemById(clipItems, active.boardId);
     if (over.type === "board" && board) {
-      const target = clipItems.find((item) => item.itemId === over.boardId);
+      const target = itemById(clipItems, over.boardId);
       if (target && (target.parentId ?? null) === (board.parentId ?? null)) setClipItemsDebounced(moveOver(clipItems, board.itemId, target.itemId, currentTab).items);
     }
   }
@@ -100,6 +124,7 @@ function clipIntoTab(clipId: string, tabId: string) {
 function finish() {
   clearTabTimer();
   flushDebounced();
+  setOverClip(null);
   setDashboard({ draggingId: null, pinDropId: null });
   setTimeout(() => setDashboard({ overTabId: null }), 100);
   saved = null;
@@ -107,7 +132,7 @@ function finish() {
 
 export async function onDragEnd(event: DragEndEvent) {
   const active = dataOf(event.active.data.current);
-  const over = dataOf(event.over?.data.current);
+  const over = overOf(event);
   finish();
   if (!active) return;
   const { clipItems, tabs, currentTab } = collections();

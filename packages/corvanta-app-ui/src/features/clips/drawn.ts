@@ -3,10 +3,9 @@
 // drawn: the dragged one (the drag follows its element), the edited ones
 // (their fields hold unsaved text) and the target of the keys or of a locate
 // (the card scrolls itself into view once drawn).
-import { useMemo } from "react";
 import { useShallow } from "zustand/react/shallow";
-import { collections, useDashboard, type DashboardState } from "../../entities/clips/store";
-import type { BoardNode, ClipItem } from "../../entities/clips/tree";
+import { collections, dashboard, useCollections, useDashboard, type DashboardState } from "../../entities/clips/store";
+import { itemById, type BoardNode, type ClipItem } from "../../entities/clips/tree";
 
 // Cards of a long board are drawn in chunks of this many; 24 fills whole
 // rows of every grid layout (1 to 4 columns).
@@ -21,34 +20,22 @@ export function keptIds(state: DashboardState): string[] {
     onBoard ? keys.clipId : null, onBoard ? keys.boardId : null].filter((id): id is string => Boolean(id));
 }
 
-const indexes = new WeakMap<ClipItem[], Map<string, ClipItem>>();
-
-function byId(items: ClipItem[]): Map<string, ClipItem> {
-  let index = indexes.get(items);
-  if (!index) {
-    index = new Map(items.map((item) => [item.itemId, item]));
-    indexes.set(items, index);
-  }
-  return index;
-}
-
 // The ids with every board above them.
 export function withAncestors(items: ClipItem[], ids: readonly string[]): Set<string> {
-  const index = byId(items);
   const found = new Set<string>();
   for (const id of ids) {
     let at: string | null | undefined = id;
     while (at && !found.has(at)) {
       found.add(at);
-      at = index.get(at)?.parentId;
+      at = itemById(items, at)?.parentId;
     }
   }
   return found;
 }
 
-// Rows (of top-level boards) holding one of `wanted`.
-export function rowsHolding(rows: BoardNode[][], wanted: Set<string>): number[] {
-  return rows.flatMap((row, at) => (row.some((board) => wanted.has(board.itemId)) ? [at] : []));
+// Rows (of top-level board ids) holding one of `wanted`.
+export function rowsHolding(rows: string[][], wanted: Set<string>): number[] {
+  return rows.flatMap((row, at) => (row.some((boardId) => wanted.has(boardId)) ? [at] : []));
 }
 
 // Chunks of a column holding one of `wanted`.
@@ -59,9 +46,11 @@ export function chunksHolding(column: BoardNode[], wanted: Set<string>): number[
   return [...chunks];
 }
 
-// The kept ids with their boards, read again when they change.
-export function useKept(): Set<string> {
-  const ids = useDashboard(useShallow(keptIds));
-  const items = collections().clipItems;
-  return useMemo(() => withAncestors(items, ids), [items, ids]);
+// What `pick` finds of the kept ids with their boards (the indexes of rows or
+// chunks to keep drawn), read again when the dashboard's marks or the clips
+// change; the caller draws again only when that differs.
+export function useKept(pick: (kept: Set<string>) => number[]): number[] {
+  const select = () => pick(withAncestors(collections().clipItems, keptIds(dashboard())));
+  useDashboard(useShallow(select));
+  return useCollections(useShallow(select));
 }

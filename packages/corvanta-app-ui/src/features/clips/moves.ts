@@ -1,7 +1,7 @@
 // Moves of boards and clips as pure changes of the item list: each answers
 // the new list and the ids whose place must be stored.
 import type { UpdatedOnMoveClipData } from "../../bridge/records.generated";
-import { byOrder, type ClipItem } from "../../entities/clips/tree";
+import { byOrder, itemById, replaced, type ClipItem } from "../../entities/clips/tree";
 
 export interface Moved {
   items: ClipItem[];
@@ -22,13 +22,15 @@ export function siblings(items: ClipItem[], parentId: string | null, tabId: stri
     .filter((item) => parentId !== null || item.isBoard).toSorted(byOrder);
 }
 
-// Places `ordered` under `parentId` on `tabId` with orderNumber = index.
+// Places `ordered` under `parentId` on `tabId` with orderNumber = index. Only
+// the records whose place differs are new, in the same places of the list.
 export function place(items: ClipItem[], ordered: string[], parentId: string | null, tabId: string): Moved {
-  const at = new Map(ordered.map((id, index) => [id, index]));
-  return {
-    items: items.map((item) => (at.has(item.itemId) ? { ...item, parentId, tabId, orderNumber: at.get(item.itemId)! } : item)),
-    changed: ordered,
-  };
+  const changes = new Map<string, ClipItem>();
+  ordered.forEach((id, orderNumber) => {
+    const item = itemById(items, id);
+    if (item && (item.parentId !== parentId || item.tabId !== tabId || item.orderNumber !== orderNumber)) changes.set(id, { ...item, parentId, tabId, orderNumber });
+  });
+  return { items: replaced(items, changes), changed: ordered };
 }
 
 export function descendants(items: ClipItem[], id: string): string[] {
@@ -54,7 +56,7 @@ export function positionIndex(list: string[], id: string, how: Position): number
 }
 
 export function positionItem(items: ClipItem[], id: string, how: Position, tabId: string): Moved {
-  const item = items.find((candidate) => candidate.itemId === id);
+  const item = itemById(items, id);
   if (!item) return { items, changed: [] };
   const ids = siblings(items, item.parentId ?? null, tabId).map((sibling) => sibling.itemId);
   const to = Math.min(positionIndex(ids, id, how), ids.length - 1);
@@ -70,7 +72,7 @@ export function putFirst(items: ClipItem[], id: string, boardId: string | null, 
 // A dragged clip or board takes the place of `overId` among its siblings
 // (joining that parent when it came from another).
 export function moveOver(items: ClipItem[], dragId: string, overId: string, tabId: string): Moved {
-  const over = items.find((item) => item.itemId === overId);
+  const over = itemById(items, overId);
   if (!over || dragId === overId) return { items, changed: [] };
   const parent = over.parentId ?? null;
   const ids = siblings(items, parent, tabId).map((item) => item.itemId);
@@ -109,16 +111,17 @@ export function toMoveData(items: ClipItem[], ids: string[], collectionId: strin
   });
 }
 
-export type Snapshot = Map<string, Pick<ClipItem, "tabId" | "parentId" | "orderNumber">>;
+// The list at drag start: records are never changed in place, so keeping
+// the list keeps every place.
+export type Snapshot = readonly ClipItem[];
 
-export function snapshot(items: ClipItem[]): Snapshot {
-  return new Map(items.map((item) => [item.itemId, { tabId: item.tabId, parentId: item.parentId, orderNumber: item.orderNumber }]));
-}
+export const snapshot = (items: ClipItem[]): Snapshot => items;
 
 // Every item's place exactly as at drag start.
 export function restore(items: ClipItem[], saved: Snapshot): ClipItem[] {
   return items.map((item) => {
-    const was = saved.get(item.itemId);
-    return was ? { ...item, ...was } : item;
+    const was = itemById(saved, item.itemId);
+    return was && (was.tabId !== item.tabId || was.parentId !== item.parentId || was.orderNumber !== item.orderNumber)
+      ? { ...item, tabId: was.tabId, parentId: was.parentId, orderNumber: was.orderNumber } : item;
   });
 }
