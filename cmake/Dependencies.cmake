@@ -4,8 +4,16 @@ find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(nlohmann_json 3.10 REQUIRED)
 
+# GModule's flags export every symbol of a program that links GTK, for
+# GtkBuilder's signal look-up by name; nothing here looks symbols up so, and
+# the table (thousands of names) is loaded with the program in every run.
 macro(corvanta_pkg name)
   pkg_check_modules(${name} REQUIRED IMPORTED_TARGET GLOBAL ${ARGN})
+  get_target_property(corvanta_link_options PkgConfig::${name} INTERFACE_LINK_OPTIONS)
+  if(corvanta_link_options)
+    list(REMOVE_ITEM corvanta_link_options "-Wl,--export-dynamic")
+    set_target_properties(PkgConfig::${name} PROPERTIES INTERFACE_LINK_OPTIONS "${corvanta_link_options}")
+  endif()
   add_library(dep::${name} ALIAS PkgConfig::${name})
 endmacro()
 
