@@ -46,6 +46,20 @@ def play_track(session, index):
     session.script("document.querySelector('[data-testid=player-popover] [data-track-index=\"%d\"]').click()" % index)
 
 
+# Each track the element plays past 0.3 s, in order, and whether the first
+# row was the current one then.
+RECORD_PLAYED = """
+window.__played = [];
+document.addEventListener('timeupdate', e => {
+  const a = e.target, p = window.__played;
+  if (!a.matches || !a.matches('[data-testid=player-audio]') || a.paused || a.currentTime <= 0.3) return;
+  const source = a.dataset.source || '';
+  if (p.length && p[p.length - 1].source === source) return;
+  p.push({source, firstCurrent: !!document.querySelector('[data-track-index="0"]')?.hasAttribute('data-current')});
+}, true);
+"""
+
+
 def wait_until_playing(session, name, timeout=30):
     """The element plays the named file and its time moves on."""
     session.wait_for("const a = %s; return a && (a.dataset.source || '').includes(%r) && !a.paused && a.currentTime > 0.3" % (AUDIO, name), timeout)
@@ -67,10 +81,12 @@ def playlist_plays_and_wraps(session, options):
     for _ in range(2):
         session.script("document.querySelector('[data-testid=player-popover] [data-repeat]').click()")
     session.wait_for("return document.querySelector('[data-repeat=all]') !== null")
+    # The tones last about a second: the page records what it plays, so a slow
+    # poll cannot miss the second track before the wrap.
+    session.script(RECORD_PLAYED)
     play_track(session, 1)
-    wait_until_playing(session, "tone_b.mp3")
-    wait_until_playing(session, "tone_a.mp3", timeout=30)
-    assert session.script("return document.querySelector('[data-track-index=\"0\"]').hasAttribute('data-current')")
+    session.wait_for("const p = window.__played, b = p.findIndex(e => e.source.includes('tone_b.mp3'));"
+                     " return b >= 0 && p.slice(b).some(e => e.source.includes('tone_a.mp3') && e.firstCurrent)", 30)
     # Space in the open popover pauses.
     titlebar_cases.keys(session, " ")
     session.wait_for("return %s.paused" % AUDIO)

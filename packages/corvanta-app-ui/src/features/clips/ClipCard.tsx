@@ -16,7 +16,7 @@ import { change, updateItem } from "./commands";
 import { useLongPress } from "./long_press";
 import { NoteCard, NoteIcon, useHoverDelay } from "./notes";
 import { DragBinding } from "./dnd_binding";
-import { useCardTarget } from "./card_targets";
+import { useBindingPaused, useCardTarget } from "./card_targets";
 import { dragId } from "./dnd_ids";
 import { useNearView } from "./near_view";
 import { customIcon } from "./icon_catalogue";
@@ -73,17 +73,17 @@ interface DragProps {
 
 // The drag-and-drop side of a card, bound only while the card is near the
 // window (or is the one being dragged). While another card is dragged the
-// card lets go of its drag binding, which would draw again on every step of
-// the drag; its handlers stay (they start nothing meanwhile), so the face
-// below, memoised, draws again only when its own clip or marks changed.
+// card lets go of its drag binding (card_targets.ts); its handlers stay (they
+// start nothing meanwhile), so the face below, memoised, draws again only
+// when its own clip or marks changed.
 function ClipCardShell(props: CardProps) {
   const id = props.clip.itemId;
   const inPinnedStrip = props.inPinnedStrip ?? false;
   const [element, setElement] = useState<HTMLElement | null>(null);
   const near = useNearView(inPinnedStrip ? null : element);
-  // Only the cards near the window draw again when a drag starts or ends.
-  const dragging = useDashboard((state) => (state.draggingId === id ? "this" : near && state.draggingId !== null ? "other" : "none"));
-  const bound = !inPinnedStrip && (near || dragging === "this");
+  const dragged = useDashboard((state) => state.draggingId === id);
+  const paused = useBindingPaused(near && !dragged);
+  const bound = !inPinnedStrip && (near || dragged);
   const isOver = useCardTarget(id, element, bound);
   const [handles, setHandles] = useState<DragHandles>(UNBOUND);
   // The face calls the latest handlers through stable ones.
@@ -96,7 +96,7 @@ function ClipCardShell(props: CardProps) {
   const data = { type: "clip", clipId: id } as const;
   return (
     <>
-      {bound && dragging !== "other" && <DragBinding dragId={dragId(data)} data={data} disabled={!props.canDrag} node={element} onChange={onChange} />}
+      {bound && !paused && <DragBinding dragId={dragId(data)} data={data} disabled={!props.canDrag} node={element} onChange={onChange} />}
       {/* The face uses the handlers only on a card that may be dragged: binding
           and unbinding while the tab scrolls redraws no other face. */}
       <ClipCardFace {...props} nodeRef={setElement} listeners={props.canDrag ? handles.listeners : undefined}

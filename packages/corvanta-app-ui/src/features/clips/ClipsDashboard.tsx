@@ -98,34 +98,24 @@ export function ClipsDashboard() {
   const onClipMenu = useCallback((clip: ClipItem, x: number, y: number, inPinnedStrip: boolean) => setMenu({ clip, x, y, inPinnedStrip }), []);
   useEffect(() => setClipMenuOpener(onClipMenu), [onClipMenu]);
   // A board that went away (or a sub-board) leaves all boards shown.
-  const alone = boardIds.filter((boardId) => boardId === expanded);
-  const shown = alone.length > 0 ? alone : boardIds;
-  const rows = boardRows(shown, alone.length > 0 ? 1 : tab?.tabLayoutSplit ?? 1);
-  const full = alone.length > 0 ? expandedFull : tab?.tabLayout === "full";
-  const keptRows = useKept((kept) => rowsHolding(rows, kept));
+  const alone = boardIds.includes(expanded ?? "") ? expanded : null;
+  const split = alone ? 1 : tab?.tabLayoutSplit ?? 1;
+  const rows = useMemo(() => boardRows(alone ? [alone] : boardIds, split), [alone, boardIds, split]);
+  const full = alone ? expandedFull : tab?.tabLayout === "full";
   const boardsPanel = (
     <>
       <TabsBar onAddBoard={() => void createBoard(null)} />
       <div ref={setPanel} className="min-h-0 flex-1 overflow-auto">
         {loaded && tabs.length === 0 && <Empty text="No Tabs or Boards" />}
         {loaded && tabs.length > 0 && boardIds.length === 0 && <EmptyBoards />}
-        {alone.length > 0 && (
+        {alone && (
           <div className="flex justify-end pb-1">
             <button type="button" data-testid="expand-view" className="rounded bg-slate-100 px-2 text-xs dark:bg-slate-700" onClick={() => setDashboard({ isExpandedFull: !expandedFull })}>
               <Text ns="dashboard" k={expandedFull ? "Collapse View" : "Expand View"} />
             </button>
           </div>
         )}
-        <VirtualFlow count={rows.length} scrollElement={panel} estimate={full ? panelHeight : ROW_ESTIMATE_PX} keep={keptRows}
-          itemKey={(at) => `${currentTab}-${at}`} itemClass={`pb-2 ${full ? "h-full" : ""}`}>
-          {(at) => (
-            <ResizablePanels name={boardGroupName(currentTab ?? "", at)} direction="horizontal" className={full ? "h-full" : ""}
-              panels={rows[at].map((boardId) => ({
-                id: boardId, defaultSize: 50, minSize: 6,
-                content: <TopBoard boardId={boardId} tabLayout={tab?.tabLayout ?? null} panelHeight={panelHeight} onClipMenu={onClipMenu} />,
-              }))} />
-          )}
-        </VirtualFlow>
+        <BoardRows rows={rows} tabId={currentTab ?? ""} tabLayout={tab?.tabLayout ?? null} full={full} panel={panel} panelHeight={panelHeight} onClipMenu={onClipMenu} />
       </div>
     </>
   );
@@ -147,6 +137,34 @@ export function ClipsDashboard() {
     </DndContext>
   );
 }
+
+interface RowsProps {
+  rows: string[][];
+  tabId: string;
+  tabLayout: string | null;
+  full: boolean;
+  panel: HTMLDivElement | null;
+  panelHeight: number;
+  onClipMenu: (clip: ClipItem, x: number, y: number, inPinnedStrip: boolean) => void;
+}
+
+// The rows of top-level boards, memoised with the rows they keep drawn: a
+// drag starting or ending draws these again, not the dashboard around them.
+const BoardRows = memo(function BoardRows({ rows, tabId, tabLayout, full, panel, panelHeight, onClipMenu }: RowsProps) {
+  const keptRows = useKept((kept) => rowsHolding(rows, kept));
+  return (
+    <VirtualFlow count={rows.length} scrollElement={panel} estimate={full ? panelHeight : ROW_ESTIMATE_PX} keep={keptRows}
+      itemKey={(at) => `${tabId}-${at}`} itemClass={`pb-2 ${full ? "h-full" : ""}`}>
+      {(at) => (
+        <ResizablePanels name={boardGroupName(tabId, at)} direction="horizontal" className={full ? "h-full" : ""}
+          panels={rows[at].map((boardId) => ({
+            id: boardId, defaultSize: 50, minSize: 6,
+            content: <TopBoard boardId={boardId} tabLayout={tabLayout} panelHeight={panelHeight} onClipMenu={onClipMenu} />,
+          }))} />
+      )}
+    </VirtualFlow>
+  );
+});
 
 type TopBoardProps = Omit<ComponentProps<typeof BoardPanel>, "board" | "isSubBoard"> & { boardId: string };
 

@@ -3,7 +3,8 @@
 // change of the target, and a tab shows hundreds of cards. The dashboard's
 // hit test (`collisions` in drag_drop.ts) measures the cards listed here
 // instead, and a change of target draws only the two cards concerned.
-import { createContext, useContext, useLayoutEffect, useState } from "react";
+import { createContext, useContext, useLayoutEffect, useState, useSyncExternalStore } from "react";
+import { dashboard } from "../../entities/clips/store";
 
 // Cards near the window (or dragged), by clip id.
 export const cardTargets = new Map<string, HTMLElement>();
@@ -45,3 +46,27 @@ export function useCardTarget(clipId: string, element: HTMLElement | null, liste
   }, [inDashboard, clipId]);
   return over;
 }
+
+// While a card is dragged, the cards near the window let go of their drag
+// bindings, each of which would draw again on every step of the drag. They do
+// so a frame after the drag starts, and take them again a frame after it
+// ends, so that neither frame also carries all of that.
+let paused = false;
+const pauseWatchers = new Set<() => void>();
+
+export function followDragInNextFrame() {
+  requestAnimationFrame(() => setTimeout(() => {
+    const dragging = dashboard().draggingId !== null;
+    if (paused === dragging) return;
+    paused = dragging;
+    pauseWatchers.forEach((tell) => tell());
+  }));
+}
+
+const watchPause = (tell: () => void) => {
+  pauseWatchers.add(tell);
+  return () => { pauseWatchers.delete(tell); };
+};
+
+// Whether a card near the window lets go of its drag binding now.
+export const useBindingPaused = (near: boolean) => useSyncExternalStore(watchPause, () => near && paused);

@@ -4,7 +4,7 @@ import type { ClientRect, Collision, CollisionDetection, DragEndEvent, DragOverE
 import { pointerWithin, rectIntersection } from "@dnd-kit/core";
 import { change, pinClips, refetchClips, sendMoves } from "./commands";
 import { boardToOtherTab, clipsToTab } from "./dashboard_ops";
-import { cardTargets, setOverClip } from "./card_targets";
+import { cardTargets, followDragInNextFrame, setOverClip } from "./card_targets";
 import { chooseTarget, dragId, type DragData } from "./dnd_ids";
 import { arrayMove, firstBoard, moveOver, putFirst, restore, siblings, snapshot, type Snapshot } from "./moves";
 import { itemById } from "../../entities/clips/tree";
@@ -77,6 +77,7 @@ export function onDragStart(event: DragStartEvent) {
   lastTarget = null;
   const data = dataOf(event.active.data.current);
   setDashboard({ draggingId: data?.type === "clip" ? data.clipId : data?.type === "board" ? data.boardId : null });
+  followDragInNextFrame();
 }
 
 function clearTabTimer() {
@@ -126,6 +127,7 @@ function finish() {
   flushDebounced();
   setOverClip(null);
   setDashboard({ draggingId: null, pinDropId: null });
+  followDragInNextFrame();
   setTimeout(() => setDashboard({ overTabId: null }), 100);
   saved = null;
 }
