@@ -199,7 +199,10 @@ def navigation_stays_home(session, options):
     try:
         # A second load of the program's page, so Back has somewhere to go.
         session.script("location.search = '?second'")
-        session.wait_for("return location.search === '?second' && window.__corvantaBridge ? true : null")
+        # The page's start sends "/" on to its first screen without the query, so
+        # the load itself tells that the second page is up.
+        session.wait_for("return performance.getEntriesByType('navigation')[0]?.name.endsWith('?second')"
+                         " && window.__corvantaBridge ? true : null")
         # The page sends the window elsewhere: refused, the page stays.
         session.script("location.href = arguments[0]", outside)
         time.sleep(1.5)

@@ -183,7 +183,13 @@ class Session:
     def wait_for(self, source, timeout=20):
         deadline = time.time() + timeout
         while time.time() < deadline:
-            value = self.script(source)
+            try:
+                value = self.script(source)
+            except RuntimeError as error:
+                # A poll that meets a page being replaced asks the next one.
+                if "no such frame" not in str(error):
+                    raise
+                value = None
             if value:
                 return value
             time.sleep(0.1)
