@@ -5,7 +5,8 @@
 #include "platform/keys.hpp"
 #include "platform/opener.hpp"
 #include "services/history/listing.hpp"
-#include "services/items/store.hpp"
+#include "services/history/history.hpp"
+#include "services/items/items.hpp"
 
 namespace corvanta::commands {
 
@@ -39,24 +40,44 @@ private:
     static std::unexpected<Error> absent() { return fail("No clipboard is available"); }
 };
 
-// The saved items and history entries in the program's database.
+}
+
+// The saved items and history entries of the services' database.
 class DatabaseRecords final : public actions::ItemRecords, public actions::HistoryEntries {
 public:
-    Result<schema::Item> load_item(const std::string& item_id) override { return items_service::get_item_by_id(item_id); }
+    DatabaseRecords(std::shared_ptr<const items_service::Items> items, std::shared_ptr<history_service::History> history)
+        : m_items(std::move(items))
+        , m_history(std::move(history))
+    {
+    }
+
+    Result<schema::Item> load_item(const std::string& item_id) override { return m_items->get_item_by_id(item_id); }
     void store_output(const std::string& item_id, const std::string& output) override
     {
         models::UpdatedItemData data;
         data.command_request_output = output;
-        // The store stamps the run time (the system clock, as the program's
-        // History has it); an unknown id changes nothing.
-        (void)items_service::update_item_by_id(history_service::Clock {}, item_id, data);
+        // The items service stamps the run time from the history's clock;
+        // an unknown id changes nothing.
+        (void)m_items->update_item_by_id(item_id, data);
     }
     std::string absolute_path(const std::string& stored) override { return storage::to_absolute_path(stored); }
     std::optional<models::ClipboardHistory> find(const std::string& history_id) override
     {
-        return history_service::get_clipboard_history_by_id(history_id);
+        return history_service::get_clipboard_history_by_id(m_history->database(), history_id);
     }
+
+private:
+    const std::shared_ptr<const items_service::Items> m_items;
+    const std::shared_ptr<history_service::History> m_history;
 };
+
+std::shared_ptr<DatabaseRecords> make_database_records(std::shared_ptr<const items_service::Items> items,
+    std::shared_ptr<history_service::History> history)
+{
+    return std::make_shared<DatabaseRecords>(std::move(items), std::move(history));
+}
+
+namespace {
 
 actions::Keyboard keyboard_of(const Services& services)
 {
@@ -82,7 +103,7 @@ platform::Clipboard& clipboard_of(const Services& services)
 
 actions::CopyHost copy_host_for(Services& services)
 {
-    static DatabaseRecords records;
+    auto& records = *services.records;
     auto& clipboard = clipboard_of(services);
     auto write_text = [&clipboard](std::string_view text) { return clipboard.write_text(text); };
     return actions::CopyHost {

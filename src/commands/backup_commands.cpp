@@ -29,9 +29,9 @@ ReplyAs<backup::DataPaths> get_data_paths()
     return reply_as<backup::DataPaths>(backup::to_json(backup::get_data_paths(storage::get_data_dir())).dump());
 }
 
-Result<std::string> restore_backup(const std::string& path, bool pre_restore)
+Result<std::string> restore_backup(db::Database& database, const std::string& path, bool pre_restore)
 {
-    return backup::restore_into_data_folder(path, pre_restore ? backup::PreRestoreBackup::Create : backup::PreRestoreBackup::Skip);
+    return backup::restore_into_data_folder(database, path, pre_restore ? backup::PreRestoreBackup::Create : backup::PreRestoreBackup::Skip);
 }
 
 Result<std::string> delete_backup(const std::string& path) { return backup::delete_backup(path); }
@@ -55,7 +55,9 @@ void add_backup_commands(std::vector<CommandEntry>& table, Services& services)
     table.insert(table.end(), {
         { "create_backup", async, adapter(create_backup, Arg<bool> { "includeImages" }) },
         { "list_backups", async, adapter(list_backups) },
-        { "restore_backup", async, adapter(restore_backup, PathArg { "backupPath" }, Arg<bool> { "createPreRestoreBackup" }) },
+        { "restore_backup", async, adapter([&services](const std::string& path, bool pre_restore) {
+            return restore_backup(*services.database, path, pre_restore);
+        }, PathArg { "backupPath" }, Arg<bool> { "createPreRestoreBackup" }) },
         { "delete_backup", async, adapter(delete_backup, PathArg { "backupPath" }) },
         { "hash_password", async, adapter(hash_password, Text { "password" }) },
         { "verify_password", async, adapter(verify_password, Text { "password" }, Text { "hash" }) },

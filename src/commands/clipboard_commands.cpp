@@ -1,7 +1,7 @@
 #include "commands/actions_host.hpp"
 #include "commands/dispatcher.hpp"
 #include "models/form_options.hpp"
-#include "services/items/save_to_file.hpp"
+#include "services/items/items.hpp"
 
 namespace corvanta::commands {
 
@@ -9,7 +9,7 @@ namespace {
 
 Result<std::string> save_clip_to_file(const Services& services, const std::string& item_id, OptBool as_image, OptBool as_mp3)
 {
-    return items_service::save_to_file_clip_item(item_id, as_image.value_or(false), as_mp3.value_or(false), *services.save_file);
+    return services.items->save_to_file_clip_item(item_id, as_image.value_or(false), as_mp3.value_or(false), *services.save_file);
 }
 
 // A template filled for the page: the clipboard option reads the clipboard

@@ -61,7 +61,7 @@ Result<std::string> download_audio(const Services& services, const std::string& 
 
 Result<LinkMetadata> fetch_path_metadata(const Services& services, const std::string& file_path, const std::string& item_id, OptBool force)
 {
-    return links::fetch_path_metadata(file_path, item_id, force, services.grant_local_file);
+    return links::fetch_path_metadata(links::LinkRows(*services.database), file_path, item_id, force, services.grant_local_file);
 }
 
 }
@@ -70,14 +70,15 @@ void add_request_commands(std::vector<CommandEntry>& table, Services& services)
 {
     const Form sync = Form::Sync, async = Form::Async;
     using Text = Arg<std::string>;
+    const links::LinkRows rows(*services.database);
     table.insert(table.end(), {
         { "fetch_link_metadata", async,
-            adapter([](const std::string& url, const OptText& history_id, const OptText& item_id, OptBool preview_only) {
-                return links::fetch_link_metadata(url, history_id, item_id, preview_only);
+            adapter([rows](const std::string& url, const OptText& history_id, const OptText& item_id, OptBool preview_only) {
+                return links::fetch_link_metadata(rows, url, history_id, item_id, preview_only);
             }, Text { "url" }, Arg<OptText> { "historyId" }, Arg<OptText> { "itemId" }, Arg<OptBool> { "isPreviewOnly" }) },
         { "fetch_link_track_metadata", async,
-            adapter([](const std::string& url, std::optional<LinkMetadata> preview, const OptText& item_id, const OptText& history_id,
-                        OptBool preview_only) { return links::fetch_link_track_metadata(url, std::move(preview), item_id, history_id, preview_only); },
+            adapter([rows](const std::string& url, std::optional<LinkMetadata> preview, const OptText& item_id, const OptText& history_id,
+                        OptBool preview_only) { return links::fetch_link_track_metadata(rows, url, std::move(preview), item_id, history_id, preview_only); },
                 Text { "url" }, Arg<std::optional<LinkMetadata>> { "previewMetadata" }, Arg<OptText> { "itemId" }, Arg<OptText> { "historyId" },
                 Arg<OptBool> { "isPreviewOnly" }) },
         { "fetch_path_metadata", async, adapter([&services](const std::string& path, const std::string& id, OptBool force) { return fetch_path_metadata(services, path, id, force); },
@@ -85,13 +86,13 @@ void add_request_commands(std::vector<CommandEntry>& table, Services& services)
         { "validate_audio", async, adapter([&services](const std::string& path) { return validate_audio(services, path); }, PathArg { "urlOrPath" }) },
         { "download_audio", async, adapter([&services](const std::string& path) { return download_audio(services, path); }, PathArg { "urlOrPath" }) },
         { "get_link_metadata_by_item_id", sync,
-            adapter([](const std::string& item_id) { return links::get_link_metadata_by_item_id(item_id); }, Text { "itemId" }) },
+            adapter([rows](const std::string& item_id) { return rows.get_link_metadata_by_item_id(item_id); }, Text { "itemId" }) },
         { "delete_link_metadata", sync,
-            adapter(ok_or_text([](const OptText& history_id, const OptText& item_id) { return links::delete_link_metadata(history_id, item_id); }),
+            adapter(ok_or_text([rows](const OptText& history_id, const OptText& item_id) { return rows.delete_link_metadata(history_id, item_id); }),
                 Arg<OptText> { "historyId" }, Arg<OptText> { "itemId" }) },
         { "copy_link_metadata_to_new_item_id", sync,
-            adapter([](const std::string& metadata_id, const std::string& item_id) {
-                return links::copy_link_metadata_to_new_item_id(metadata_id, item_id);
+            adapter([rows](const std::string& metadata_id, const std::string& item_id) {
+                return rows.copy_link_metadata_to_new_item_id(metadata_id, item_id);
             }, Text { "metadataId" }, Text { "itemId" }) },
         { "run_web_request", async, adapter(run_web_request, Arg<models::HttpRequest> { "request" }) },
         { "run_web_scraping", async, adapter(run_web_scraping, Arg<models::HttpScraping> { "request" }) },

@@ -50,6 +50,12 @@ class HotkeyService;
 namespace corvanta::tray {
 class TrayService;
 }
+namespace corvanta::db {
+class Database;
+}
+namespace corvanta::items_service {
+class Items;
+}
 namespace corvanta::cron_jobs {
 class CronJobs;
 }
@@ -60,6 +66,10 @@ class Translator;
 namespace corvanta::commands {
 
 class Windows;
+class DatabaseRecords;
+// The copy bodies' view of the saved items and history entries.
+std::shared_ptr<DatabaseRecords> make_database_records(std::shared_ptr<const items_service::Items> items,
+    std::shared_ptr<history_service::History> history);
 
 // A service that is always there: it cannot be left out of a Services, and
 // a null one stops the program at start.
@@ -96,6 +106,8 @@ private:
 
 struct Services {
     events::EventSink& events;
+    // The program's database; opened in the set-up step.
+    Required<db::Database> database;
     // The settings store once the set-up step loaded it.
     settings::SettingsSlot settings;
     // Empty when the clipboard cannot be watched (no display).
@@ -112,6 +124,8 @@ struct Services {
     // The history service's state: its clock, the capture's memory, the
     // page anchors and the background upkeep.
     Required<history_service::History> history;
+    // Items, collections, tabs and menus, stamped from the history's clock.
+    Required<items_service::Items> items;
     // The language of the texts the back end shows itself.
     Required<translations::Translator> translator;
     // The interval jobs the capture pipeline runs when due; registered in
@@ -130,6 +144,8 @@ struct Services {
     // Update checks and signed downloads; empty when the build names no
     // update server and key.
     std::shared_ptr<updates::Updater> updater;
+    // The items and history entries the copy bodies read and write.
+    std::shared_ptr<DatabaseRecords> records = make_database_records(items.get(), history.get());
     // Lets a page load a local file a command answered with; empty: no page.
     std::function<void(const std::filesystem::path&)> grant_local_file;
 };

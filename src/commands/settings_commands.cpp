@@ -135,8 +135,11 @@ void add_settings_commands(std::vector<CommandEntry>& table, Services& services)
         { "cmd_validate_custom_db_path", sync, adapter(settings::cmd_validate_custom_db_path, PathArg { "pathStr" }) },
         { "cmd_check_custom_data_path", sync, adapter(settings::cmd_check_custom_data_path, PathArg { "pathStr" }) },
         { "cmd_set_and_relocate_data", sync,
-            adapter(settings::cmd_set_and_relocate_data, PathArg { "newParentDirPath" }, Text { "operation" }) },
-        { "cmd_revert_to_default_data_location", sync, adapter(settings::cmd_revert_to_default_data_location) },
+            adapter([&services](const std::string& folder, const std::string& operation) {
+                return settings::cmd_set_and_relocate_data(*services.database, folder, operation);
+            }, PathArg { "newParentDirPath" }, Text { "operation" }) },
+        { "cmd_revert_to_default_data_location", sync,
+            adapter([&services] { return settings::cmd_revert_to_default_data_location(*services.database); }) },
     });
 }
 

@@ -15,7 +15,7 @@ void add_tray_commands(std::vector<CommandEntry>& table, Services& services)
         { "build_system_menu", sync, adapter([tray, &services]() -> Status {
             if (auto service = tray())
                 return service->build_system_menu();
-            TRY_STATUS(tray::build_program_tray_menu_model(services.settings, *services.translator));
+            TRY_STATUS(tray::build_program_tray_menu_model(services.settings, *services.translator, *services.items, *services.history));
             return {};
         }) },
         { "set_icon", sync, adapter([tray](const std::string& name, bool is_dark) -> Status {

@@ -2,6 +2,7 @@
 
 #include "services/history/bodies.hpp"
 #include "services/history/changes.hpp"
+#include "services/history/history.hpp"
 #include "services/settings/setting_values.hpp"
 #include "support/log.hpp"
 
@@ -50,7 +51,7 @@ void Scheduler::run_pending()
 
 void auto_clear_history_job(history_service::History& history)
 {
-    auto settings = settings::load_all_settings();
+    auto settings = settings::load_all_settings(history.database());
     if (!settings) {
         log::err("Failed to load the settings: " + settings.error().message);
         return;

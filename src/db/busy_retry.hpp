@@ -4,7 +4,7 @@
 // SQLite's busy handler alone is not enough: it waits only the pool's busy
 // timeout, and it is skipped where waiting could deadlock (a read lock being
 // upgraded to a write lock answers SQLITE_BUSY at once).
-#include "db/pool.hpp"
+#include "db/database.hpp"
 
 #include <atomic>
 #include <chrono>
@@ -42,12 +42,12 @@ private:
 // succeeds, fails for another reason, or the deadline has passed and no long
 // write of this process is under way. Without a connection it fails at once.
 template<typename Step>
-auto retry_while_busy(std::chrono::steady_clock::time_point deadline, Step step)
+auto retry_while_busy(const Database& database, std::chrono::steady_clock::time_point deadline, Step step)
 {
     using Answer = decltype(step(std::declval<Connection&>()));
     while (true) {
         {
-            auto connection = get_db_connection();
+            auto connection = database.connection();
             if (!connection)
                 return Answer(std::unexpected(std::move(connection).error()));
             auto answer = step(**connection);

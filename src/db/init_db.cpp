@@ -2,7 +2,7 @@
 
 #include "storage/data_folder.hpp"
 #include "db/migrations.hpp"
-#include "db/pool.hpp"
+#include "db/database.hpp"
 #include "storage/user_config.hpp"
 #include "platform/folders.hpp"
 #include "support/fatal.hpp"
@@ -82,7 +82,7 @@ Status check_data_location()
     return check_writable(storage::get_data_dir(), database);
 }
 
-void init_db(const DataLocation& location, const BeforeOpen& before_open)
+void init_db(Database& database, const DataLocation& location, const BeforeOpen& before_open)
 {
     std::error_code error;
     std::filesystem::create_directories(location.app_data_dir, error);
@@ -95,11 +95,13 @@ void init_db(const DataLocation& location, const BeforeOpen& before_open)
         fatal(usable.error().message);
     if (before_open)
         before_open(storage::get_data_dir());
-    std::filesystem::path database = storage::get_db_path();
-    if (!std::filesystem::exists(database, error))
-        create_database_file(database);
+    std::filesystem::path file = storage::get_db_path();
+    if (!std::filesystem::exists(file, error))
+        create_database_file(file);
 
-    auto pooled = get_db_connection();
+    if (auto opened = database.open(file.string()); !opened)
+        fatal(opened.error().message);
+    auto pooled = database.connection();
     if (!pooled)
         fatal("Error connecting to db pool");
     auto& connection = *pooled;

@@ -9,6 +9,8 @@
 
 namespace corvanta::db {
 
+class Database;
+
 struct DataLocation {
     std::filesystem::path app_data_dir;  // the default data folder
     std::filesystem::path resource_dir;  // the application's own resources
@@ -22,8 +24,9 @@ Result<DataLocation> default_data_location();
 // start-up's chance to finish work a crash interrupted on its files.
 using BeforeOpen = std::function<void(const std::filesystem::path& data_dir)>;
 
-// Any failure is fatal with the message start-up has always used.
-void init_db(const DataLocation& location, const BeforeOpen& before_open = {});
+// Opens `database` on the data folder's file and migrates it. Any failure is
+// fatal with the message start-up has always used.
+void init_db(Database& database, const DataLocation& location, const BeforeOpen& before_open = {});
 
 // Before the pool: the data folder and database path can be used. A custom
 // folder that is relative, missing or not a folder, a database path that is a

@@ -1,9 +1,5 @@
 #include "db/pool.hpp"
 
-#include "storage/data_folder.hpp"
-#include "support/fatal.hpp"
-
-#include <shared_mutex>
 #include <sqlite3.h>
 
 namespace corvanta::db {
@@ -300,59 +296,5 @@ size_t Pool::open_connections() const
     std::lock_guard lock(m_mutex);
     return m_open;
 }
-
-namespace {
-
-std::shared_mutex g_pool_lock;
-std::shared_ptr<Pool> g_pool;
-std::once_flag g_pool_once;
-
-std::shared_ptr<Pool> create_db_pool()
-{
-    auto pool = Pool::create({ .path = storage::get_db_path() });
-    if (!pool)
-        fatal("Failed to create db pool.: " + pool.error().message);
-    return *pool;
-}
-
-void ensure_pool()
-{
-    std::call_once(g_pool_once, [] {
-        auto pool = create_db_pool();
-        std::unique_lock lock(g_pool_lock);
-        if (!g_pool)
-            g_pool = std::move(pool);
-    });
-}
-
-}
-
-Result<PooledConnection> get_db_connection()
-{
-    auto connection = current_db_pool()->checkout();
-    if (!connection)
-        return fail(ErrorKind::Unavailable, "No connection to the database: " + connection.error().message);
-    return connection;
-}
-
-std::shared_ptr<Pool> current_db_pool()
-{
-    ensure_pool();
-    std::shared_lock lock(g_pool_lock);
-    return g_pool;
-}
-
-void replace_db_pool(std::shared_ptr<Pool> pool)
-{
-    ensure_pool();
-    std::shared_ptr<Pool> old;
-    {
-        std::unique_lock lock(g_pool_lock);
-        old = std::exchange(g_pool, std::move(pool));
-    }
-    // The old pool lives on in the connections still out of it.
-}
-
-void set_db_pool_restoring(bool restoring) { current_db_pool()->set_restoring(restoring); }
 
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The connection pool: ten connections to the database file, handed out one
-// per service call. A connection keeps its pool alive, so after the global
+// per service call. A connection keeps its pool alive, so after a database's
 // pool is replaced, connections still out finish on the old one.
 #include "db/connection.hpp"
 #include "db/journal_mode.hpp"
@@ -112,13 +112,5 @@ private:
     std::string m_last_error;
     std::thread m_maintenance;
 };
-
-// The process-wide pool on get_db_path(), created on first use. Fails with
-// "No connection to the database: ..." while a restore holds the database or
-// when no connection came back in time.
-Result<PooledConnection> get_db_connection();
-void replace_db_pool(std::shared_ptr<Pool> pool);
-std::shared_ptr<Pool> current_db_pool();
-void set_db_pool_restoring(bool restoring);
 
 }

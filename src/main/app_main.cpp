@@ -5,6 +5,7 @@
 #include "app_windows/plugin_commands.hpp"
 #include "app_windows/window_commands.hpp"
 #include "app_windows/window_ops.hpp"
+#include "db/database.hpp"
 #include "events/events.hpp"
 #include "storage/data_folder.hpp"
 #include "main/desktop_hotkeys.hpp"
@@ -24,6 +25,7 @@
 #include "cron_jobs/cron_jobs.hpp"
 #include "services/history/history.hpp"
 #include "services/history/save_to_file.hpp"
+#include "services/items/items.hpp"
 #include "services/link_metadata/audio_commands.hpp"
 #include "services/settings/settings_export.hpp"
 #include "services/settings/translations.hpp"
@@ -108,15 +110,18 @@ history_service::SaveFileDialog save_dialog_on(std::shared_ptr<platform::Dialogs
 commands::Services& program_services(ShellApp& app)
 {
     auto dialogs = platform::make_gtk_dialogs();
-    auto history = history_service::History::create();
+    auto database = std::make_shared<db::Database>();
+    auto history = history_service::History::create(database);
     static commands::Services services {
         .events = app,
+        .database = database,
         .dialogs = dialogs,
         .secrets = platform::make_libsecret_store(),
         .opener = platform::make_desktop_opener(),
         .save_file = std::make_shared<history_service::SaveFileDialog>(save_dialog_on(dialogs)),
         .settings_export = std::make_shared<settings::SettingsExportHost>(settings::SettingsExportHost { dialogs, CORVANTA_VERSION }),
         .history = history,
+        .items = std::make_shared<items_service::Items>(*database, history->clock()),
         .translator = std::make_shared<translations::Translator>(),
         .cron_jobs = std::make_shared<cron_jobs::CronJobs>(history),
     };

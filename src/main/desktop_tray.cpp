@@ -9,7 +9,7 @@ namespace corvanta::startup {
 
 Status setup_tray(DesktopCapabilities& desktop, commands::Services& services)
 {
-    static tray::ProgramTrayModels models(services.settings, *services.translator);
+    static tray::ProgramTrayModels models(services.settings, *services.translator, *services.items, *services.history);
     auto model = models.build_model();
     if (!model) {
         log::err(model.error().message);

@@ -2,7 +2,7 @@
 
 #include "clipboard/clipboard_service.hpp"
 #include "cron_jobs/cron_jobs.hpp"
-#include "db/pool.hpp"
+#include "db/database.hpp"
 #include "services/backup/restore_journal.hpp"
 #include "services/history/history_tables.hpp"
 #include "services/history/listing.hpp"
@@ -14,12 +14,12 @@ namespace corvanta::startup {
 
 Status setup_app_data(const db::DataLocation& location, commands::Services& services)
 {
-    db::init_db(location, backup::recover_data_folder);
-    history_service::prepare_history_tables(*services.history, *TRY(db::get_db_connection()));
+    db::init_db(*services.database, location, backup::recover_data_folder);
+    history_service::prepare_history_tables(*services.history, *TRY(services.database->connection()));
     // A deep history page then seeks from a near row from its first request.
     history_service::walk_page_anchors_in_background(*services.history);
-    auto rows = TRY(settings::load_all_settings());
-    auto store = std::make_shared<settings::AppSettings>(std::move(rows));
+    auto rows = TRY(settings::load_all_settings(*services.database));
+    auto store = std::make_shared<settings::AppSettings>(*services.database, std::move(rows));
     services.settings.set(store);
     services.cron_jobs->setup();
     settings::init_tray_settings(*store);

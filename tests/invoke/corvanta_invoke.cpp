@@ -6,6 +6,7 @@
 #endif
 #include "commands/dispatcher.hpp"
 #include "commands/page_map.hpp"
+#include "db/database.hpp"
 #include "invoke_desktop.hpp"
 #include "main/setup.hpp"
 #include "cron_jobs/cron_jobs.hpp"
@@ -14,6 +15,7 @@
 #include "platform/opener.hpp"
 #include "services/history/history.hpp"
 #include "services/history/save_to_file.hpp"
+#include "services/items/items.hpp"
 #include "services/settings/settings_export.hpp"
 #include "services/settings/translations.hpp"
 #include "support/json_depth.hpp"
@@ -173,9 +175,11 @@ int main(int argc, char** argv)
     // Clipboard, keys, opener and save dialog only record what they are asked.
     auto journal = std::make_shared<corvanta::invoke::Journal>();
     auto desktop = corvanta::invoke::make_fake_desktop(journal);
-    auto history = corvanta::history_service::History::create();
+    auto database = std::make_shared<corvanta::db::Database>();
+    auto history = corvanta::history_service::History::create(database);
     corvanta::commands::Services services {
         .events = events,
+        .database = database,
         .dialogs = dialogs,
         // Secrets stay in this process: the tool never touches the desktop's store.
         .secrets = std::make_shared<corvanta::platform::FakeSecretStore>(),
@@ -183,6 +187,7 @@ int main(int argc, char** argv)
         .save_file = desktop.save_file,
         .settings_export = std::make_shared<corvanta::settings::SettingsExportHost>(corvanta::settings::SettingsExportHost { dialogs, "dev" }),
         .history = history,
+        .items = std::make_shared<corvanta::items_service::Items>(*database, history->clock()),
         .translator = std::make_shared<corvanta::translations::Translator>(),
         .cron_jobs = std::make_shared<corvanta::cron_jobs::CronJobs>(history),
     };

@@ -1,7 +1,7 @@
 #include "services/backup/pool_restore.hpp"
 
 #include "storage/data_folder.hpp"
-#include "db/pool.hpp"
+#include "db/database.hpp"
 
 namespace corvanta::backup {
 
@@ -14,9 +14,13 @@ using namespace std::chrono_literals;
 // closed with the log moved into the database file.
 class PoolDuringRestore : public LiveDatabase {
 public:
+    explicit PoolDuringRestore(const db::Database& database) : m_database(database) { }
+
     Status enter_restoring_state() override
     {
-        m_pool = db::current_db_pool();
+        m_pool = m_database.pool();
+        if (!m_pool)
+            return fail(ErrorKind::Unavailable, "No connection to the database: it is not open");
         m_pool->set_restoring(true);
         if (!m_pool->wait_until_all_returned(30s) || !m_pool->checkpoint_and_close()) {
             m_pool->set_restoring(false);
@@ -31,14 +35,16 @@ public:
     }
 
 private:
+    const db::Database& m_database;
     std::shared_ptr<db::Pool> m_pool;
 };
 
 }
 
-Result<std::string> restore_into_data_folder(const std::filesystem::path& backup_path, PreRestoreBackup pre_restore)
+Result<std::string> restore_into_data_folder(db::Database& database, const std::filesystem::path& backup_path,
+    PreRestoreBackup pre_restore)
 {
-    PoolDuringRestore pool;
+    PoolDuringRestore pool(database);
     return restore_backup(storage::get_data_dir(), backup_path, pre_restore, pool);
 }
 

@@ -112,29 +112,29 @@ std::vector<ClipboardHistoryWithLinkMetadata> get_clipboard_history(history_serv
     return list_or_nothing([&] { return history_service::get_clipboard_history(history, limit, offset, words); });
 }
 
-std::vector<ClipboardHistoryWithLinkMetadata> get_clipboard_history_pinned(settings::AppSettings& store)
+std::vector<ClipboardHistoryWithLinkMetadata> get_clipboard_history_pinned(const db::Database& database, settings::AppSettings& store)
 {
     auto words = settings::get_auto_mask_words(*store.settings_snapshot());
-    return list_or_nothing([&] { return history_service::get_clipboard_history_pinned(words); });
+    return list_or_nothing([&] { return history_service::get_clipboard_history_pinned(database, words); });
 }
 
-Result<std::vector<ClipboardHistoryWithLinkMetadata>> find_clipboard_histories_by_value_or_filters(const std::string& query,
-    const Texts& filters, const Texts& code_filters, const Texts& app_filters, settings::AppSettings& store)
+Result<std::vector<ClipboardHistoryWithLinkMetadata>> find_clipboard_histories_by_value_or_filters(const db::Database& database,
+    const std::string& query, const Texts& filters, const Texts& code_filters, const Texts& app_filters, settings::AppSettings& store)
 {
     TRY_STATUS(check_search_query(query));
     auto snapshot = store.settings_snapshot();
     return list_or_nothing([&] {
-        return history_service::find_clipboard_histories_by_value_or_filters(query, filters, code_filters, app_filters, find_row_limit, *snapshot);
+        return history_service::find_clipboard_histories_by_value_or_filters(database, query, filters, code_filters, app_filters, find_row_limit, *snapshot);
     });
 }
 
-Result<std::vector<ClipboardHistoryWithLinkMetadata>> search_clipboard_histories_by_value_or_filters(const std::string& query,
-    const Texts& filters, settings::AppSettings& store)
+Result<std::vector<ClipboardHistoryWithLinkMetadata>> search_clipboard_histories_by_value_or_filters(const db::Database& database,
+    const std::string& query, const Texts& filters, settings::AppSettings& store)
 {
     TRY_STATUS(check_search_query(query));
     auto snapshot = store.settings_snapshot();
     return list_or_nothing([&] {
-        return history_service::find_clipboard_histories_by_value_or_filters(query, filters, {}, {}, search_row_limit, *snapshot);
+        return history_service::find_clipboard_histories_by_value_or_filters(database, query, filters, {}, {}, search_row_limit, *snapshot);
     });
 }
 
@@ -144,11 +144,11 @@ Result<std::int64_t> count_history_items_over_limit(history_service::History& hi
     return static_cast<std::int64_t>(count);
 }
 
-Result<std::vector<std::optional<std::string>>> get_history_items_source_apps()
+Result<std::vector<std::optional<std::string>>> get_history_items_source_apps(const db::Database& database)
 {
-    auto apps = history_service::get_history_items_source_apps();
+    auto apps = history_service::get_history_items_source_apps(database);
     if (!apps)
-        return fail("Error fetching source apps: " + apps.error().message);
+        return fail_prefixed("Error fetching source apps: ", std::move(apps).error());
     return std::move(*apps);
 }
 

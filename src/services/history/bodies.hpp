@@ -35,7 +35,7 @@ Status set_history_limit(history_service::History& history, settings::AppSetting
 // The lists never fail: a failing read lists nothing.
 std::vector<ClipboardHistoryWithLinkMetadata> get_clipboard_history(history_service::History& history, settings::AppSettings& store, std::optional<std::int64_t> limit,
     std::optional<std::int64_t> offset);
-std::vector<ClipboardHistoryWithLinkMetadata> get_clipboard_history_pinned(settings::AppSettings& store);
+std::vector<ClipboardHistoryWithLinkMetadata> get_clipboard_history_pinned(const db::Database& database, settings::AppSettings& store);
 
 // The longest search text taken, in characters. A search box never needs
 // more, and each character more makes every compared row slower (a text of
@@ -46,13 +46,13 @@ inline constexpr std::string_view search_query_too_long_message =
 
 // The searches fail only for a text longer than the limit; a failing read
 // lists nothing.
-Result<std::vector<ClipboardHistoryWithLinkMetadata>> find_clipboard_histories_by_value_or_filters(const std::string& query,
-    const Texts& filters, const Texts& code_filters, const Texts& app_filters, settings::AppSettings& store);
-Result<std::vector<ClipboardHistoryWithLinkMetadata>> search_clipboard_histories_by_value_or_filters(const std::string& query,
-    const Texts& filters, settings::AppSettings& store);
+Result<std::vector<ClipboardHistoryWithLinkMetadata>> find_clipboard_histories_by_value_or_filters(const db::Database& database,
+    const std::string& query, const Texts& filters, const Texts& code_filters, const Texts& app_filters, settings::AppSettings& store);
+Result<std::vector<ClipboardHistoryWithLinkMetadata>> search_clipboard_histories_by_value_or_filters(const db::Database& database,
+    const std::string& query, const Texts& filters, settings::AppSettings& store);
 
 Result<std::int64_t> count_history_items_over_limit(history_service::History& history, std::int64_t limit, settings::AppSettings& store);
-Result<std::vector<std::optional<std::string>>> get_history_items_source_apps();
+Result<std::vector<std::optional<std::string>>> get_history_items_source_apps(const db::Database& database);
 
 // Fails with "error" for an unsupported type or an amount out of range, or
 // with the failure text of the deletion.

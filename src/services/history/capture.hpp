@@ -46,13 +46,14 @@ Result<Captured> add_text_to_history(History& history, std::string text, History
 Result<Captured> add_image_to_history(History& history, const images::RgbaImage& image, AutoFavorite auto_favorite, std::optional<std::string> source_app);
 
 // The newest entry by updated_date; absent when there is none or the read fails.
-std::optional<models::ClipboardHistory> get_newest_clipboard_history();
+std::optional<models::ClipboardHistory> get_newest_clipboard_history(const db::Database& database);
 
 // Inserts one row, or fails with "Error inserting clipboard history: {}".
 // A locked database is tried again until the deadline; without one, only the
 // pool's busy timeout is waited (the command runs on the main thread).
-Status insert_clipboard_history(const models::ClipboardHistory& row);
-Status insert_clipboard_history(const models::ClipboardHistory& row, std::chrono::steady_clock::time_point deadline);
+Status insert_clipboard_history(const db::Database& database, const models::ClipboardHistory& row);
+Status insert_clipboard_history(const db::Database& database, const models::ClipboardHistory& row,
+    std::chrono::steady_clock::time_point deadline);
 
 // Moves a repeated entry to the top (and favours it by the double-copy rule).
 Status touch_history_entry(const History& history, const models::ClipboardHistory& duplicate, AutoFavorite auto_favorite,

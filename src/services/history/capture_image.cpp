@@ -55,19 +55,21 @@ Result<Preview> make_preview(const images::RgbaImage& image)
     return Preview { std::move(png), preview->height, images::gradient_hash_text(*preview) };
 }
 
-std::optional<models::ClipboardHistory> newest_for(const models::ClipboardHistory& duplicate, AutoFavorite auto_favorite)
+std::optional<models::ClipboardHistory> newest_for(const db::Database& database, const models::ClipboardHistory& duplicate,
+    AutoFavorite auto_favorite)
 {
     if (auto_favorite == AutoFavorite::Off || duplicate.is_favorite.value_or(false))
         return std::nullopt;
-    auto newest = get_newest_clipboard_history();
+    auto newest = get_newest_clipboard_history(database);
     if (!newest)
         log::out("Error getting first clipboard item");
     return newest;
 }
 
-std::optional<models::ClipboardHistory> find_duplicate(const std::string& image_hash, std::chrono::steady_clock::time_point deadline)
+std::optional<models::ClipboardHistory> find_duplicate(const db::Database& database, const std::string& image_hash,
+    std::chrono::steady_clock::time_point deadline)
 {
-    auto rows = db::retry_while_busy(deadline, [&](db::Connection& connection) {
+    auto rows = db::retry_while_busy(database, deadline, [&](db::Connection& connection) {
         return db::load_rows(connection, schema::select_history_by_image_hash_stmt(image_hash, 1000));
     });
     if (!rows || rows->empty())
@@ -132,15 +134,15 @@ Result<Captured> add_image_to_history(History& history, const images::RgbaImage&
         return Captured::Refused;
     }
     auto deadline = history.write_deadline();
-    if (auto duplicate = find_duplicate(preview->hash, deadline)) {
-        TRY_STATUS(touch_history_entry(history, *duplicate, auto_favorite, newest_for(*duplicate, auto_favorite), deadline));
+    if (auto duplicate = find_duplicate(history.database(), preview->hash, deadline)) {
+        TRY_STATUS(touch_history_entry(history, *duplicate, auto_favorite, newest_for(history.database(), *duplicate, auto_favorite), deadline));
         return Captured::Stored;
     }
     auto file = write_image_file(image, history_id);
     if (!file)
         return fail(ErrorKind::Io, "Failed to write the history image file: " + file.error().message);
     auto row = new_image_row(history.now_ms(), std::move(history_id), storage::to_relative_path(file->string()), std::move(*preview), image, std::move(source_app));
-    auto stored = insert_clipboard_history(row, deadline);
+    auto stored = insert_clipboard_history(history.database(), row, deadline);
     if (!stored) {
         // No row names the file, so nothing would ever remove it.
         remove_image_file(*file);

@@ -16,9 +16,10 @@ namespace corvanta::history_service {
 
 namespace {
 
-std::vector<models::ClipboardHistory> load_duplicates(const std::string& value_hash, std::chrono::steady_clock::time_point deadline)
+std::vector<models::ClipboardHistory> load_duplicates(const db::Database& database, const std::string& value_hash,
+    std::chrono::steady_clock::time_point deadline)
 {
-    auto rows = db::retry_while_busy(deadline, [&](db::Connection& connection) {
+    auto rows = db::retry_while_busy(database, deadline, [&](db::Connection& connection) {
         return db::load_rows(connection, schema::select_history_by_value_hash_stmt(value_hash, 10));
     });
     return rows ? std::move(*rows) : std::vector<models::ClipboardHistory> {};
@@ -31,7 +32,7 @@ Status touch_history_entry(const History& history, const models::ClipboardHistor
 {
     std::int64_t now = history.now_ms();
     bool favorite = favorite_after_repeat(duplicate, auto_favorite, newest, now);
-    auto touched = db::retry_while_busy(deadline, [&](db::Connection& connection) {
+    auto touched = db::retry_while_busy(history.database(), deadline, [&](db::Connection& connection) {
         return db::execute(connection, schema::touch_history_entry_stmt(favorite, now, to_date_time(now), duplicate.history_id));
     });
     if (!touched)
@@ -86,19 +87,19 @@ Result<Captured> add_text_to_history(History& history, std::string text, History
     auto deadline = history.write_deadline();
     auto value_hash = sha1_hex(text);
     // A repeat only moves the stored entry, so it needs no classification.
-    auto duplicates = load_duplicates(value_hash, deadline);
+    auto duplicates = load_duplicates(history.database(), value_hash, deadline);
     if (!duplicates.empty()) {
-        TRY_STATUS(touch_history_entry(history, duplicates.front(), auto_favorite, get_newest_clipboard_history(), deadline));
+        TRY_STATUS(touch_history_entry(history, duplicates.front(), auto_favorite, get_newest_clipboard_history(history.database()), deadline));
         return Captured::Stored;
     }
     auto classified = classify_text(text, settings);
-    TRY_STATUS(insert_clipboard_history(new_text_row(history.now_ms(), std::move(classified), std::move(value_hash), std::move(source_app)), deadline));
+    TRY_STATUS(insert_clipboard_history(history.database(), new_text_row(history.now_ms(), std::move(classified), std::move(value_hash), std::move(source_app)), deadline));
     return Captured::Stored;
 }
 
-std::optional<models::ClipboardHistory> get_newest_clipboard_history()
+std::optional<models::ClipboardHistory> get_newest_clipboard_history(const db::Database& database)
 {
-    auto connection = db::get_db_connection();
+    auto connection = database.connection();
     if (!connection)
         return std::nullopt;
     auto rows = db::load_rows(**connection, schema::select_recent_history_stmt(1));
@@ -107,14 +108,15 @@ std::optional<models::ClipboardHistory> get_newest_clipboard_history()
     return std::move(rows->front());
 }
 
-Status insert_clipboard_history(const models::ClipboardHistory& row)
+Status insert_clipboard_history(const db::Database& database, const models::ClipboardHistory& row)
 {
-    return insert_clipboard_history(row, std::chrono::steady_clock::now());
+    return insert_clipboard_history(database, row, std::chrono::steady_clock::now());
 }
 
-Status insert_clipboard_history(const models::ClipboardHistory& row, std::chrono::steady_clock::time_point deadline)
+Status insert_clipboard_history(const db::Database& database, const models::ClipboardHistory& row,
+    std::chrono::steady_clock::time_point deadline)
 {
-    auto inserted = db::retry_while_busy(deadline, [&](db::Connection& connection) {
+    auto inserted = db::retry_while_busy(database, deadline, [&](db::Connection& connection) {
         return db::execute(connection, schema::insert_clipboard_history_stmt(row));
     });
     if (!inserted)

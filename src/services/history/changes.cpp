@@ -30,9 +30,9 @@ std::string quoted_list(const Ids& ids)
 // Runs `reset` for a payload that takes the code flag away, else `update`
 // unless the payload changes nothing.
 template<typename Reset, typename Update>
-Status apply_update(const models::UpdatedHistoryData& data, Reset&& reset, Update&& update)
+Status apply_update(const db::Database& database, const models::UpdatedHistoryData& data, Reset&& reset, Update&& update)
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(database.connection());
     if (data.is_code == false) {
         if (auto done = reset(*connection); !done)
             return fail_prefixed("Error setting detected_language to NULL: ", std::move(done).error());
@@ -82,33 +82,33 @@ Status swap_with_neighbour(db::Connection& connection, const models::ClipboardHi
 
 }
 
-Status update_clipboard_history_by_id(const std::string& history_id, const models::UpdatedHistoryData& data)
+Status update_clipboard_history_by_id(const db::Database& database, const std::string& history_id, const models::UpdatedHistoryData& data)
 {
     return apply_update(
-        data, [&](db::Connection& connection) { return db::execute(connection, schema::reset_history_language_stmt(history_id)); },
+        database, data, [&](db::Connection& connection) { return db::execute(connection, schema::reset_history_language_stmt(history_id)); },
         [&](db::Connection& connection) { return db::execute(connection, schema::update_clipboard_history_by_id_stmt(data, history_id)); });
 }
 
-Status update_clipboard_history_by_ids(const Ids& history_ids, const models::UpdatedHistoryData& data)
+Status update_clipboard_history_by_ids(const db::Database& database, const Ids& history_ids, const models::UpdatedHistoryData& data)
 {
     bool resets = data.is_code == false;
     auto done = apply_update(
-        data, [&](db::Connection& connection) { return db::execute(connection, schema::reset_history_language_by_ids_stmt(history_ids)); },
+        database, data, [&](db::Connection& connection) { return db::execute(connection, schema::reset_history_language_by_ids_stmt(history_ids)); },
         [&](db::Connection& connection) { return db::execute(connection, schema::update_clipboard_history_by_ids_stmt(data, history_ids)); });
     if (!resets)
         log::out("Updated clipboard history by ids: " + quoted_list(history_ids));
     return done;
 }
 
-Status update_pinned_clipboard_history_by_ids(const Ids& history_ids, bool is_pinned)
+Status update_pinned_clipboard_history_by_ids(const db::Database& database, const Ids& history_ids, bool is_pinned)
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(database.connection());
     return db::run_in_transaction(*connection, [&] { return pin_in_order(*connection, history_ids, is_pinned); });
 }
 
-Status move_pinned_item_up_down(const std::string& history_id, bool move_up, bool move_down)
+Status move_pinned_item_up_down(const db::Database& database, const std::string& history_id, bool move_up, bool move_down)
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(database.connection());
     auto target = db::load_first(*connection, schema::select_clipboard_history_by_id_stmt(history_id));
     if (!target)
         return fail_prefixed("Error loading target item: ", std::move(target).error());
@@ -117,9 +117,9 @@ Status move_pinned_item_up_down(const std::string& history_id, bool move_up, boo
     return {};
 }
 
-Status unpin_all_clipboard_history_items()
+Status unpin_all_clipboard_history_items(const db::Database& database)
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(database.connection());
     (void)db::execute(*connection, schema::unpin_all_clipboard_history_stmt());
     return {};
 }

@@ -23,13 +23,13 @@ using Ids = std::vector<std::string>;
 using schema::KeepFlags;
 
 // Each fails with the text of the step that failed.
-Status update_clipboard_history_by_id(const std::string& history_id, const models::UpdatedHistoryData& data);
-Status update_clipboard_history_by_ids(const Ids& history_ids, const models::UpdatedHistoryData& data);
-Status update_pinned_clipboard_history_by_ids(const Ids& history_ids, bool is_pinned);
+Status update_clipboard_history_by_id(const db::Database& database, const std::string& history_id, const models::UpdatedHistoryData& data);
+Status update_clipboard_history_by_ids(const db::Database& database, const Ids& history_ids, const models::UpdatedHistoryData& data);
+Status update_pinned_clipboard_history_by_ids(const db::Database& database, const Ids& history_ids, bool is_pinned);
 // Succeeds unless the entry cannot be read; a failed swap changes nothing.
-Status move_pinned_item_up_down(const std::string& history_id, bool move_up, bool move_down);
+Status move_pinned_item_up_down(const db::Database& database, const std::string& history_id, bool move_up, bool move_down);
 // Succeeds whether or not the rows could be changed.
-Status unpin_all_clipboard_history_items();
+Status unpin_all_clipboard_history_items(const db::Database& database);
 Status delete_clipboard_history_by_ids(History& history, const Ids& history_ids);
 Status delete_all_clipboard_histories(History& history, KeepFlags keep);
 

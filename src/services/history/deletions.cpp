@@ -29,7 +29,7 @@ constexpr std::int32_t smallest_acting_limit = 100;
 template<typename Delete>
 Result<DeletedHistory> delete_then_clean_up(History& history, Delete&& delete_rows)
 {
-    return db::retry_while_busy(history.write_deadline(), [&](db::Connection& connection) -> Result<DeletedHistory> {
+    return db::retry_while_busy(history.database(), history.write_deadline(), [&](db::Connection& connection) -> Result<DeletedHistory> {
         auto deleted = TRY(delete_rows(connection));
         delete_unused_image_files(connection, deleted.image_paths);
         if (deleted.upkeep)
@@ -131,7 +131,7 @@ Result<std::size_t> apply_history_limit(History& history, const settings::Settin
 
 Result<std::size_t> count_history_items_over_limit(History& history, std::int64_t limit, const settings::SettingsMap& settings)
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(history.database().connection());
     auto keep = read_keep_on_clear_flags(settings);
     auto unkept = TRY(db::run_in_transaction(*connection, [&] { return count_unkept_history_rows(history, *connection, keep); }, db::begin_read));
     return static_cast<std::size_t>(std::max<std::int64_t>(unkept - std::max<std::int64_t>(limit, 0), 0));

@@ -32,9 +32,17 @@ bool is_reformatted_copy(const std::string& stored, std::string_view text)
 
 }
 
-std::shared_ptr<History> History::create(HistoryOptions options) { return std::shared_ptr<History>(new History(std::move(options))); }
+std::shared_ptr<History> History::create(std::shared_ptr<db::Database> database, HistoryOptions options)
+{
+    return std::shared_ptr<History>(new History(std::move(database), std::move(options)));
+}
 
-History::History(HistoryOptions options) : m_clock(std::move(options.clock)), m_write_window(options.write_window) { }
+History::History(std::shared_ptr<db::Database> database, HistoryOptions options)
+    : m_database(std::move(database))
+    , m_clock(std::move(options.clock))
+    , m_write_window(options.write_window)
+{
+}
 
 std::chrono::steady_clock::time_point History::write_deadline() const { return std::chrono::steady_clock::now() + m_write_window; }
 

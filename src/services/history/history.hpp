@@ -1,7 +1,8 @@
 #pragma once
 // The history service's state, made once for the program and handed to
 // whatever stores, lists or deletes history (each test makes its own): the
-// clock, what the capture remembers between copies, the page anchors, the
+// database it lives in, the clock, what the capture remembers between
+// copies, the page anchors, the
 // row count and the upkeep's runs. History operations that use any of it
 // take it first.
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "db/database.hpp"
 #include "services/history/clock.hpp"
 #include "services/history/page_anchors.hpp"
 #include "services/history/row_count.hpp"
@@ -28,11 +30,12 @@ struct HistoryOptions {
 class History : public std::enable_shared_from_this<History> {
 public:
     // Owned by a shared pointer: the background walk and upkeep keep it
-    // while they run.
-    static std::shared_ptr<History> create(HistoryOptions options = {});
+    // (and its database) while they run.
+    static std::shared_ptr<History> create(std::shared_ptr<db::Database> database, HistoryOptions options = {});
     History(const History&) = delete;
     History& operator=(const History&) = delete;
 
+    db::Database& database() const { return *m_database; }
     const Clock& clock() const { return m_clock; }
     std::int64_t now_ms() const { return m_clock.now_ms(); }
     // Now plus the write window.
@@ -54,7 +57,7 @@ public:
     UpkeepRuns& upkeep_runs() { return m_upkeep_runs; }
 
 private:
-    explicit History(HistoryOptions options);
+    History(std::shared_ptr<db::Database> database, HistoryOptions options);
 
     struct LastCopiedText {
         std::string text;
@@ -62,6 +65,7 @@ private:
         std::int64_t copied_at_ms = 0;
     };
 
+    const std::shared_ptr<db::Database> m_database;
     const Clock m_clock;
     const std::chrono::milliseconds m_write_window;
     mutable std::mutex m_capture_mutex;

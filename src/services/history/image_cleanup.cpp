@@ -133,15 +133,15 @@ Status remove_file_and_empty_parent(const fs::path& path)
     return {};
 }
 
-void delete_link_metadata_by_history_ids(std::span<const std::string> history_ids)
+void delete_link_metadata_by_history_ids(const db::Database& database, std::span<const std::string> history_ids)
 {
-    if (auto connection = db::get_db_connection())
+    if (auto connection = database.connection())
         (void)db::execute_in_chunks(**connection, history_ids, schema::delete_link_metadata_by_history_ids_stmt);
 }
 
-void delete_all_history_link_metadata()
+void delete_all_history_link_metadata(const db::Database& database)
 {
-    if (auto connection = db::get_db_connection())
+    if (auto connection = database.connection())
         (void)db::execute(**connection, schema::delete_history_link_metadata_stmt());
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "db/connection.hpp"
+#include "db/database.hpp"
 #include "support/result.hpp"
 
 namespace corvanta::history_service {
@@ -37,7 +38,7 @@ std::optional<std::filesystem::path> resolve_image_path_in_data_dir(const std::f
 Status remove_file_and_empty_parent(const std::filesystem::path& path);
 
 // Each takes its own pooled connection; failures are ignored.
-void delete_link_metadata_by_history_ids(std::span<const std::string> history_ids);
-void delete_all_history_link_metadata();
+void delete_link_metadata_by_history_ids(const db::Database& database, std::span<const std::string> history_ids);
+void delete_all_history_link_metadata(const db::Database& database);
 
 }

@@ -109,22 +109,22 @@ ClipboardHistoryWithLinkMetadata prepare_history_row_for_list(ClipboardHistory r
     return { std::move(row), std::move(link_metadata) };
 }
 
-Result<std::vector<ClipboardHistoryWithLinkMetadata>> get_clipboard_history_pinned(const Words& masked_words)
+Result<std::vector<ClipboardHistoryWithLinkMetadata>> get_clipboard_history_pinned(const db::Database& database, const Words& masked_words)
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(database.connection());
     auto rows = TRY(db::load_rows(*connection, schema::select_pinned_history_stmt(20)));
     return prepare_rows(std::move(rows), masked_words);
 }
 
-Result<std::vector<ClipboardHistory>> get_recent_clipboard_histories(std::int64_t limit)
+Result<std::vector<ClipboardHistory>> get_recent_clipboard_histories(const db::Database& database, std::int64_t limit)
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(database.connection());
     return db::load_rows(*connection, schema::select_recent_history_stmt(limit));
 }
 
-std::optional<ClipboardHistory> get_clipboard_history_by_id(const std::string& history_id)
+std::optional<ClipboardHistory> get_clipboard_history_by_id(const db::Database& database, const std::string& history_id)
 {
-    auto connection = db::get_db_connection();
+    auto connection = database.connection();
     if (!connection)
         return std::nullopt;
     auto row = db::load_first(**connection, schema::select_clipboard_history_by_id_stmt(history_id));
@@ -134,35 +134,35 @@ std::optional<ClipboardHistory> get_clipboard_history_by_id(const std::string& h
     return std::move(*row);
 }
 
-Result<ClipboardHistory> find_clipboard_history_by_id(const std::string& history_id)
+Result<ClipboardHistory> find_clipboard_history_by_id(const db::Database& database, const std::string& history_id)
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(database.connection());
     return db::load_first(*connection, schema::select_clipboard_history_by_id_stmt(history_id));
 }
 
-Result<std::int64_t> count_clipboard_histories()
+Result<std::int64_t> count_clipboard_histories(const db::Database& database)
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(database.connection());
     return db::load_first(*connection, schema::select_history_count_stmt());
 }
 
-Result<std::vector<std::optional<std::string>>> get_history_items_source_apps()
+Result<std::vector<std::optional<std::string>>> get_history_items_source_apps(const db::Database& database)
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(database.connection());
     return db::load_rows(*connection, schema::select_history_source_apps_stmt());
 }
 
-Result<std::vector<ClipboardHistory>> get_clipboard_histories_within_date_range(const models::DateTime& start, const models::DateTime& end)
+Result<std::vector<ClipboardHistory>> get_clipboard_histories_within_date_range(const db::Database& database, const models::DateTime& start, const models::DateTime& end)
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(database.connection());
     return db::load_rows(*connection, schema::select_history_in_date_range_stmt(start, end));
 }
 
-Result<std::vector<ClipboardHistoryWithLinkMetadata>> find_clipboard_histories_by_value_or_filters(const std::string& query,
+Result<std::vector<ClipboardHistoryWithLinkMetadata>> find_clipboard_histories_by_value_or_filters(const db::Database& database, const std::string& query,
     const std::vector<std::string>& filters, const std::vector<std::string>& code_filters,
     const std::vector<std::string>& app_filters, std::int64_t row_limit, const settings::SettingsMap& settings)
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(database.connection());
     schema::HistorySearch search { query, filters, code_filters, app_filters, row_limit };
     // One snapshot for the index's state and the search: a clear that
     // rebuilds the index cannot come between them.

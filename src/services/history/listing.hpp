@@ -32,19 +32,19 @@ Status walk_page_anchors(History& history, std::int64_t spacing);
 // The same off the calling thread, unless a walk is running: after the
 // database opens, and when a page finds no anchor near its offset.
 void walk_page_anchors_in_background(History& history);
-Result<std::vector<ClipboardHistoryWithLinkMetadata>> get_clipboard_history_pinned(const Words& masked_words);
-Result<std::vector<ClipboardHistory>> get_recent_clipboard_histories(std::int64_t limit);
+Result<std::vector<ClipboardHistoryWithLinkMetadata>> get_clipboard_history_pinned(const db::Database& database, const Words& masked_words);
+Result<std::vector<ClipboardHistory>> get_recent_clipboard_histories(const db::Database& database, std::int64_t limit);
 // With the image path made absolute; nothing when missing or unreadable.
-std::optional<ClipboardHistory> get_clipboard_history_by_id(const std::string& history_id);
+std::optional<ClipboardHistory> get_clipboard_history_by_id(const db::Database& database, const std::string& history_id);
 // Exactly as stored; a missing row is the "Record not found" failure.
-Result<ClipboardHistory> find_clipboard_history_by_id(const std::string& history_id);
-Result<std::int64_t> count_clipboard_histories();
-Result<std::vector<std::optional<std::string>>> get_history_items_source_apps();
-Result<std::vector<ClipboardHistory>> get_clipboard_histories_within_date_range(const models::DateTime& start, const models::DateTime& end);
+Result<ClipboardHistory> find_clipboard_history_by_id(const db::Database& database, const std::string& history_id);
+Result<std::int64_t> count_clipboard_histories(const db::Database& database);
+Result<std::vector<std::optional<std::string>>> get_history_items_source_apps(const db::Database& database);
+Result<std::vector<ClipboardHistory>> get_clipboard_histories_within_date_range(const db::Database& database, const models::DateTime& start, const models::DateTime& end);
 
 // The search: named filters, the query as LIKE %query%, languages and
 // applications, newest first, at most `row_limit` rows.
-Result<std::vector<ClipboardHistoryWithLinkMetadata>> find_clipboard_histories_by_value_or_filters(const std::string& query,
+Result<std::vector<ClipboardHistoryWithLinkMetadata>> find_clipboard_histories_by_value_or_filters(const db::Database& database, const std::string& query,
     const std::vector<std::string>& filters, const std::vector<std::string>& code_filters,
     const std::vector<std::string>& app_filters, std::int64_t row_limit, const settings::SettingsMap& settings);
 

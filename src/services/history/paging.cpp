@@ -69,7 +69,7 @@ Result<Rows> read_page(History& history, db::Connection& connection, std::int64_
 Status walk_page_anchors(History& history, std::int64_t spacing)
 {
     // Fails rather than throws while a restore holds the database.
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(history.database().connection());
     return db::run_in_transaction(*connection, [&]() -> Status {
         auto state = read_history_page_state(*connection);
         if (!state)
@@ -99,7 +99,7 @@ void walk_page_anchors_in_background(History& history)
 Result<std::vector<ClipboardHistoryWithLinkMetadata>> get_clipboard_history(History& history, std::optional<std::int64_t> limit,
     std::optional<std::int64_t> offset, const Words& masked_words)
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(history.database().connection());
     std::int64_t rows_wanted = limit.value_or(100), skipped = offset.value_or(0);
     // SQLite reads a negative limit as none and a negative offset as zero;
     // such pages are not worth remembering.

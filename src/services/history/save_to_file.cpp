@@ -127,11 +127,11 @@ Result<std::string> download_body(const std::string& url)
     return std::move(response->body);
 }
 
-Result<std::string> save_to_file_history_item(const std::string& history_id, bool as_image, bool as_mp3,
+Result<std::string> save_to_file_history_item(const db::Database& database, const std::string& history_id, bool as_image, bool as_mp3,
     const SaveFileDialog& dialog, const Downloader& download)
 {
     auto stamp = local_time_stamp();
-    auto entry = get_clipboard_history_by_id(history_id);
+    auto entry = get_clipboard_history_by_id(database, history_id);
     if (!entry)
         return std::string("History item not found");
     if (as_mp3)

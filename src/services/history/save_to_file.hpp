@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "db/database.hpp"
 #include "support/result.hpp"
 
 namespace corvanta::history_service {
@@ -25,7 +26,7 @@ Result<std::string> download_body(const std::string& url);
 
 // Answers "saved", "cancel", "History item not found" or "History item value
 // is missing"; every other failure is an error with its text.
-Result<std::string> save_to_file_history_item(const std::string& history_id, bool as_image, bool as_mp3,
+Result<std::string> save_to_file_history_item(const db::Database& database, const std::string& history_id, bool as_image, bool as_mp3,
     const SaveFileDialog& dialog, const Downloader& download = download_body);
 
 // Shared with saving saved clips: the local time stamp of default names

@@ -45,11 +45,11 @@ Status until_not_busy(db::Connection& connection, Step&& step)
     }
 }
 
-void upkeep_once()
+void upkeep_once(const db::Database& database)
 {
     // Without a connection (a restore holds the database) the next start
     // finds the work again.
-    auto pooled = db::get_db_connection();
+    auto pooled = database.connection();
     if (!pooled)
         return;
     auto& connection = **pooled;
@@ -74,7 +74,7 @@ void run_while_asked(History& history)
             }
             runs.asks = 0;
         }
-        upkeep_once();
+        upkeep_once(history.database());
     }
 }
 

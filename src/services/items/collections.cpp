@@ -1,9 +1,8 @@
 // Collections: creating (with the default menu item, tab and board),
 // changing, selecting, deleting and the two listings of the active one.
-#include "services/items/arrangement.hpp"
+#include "services/items/items.hpp"
 
 #include "storage/data_folder.hpp"
-#include "db/pool.hpp"
 #include "db/row_cursor.hpp"
 #include "db/transaction.hpp"
 #include "models/json_codecs.hpp"
@@ -43,7 +42,7 @@ Result<std::uint64_t> mark_selected(db::Connection& connection, std::string_view
 Status with_prefix(std::string_view prefix, const Status& status)
 {
     if (!status)
-        return fail(std::string(prefix) + status.error().message);
+        return fail_prefixed(prefix, status.error());
     return {};
 }
 
@@ -89,21 +88,21 @@ void resolve_image_paths(Listing& rows)
 
 }
 
-Result<std::optional<Collection>> get_collection(const std::string& collection_id)
+Result<std::optional<Collection>> Items::get_collection(const std::string& collection_id) const
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(m_database.connection());
     auto row = db::load_first(*connection, schema::select_collection_row_stmt(collection_id));
     return row ? std::optional(std::move(*row)) : std::optional<Collection>();
 }
 
-Result<std::vector<Collection>> get_collections()
+Result<std::vector<Collection>> Items::get_collections() const
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(m_database.connection());
     auto rows = db::load_rows(*connection, schema::select_all_collections_stmt());
     return rows ? std::move(*rows) : std::vector<Collection> {};
 }
 
-Status create_collection(const Clock& clock, const models::CreateCollection& request, bool add_default_menu_tab_board)
+Status Items::create_collection(const models::CreateCollection& request, bool add_default_menu_tab_board) const
 {
     Collection row;
     row.collection_id = new_id();
@@ -111,16 +110,16 @@ Status create_collection(const Clock& clock, const models::CreateCollection& req
     row.description = request.description;
     row.is_enabled = true;
     row.is_selected = request.is_selected;
-    row.created_at = row.updated_at = now_ms(clock);
-    row.created_date = row.updated_date = now_date_time(clock);
-    auto connection = TRY(db::get_db_connection());
+    row.created_at = row.updated_at = now_ms(m_clock);
+    row.created_date = row.updated_date = now_date_time(m_clock);
+    auto connection = TRY(m_database.connection());
     auto created = db::run_in_transaction(*connection, [&]() -> Status {
         if (auto inserted = db::execute(*connection, schema::insert_collection_stmt(row)); !inserted) {
             log::err("Failed to create collection: " + inserted.error().message);
-            return fail("Failed to create new collection: " + inserted.error().message);
+            return fail_prefixed("Failed to create new collection: ", std::move(inserted).error());
         }
         if (add_default_menu_tab_board)
-            TRY_STATUS(add_defaults(*connection, clock, row.collection_id));
+            TRY_STATUS(add_defaults(*connection, m_clock, row.collection_id));
         // Selecting cannot fail the creation.
         (void)mark_selected(*connection, row.collection_id);
         return {};
@@ -130,30 +129,30 @@ Status create_collection(const Clock& clock, const models::CreateCollection& req
     return {};
 }
 
-Status update_collection_by_id(const models::UpdatedCollectionData& data)
+Status Items::update_collection_by_id(const models::UpdatedCollectionData& data) const
 {
     if (!data.collection_id)
         return fail(ErrorKind::Invalid, "Collection ID is required");
     if (!data.title && !data.description && !data.is_enabled)
         return {};
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(m_database.connection());
     if (auto updated = db::execute(*connection, schema::update_collection_stmt(data, *data.collection_id)); !updated)
         return logged_failure("Failed to update collection: ", std::move(updated).error());
     return {};
 }
 
-Status select_collection_by_id(const std::string& collection_id)
+Status Items::select_collection_by_id(const std::string& collection_id) const
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(m_database.connection());
     if (auto selected = mark_selected(*connection, collection_id); !selected)
         return logged_failure("Failed to select collection: ", std::move(selected).error());
     return {};
 }
 
-Status delete_collection_by_id(const models::DeleteByCollectionId& request)
+Status Items::delete_collection_by_id(const models::DeleteByCollectionId& request) const
 {
     const auto& id = request.collection_id;
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(m_database.connection());
     std::vector<std::string> menu_items;
     if (request.delete_all_items_in_collection) {
         auto ids = db::load_rows(*connection, schema::select_collection_menu_item_ids_stmt(id));
@@ -177,9 +176,9 @@ Status delete_collection_by_id(const models::DeleteByCollectionId& request)
     return {};
 }
 
-Result<CollectionWithClips> get_active_collection_with_clips()
+Result<CollectionWithClips> Items::get_active_collection_with_clips() const
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(m_database.connection());
     CollectionWithClips answer;
     answer.collection = TRY(db::load_first(*connection, schema::select_selected_collection_stmt()));
     answer.tabs = TRY(db::load_rows(*connection, schema::select_tabs_by_collection_id_stmt(answer.collection.collection_id)));
@@ -188,14 +187,10 @@ Result<CollectionWithClips> get_active_collection_with_clips()
     return answer;
 }
 
-namespace {
-
-enum class ClipLayout { Records, Rows };
-
 // The active collection, its tabs and its clips written as the rows are read.
-Result<std::string> write_active_collection(ClipLayout layout)
+Result<std::string> Items::write_active_collection(ClipLayout layout) const
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(m_database.connection());
     auto collection = TRY(db::load_first(*connection, schema::select_selected_collection_stmt()));
     auto tabs = TRY(db::load_rows(*connection, schema::select_tabs_by_collection_id_stmt(collection.collection_id)));
     const auto& clip_schema = models::schema_of<models::CollectionClipItem>();
@@ -224,15 +219,13 @@ Result<std::string> write_active_collection(ClipLayout layout)
     return out;
 }
 
-}
+Result<std::string> Items::active_collection_with_clips_json() const { return write_active_collection(ClipLayout::Records); }
 
-Result<std::string> active_collection_with_clips_json() { return write_active_collection(ClipLayout::Records); }
+Result<std::string> Items::active_collection_clip_rows_json() const { return write_active_collection(ClipLayout::Rows); }
 
-Result<std::string> active_collection_clip_rows_json() { return write_active_collection(ClipLayout::Rows); }
-
-Result<CollectionWithMenuItems> get_active_collection_with_menu_items()
+Result<CollectionWithMenuItems> Items::get_active_collection_with_menu_items() const
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(m_database.connection());
     CollectionWithMenuItems answer;
     answer.collection = TRY(db::load_first(*connection, schema::select_selected_collection_stmt()));
     answer.items = TRY(db::load_rows(*connection, schema::select_collection_menu_items_stmt(answer.collection.collection_id)));

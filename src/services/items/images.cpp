@@ -1,9 +1,8 @@
 // Item images: the file in the item's folder, its preview in the row, and
 // the copies made from history entries.
-#include "services/items/item_changes.hpp"
+#include "services/items/items.hpp"
 
 #include "storage/data_folder.hpp"
-#include "db/pool.hpp"
 #include "db/row_cursor.hpp"
 #include "schema/item_changesets.hpp"
 #include "schema/item_statements.hpp"
@@ -146,17 +145,17 @@ Result<fs::path> write_item_image(db::Connection& connection, const std::string&
 
 }
 
-Result<std::string> copy_image_to_item_folder(const std::string& item_id, const fs::path& source)
+Result<std::string> Items::copy_image_to_item_folder(const std::string& item_id, const fs::path& source) const
 {
     if (!is_valid_item_id(item_id))
         return fail(std::string(invalid_item_id_message));
     auto bytes = TRY(read_whole_file(source));
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(m_database.connection());
     auto target = TRY(write_item_image(*connection, item_id, "png", as_bytes(bytes)));
     return storage::to_relative_path(target.string());
 }
 
-Status add_image_to_item_id(const Clock& clock, const std::string& item_id, const fs::path& image_path)
+Status Items::add_image_to_item_id(const std::string& item_id, const fs::path& image_path) const
 {
     if (!is_valid_item_id(item_id))
         return fail(std::string(invalid_item_id_message));
@@ -184,12 +183,12 @@ Status add_image_to_item_id(const Clock& clock, const std::string& item_id, cons
             return fail("Failed to open image");
         facts = std::move(*preview);
     }
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(m_database.connection());
     auto target = write_item_image(*connection, item_id, extension, as_bytes(*bytes));
     if (!target)
         return fail("Failed to copy image");
-    stamp(clock, facts, *target, extension);
-    if (!db::execute(*connection, schema::update_item_image_stmt(facts, now_ms(clock), now_date_time(clock), item_id)))
+    stamp(m_clock, facts, *target, extension);
+    if (!db::execute(*connection, schema::update_item_image_stmt(facts, now_ms(m_clock), now_date_time(m_clock), item_id)))
         return fail("Failed to update item in database");
     return {};
 }
@@ -204,8 +203,8 @@ Result<std::vector<std::uint8_t>> decode_uploaded_image(std::string_view base64)
     return bytes;
 }
 
-Status upload_image_file_to_item_id(const Clock& clock, std::span<const std::uint8_t> buffer, const std::string& file_type,
-    const std::string& item_id)
+Status Items::upload_image_file_to_item_id(std::span<const std::uint8_t> buffer, const std::string& file_type,
+    const std::string& item_id) const
 {
     if (buffer.size() > max_upload_image_bytes)
         return fail(std::string(upload_too_large_message));
@@ -224,19 +223,19 @@ Status upload_image_file_to_item_id(const Clock& clock, std::span<const std::uin
             return fail("Failed to load image: " + preview.error().message);
         facts = std::move(*preview);
     }
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(m_database.connection());
     auto target = write_item_image(*connection, item_id, upload->kind.extension, buffer);
     if (!target)
         return fail("Failed to save image file: " + target.error().message);
-    stamp(clock, facts, *target, upload->kind.extension);
-    if (!db::execute(*connection, schema::update_item_uploaded_image_stmt(facts, now_ms(clock), now_date_time(clock), item_id)))
+    stamp(m_clock, facts, *target, upload->kind.extension);
+    if (!db::execute(*connection, schema::update_item_uploaded_image_stmt(facts, now_ms(m_clock), now_date_time(m_clock), item_id)))
         return fail("Failed to update item in database");
     return {};
 }
 
-Status delete_image_by_item_by_id(const std::string& item_id)
+Status Items::delete_image_by_item_by_id(const std::string& item_id) const
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(m_database.connection());
     auto image = db::load_first(*connection, schema::select_item_image_path_stmt(item_id));
     if (!image)
         return fail_prefixed("Error loading item: ", std::move(image).error());

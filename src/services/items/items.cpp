@@ -1,7 +1,6 @@
 // Creating and duplicating items, with their first placement.
-#include "services/items/store.hpp"
+#include "services/items/items.hpp"
 
-#include "db/pool.hpp"
 #include "db/row_cursor.hpp"
 #include "schema/item_changesets.hpp"
 #include "schema/item_statements.hpp"
@@ -15,30 +14,16 @@ namespace {
 
 // The value comes from the history entry when one is named (its own value
 // is then ignored), wrapped for masking when asked.
-std::string value_of_new_item(const CreateItem& args)
+std::string value_of_new_item(const db::Database& database, const CreateItem& args)
 {
     if (!args.history_id)
         return args.value.value_or("");
-    auto entry = history_service::get_clipboard_history_by_id(*args.history_id);
+    auto entry = history_service::get_clipboard_history_by_id(database, *args.history_id);
     if (!entry || !entry->value)
         return "";
     if (args.is_masked == true)
         return "[mask]" + *entry->value + "[/mask]";
     return *entry->value;
-}
-
-void attach_copied_image(const Clock& clock, const CreateItem& args, Item& row)
-{
-    if (!args.image_path_full_res || args.is_image != true)
-        return;
-    row.image_hash = std::to_string(now_ms(clock));
-    row.image_type = "png";
-    auto copied = copy_image_to_item_folder(row.item_id, *args.image_path_full_res);
-    if (!copied) {
-        log::out("Error saving image: " + copied.error().message);
-        return;
-    }
-    row.image_path_full_res = *copied;
 }
 
 void copy_flags(const CreateItem& args, Item& row)
@@ -66,13 +51,29 @@ void copy_flags(const CreateItem& args, Item& row)
     row.is_deleted = false;
 }
 
-Item new_item_row(const Clock& clock, const CreateItem& args)
+}
+
+void Items::attach_copied_image(const CreateItem& args, Item& row) const
+{
+    if (!args.image_path_full_res || args.is_image != true)
+        return;
+    row.image_hash = std::to_string(now_ms(m_clock));
+    row.image_type = "png";
+    auto copied = copy_image_to_item_folder(row.item_id, *args.image_path_full_res);
+    if (!copied) {
+        log::out("Error saving image: " + copied.error().message);
+        return;
+    }
+    row.image_path_full_res = *copied;
+}
+
+Item Items::new_item_row(const CreateItem& args) const
 {
     Item row;
     row.item_id = new_id();
     row.name = args.name;
-    row.value = value_of_new_item(args);
-    attach_copied_image(clock, args, row);
+    row.value = value_of_new_item(m_database, args);
+    attach_copied_image(args, row);
     row.description = args.description;
     row.color = args.color;
     row.links = args.links;
@@ -87,16 +88,14 @@ Item new_item_row(const Clock& clock, const CreateItem& args)
     row.is_active = true;
     row.show_description = true;
     row.layout_split = 1;
-    row.created_at = row.updated_at = now_ms(clock);
-    row.created_date = row.updated_date = now_date_time(clock);
+    row.created_at = row.updated_at = now_ms(m_clock);
+    row.created_date = row.updated_date = now_date_time(m_clock);
     return row;
 }
 
-}
-
-Result<std::string> create_item(const Clock& clock, const CreateItem& args)
+Result<std::string> Items::create_item(const CreateItem& args) const
 {
-    auto row = new_item_row(clock, args);
+    auto row = new_item_row(args);
     // A failed placement leaves an unplaced item; the id is still answered.
     auto inserted = insert_placed_item(row, [&](db::Connection& connection) -> Status {
         if (args.is_menu == true)
@@ -110,24 +109,24 @@ Result<std::string> create_item(const Clock& clock, const CreateItem& args)
     return row.item_id;
 }
 
-Result<Item> copy_of_item(const Clock& clock, const std::string& item_id)
+Result<Item> Items::copy_of_item(const std::string& item_id) const
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(m_database.connection());
     auto source = db::load_first(*connection, schema::select_item_by_id_stmt(item_id));
     if (!source)
         return fail("Item not found: Item not found: " + source.error().message);
     Item copy = std::move(*source);
     copy.item_id = new_id();
     copy.name = "Copy of " + copy.name;
-    copy.created_at = copy.updated_at = now_ms(clock);
-    copy.created_date = copy.updated_date = now_date_time(clock);
+    copy.created_at = copy.updated_at = now_ms(m_clock);
+    copy.created_date = copy.updated_date = now_date_time(m_clock);
     return copy;
 }
 
-Result<std::string> duplicate_item(const Clock& clock, const std::string& item_id, const std::string& collection_id, const std::string& tab_id,
-    const std::string& board_id)
+Result<std::string> Items::duplicate_item(const std::string& item_id, const std::string& collection_id, const std::string& tab_id,
+    const std::string& board_id) const
 {
-    auto copy = TRY(copy_of_item(clock, item_id));
+    auto copy = TRY(copy_of_item(item_id));
     auto inserted = insert_placed_item(copy, [&](db::Connection& connection) {
         return add_clip_to_collection(connection, collection_id, copy.item_id, tab_id, board_id, 0);
     });

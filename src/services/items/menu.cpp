@@ -1,8 +1,7 @@
 // The menu tree of a collection: linking, duplicating, removing and moving
 // entries. Every change stays inside one collection's menu.
-#include "services/items/arrangement.hpp"
+#include "services/items/items.hpp"
 
-#include "db/pool.hpp"
 #include "db/row_cursor.hpp"
 #include "db/transaction.hpp"
 #include "schema/collection_statements.hpp"
@@ -151,17 +150,17 @@ Status write_item_is_menu(db::Connection& connection, const std::string& item_id
 
 }
 
-Status set_item_is_menu(const std::string& item_id, bool is_menu)
+Status Items::set_item_is_menu(const std::string& item_id, bool is_menu) const
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(m_database.connection());
     return write_item_is_menu(*connection, item_id, is_menu);
 }
 
-Result<std::string> link_clip_to_menu_item(const CreateItem& item, const std::string& clip_id)
+Result<std::string> Items::link_clip_to_menu_item(const CreateItem& item, const std::string& clip_id) const
 {
     // The entry and the clip's menu flag together; either failure alone is
     // left out as before.
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(m_database.connection());
     (void)db::run_in_transaction(*connection, [&]() -> Status {
         (void)add_menu_item_to_collection(*connection, item.collection_id, clip_id, item.parent_id, item.order_number);
         fault::point("items.linked");
@@ -171,10 +170,10 @@ Result<std::string> link_clip_to_menu_item(const CreateItem& item, const std::st
     return clip_id;
 }
 
-Result<std::string> duplicate_menu_item(const Clock& clock, const std::string& item_id, const std::optional<std::string>& parent_id,
-    std::int32_t order_number, const std::string& collection_id)
+Result<std::string> Items::duplicate_menu_item(const std::string& item_id, const std::optional<std::string>& parent_id,
+    std::int32_t order_number, const std::string& collection_id) const
 {
-    auto copy = TRY(copy_of_item(clock, item_id));
+    auto copy = TRY(copy_of_item(item_id));
     auto inserted = insert_placed_item(copy, [&](db::Connection& connection) {
         return add_menu_item_to_collection(connection, collection_id, copy.item_id, parent_id, order_number);
     });
@@ -183,21 +182,21 @@ Result<std::string> duplicate_menu_item(const Clock& clock, const std::string& i
     return copy.item_id;
 }
 
-Status delete_menu_item_by_id(const std::string& item_id, const std::string& collection_id)
+Status Items::delete_menu_item_by_id(const std::string& item_id, const std::string& collection_id) const
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(m_database.connection());
     return removal_answer(db::run_in_transaction(*connection, [&] { return remove_entry(*connection, item_id, collection_id); }));
 }
 
-Status delete_menu_items_by_ids(Ids item_ids, const std::string& collection_id)
+Status Items::delete_menu_items_by_ids(Ids item_ids, const std::string& collection_id) const
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(m_database.connection());
     return removal_answer(db::run_in_transaction(*connection, [&] { return remove_entries(*connection, item_ids, collection_id); }));
 }
 
-Status update_moved_menu_items_in_collection(std::span<const models::UpdatedOnMoveMenuData> moves)
+Status Items::update_moved_menu_items_in_collection(std::span<const models::UpdatedOnMoveMenuData> moves) const
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(m_database.connection());
     auto moved = db::run_in_transaction(*connection, [&]() -> Status {
         for (const auto& move : moves) {
             std::optional<std::string_view> parent;

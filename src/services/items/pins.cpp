@@ -1,8 +1,7 @@
 // One pin numbering over all items: pinning appends, moving swaps numbers
 // with the nearest row, unpinning leaves gaps.
-#include "services/items/item_changes.hpp"
+#include "services/items/items.hpp"
 
-#include "db/pool.hpp"
 #include "db/row_cursor.hpp"
 #include "db/transaction.hpp"
 #include "schema/item_changesets.hpp"
@@ -19,9 +18,9 @@ Result<db::ItemPinState> neighbour(db::Connection& connection, std::int32_t numb
 
 }
 
-Status update_pinned_items_by_ids(Ids item_ids, bool is_pinned)
+Status Items::update_pinned_items_by_ids(Ids item_ids, bool is_pinned) const
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(m_database.connection());
     // One transaction: the numbers read and the numbers written cannot be
     // interleaved with another pin.
     auto pinned = db::run_in_transaction(*connection, [&]() -> Status {
@@ -44,9 +43,9 @@ Status update_pinned_items_by_ids(Ids item_ids, bool is_pinned)
     return {};
 }
 
-Status move_pinned_clip_item_up_down(const std::string& item_id, bool move_up, bool move_down)
+Status Items::move_pinned_clip_item_up_down(const std::string& item_id, bool move_up, bool move_down) const
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(m_database.connection());
     auto target = db::load_first(*connection, schema::select_item_pin_state_stmt(item_id));
     if (!target)
         return fail_prefixed("Error loading target item: ", std::move(target).error());
@@ -67,9 +66,9 @@ Status move_pinned_clip_item_up_down(const std::string& item_id, bool move_up, b
     return {};
 }
 
-Status unpin_all_items_clips()
+Status Items::unpin_all_items_clips() const
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(m_database.connection());
     if (auto unpinned = db::execute(*connection, schema::unpin_all_items_stmt()); !unpinned)
         return logged_failure("Failed to unpin items: ", std::move(unpinned).error());
     return {};

@@ -1,8 +1,7 @@
 // Giving an item the content of a history entry: its text, or a copy of its
 // image with the entry's image facts.
-#include "services/items/item_changes.hpp"
+#include "services/items/items.hpp"
 
-#include "db/pool.hpp"
 #include "db/row_cursor.hpp"
 #include "schema/item_changesets.hpp"
 #include "schema/item_statements.hpp"
@@ -11,9 +10,7 @@
 
 namespace corvanta::items_service {
 
-namespace {
-
-Status refresh_image(const Clock& clock, const models::ClipboardHistory& entry, const std::string& item_id)
+Status Items::refresh_image(const models::ClipboardHistory& entry, const std::string& item_id) const
 {
     if (!is_valid_item_id(item_id))
         return fail(ErrorKind::Invalid, std::string(invalid_item_id_message));
@@ -28,26 +25,24 @@ Status refresh_image(const Clock& clock, const models::ClipboardHistory& entry, 
     image.image_width = entry.image_width;
     image.image_preview_height = entry.image_preview_height;
     image.image_hash = entry.image_hash;
-    auto connection = TRY(db::get_db_connection());
-    if (auto updated = db::execute(*connection, schema::update_item_image_from_history_stmt(image, now_ms(clock), now_date_time(clock), item_id)); !updated)
+    auto connection = TRY(m_database.connection());
+    if (auto updated = db::execute(*connection, schema::update_item_image_from_history_stmt(image, now_ms(m_clock), now_date_time(m_clock), item_id)); !updated)
         return logged_failure("Failed to update item: ", std::move(updated).error());
     return {};
 }
 
-}
-
-Status update_item_value_by_history_id(const Clock& clock, const std::string& history_id, const std::string& item_id)
+Status Items::update_item_value_by_history_id(const std::string& history_id, const std::string& item_id) const
 {
-    auto entry = history_service::get_clipboard_history_by_id(history_id);
+    auto entry = history_service::get_clipboard_history_by_id(m_database, history_id);
     if (!entry)
         return fail(ErrorKind::NotFound, "History item not found");
     if (entry->image_path_full_res && entry->is_image == true)
-        return refresh_image(clock, *entry, item_id);
-    auto connection = TRY(db::get_db_connection());
+        return refresh_image(*entry, item_id);
+    auto connection = TRY(m_database.connection());
     std::optional<std::string_view> value;
     if (entry->value)
         value = *entry->value;
-    if (auto updated = db::execute(*connection, schema::update_item_value_stmt(value, now_ms(clock), now_date_time(clock), item_id)); !updated)
+    if (auto updated = db::execute(*connection, schema::update_item_value_stmt(value, now_ms(m_clock), now_date_time(m_clock), item_id)); !updated)
         return logged_failure("Failed to update item: ", std::move(updated).error());
     return {};
 }

@@ -1,8 +1,7 @@
 // Writing a saved clip out: the dialog is shown only once the bytes are known.
-#include "services/items/save_to_file.hpp"
+#include "services/items/items.hpp"
 
 #include "services/http/url.hpp"
-#include "services/items/store.hpp"
 #include "services/text/clip_text.hpp"
 #include "support/files.hpp"
 #include "support/log.hpp"
@@ -60,8 +59,8 @@ Result<std::string> save_audio(const Item& item, const history::SaveFileDialog& 
 
 }
 
-Result<std::string> save_to_file_clip_item(const std::string& item_id, bool as_image, bool as_mp3,
-    const history::SaveFileDialog& dialog, const history::Downloader& download)
+Result<std::string> Items::save_to_file_clip_item(const std::string& item_id, bool as_image, bool as_mp3,
+    const history::SaveFileDialog& dialog, const history::Downloader& download) const
 {
     auto stamp = history::local_time_stamp();
     auto item = get_item_by_id(item_id);

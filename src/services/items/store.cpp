@@ -1,8 +1,7 @@
 // Reading, changing and deleting item rows, and the placement inserts.
-#include "services/items/store.hpp"
+#include "services/items/items.hpp"
 
 #include "storage/data_folder.hpp"
-#include "db/pool.hpp"
 #include "db/row_cursor.hpp"
 #include "db/transaction.hpp"
 #include "schema/collection_statements.hpp"
@@ -84,9 +83,9 @@ Result<std::string> insert_item(db::Connection& connection, const Item& item)
     return item.item_id;
 }
 
-Result<std::string> insert_placed_item(const Item& item, const std::function<Status(db::Connection&)>& place)
+Result<std::string> Items::insert_placed_item(const Item& item, const std::function<Status(db::Connection&)>& place) const
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(m_database.connection());
     return db::run_in_transaction(*connection, [&]() -> Result<std::string> {
         TRY(insert_item(*connection, item));
         fault::point("items.inserted");
@@ -99,9 +98,9 @@ Result<std::string> insert_placed_item(const Item& item, const std::function<Sta
     });
 }
 
-Result<Item> get_item_by_id(const std::string& item_id)
+Result<Item> Items::get_item_by_id(const std::string& item_id) const
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(m_database.connection());
     auto item = db::load_first(*connection, schema::select_item_by_id_stmt(item_id));
     if (!item)
         return fail("Item not found: " + item.error().message);
@@ -110,25 +109,25 @@ Result<Item> get_item_by_id(const std::string& item_id)
     return item;
 }
 
-Status update_item_by_id(const Clock& clock, const std::string& item_id, const UpdatedItemData& data)
+Status Items::update_item_by_id(const std::string& item_id, const UpdatedItemData& data) const
 {
-    auto connection = TRY(db::get_db_connection());
-    if (auto updated = run_item_update(*connection, clock, item_id, data); !updated)
+    auto connection = TRY(m_database.connection());
+    if (auto updated = run_item_update(*connection, m_clock, item_id, data); !updated)
         return logged_failure("Failed to update item: ", std::move(updated).error());
     return {};
 }
 
-Status update_items_by_ids(const Clock& clock, Ids item_ids, const UpdatedItemData& data)
+Status Items::update_items_by_ids(Ids item_ids, const UpdatedItemData& data) const
 {
-    auto connection = TRY(db::get_db_connection());
-    if (auto updated = db::execute(*connection, schema::update_items_by_ids_stmt(data, now_ms(clock), now_date_time(clock), item_ids)); !updated)
+    auto connection = TRY(m_database.connection());
+    if (auto updated = db::execute(*connection, schema::update_items_by_ids_stmt(data, now_ms(m_clock), now_date_time(m_clock), item_ids)); !updated)
         return logged_failure("Failed to update items: ", std::move(updated).error());
     return {};
 }
 
-Status delete_item_by_id(const std::string& item_id, const std::string& collection_id)
+Status Items::delete_item_by_id(const std::string& item_id, const std::string& collection_id) const
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(m_database.connection());
     auto image = db::load_first(*connection, schema::select_item_image_path_stmt(item_id));
     if (!image)
         return fail_prefixed("Error loading item: ", std::move(image).error());
@@ -145,9 +144,9 @@ Status delete_item_by_id(const std::string& item_id, const std::string& collecti
     return {};
 }
 
-Status delete_items_by_ids(Ids item_ids, const std::string& collection_id)
+Status Items::delete_items_by_ids(Ids item_ids, const std::string& collection_id) const
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(m_database.connection());
     auto images = db::load_rows(*connection, schema::select_items_image_paths_by_ids_stmt(item_ids));
     if (!images)
         return fail_prefixed("Error loading items: ", std::move(images).error());

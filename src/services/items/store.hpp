@@ -1,7 +1,7 @@
 #pragma once
-// The item store: reading, creating, duplicating, changing and deleting rows
-// of `items`, the placement inserts, and the image files of items. Failures
-// carry the caller-facing text.
+// The item store's parts that need no database of their own: time stamps,
+// item ids, the inserts on a given connection and the image file places.
+// The operations themselves are the items service's (items.hpp).
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -44,26 +44,6 @@ bool is_valid_item_id(std::string_view item_id);
 inline constexpr std::string_view invalid_item_id_message = "Invalid item id";
 
 Result<std::string> insert_item(db::Connection& connection, const Item& item);
-// The row with its image path made absolute; "Item not found: {}" otherwise.
-Result<Item> get_item_by_id(const std::string& item_id);
-
-// Succeeds when the statement ran (whether or not a row matched), else
-// fails with "Failed to update item(s): {}".
-Status update_item_by_id(const Clock& clock, const std::string& item_id, const UpdatedItemData& data);
-Status update_items_by_ids(const Clock& clock, Ids item_ids, const UpdatedItemData& data);
-
-// Deletes the rows and their placements in the collection in one transaction,
-// then offers their image files to the clean-up. Fails with "Error loading
-// item(s): {}" or "Failed to delete item(s): {}".
-Status delete_item_by_id(const std::string& item_id, const std::string& collection_id);
-Status delete_items_by_ids(Ids item_ids, const std::string& collection_id);
-
-// The commands' bodies; failures carry the rejection text.
-Result<std::string> create_item(const Clock& clock, const CreateItem& item);
-Result<std::string> duplicate_item(const Clock& clock, const std::string& item_id, const std::string& collection_id, const std::string& tab_id,
-    const std::string& board_id);
-// The source row as stored, renamed "Copy of {}", with a new id and times.
-Result<Item> copy_of_item(const Clock& clock, const std::string& item_id);
 
 // Placement rows (one INSERT each): a failure is handed to the caller;
 // the menu insert also reports it on standard error.
@@ -72,19 +52,11 @@ Status add_clip_to_collection(db::Connection& connection, const std::string& col
 Status add_menu_item_to_collection(db::Connection& connection, const std::string& collection_id, const std::string& item_id,
     const std::optional<std::string>& parent_id, std::int32_t order_number);
 
-// Inserts a new item and its placement as one transaction, so a kill
-// between the two cannot leave an item that no collection shows. A failed
-// placement is left out (the item is kept), unless it ended the transaction.
-Result<std::string> insert_placed_item(const Item& item, const std::function<Status(db::Connection&)>& place);
-
 // The item's folder inside the item image folder (first three characters).
 std::filesystem::path item_image_folder(std::string_view item_id);
 // Where an item's image with this extension goes: "<id>.<ext>", or a fresh
 // name beside it when another item row still names that file (duplicates
 // share their image files, so overwriting it would change the other item).
 std::filesystem::path item_image_target(db::Connection& connection, std::string_view item_id, std::string_view extension);
-// Copies a source image into the item's folder as "<id>.png" (or a fresh name
-// as above) and answers the stored path of the copy.
-Result<std::string> copy_image_to_item_folder(const std::string& item_id, const std::filesystem::path& source);
 
 }

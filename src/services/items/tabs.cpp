@@ -1,7 +1,6 @@
 // Tabs of a collection and the placement of clips and boards on them.
-#include "services/items/arrangement.hpp"
+#include "services/items/items.hpp"
 
-#include "db/pool.hpp"
 #include "db/row_cursor.hpp"
 #include "db/transaction.hpp"
 #include "schema/collection_statements.hpp"
@@ -53,32 +52,32 @@ std::string quoted(const std::string& text) { return nlohmann::json(text).dump(-
 
 models::Tab default_tab(const std::string& collection_id) { return new_tab(collection_id, "Tab", 0, std::nullopt); }
 
-Result<std::string> insert_tab(const models::Tab& tab)
+Result<std::string> Items::insert_tab(const models::Tab& tab) const
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(m_database.connection());
     TRY(db::execute(*connection, schema::insert_tab_stmt(tab)));
     return tab.tab_id;
 }
 
-Result<std::string> create_tab(const models::CreateTab& request)
+Result<std::string> Items::create_tab(const models::CreateTab& request) const
 {
     auto inserted = insert_tab(new_tab(request.collection_id, request.tab_name, request.tab_order_number, request.tab_color));
     if (!inserted)
-        return fail("Failed to create tab: " + inserted.error().message);
+        return fail_prefixed("Failed to create tab: ", std::move(inserted).error());
     return inserted;
 }
 
-Status update_tab(const models::UpdatedTabData& data)
+Status Items::update_tab(const models::UpdatedTabData& data) const
 {
     if (!data.tab_id)
         return fail(ErrorKind::Invalid, std::string(tab_id_required));
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(m_database.connection());
     return write_tab(*connection, data);
 }
 
-Status update_tabs(std::span<const models::UpdatedTabData> tabs)
+Status Items::update_tabs(std::span<const models::UpdatedTabData> tabs) const
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(m_database.connection());
     std::string list;
     // One transaction, so a kill leaves every tab as it was or all changed;
     // a tab that fails alone is listed and the others are still written.
@@ -101,17 +100,17 @@ Status update_tabs(std::span<const models::UpdatedTabData> tabs)
     return {};
 }
 
-Status delete_tab(const std::string& tab_id)
+Status Items::delete_tab(const std::string& tab_id) const
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(m_database.connection());
     if (auto deleted = db::execute(*connection, schema::delete_tab_by_id_stmt(tab_id)); !deleted)
         return logged_failure("Failed to delete tab: ", std::move(deleted).error());
     return {};
 }
 
-Status update_moved_clips_in_collection(std::span<const models::UpdatedOnMoveClipData> moves)
+Status Items::update_moved_clips_in_collection(std::span<const models::UpdatedOnMoveClipData> moves) const
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(m_database.connection());
     auto moved = db::run_in_transaction(*connection, [&]() -> Status {
         for (const auto& move : moves) {
             auto updated = db::execute(*connection, schema::move_collection_clip_stmt(move));

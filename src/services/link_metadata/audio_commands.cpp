@@ -5,6 +5,7 @@
 #include "support/files.hpp"
 #include "support/ids.hpp"
 #include "support/time_text.hpp"
+#include "support/result_text.hpp"
 
 #include <cerrno>
 #include <chrono>
@@ -150,11 +151,11 @@ Result<std::string> download_audio(const std::string& url_or_path, const ChooseS
     return std::string("saved");
 }
 
-Result<models::LinkMetadata> fetch_path_metadata(const std::string& file_path, const std::string& item_id,
+Result<models::LinkMetadata> fetch_path_metadata(const LinkRows& rows, const std::string& file_path, const std::string& item_id,
     std::optional<bool> force_update, const GrantLocalFile& grant)
 {
     if (!force_update.value_or(false))
-        if (auto row = get_link_metadata_by_item_id(item_id))
+        if (auto row = rows.get_link_metadata_by_item_id(item_id))
             return std::move(*row);
     std::string lowered = file_path;
     for (char& c : lowered)
@@ -179,8 +180,8 @@ Result<models::LinkMetadata> fetch_path_metadata(const std::string& file_path, c
     row.link_track_album = tags->album;
     row.link_track_year = tags->year;
     row.link_is_track = true;
-    if (auto stored = insert_link_metadata(row); !stored)
-        return fail("Failed to save link metadata: " + stored.error().message);
+    if (auto stored = rows.insert_link_metadata(row); !stored)
+        return fail_prefixed("Failed to save link metadata: ", std::move(stored).error());
     if (grant)
         grant(file_path);
     return row;

@@ -10,6 +10,7 @@
 #include "models/link_metadata.hpp"
 #include "services/link_metadata/audio_check.hpp"
 #include "services/link_metadata/network.hpp"
+#include "services/link_metadata/rows.hpp"
 #include "support/result.hpp"
 
 namespace corvanta::link_metadata {
@@ -33,7 +34,7 @@ Result<std::string> download_audio(const std::string& url_or_path, const ChooseS
 std::string default_audio_file_name();
 
 // The item's stored row unless `force_update`; else the file's tags stored as the item's row.
-Result<models::LinkMetadata> fetch_path_metadata(const std::string& file_path, const std::string& item_id,
+Result<models::LinkMetadata> fetch_path_metadata(const LinkRows& rows, const std::string& file_path, const std::string& item_id,
     std::optional<bool> force_update, const GrantLocalFile& grant);
 
 }

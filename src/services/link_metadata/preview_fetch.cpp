@@ -9,6 +9,7 @@
 #include "services/text/clip_text.hpp"
 #include "support/ids.hpp"
 #include "support/log.hpp"
+#include "support/result_text.hpp"
 
 #include <chrono>
 
@@ -92,13 +93,14 @@ void fill_from_site_root(const NetworkOptions& network, const std::string& domai
         page = std::move(*root);
 }
 
-std::optional<models::LinkMetadata> existing_row(const std::optional<std::string>& history_id, const std::optional<std::string>& item_id)
+std::optional<models::LinkMetadata> existing_row(const LinkRows& rows, const std::optional<std::string>& history_id,
+    const std::optional<std::string>& item_id)
 {
     if (item_id)
-        if (auto row = get_link_metadata_by_item_id(*item_id))
+        if (auto row = rows.get_link_metadata_by_item_id(*item_id))
             return row;
     if (history_id)
-        return get_link_metadata_by_history_id(*history_id);
+        return rows.get_link_metadata_by_history_id(*history_id);
     return std::nullopt;
 }
 
@@ -109,14 +111,14 @@ std::optional<std::string> decoded(const std::optional<std::string>& text)
 
 }
 
-Result<models::LinkMetadata> fetch_link_metadata(const std::string& url, const std::optional<std::string>& history_id,
+Result<models::LinkMetadata> fetch_link_metadata(const LinkRows& rows, const std::string& url, const std::optional<std::string>& history_id,
     const std::optional<std::string>& item_id, std::optional<bool> preview_only, const NetworkOptions& network)
 {
     if (url.empty())
         return fail("URL is empty");
     if (!history_id && !item_id)
         return fail("History ID or Item ID is required");
-    if (auto row = existing_row(history_id, item_id))
+    if (auto row = existing_row(rows, history_id, item_id))
         return std::move(*row);
     auto given_domain = TRY(domain_of_text(url));
     if (!network.resolve || !network.resolve(given_domain))
@@ -139,8 +141,8 @@ Result<models::LinkMetadata> fetch_link_metadata(const std::string& url, const s
     record.link_domain = domain;
     record.link_favicon = favicon;
     if (!preview_only.value_or(false))
-        if (auto stored = insert_link_metadata(record); !stored)
-            return fail("Failed to save link metadata: " + stored.error().message);
+        if (auto stored = rows.insert_link_metadata(record); !stored)
+            return fail_prefixed("Failed to save link metadata: ", std::move(stored).error());
     return record;
 }
 

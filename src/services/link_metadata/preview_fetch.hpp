@@ -6,6 +6,7 @@
 
 #include "models/link_metadata.hpp"
 #include "services/link_metadata/network.hpp"
+#include "services/link_metadata/rows.hpp"
 #include "support/result.hpp"
 
 namespace corvanta::link_metadata {
@@ -16,7 +17,7 @@ inline constexpr std::string_view kPageUserAgent =
 
 // An existing row of the item (then of the history entry) is answered without
 // any request. Unless `preview_only`, the new record is stored.
-Result<models::LinkMetadata> fetch_link_metadata(const std::string& url, const std::optional<std::string>& history_id,
+Result<models::LinkMetadata> fetch_link_metadata(const LinkRows& rows, const std::string& url, const std::optional<std::string>& history_id,
     const std::optional<std::string>& item_id, std::optional<bool> preview_only, const NetworkOptions& network = default_network());
 
 }

@@ -6,6 +6,7 @@
 #include "services/link_metadata/web_address.hpp"
 #include "support/ids.hpp"
 #include "support/log.hpp"
+#include "support/result_text.hpp"
 
 #include <sstream>
 
@@ -13,19 +14,19 @@ namespace corvanta::link_metadata {
 
 namespace {
 
-Result<models::LinkMetadata> working_record(const std::string& url, std::optional<models::LinkMetadata> preview,
+Result<models::LinkMetadata> working_record(const LinkRows& rows, const std::string& url, std::optional<models::LinkMetadata> preview,
     const std::optional<std::string>& item_id, const std::optional<std::string>& history_id, bool preview_only)
 {
     std::optional<models::LinkMetadata> record;
     if (item_id) {
-        record = get_link_metadata_by_item_id(*item_id);
+        record = rows.get_link_metadata_by_item_id(*item_id);
     } else {
         if (!history_id && !preview_only)
             return fail("Item ID or History ID is required");
         record = std::move(preview);
     }
     if (!record && history_id)
-        record = get_link_metadata_by_history_id(*history_id);
+        record = rows.get_link_metadata_by_history_id(*history_id);
     if (record)
         return std::move(*record);
     if (!preview_only)
@@ -54,14 +55,14 @@ std::string title_from_segment(std::string segment)
     return title;
 }
 
-Result<models::LinkMetadata> fetch_link_track_metadata(const std::string& url, std::optional<models::LinkMetadata> preview,
+Result<models::LinkMetadata> fetch_link_track_metadata(const LinkRows& rows, const std::string& url, std::optional<models::LinkMetadata> preview,
     const std::optional<std::string>& item_id, const std::optional<std::string>& history_id, std::optional<bool> preview_only,
     const NetworkOptions& network)
 {
     if (url.empty())
         return fail("URL is empty");
     const bool only_preview = preview_only.value_or(false);
-    auto record = TRY(working_record(url, std::move(preview), item_id, history_id, only_preview));
+    auto record = TRY(working_record(rows, url, std::move(preview), item_id, history_id, only_preview));
     std::string address = normalize_link_url(url);
     if (!address.ends_with(".mp3"))
         return fail("The URL is not an MP3 file");
@@ -81,8 +82,8 @@ Result<models::LinkMetadata> fetch_link_track_metadata(const std::string& url, s
     record.link_track_year = check->year;
     record.link_is_track = true;
     if (!only_preview)
-        if (auto stored = insert_link_metadata(record); !stored)
-            return fail("Failed to save link metadata: " + stored.error().message);
+        if (auto stored = rows.insert_link_metadata(record); !stored)
+            return fail_prefixed("Failed to save link metadata: ", std::move(stored).error());
     return record;
 }
 

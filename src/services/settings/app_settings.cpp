@@ -1,6 +1,6 @@
 #include "services/settings/app_settings.hpp"
 
-#include "db/pool.hpp"
+#include "db/database.hpp"
 #include "db/row_cursor.hpp"
 #include "services/settings/settings_upsert.hpp"
 #include "schema/settings_statements.hpp"
@@ -27,15 +27,16 @@ void settings_map_from_rows(SettingsMap& map, std::span<const models::Setting> r
         map.insert_or_assign(row.name, row);
 }
 
-Result<SettingsMap> load_all_settings()
+Result<SettingsMap> load_all_settings(const db::Database& database)
 {
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(database.connection());
     auto rows = TRY(db::load_rows(*connection, schema::select_all_settings_stmt()));
     return map_of(rows);
 }
 
-AppSettings::AppSettings(SettingsMap settings)
-    : m_snapshot(std::make_shared<const SettingsMap>(std::move(settings)))
+AppSettings::AppSettings(db::Database& database, SettingsMap settings)
+    : m_database(database)
+    , m_snapshot(std::make_shared<const SettingsMap>(std::move(settings)))
 {
 }
 
@@ -81,7 +82,7 @@ Status AppSettings::upsert_setting(std::span<const models::Setting> settings)
     if (settings.empty())
         return {};
     std::lock_guard write(m_write_lock);
-    auto connection = TRY(db::get_db_connection());
+    auto connection = TRY(m_database.connection());
     TRY_STATUS(upsert_settings_in_transaction(*connection, settings));
 
     std::lock_guard overrides(m_overrides_lock);

@@ -15,19 +15,24 @@
 #include <unordered_map>
 #include <vector>
 
+namespace corvanta::db {
+class Database;
+}
+
 namespace corvanta::settings {
 
 using SettingsMap = std::unordered_map<std::string, models::Setting>;
 using SettingsSnapshot = std::shared_ptr<const SettingsMap>;
 
 // Every settings row, keyed by name, on a pooled connection.
-Result<SettingsMap> load_all_settings();
+Result<SettingsMap> load_all_settings(const db::Database& database);
 
 void settings_map_from_rows(SettingsMap& map, std::span<const models::Setting> rows);
 
+// Writes go to the database it was given.
 class AppSettings {
 public:
-    explicit AppSettings(SettingsMap settings);
+    AppSettings(db::Database& database, SettingsMap settings);
 
     SettingsSnapshot settings_snapshot() const;
     std::optional<models::Setting> get_setting(const std::string& name) const;
@@ -44,6 +49,7 @@ public:
 private:
     void publish(SettingsMap map);
 
+    db::Database& m_database;
     mutable std::shared_mutex m_snapshot_lock;
     SettingsSnapshot m_snapshot;
     std::mutex m_overrides_lock;

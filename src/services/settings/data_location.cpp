@@ -2,6 +2,7 @@
 #include "services/settings/relocation.hpp"
 
 #include "storage/data_folder.hpp"
+#include "db/database.hpp"
 #include "db/migrations.hpp"
 #include "storage/user_config.hpp"
 #include "support/files.hpp"
@@ -129,7 +130,7 @@ Result<std::shared_ptr<db::Pool>> open_migrated_pool(const fs::path& database)
     return *pool;
 }
 
-Result<std::string> cmd_set_and_relocate_data(const std::string& new_dir, const std::string& operation)
+Result<std::string> cmd_set_and_relocate_data(db::Database& database, const std::string& new_dir, const std::string& operation)
 {
     auto current = storage::get_data_dir();
     std::error_code error;
@@ -151,21 +152,21 @@ Result<std::string> cmd_set_and_relocate_data(const std::string& new_dir, const 
     // the recorded folder and the live pool as they were.
     auto pool = TRY(open_migrated_pool(folder / database_name));
     TRY_STATUS(storage::set_custom_db_path(folder.string()));
-    std::weak_ptr<db::Pool> old_pool = db::current_db_pool();
-    db::replace_db_pool(std::move(pool));
+    std::weak_ptr<db::Pool> old_pool = database.pool();
+    database.replace(std::move(pool));
     std::vector<fs::path> left;
     if (operation == "move")
         left = remove_old_data_items(current, database_name, old_pool);
     return success_text(operation, folder, left);
 }
 
-Result<std::string> cmd_revert_to_default_data_location()
+Result<std::string> cmd_revert_to_default_data_location(db::Database& database)
 {
     if (!storage::app_constants_are_set())
         return fail("APP_CONSTANTS not initialized");
     auto pool = TRY(open_migrated_pool(storage::app_constants().app_data_dir / storage::database_file_name));
     TRY_STATUS(storage::clear_custom_db_path());
-    db::replace_db_pool(std::move(pool));
+    database.replace(std::move(pool));
     return std::string("Custom database location setting removed successfully.");
 }
 

@@ -12,6 +12,10 @@
 #include <string_view>
 #include <vector>
 
+namespace corvanta::db {
+class Database;
+}
+
 namespace corvanta::settings {
 
 namespace fs = std::filesystem;
@@ -24,9 +28,9 @@ Status cmd_create_directory(const std::string& path_str);
 Result<std::string> cmd_check_custom_data_path(const std::string& path_str);
 Result<bool> cmd_validate_custom_db_path(const std::string& path_str);
 // operation: "move", "copy" or "none". Records the folder (as an absolute
-// path), swaps the pool onto its database and answers a text for the user.
-Result<std::string> cmd_set_and_relocate_data(const std::string& new_dir, const std::string& operation);
-Result<std::string> cmd_revert_to_default_data_location();
+// path), swaps the database's pool onto its file and answers a text for the user.
+Result<std::string> cmd_set_and_relocate_data(db::Database& database, const std::string& new_dir, const std::string& operation);
+Result<std::string> cmd_revert_to_default_data_location(db::Database& database);
 
 // Copies the database (through SQLite's online backup, so a live database is
 // copied consistently) and the image folders from `current` into `target`.

@@ -14,7 +14,7 @@
 
 #include "clipboard/clipboard_service.hpp"
 #include "db/init_db.hpp"
-#include "db/pool.hpp"
+#include "db/database.hpp"
 #include "platform/linux/x11_clipboard.hpp"
 #include "services/history/history.hpp"
 #include "services/history/history_tables.hpp"
@@ -60,17 +60,18 @@ int main(int argc, char** argv)
     auto location = db::default_data_location();
     if (!location)
         return 1;
-    db::init_db(*location);
-    auto history = history_service::History::create();
-    history_service::prepare_history_tables(*history, *db::get_db_connection().value());
+    auto database = std::make_shared<db::Database>();
+    db::init_db(*database, *location);
+    auto history = history_service::History::create(database);
+    history_service::prepare_history_tables(*history, *database->connection().value());
     // For comparing journal modes: CAPTURE_PROBE_JOURNAL=wal.
     if (const char* journal = std::getenv("CAPTURE_PROBE_JOURNAL"))
-        (void)db::get_db_connection().value()->exec_batch(std::string("PRAGMA journal_mode = ") + journal + ";");
+        (void)database->connection().value()->exec_batch(std::string("PRAGMA journal_mode = ") + journal + ";");
     // And CAPTURE_PROBE_SYNC=normal on every pooled connection.
     if (const char* sync = std::getenv("CAPTURE_PROBE_SYNC")) {
         std::vector<db::PooledConnection> all;
         for (int index = 0; index < 10; ++index)
-            all.push_back(db::get_db_connection().value());
+            all.push_back(database->connection().value());
         for (auto& connection : all)
             (void)connection->exec_batch(std::string("PRAGMA synchronous = ") + sync + ";");
     }

@@ -33,7 +33,7 @@ protected:
             GTEST_SKIP() << "Xvfb or xclip is not available";
         HistoryDatabase::SetUp();
         // Real time: the double-copy rule must see real gaps.
-        m_history = history_service::History::create();
+        m_history = history_service::History::create(shared_database());
         platform::X11ClipboardOptions options;
         options.display = s_server->display();
         auto clipboard = platform::X11Clipboard::open(options);
@@ -64,7 +64,7 @@ protected:
     std::optional<models::ClipboardHistory> wait_for(Ready&& ready)
     {
         for (int tries = 0; tries < 500; ++tries) {
-            if (auto newest = history_service::get_newest_clipboard_history(); newest && ready(*newest))
+            if (auto newest = history_service::get_newest_clipboard_history(database()); newest && ready(*newest))
                 return newest;
             std::this_thread::sleep_for(10ms);
         }

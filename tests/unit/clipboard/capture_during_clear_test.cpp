@@ -23,13 +23,13 @@ protected:
         return false;
     }
 
-    testing::FakeServices m_fakes;
+    testing::FakeServices m_fakes { shared_database() };
 };
 
 TEST_F(CaptureDuringClear, TheMainLoopKeepsAnsweringAndEveryCopyIsStored)
 {
     insert_entries("old", 100'000, now_ms() - 3'600'000);
-    m_fakes.services.settings.set(std::make_shared<settings::AppSettings>(settings::SettingsMap {}));
+    m_fakes.services.settings.set(std::make_shared<settings::AppSettings>(database(), settings::SettingsMap {}));
     commands::Dispatcher dispatcher(m_fakes.services);
     auto owned = std::make_unique<FakeClipboard>();
     auto& clipboard = *owned;

@@ -16,25 +16,25 @@ namespace {
 const std::string error_event = "clipboard://clipboard-monitor/update/error";
 const std::string update = "clipboard://clipboard-monitor/update \"clipboard update\"";
 
-// The pool on `path` with a short busy timeout, in place of the process's one
+// The pool on `path` with a short busy timeout, in place of the test database's one
 // for the test.
 class CaptureFailure : public Pipeline {
 protected:
     void SetUp() override
     {
         Pipeline::SetUp();
-        m_saved_pool = db::current_db_pool();
+        m_saved_pool = database().pool();
     }
     void TearDown() override
     {
-        db::replace_db_pool(m_saved_pool);
+        database().replace(m_saved_pool);
         Pipeline::TearDown();
     }
     void use_pool_on(const std::string& path)
     {
         auto pool = db::Pool::create({ .path = path, .max_size = 2, .busy_timeout = 200ms });
         ASSERT_TRUE(pool) << pool.error().message;
-        db::replace_db_pool(*pool);
+        database().replace(*pool);
     }
     // Another connection holds the write lock until released. It waits out
     // the moment a pool that was just replaced takes to close its file.
@@ -153,7 +153,7 @@ TEST_F(CaptureFailure, FullFileSystemIsReportedWithoutTheValue)
     std::string value = "kept out of the log " + std::string(4000, 'q');
     copy_and_notify(text(value));
     expect_reported_failure(lines, "kept out of the log");
-    db::replace_db_pool(m_saved_pool);
+    database().replace(m_saved_pool);
 }
 
 }

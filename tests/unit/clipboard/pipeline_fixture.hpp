@@ -62,7 +62,7 @@ protected:
     // The stored values in the order they were stored.
     std::vector<std::string> stored_values()
     {
-        auto connection = db::get_db_connection().value();
+        auto connection = database().connection().value();
         return db::load_rows(*connection, schema::Statement { "SELECT value FROM clipboard_history ORDER BY rowid" },
             db::read_first_column<std::string>).value();
     }
@@ -91,7 +91,7 @@ protected:
             std::this_thread::sleep_for(20ms);
         return rows() == wanted;
     }
-    std::optional<std::string> newest_value() { return history_service::get_newest_clipboard_history().value().value; }
+    std::optional<std::string> newest_value() { return history_service::get_newest_clipboard_history(database()).value().value; }
 
     FakeClipboard m_clipboard;
     ClipboardMonitor m_monitor;

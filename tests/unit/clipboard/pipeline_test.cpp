@@ -12,7 +12,7 @@ TEST_F(Pipeline, StoresTrimmedTextAnnouncesItAndIgnoresTheRepeat)
     m_clipboard.set_foreground(7, "Terminal");
     copy_and_notify(text("  hello world \n", "Editor"));
     ASSERT_EQ(rows(), 1);
-    auto stored = history_service::get_newest_clipboard_history().value();
+    auto stored = history_service::get_newest_clipboard_history(database()).value();
     EXPECT_EQ(stored.value, "hello world");
     EXPECT_EQ(stored.copied_from_app, "Editor");
     EXPECT_EQ(m_events, std::vector<std::string> { "clipboard://clipboard-monitor/update \"clipboard update\"" });
@@ -39,14 +39,14 @@ TEST_F(Pipeline, SettlingFollowsFastChangesAndRecordsEveryApp)
     notify();
     ASSERT_EQ(rows(), 1);
     EXPECT_EQ(newest_value(), "third");
-    EXPECT_EQ(history_service::get_newest_clipboard_history()->copied_from_app, "Writer");
+    EXPECT_EQ(history_service::get_newest_clipboard_history(database())->copied_from_app, "Writer");
 }
 
 TEST_F(Pipeline, OwnCopiesAreNamedByTheForegroundWindow)
 {
     m_clipboard.set_foreground(3, "Corvanta");
     copy_and_notify(text("from us"));
-    EXPECT_EQ(history_service::get_newest_clipboard_history()->copied_from_app, "Corvanta");
+    EXPECT_EQ(history_service::get_newest_clipboard_history(database())->copied_from_app, "Corvanta");
     EXPECT_LE(m_clipboard.foreground_name_lookups(), 1);
 }
 
@@ -90,7 +90,7 @@ TEST_F(Pipeline, TextWinsOverImagesAndImagesAreStoredAlone)
     EXPECT_EQ(m_clipboard.calls(FakeOperation::ReadPng), 0);
 
     copy_and_notify(FakeContent { .png = png_of(30, 20, 5), .owner = "Paint" });
-    auto image = history_service::get_newest_clipboard_history().value();
+    auto image = history_service::get_newest_clipboard_history(database()).value();
     EXPECT_EQ(image.is_image, true);
     EXPECT_EQ(image.image_width, 30);
     EXPECT_EQ(image.copied_from_app, "Paint");
@@ -106,7 +106,7 @@ TEST_F(Pipeline, TextBytesAreCutAtNulAndInvalidTextFallsBackToImages)
     copy_and_notify(text(std::string("abc\0def", 7)));
     EXPECT_EQ(newest_value(), "abc");
     copy_and_notify(FakeContent { .text = "bad \xff bytes", .png = png_of(16, 16, 2) });
-    EXPECT_EQ(history_service::get_newest_clipboard_history()->is_image, true);
+    EXPECT_EQ(history_service::get_newest_clipboard_history(database())->is_image, true);
 }
 
 TEST_F(Pipeline, BrokenPngFallsBackToBmp)
@@ -116,7 +116,7 @@ TEST_F(Pipeline, BrokenPngFallsBackToBmp)
     images::Bytes bmp = { 'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0,
         0, 0, 0, 0, 8, 0, 0, 0, 0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 255, 0, 0, 0, 0 };
     copy_and_notify(FakeContent { .png = broken, .bmp = bmp });
-    auto stored = history_service::get_newest_clipboard_history().value();
+    auto stored = history_service::get_newest_clipboard_history(database()).value();
     EXPECT_EQ(stored.image_width, 2);
     copy_and_notify(FakeContent { .png = broken });
     EXPECT_EQ(rows(), 1);

@@ -77,7 +77,7 @@ TEST(Dispatcher, ArgumentErrorsNameTheKeyAndCommand)
     corvanta::testing::FakeServices bare; // no settings store yet
     Dispatcher bare_dispatcher(bare.services);
     corvanta::testing::FakeServices fakes;
-    fakes.services.settings.set(std::make_shared<settings::AppSettings>(settings::SettingsMap {}));
+    fakes.services.settings.set(std::make_shared<settings::AppSettings>(*fakes.database, settings::SettingsMap {}));
     Dispatcher dispatcher(fakes.services);
     struct Case {
         const char* command;

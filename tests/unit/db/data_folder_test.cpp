@@ -1,5 +1,6 @@
 #include "storage/data_folder.hpp"
 #include "db/init_db.hpp"
+#include "db/database.hpp"
 #include "support/fatal.hpp"
 #include "storage/user_config.hpp"
 #include "db_fixture.hpp"
@@ -113,7 +114,8 @@ TEST_F(DataFolderTest, DatabasePathThatIsAFolderEndsStartUpAtOnce)
     EXPECT_EXIT(
         {
             mark_main_thread();
-            db::init_db({ m_default, m_home.home() });
+            db::Database opened;
+            db::init_db(opened, { m_default, m_home.home() });
         },
         ::testing::ExitedWithCode(101), "is a folder, not a database file");
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
@@ -152,7 +154,8 @@ TEST_F(DataFolderTest, ReadOnlyDataEndsStartUpAtOnceNamingWhatToMakeWritable)
             {
                 mark_main_thread();
                 start_as_an_ordinary_user(m_home.home());
-                db::init_db({ m_default, m_home.home() });
+                db::Database opened;
+                db::init_db(opened, { m_default, m_home.home() });
             },
             ::testing::ExitedWithCode(101), ::testing::AllOf(::testing::HasSubstr(expected), ::testing::HasSubstr("Make it writable for your user")));
         chmod(path.c_str(), std::filesystem::is_directory(path) ? 0755 : 0644);

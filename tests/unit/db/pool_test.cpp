@@ -1,3 +1,4 @@
+#include "db/database.hpp"
 #include "db/pool.hpp"
 #include "support/temp_dir.hpp"
 
@@ -146,6 +147,42 @@ TEST(Pool, OldPoolLivesOnInItsConnections)
     EXPECT_TRUE((*connection)->exec_batch("SELECT 1"));
     connection = std::unexpected(Error("gone"));
     EXPECT_TRUE(weak.expired());
+}
+
+// Each database hands out connections of its own pool: none before it is
+// opened or while a restore holds it (the Unavailable failure with the text
+// the pages are shown), and after a replace those of the new pool, while a
+// connection still out finishes on the old one.
+TEST(Database, ConnectionsComeFromItsCurrentPool)
+{
+    corvanta::testing::TempDir dir;
+    db::Database first;
+    auto closed = first.connection();
+    ASSERT_FALSE(closed);
+    EXPECT_EQ(closed.error().kind, ErrorKind::Unavailable);
+    ASSERT_TRUE(first.open((dir / "a.db").string()));
+    db::Database second(make_pool(dir / "b.db", 1));
+    EXPECT_EQ(first.pool()->path(), (dir / "a.db").string());
+    EXPECT_EQ(second.pool()->path(), (dir / "b.db").string());
+
+    auto held = first.connection();
+    ASSERT_TRUE(held);
+    std::weak_ptr<db::Pool> old = first.pool();
+    first.replace(make_pool(dir / "c.db", 1));
+    EXPECT_EQ(first.pool()->path(), (dir / "c.db").string());
+    EXPECT_FALSE(old.expired());
+    EXPECT_TRUE((*held)->exec_batch("SELECT 1"));
+    held = std::unexpected(Error("gone"));
+    EXPECT_TRUE(old.expired());
+
+    first.pool()->set_restoring(true);
+    auto restoring = first.connection();
+    ASSERT_FALSE(restoring);
+    EXPECT_EQ(restoring.error().kind, ErrorKind::Unavailable);
+    EXPECT_EQ(restoring.error().message, "No connection to the database: the database is being restored");
+    EXPECT_TRUE(second.connection());
+    first.pool()->set_restoring(false);
+    EXPECT_TRUE(first.connection());
 }
 
 // A connection handed out after another one changed the schema parses its

@@ -72,7 +72,7 @@ TEST_F(Bodies, ClearAnswersDatabaseFailures)
 TEST_F(Bodies, SetHistoryLimitWritesSettingsAndAnnouncesRemovals)
 {
     insert_entries("h", 120, 1'700'000'000'000);
-    settings::AppSettings store(settings_map());
+    settings::AppSettings store(database(), settings_map());
     std::vector<std::string> events;
     auto emit = [&](const std::string& event, const std::string& payload) { events.push_back(event + " " + payload); };
     ASSERT_TRUE(set_history_limit(history(), store, 500, emit));
@@ -87,12 +87,12 @@ TEST_F(Bodies, SetHistoryLimitWritesSettingsAndAnnouncesRemovals)
 TEST_F(Bodies, ListsAndCountsGoThroughTheStore)
 {
     insert_entries("h", 120, 1'700'000'000'000);
-    settings::AppSettings store(settings_map());
+    settings::AppSettings store(database(), settings_map());
     EXPECT_EQ(get_clipboard_history(history(), store, std::nullopt, std::nullopt).size(), 100u);
     EXPECT_EQ(count_history_items_over_limit(history(), 100, store).value(), 20);
-    EXPECT_EQ(search_clipboard_histories_by_value_or_filters("value", {}, store)->size(), 120u);
-    EXPECT_EQ(find_clipboard_histories_by_value_or_filters("value", {}, {}, {}, store)->size(), 100u);
-    EXPECT_EQ(get_history_items_source_apps()->size(), 1u);
+    EXPECT_EQ(search_clipboard_histories_by_value_or_filters(database(), "value", {}, store)->size(), 120u);
+    EXPECT_EQ(find_clipboard_histories_by_value_or_filters(database(), "value", {}, {}, {}, store)->size(), 100u);
+    EXPECT_EQ(get_history_items_source_apps(database())->size(), 1u);
 }
 
 }
@@ -106,7 +106,7 @@ namespace {
 TEST_F(Bodies, SearchTextsLongerThanTheLimitAreRefused)
 {
     insert_entries("h", 3, 1'700'000'000'000);
-    settings::AppSettings store(settings_map());
+    settings::AppSettings store(database(), settings_map());
     const std::string accented = "\xC3\xA9"; // two bytes, one character
     struct Case {
         std::string query;
@@ -122,8 +122,8 @@ TEST_F(Bodies, SearchTextsLongerThanTheLimitAreRefused)
         { std::string(20'000'000, 'v'), false },
     };
     for (const auto& test : cases) {
-        auto found = find_clipboard_histories_by_value_or_filters(test.query, {}, {}, {}, store);
-        auto searched = search_clipboard_histories_by_value_or_filters(test.query, {}, store);
+        auto found = find_clipboard_histories_by_value_or_filters(database(), test.query, {}, {}, {}, store);
+        auto searched = search_clipboard_histories_by_value_or_filters(database(), test.query, {}, store);
         EXPECT_EQ(found.has_value(), test.taken) << test.query.size();
         EXPECT_EQ(searched.has_value(), test.taken) << test.query.size();
         if (!test.taken) {

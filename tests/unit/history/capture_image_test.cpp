@@ -29,7 +29,7 @@ class CaptureImage : public HistoryDatabase { };
 TEST_F(CaptureImage, NewImageGetsFilePreviewAndHash)
 {
     ASSERT_EQ(add_image_to_history(history(), gradient(1920, 1080), AutoFavorite::On, "Paint"), Captured::Stored);
-    auto stored = get_newest_clipboard_history().value();
+    auto stored = get_newest_clipboard_history(database()).value();
     EXPECT_EQ(stored.is_image, true);
     EXPECT_EQ(stored.image_width, 1920);
     EXPECT_EQ(stored.image_height, 1080);
@@ -52,10 +52,10 @@ TEST_F(CaptureImage, NewImageGetsFilePreviewAndHash)
 TEST_F(CaptureImage, NarrowImagesKeepTheirSizeAsPreview)
 {
     add_image_to_history(history(), gradient(300, 2000), AutoFavorite::On, std::nullopt);
-    EXPECT_EQ(get_newest_clipboard_history()->image_preview_height, 2000);
+    EXPECT_EQ(get_newest_clipboard_history(database())->image_preview_height, 2000);
     exec("DELETE FROM clipboard_history");
     add_image_to_history(history(), gradient(401, 100), AutoFavorite::On, std::nullopt);
-    EXPECT_EQ(get_newest_clipboard_history()->image_preview_height, 100);
+    EXPECT_EQ(get_newest_clipboard_history(database())->image_preview_height, 100);
 }
 
 TEST_F(CaptureImage, SameImageAgainOnlyMovesTheEntry)
@@ -64,7 +64,7 @@ TEST_F(CaptureImage, SameImageAgainOnlyMovesTheEntry)
     advance_ms(500);
     ASSERT_EQ(add_image_to_history(history(), gradient(64, 48, 1), AutoFavorite::On, std::nullopt), Captured::Stored);
     EXPECT_EQ(count("SELECT COUNT(*) FROM clipboard_history"), 1);
-    auto stored = get_newest_clipboard_history().value();
+    auto stored = get_newest_clipboard_history(database()).value();
     EXPECT_EQ(stored.is_favorite, true);
     EXPECT_EQ(stored.updated_at, now_ms());
     std::size_t files = 0;

@@ -70,9 +70,9 @@ class CaptureText : public HistoryDatabase { };
 
 TEST_F(CaptureText, ACaptureDuringARestoreFailsCleanlyAndStoresNothing)
 {
-    db::set_db_pool_restoring(true);
+    database().pool()->set_restoring(true);
     auto during = add_text_to_history(history(), "during restore", {}, AutoFavorite::On, SkipSameText::Off, "Editor");
-    db::set_db_pool_restoring(false);
+    database().pool()->set_restoring(false);
     ASSERT_FALSE(during);
     EXPECT_EQ(during.error().message, "No connection to the database: the database is being restored");
     EXPECT_EQ(count("SELECT COUNT(*) FROM clipboard_history"), 0);
@@ -83,7 +83,7 @@ TEST_F(CaptureText, NewTextIsInsertedWithItsHashAndApp)
 {
     EXPECT_EQ(add_text_to_history(history(), "[1,2]", {}, AutoFavorite::On, SkipSameText::Off, "Editor"), Captured::Stored);
     ASSERT_EQ(count("SELECT COUNT(*) FROM clipboard_history"), 1);
-    auto stored = get_newest_clipboard_history().value();
+    auto stored = get_newest_clipboard_history(database()).value();
     EXPECT_EQ(stored.value, "[\n  1,\n  2\n]");
     EXPECT_EQ(stored.value_hash, sha1_hex("[1,2]"));
     EXPECT_EQ(stored.value_hash->size(), 40u);
@@ -101,7 +101,7 @@ TEST_F(CaptureText, RepeatMovesTheEntryAndFavoritesOnlyInsideTheWindow)
         advance_ms(after_ms);
         add_text_to_history(history(), "twice", {}, AutoFavorite::On, SkipSameText::Off, "Second");
         ASSERT_EQ(count("SELECT COUNT(*) FROM clipboard_history"), 1);
-        auto stored = get_newest_clipboard_history().value();
+        auto stored = get_newest_clipboard_history(database()).value();
         EXPECT_EQ(stored.is_favorite.value_or(false), favorite) << after_ms;
         EXPECT_EQ(stored.updated_at, now_ms());
         EXPECT_EQ(stored.copied_from_app, "First");
@@ -115,7 +115,7 @@ TEST_F(CaptureText, DuplicateBelowAnotherEntryMovesToTheTop)
     add_text_to_history(history(), "newer", {}, AutoFavorite::On, SkipSameText::Off, std::nullopt);
     advance_ms(500);
     add_text_to_history(history(), "old", {}, AutoFavorite::On, SkipSameText::Off, std::nullopt);
-    auto top = get_newest_clipboard_history().value();
+    auto top = get_newest_clipboard_history(database()).value();
     EXPECT_EQ(top.value, "old");
     EXPECT_FALSE(top.is_favorite.value_or(false));  // it was not the newest entry
 }
@@ -147,15 +147,15 @@ TEST_F(CaptureText, SkippedCopyKeepsTheFirstTime)
 TEST_F(CaptureText, InsertAnswersTheDatabaseError)
 {
     auto row = entry("dup");
-    EXPECT_TRUE(insert_clipboard_history(row));
-    auto again = insert_clipboard_history(row);
+    EXPECT_TRUE(insert_clipboard_history(database(), row));
+    auto again = insert_clipboard_history(database(), row);
     ASSERT_FALSE(again);
     EXPECT_TRUE(again.error().message.starts_with("Error inserting clipboard history: ")) << again.error().message;
 }
 
 TEST(CaptureCounter, WrapsInsteadOfFailing)
 {
-    auto history = History::create();
+    auto history = History::create(std::make_shared<db::Database>());
     EXPECT_EQ(history->read_capture_counter(), 0);
     history->increment_capture_counter();
     history->increment_capture_counter();

@@ -44,16 +44,16 @@ TEST_F(Changes, UpdatesWriteOnlyPresentFieldsAndResetCode)
     models::UpdatedHistoryData reset;
     reset.is_code = false;
     reset.title = "ignored";
-    EXPECT_EQ(status_text(update_clipboard_history_by_id("u", reset)), "ok");
+    EXPECT_EQ(status_text(update_clipboard_history_by_id(database(), "u", reset)), "ok");
     EXPECT_FALSE(row("u")->detected_language);
     EXPECT_FALSE(row("u")->title);
     models::UpdatedHistoryData title;
     title.is_code = true;
     title.title = "kept";
-    EXPECT_EQ(status_text(update_clipboard_history_by_ids({ "u" }, title)), "ok");
+    EXPECT_EQ(status_text(update_clipboard_history_by_ids(database(), { "u" }, title)), "ok");
     EXPECT_EQ(row("u")->title, "kept");
-    EXPECT_EQ(status_text(update_clipboard_history_by_id("u", {})), "ok");
-    EXPECT_EQ(status_text(update_clipboard_history_by_id("missing", title)), "ok");
+    EXPECT_EQ(status_text(update_clipboard_history_by_id(database(), "u", {})), "ok");
+    EXPECT_EQ(status_text(update_clipboard_history_by_id(database(), "missing", title)), "ok");
 }
 
 TEST_F(Changes, UpdateAnswersADatabaseFailure)
@@ -62,7 +62,7 @@ TEST_F(Changes, UpdateAnswersADatabaseFailure)
     exec("CREATE TRIGGER refuse_update BEFORE UPDATE ON clipboard_history BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     models::UpdatedHistoryData title;
     title.title = "new";
-    auto answer = status_text(update_clipboard_history_by_id("one", title));
+    auto answer = status_text(update_clipboard_history_by_id(database(), "one", title));
     exec("DROP TRIGGER refuse_update;");
     EXPECT_TRUE(answer.starts_with("Error updating clipboard history: ")) << answer;
 }
@@ -72,13 +72,13 @@ TEST_F(Changes, PinsNumberAfterTheLargestInListOrder)
     add_with_order("old", 7, false);
     insert(entry("a"));
     insert(entry("b"));
-    EXPECT_EQ(status_text(update_pinned_clipboard_history_by_ids({ "a", "missing", "b" }, true)), "ok");
+    EXPECT_EQ(status_text(update_pinned_clipboard_history_by_ids(database(), { "a", "missing", "b" }, true)), "ok");
     EXPECT_EQ(order_of("a"), 8);
     EXPECT_EQ(order_of("b"), 10);
-    EXPECT_EQ(status_text(update_pinned_clipboard_history_by_ids({ "a" }, false)), "ok");
+    EXPECT_EQ(status_text(update_pinned_clipboard_history_by_ids(database(), { "a" }, false)), "ok");
     EXPECT_FALSE(order_of("a"));
     EXPECT_EQ(row("a")->is_pinned, false);
-    EXPECT_EQ(status_text(unpin_all_clipboard_history_items()), "ok");
+    EXPECT_EQ(status_text(unpin_all_clipboard_history_items(database())), "ok");
     EXPECT_EQ(order_of("b"), 0);
 }
 
@@ -87,7 +87,7 @@ TEST_F(Changes, PinFailureLeavesNothingChanged)
     insert(entry("a"));
     insert(entry("b"));
     exec("CREATE TRIGGER refuse_b BEFORE UPDATE ON clipboard_history WHEN NEW.history_id = 'b' BEGIN SELECT RAISE(ABORT, 'refused'); END;");
-    auto answer = status_text(update_pinned_clipboard_history_by_ids({ "a", "b" }, true));
+    auto answer = status_text(update_pinned_clipboard_history_by_ids(database(), { "a", "b" }, true));
     exec("DROP TRIGGER refuse_b;");
     EXPECT_TRUE(answer.starts_with("Error updating clipboard history pin status: ")) << answer;
     EXPECT_FALSE(row("a")->is_pinned.value_or(false));
@@ -100,18 +100,18 @@ TEST_F(Changes, MovesSwapWithTheNeighbour)
     add_with_order("two", 2);
     add_with_order("three", 3);
     add_with_order("five", 5);
-    EXPECT_EQ(status_text(move_pinned_item_up_down("three", true, true)), "ok");
+    EXPECT_EQ(status_text(move_pinned_item_up_down(database(), "three", true, true)), "ok");
     EXPECT_EQ(order_of("three"), 2);
     EXPECT_EQ(order_of("two"), 3);
-    EXPECT_EQ(status_text(move_pinned_item_up_down("five", false, true)), "ok");
+    EXPECT_EQ(status_text(move_pinned_item_up_down(database(), "five", false, true)), "ok");
     EXPECT_EQ(order_of("five"), 5);
-    EXPECT_EQ(status_text(move_pinned_item_up_down("one", true, false)), "ok");
+    EXPECT_EQ(status_text(move_pinned_item_up_down(database(), "one", true, false)), "ok");
     EXPECT_EQ(order_of("one"), 1);
     add_with_order("zero", 0, false);
-    EXPECT_EQ(status_text(move_pinned_item_up_down("one", true, false)), "ok");
+    EXPECT_EQ(status_text(move_pinned_item_up_down(database(), "one", true, false)), "ok");
     EXPECT_EQ(order_of("one"), 0);
     EXPECT_EQ(order_of("zero"), 1);
-    EXPECT_EQ(status_text(move_pinned_item_up_down("nope", true, false)), "Error loading target item: Record not found");
+    EXPECT_EQ(status_text(move_pinned_item_up_down(database(), "nope", true, false)), "Error loading target item: Record not found");
 }
 
 TEST_F(Changes, DeleteByIdsTakesFilesAndLinkMetadata)

@@ -21,7 +21,8 @@ protected:
     bool has(const std::string& id) { return count("SELECT COUNT(*) FROM clipboard_history WHERE history_id = '" + id + "'") == 1; }
 
 private:
-    std::shared_ptr<History> m_history = History::create();
+    // The trims run on the fixture's connection, not on the history's database.
+    std::shared_ptr<History> m_history = History::create(std::make_shared<db::Database>());
 };
 
 TEST_F(HistoryClear, TrimDeletesTheOldestRowsThatAreNotKept)

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "db/init_db.hpp"
-#include "db/pool.hpp"
+#include "db/database.hpp"
 #include "db/row_cursor.hpp"
 #include "db/transaction.hpp"
 #include "schema/history_queries.hpp"
@@ -19,9 +19,9 @@ namespace {
 
 using namespace corvanta;
 
-void fill_history(int rows)
+void fill_history(const db::Database& database, int rows)
 {
-    auto connection = db::get_db_connection().value();
+    auto connection = database.connection().value();
     (void)connection->exec_batch("DELETE FROM clipboard_history; DELETE FROM link_metadata;");
     auto added = db::run_in_transaction(*connection, [&]() -> Status {
         for (int index = 0; index < rows; ++index) {
@@ -44,14 +44,15 @@ void fill_history(int rows)
 
 struct Database {
     testing::IsolatedHome home;
-    std::shared_ptr<history_service::History> history = history_service::History::create();
+    std::shared_ptr<db::Database> database = std::make_shared<db::Database>();
+    std::shared_ptr<history_service::History> history = history_service::History::create(database);
     Database()
     {
-        db::init_db(db::default_data_location().value());
-        history_service::prepare_history_tables(*history, *db::get_db_connection().value());
-        fill_history(100'000);
+        db::init_db(*database, db::default_data_location().value());
+        history_service::prepare_history_tables(*history, *database->connection().value());
+        fill_history(*database, 100'000);
         // The search reads the index only once it is complete.
-        if (auto filled = history_service::fill_history_text_index(*db::get_db_connection().value()); !filled)
+        if (auto filled = history_service::fill_history_text_index(*database->connection().value()); !filled)
             throw std::runtime_error(filled.error().message);
     }
 };
@@ -86,7 +87,7 @@ void BM_search_by_value(benchmark::State& state)
 {
     database();
     for (auto _ : state)
-        benchmark::DoNotOptimize(history_service::find_clipboard_histories_by_value_or_filters("needle", {}, {}, {}, 300, {}));
+        benchmark::DoNotOptimize(history_service::find_clipboard_histories_by_value_or_filters(*database().database, "needle", {}, {}, {}, 300, {}));
 }
 BENCHMARK(BM_search_by_value)->Unit(benchmark::kMillisecond);
 
@@ -94,7 +95,7 @@ void BM_search_rare_value(benchmark::State& state)
 {
     database();
     for (auto _ : state)
-        benchmark::DoNotOptimize(history_service::find_clipboard_histories_by_value_or_filters("entry 99999 ", {}, {}, {}, 100, {}));
+        benchmark::DoNotOptimize(history_service::find_clipboard_histories_by_value_or_filters(*database().database, "entry 99999 ", {}, {}, {}, 100, {}));
 }
 BENCHMARK(BM_search_rare_value)->Unit(benchmark::kMillisecond);
 
@@ -104,7 +105,7 @@ void BM_search_far_back_value(benchmark::State& state)
 {
     database();
     for (auto _ : state)
-        benchmark::DoNotOptimize(history_service::find_clipboard_histories_by_value_or_filters("earlier", {}, {}, {}, 100, {}));
+        benchmark::DoNotOptimize(history_service::find_clipboard_histories_by_value_or_filters(*database().database, "earlier", {}, {}, {}, 100, {}));
 }
 BENCHMARK(BM_search_far_back_value)->Unit(benchmark::kMillisecond);
 

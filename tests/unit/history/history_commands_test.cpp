@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         HistoryDatabase::SetUp();
-        m_fakes.services.settings.set(std::make_shared<settings::AppSettings>(settings::SettingsMap {}));
+        m_fakes.services.settings.set(std::make_shared<settings::AppSettings>(database(), settings::SettingsMap {}));
         m_fakes.services.history = shared_history();
         add_history_commands(m_table, m_fakes.services);
         insert_entries("h", 120, 1'700'000'000'000);
@@ -31,7 +31,7 @@ protected:
     }
 
     std::vector<CommandEntry> m_table;
-    corvanta::testing::FakeServices m_fakes;
+    corvanta::testing::FakeServices m_fakes { shared_database() };
 };
 
 TEST_F(HistoryCommands, ListsReadOptionalArgumentsStrictly)

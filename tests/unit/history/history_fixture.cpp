@@ -23,6 +23,12 @@ std::string kill_point;
 
 }
 
+const std::shared_ptr<db::Database>& HistoryDatabase::shared_database()
+{
+    static const auto database = std::make_shared<db::Database>();
+    return database;
+}
+
 void HistoryDatabase::SetUpTestSuite()
 {
     if (home)
@@ -30,8 +36,8 @@ void HistoryDatabase::SetUpTestSuite()
     home = std::make_unique<IsolatedHome>();
     auto location = db::default_data_location();
     ASSERT_TRUE(location);
-    db::init_db(*location);
-    history_service::prepare_history_tables(*history_service::History::create(), *db::get_db_connection().value());
+    db::init_db(database(), *location);
+    history_service::prepare_history_tables(*history_service::History::create(shared_database()), *database().connection().value());
 }
 
 void HistoryDatabase::SetUp()
@@ -45,8 +51,12 @@ void HistoryDatabase::SetUp()
 
 void HistoryDatabase::use_write_window(std::chrono::milliseconds window)
 {
-    auto clock = history_service::Clock([this] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(m_now_ms)); });
-    m_history = history_service::History::create({ .clock = std::move(clock), .write_window = window });
+    m_history = history_service::History::create(shared_database(), { .clock = test_clock(), .write_window = window });
+}
+
+history_service::Clock HistoryDatabase::test_clock()
+{
+    return history_service::Clock([this] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(m_now_ms)); });
 }
 
 void HistoryDatabase::TearDown() { }
@@ -64,14 +74,14 @@ models::ClipboardHistory HistoryDatabase::entry(const std::string& id, std::opti
 
 void HistoryDatabase::insert(const models::ClipboardHistory& row)
 {
-    auto connection = db::get_db_connection().value();
+    auto connection = database().connection().value();
     auto inserted = db::execute(*connection, schema::insert_clipboard_history_stmt(row));
     ASSERT_TRUE(inserted) << inserted.error().message;
 }
 
 void HistoryDatabase::insert_entries(const std::string& prefix, int count, std::int64_t start_ms)
 {
-    auto connection = db::get_db_connection().value();
+    auto connection = database().connection().value();
     auto inserted = db::run_in_transaction(*connection, [&]() -> Status {
         for (int index = 0; index < count; ++index)
             TRY(db::execute(*connection, schema::insert_clipboard_history_stmt(entry(prefix + std::to_string(index), start_ms + index))));
@@ -82,20 +92,20 @@ void HistoryDatabase::insert_entries(const std::string& prefix, int count, std::
 
 std::optional<models::ClipboardHistory> HistoryDatabase::row(const std::string& id)
 {
-    auto connection = db::get_db_connection().value();
+    auto connection = database().connection().value();
     auto found = db::load_first(*connection, schema::select_clipboard_history_by_id_stmt(id));
     return found ? std::optional(std::move(*found)) : std::nullopt;
 }
 
 std::int64_t HistoryDatabase::count(const std::string& sql)
 {
-    auto connection = db::get_db_connection().value();
+    auto connection = database().connection().value();
     return db::load_first(*connection, schema::Statement { sql, {}, false }, db::read_first_column<std::int64_t>).value();
 }
 
 void HistoryDatabase::exec(const std::string& sql)
 {
-    auto connection = db::get_db_connection().value();
+    auto connection = database().connection().value();
     auto done = connection->exec_batch(sql);
     ASSERT_TRUE(done) << done.error().message;
 }
@@ -123,13 +133,13 @@ void HistoryDatabase::kill_at(const std::string& point, const std::function<void
 
 void HistoryDatabase::set_setting(models::Setting setting)
 {
-    auto connection = db::get_db_connection().value();
+    auto connection = database().connection().value();
     std::vector<models::Setting> rows { std::move(setting) };
     auto written = settings::upsert_settings_in_transaction(*connection, rows);
     ASSERT_TRUE(written) << written.error().message;
 }
 
-settings::SettingsMap HistoryDatabase::settings_map() { return settings::load_all_settings().value(); }
+settings::SettingsMap HistoryDatabase::settings_map() { return settings::load_all_settings(database()).value(); }
 
 models::Setting bool_setting(const std::string& name, bool value) { return { name, std::nullopt, value, std::nullopt }; }
 models::Setting int_setting(const std::string& name, std::int32_t value) { return { name, std::nullopt, std::nullopt, value }; }

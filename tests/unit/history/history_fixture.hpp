@@ -10,7 +10,7 @@
 #include <string>
 
 #include "storage/data_folder.hpp"
-#include "db/pool.hpp"
+#include "db/database.hpp"
 #include "db/row_cursor.hpp"
 #include "models/clipboard_history.hpp"
 #include "schema/history_queries.hpp"
@@ -28,12 +28,18 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The test program's database, opened once.
+    static const std::shared_ptr<db::Database>& shared_database();
+    static db::Database& database() { return *shared_database(); }
+
     // Moves the history clock; it starts at 2025-01-01T00:00:00Z.
     void advance_ms(std::int64_t ms) { m_now_ms += ms; }
     std::int64_t now_ms() const { return m_now_ms; }
     history_service::History& history() { return *m_history; }
     const std::shared_ptr<history_service::History>& shared_history() const { return m_history; }
     const history_service::Clock& clock() const { return m_history->clock(); }
+    // A clock of its own that reads the same time.
+    history_service::Clock test_clock();
     // A fresh History on the same clock that waits at most `window` for a
     // locked database.
     void use_write_window(std::chrono::milliseconds window);

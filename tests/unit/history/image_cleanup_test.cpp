@@ -61,7 +61,7 @@ TEST_F(ImageCleanup, DeletesOnlyUnusedFilesInsideImageFolders)
         "{{base_folder}}/clipboard-images/missing/none.png",
     };
     {
-        auto connection = db::get_db_connection().value();
+        auto connection = database().connection().value();
         delete_unused_image_files(*connection, stored);
     }
     EXPECT_FALSE(fs::exists(unused));
@@ -78,7 +78,7 @@ TEST_F(ImageCleanup, LinksOutOfTheImageFolderAreNotFollowed)
     fs::create_directories(data / "clipboard-images");
     fs::create_directory_symlink(data / "precious", data / "clipboard-images/lnk");
     {
-        auto connection = db::get_db_connection().value();
+        auto connection = database().connection().value();
         std::vector<std::string> stored { "{{base_folder}}/clipboard-images/lnk/keep.png" };
         delete_unused_image_files(*connection, stored);
     }
@@ -100,12 +100,12 @@ TEST_F(ImageCleanup, LinkMetadataOfHistoryOnly)
     exec("INSERT INTO link_metadata (metadata_id, history_id) VALUES ('a', 'h1'), ('b', 'h2');"
          "INSERT INTO link_metadata (metadata_id, item_id) VALUES ('c', 'i1');");
     std::vector<std::string> none;
-    delete_link_metadata_by_history_ids(none);
+    delete_link_metadata_by_history_ids(database(), none);
     EXPECT_EQ(count("SELECT COUNT(*) FROM link_metadata"), 3);
     std::vector<std::string> one { "h1" };
-    delete_link_metadata_by_history_ids(one);
+    delete_link_metadata_by_history_ids(database(), one);
     EXPECT_EQ(count("SELECT COUNT(*) FROM link_metadata"), 2);
-    delete_all_history_link_metadata();
+    delete_all_history_link_metadata(database());
     EXPECT_EQ(count("SELECT COUNT(*) FROM link_metadata"), 1);
 }
 

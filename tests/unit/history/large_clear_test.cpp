@@ -74,7 +74,7 @@ TEST_F(LargeClear, LeavesIndexAndPageLogSoundAndNoDeletedTextInTheFile)
     EXPECT_EQ(count("SELECT count(*) FROM clipboard_history"), 10);
     EXPECT_EQ(count("SELECT count(*) FROM link_metadata"), 0);
     EXPECT_EQ(unsound(), "");
-    auto found = find_clipboard_histories_by_value_or_filters("value of new", {}, {}, {}, 100, {});
+    auto found = find_clipboard_histories_by_value_or_filters(database(), "value of new", {}, {}, {}, 100, {});
     ASSERT_TRUE(found);
     EXPECT_EQ(found->size(), 10u);
     wait_for_upkeep();

@@ -90,8 +90,8 @@ TEST_F(Listing, PagesNewestFirst)
     EXPECT_EQ(get_clipboard_history(history(), std::nullopt, 100, {})->size(), 50u);
     EXPECT_EQ(get_clipboard_history(history(), -1, 0, {})->size(), 150u);
     EXPECT_TRUE(get_clipboard_history(history(), 10, 500, {})->empty());
-    EXPECT_EQ(get_recent_clipboard_histories(3)->front().history_id, "e149");
-    EXPECT_EQ(count_clipboard_histories().value(), 150);
+    EXPECT_EQ(get_recent_clipboard_histories(database(), 3)->front().history_id, "e149");
+    EXPECT_EQ(count_clipboard_histories(database()).value(), 150);
 }
 
 TEST_F(Listing, PinnedListStopsAtTwenty)
@@ -101,7 +101,7 @@ TEST_F(Listing, PinnedListStopsAtTwenty)
         row.is_pinned = true;
         insert(row);
     }
-    EXPECT_EQ(get_clipboard_history_pinned({})->size(), 20u);
+    EXPECT_EQ(get_clipboard_history_pinned(database(), {})->size(), 20u);
 }
 
 TEST_F(Listing, LookupsResolveImagePathsOnlyWhenAsked)
@@ -109,11 +109,11 @@ TEST_F(Listing, LookupsResolveImagePathsOnlyWhenAsked)
     auto row = entry("img");
     row.image_path_full_res = "{{base_folder}}/clipboard-images/img/img.png";
     insert(row);
-    auto resolved = get_clipboard_history_by_id("img").value();
+    auto resolved = get_clipboard_history_by_id(database(), "img").value();
     EXPECT_EQ(resolved.image_path_full_res, (storage::get_data_dir() / "clipboard-images/img/img.png").string());
-    EXPECT_EQ(find_clipboard_history_by_id("img")->image_path_full_res, row.image_path_full_res);
-    EXPECT_FALSE(get_clipboard_history_by_id("none"));
-    EXPECT_EQ(find_clipboard_history_by_id("none").error().message, "Record not found");
+    EXPECT_EQ(find_clipboard_history_by_id(database(), "img")->image_path_full_res, row.image_path_full_res);
+    EXPECT_FALSE(get_clipboard_history_by_id(database(), "none"));
+    EXPECT_EQ(find_clipboard_history_by_id(database(), "none").error().message, "Record not found");
 }
 
 TEST_F(Listing, SourceAppsAndDateRange)
@@ -123,10 +123,10 @@ TEST_F(Listing, SourceAppsAndDateRange)
     insert(a);
     insert(entry("b", 1'700'000'010'000));
     insert(entry("c", 1'700'000'020'000));
-    auto apps = get_history_items_source_apps().value();
+    auto apps = get_history_items_source_apps(database()).value();
     EXPECT_EQ(apps.size(), 2u);
     EXPECT_NE(std::find(apps.begin(), apps.end(), std::nullopt), apps.end());
-    auto range = get_clipboard_histories_within_date_range(to_date_time(1'700'000'000'000), to_date_time(1'700'000'010'000)).value();
+    auto range = get_clipboard_histories_within_date_range(database(), to_date_time(1'700'000'000'000), to_date_time(1'700'000'010'000)).value();
     EXPECT_EQ(range.size(), 2u);
 }
 
@@ -161,13 +161,13 @@ TEST_F(Listing, SearchCombinesFiltersAsDocumented)
              { "", {}, { "rust" }, {}, {} },
              { "", {}, { "Rust" }, { "Editor" }, { "code" } },
          }) {
-        auto found = find_clipboard_histories_by_value_or_filters(c.query, c.filters, c.codes, c.apps, 100, {}).value();
+        auto found = find_clipboard_histories_by_value_or_filters(database(), c.query, c.filters, c.codes, c.apps, 100, {}).value();
         std::vector<std::string> ids;
         for (auto& row : found)
             ids.push_back(row.history.history_id);
         EXPECT_EQ(ids, c.ids) << c.query << " " << c.filters.size();
     }
-    auto masked = find_clipboard_histories_by_value_or_filters("hidden", {}, {}, {}, 100, {}).value();
+    auto masked = find_clipboard_histories_by_value_or_filters(database(), "hidden", {}, {}, {}, 100, {}).value();
     EXPECT_EQ(masked.front().history.value, "h\u2022\u2022\u2022\u2022n w\u2022\u2022\u2022s");
 }
 

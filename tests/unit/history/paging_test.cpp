@@ -30,14 +30,14 @@ protected:
     // The page as the plain offset form reads it.
     Ids offset_page(std::int64_t limit, std::int64_t offset)
     {
-        auto connection = db::get_db_connection().value();
+        auto connection = database().connection().value();
         return ids_of(db::load_rows(*connection, schema::select_history_page_stmt(limit, offset),
             db::build_history_with_link_metadata_row).value());
     }
 
     std::optional<HistoryPageState> state()
     {
-        auto connection = db::get_db_connection().value();
+        auto connection = database().connection().value();
         return read_history_page_state(*connection);
     }
 
@@ -45,7 +45,7 @@ protected:
     // brought to the present state first, as a page request does.
     bool has_anchor(std::int64_t offset)
     {
-        auto connection = db::get_db_connection().value();
+        auto connection = database().connection().value();
         auto now = read_history_page_state(*connection);
         return now && history().page_anchors().nearest(*now, offset, [&](std::int64_t after) {
             return read_history_page_changes(*connection, after);
@@ -128,7 +128,7 @@ TEST_F(Paging, SeekingGivesTheOffsetFormsPages)
 TEST_F(Paging, AWalkOvertakenByChangesIsCarriedForward)
 {
     insert_tied_entries();
-    auto connection = db::get_db_connection().value();
+    auto connection = database().connection().value();
     auto walked_at = state().value();
     std::atomic<bool> running { false };
     auto walk = walk_history_page_keys(*connection, spacing, running).value();
@@ -154,7 +154,7 @@ TEST_F(Paging, ADeepPageFarFromAnyAnchorStartsAWalk)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     history().page_anchors().end_walk();
     ASSERT_TRUE(history().page_anchors().walked());
-    auto connection = db::get_db_connection().value();
+    auto connection = database().connection().value();
     auto anchor = history().page_anchors().nearest(state().value(), deep - 100, [&](std::int64_t after) {
         return read_history_page_changes(*connection, after);
     });
@@ -173,7 +173,7 @@ TEST_F(Paging, ADatabaseWithoutTheStampPagesByOffset)
     EXPECT_FALSE(state());
     check_page(50, 50, "without the log");
     check_page(50, 51, "without the log");
-    auto connection = db::get_db_connection().value();
+    auto connection = database().connection().value();
     prepare_history_page_stamp(*connection).value();
 }
 
@@ -186,7 +186,7 @@ TEST_F(Paging, EveryChangeOfTheOrderIsLoggedAndTheLogStaysShort)
     exec("UPDATE clipboard_history SET updated_date = '2099-01-01 00:00:00' WHERE history_id = 'e0'");
     exec("DELETE FROM clipboard_history WHERE history_id = 'e2'");
     exec(insert_like + "VALUES ('n', 'n', 0, 0, 2460000.5, 2460000.5)");
-    auto connection = db::get_db_connection().value();
+    auto connection = database().connection().value();
     auto changes = read_history_page_changes(*connection, before.last_change).value();
     ASSERT_EQ(changes.size(), 3u);
     EXPECT_EQ(changes[0].stamp_before, before.stamp);

@@ -29,7 +29,7 @@ protected:
             return std::string("downloaded");
         };
     }
-    Result<std::string> save(const std::string& id, bool image, bool mp3) { return save_to_file_history_item(id, image, mp3, dialog(), downloader()); }
+    Result<std::string> save(const std::string& id, bool image, bool mp3) { return save_to_file_history_item(database(), id, image, mp3, dialog(), downloader()); }
     std::string saved() { return testing::read_file(m_out.path() / "out.bin"); }
 };
 

@@ -34,7 +34,7 @@ protected:
 
     static std::vector<std::string> found(schema::HistorySearch search, Way way)
     {
-        auto connection = db::get_db_connection().value();
+        auto connection = database().connection().value();
         // As the listing decides: short queries and LIKE wildcards go the plain way.
         search.through_text_index = way == Way::WholeIndex && history_service::query_suits_text_index(search.query);
         if (way == Way::AsDecided)
@@ -54,7 +54,7 @@ protected:
 
     static void wait_until_ready()
     {
-        auto complete = [] { return history_service::history_text_index_complete(*db::get_db_connection().value()); };
+        auto complete = [] { return history_service::history_text_index_complete(*database().connection().value()); };
         for (int wait = 0; wait < 400 && !complete(); ++wait)
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
         ASSERT_TRUE(complete());
@@ -96,7 +96,7 @@ TEST_F(TextIndex, ADatabaseWithoutTheIndexGetsItFilled)
          "DROP TRIGGER clipboard_history_text_insert; DROP TRIGGER clipboard_history_text_delete; DROP TRIGGER clipboard_history_text_update;");
     insert_entries("late", 12'000, now_ms() + 1000);
     {
-        auto connection = db::get_db_connection().value();
+        auto connection = database().connection().value();
         history_service::prepare_history_text_index(history(), *connection);
     }
     wait_until_ready();
@@ -148,7 +148,7 @@ TEST_F(TextIndex, TheSearchReadsTheIndexOrWalksAndAnswersWhatThePlainWalkDoes)
         { "nothing like it", 100, {}, Read::AllCandidates },
         { "hello", 1, {}, Read::CandidatesFromARow },
     };
-    auto connection = db::get_db_connection().value();
+    auto connection = database().connection().value();
     for (const auto& test : cases) {
         schema::HistorySearch search { test.query, test.filters, {}, {}, test.limit };
         history_service::narrow_value_search(*connection, search);
@@ -157,7 +157,7 @@ TEST_F(TextIndex, TheSearchReadsTheIndexOrWalksAndAnswersWhatThePlainWalkDoes)
         auto plain = found(search, Way::Plain);
         EXPECT_FALSE(plain.empty() && test.query != "nothing like it") << test.query;
         EXPECT_EQ(found(search, Way::AsDecided), plain) << test.query << " " << test.limit;
-        auto answered = history_service::find_clipboard_histories_by_value_or_filters(test.query, test.filters, {}, {}, test.limit, {});
+        auto answered = history_service::find_clipboard_histories_by_value_or_filters(database(), test.query, test.filters, {}, {}, test.limit, {});
         ASSERT_TRUE(answered) << answered.error().message;
         std::vector<std::string> ids;
         for (const auto& row : *answered)

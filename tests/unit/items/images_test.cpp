@@ -82,7 +82,7 @@ protected:
 
 TEST_F(ItemImages, AttachedImagesGetAPreviewOnlyWhenWide)
 {
-    auto first = add_image_to_item_id(clock(), "itemA", file("wide.png", png(1200, 300)));
+    auto first = items.add_image_to_item_id("itemA", file("wide.png", png(1200, 300)));
     ASSERT_TRUE(first) << first.error().message;
     auto row = item_row("itemA").value();
     EXPECT_EQ(row.image_width, 1200);
@@ -96,7 +96,7 @@ TEST_F(ItemImages, AttachedImagesGetAPreviewOnlyWhenWide)
     EXPECT_EQ(size.width, 400u);
     EXPECT_EQ(size.height, 100u);
 
-    auto second = add_image_to_item_id(clock(), "itemA", file("TALL.JPG", jpeg(300, 2000)));
+    auto second = items.add_image_to_item_id("itemA", file("TALL.JPG", jpeg(300, 2000)));
     ASSERT_TRUE(second) << second.error().message;
     row = item_row("itemA").value();
     EXPECT_TRUE(row.image_data_url->starts_with("data:image/jpg;base64,iVBOR")); // PNG data, labelled by extension
@@ -123,7 +123,7 @@ TEST_F(ItemImages, AttachingRefusesInTheOrderOfItsChecks)
         { "itemA", file("fake.gif", png(2, 2)), "Failed to open image" },
     };
     for (const auto& test : cases) {
-        auto answer = add_image_to_item_id(clock(), test.id, test.path);
+        auto answer = items.add_image_to_item_id(test.id, test.path);
         ASSERT_FALSE(answer) << test.path;
         EXPECT_EQ(answer.error().message, test.text) << test.path;
     }
@@ -151,7 +151,7 @@ TEST_F(ItemImages, UploadsAreDecodedAsTheTypeSays)
         { "image/jpeg", png(2, 2), "Failed to load image: ", "" },
     };
     for (const auto& test : cases) {
-        auto answer = testing::status_text(upload_image_file_to_item_id(clock(), test.bytes, test.type, "itemA"));
+        auto answer = testing::status_text(items.upload_image_file_to_item_id(test.bytes, test.type, "itemA"));
         EXPECT_EQ(answer.substr(0, test.outcome.size()), test.outcome) << test.type;
         if (!test.file.empty())
             EXPECT_TRUE(fs::exists(folder() / test.file)) << test.type;
@@ -160,10 +160,10 @@ TEST_F(ItemImages, UploadsAreDecodedAsTheTypeSays)
     EXPECT_EQ(row.image_type, "svg");
     EXPECT_EQ(row.image_width, std::nullopt);
     EXPECT_EQ(row.image_data_url, "data:image/svg+xml;base64," + text::base64_encode(svg_bytes, text::Padding::Without));
-    EXPECT_EQ(upload_image_file_to_item_id(clock(), png(2, 2), "image/png", "a/b").error().message, "Invalid item id");
+    EXPECT_EQ(items.upload_image_file_to_item_id(png(2, 2), "image/png", "a/b").error().message, "Invalid item id");
     Bytes oversized = png(2, 2);
     oversized.resize(max_upload_image_bytes + 1);
-    EXPECT_EQ(upload_image_file_to_item_id(clock(), oversized, "image/png", "itemB").error().message, "Image file is too large (max 10 MB)");
+    EXPECT_EQ(items.upload_image_file_to_item_id(oversized, "image/png", "itemB").error().message, "Image file is too large (max 10 MB)");
     EXPECT_FALSE(fs::exists(folder() / "itemB.png"));
 }
 
@@ -200,12 +200,12 @@ TEST_F(ItemImages, RefusedPicturesAreCheckedBeforeAnythingIsWritten)
         std::string text;
     };
     const Case cases[] = {
-        { "PNG bytes sent as JPEG", [&] { return upload_image_file_to_item_id(clock(), png(2, 2), "image/jpeg", "itemA"); }, "Failed to load image: " },
+        { "PNG bytes sent as JPEG", [this] { return items.upload_image_file_to_item_id(png(2, 2), "image/jpeg", "itemA"); }, "Failed to load image: " },
         // 20000 x 20000: too large for the decoder's own header check.
-        { "huge upload", [&] { return upload_image_file_to_item_id(clock(), claiming(20000), "image/png", "itemA"); },
+        { "huge upload", [&] { return items.upload_image_file_to_item_id(claiming(20000), "image/png", "itemA"); },
             "Failed to load image: The image is too large to decode" },
-        { "huge file", [&] { return add_image_to_item_id(clock(), "itemA", file("huge.png", claiming(20000))); }, "Failed to open image" },
-        { "PNG named .gif", [&] { return add_image_to_item_id(clock(), "itemA", file("fake.gif", png(2, 2))); }, "Failed to open image" },
+        { "huge file", [&] { return items.add_image_to_item_id("itemA", file("huge.png", claiming(20000))); }, "Failed to open image" },
+        { "PNG named .gif", [&] { return items.add_image_to_item_id("itemA", file("fake.gif", png(2, 2))); }, "Failed to open image" },
     };
     for (const auto& test : cases) {
         auto answer = testing::status_text(test.run());
@@ -223,35 +223,35 @@ TEST_F(ItemImages, RefusedPicturesAreCheckedBeforeAnythingIsWritten)
 
 TEST_F(ItemImages, WritersNeverOverwriteAFileAnotherItemNames)
 {
-    ASSERT_TRUE(add_image_to_item_id(clock(), "itemA", file("first.png", png(2, 2))));
-    auto copy = duplicate_item(clock(), "itemA", "col", "tab", "board").value();
+    ASSERT_TRUE(items.add_image_to_item_id("itemA", file("first.png", png(2, 2))));
+    auto copy = items.duplicate_item("itemA", "col", "tab", "board").value();
     auto shared = folder() / "itemA.png";
     auto before = read_whole_file(shared).value();
-    ASSERT_TRUE(add_image_to_item_id(clock(), "itemA", file("second.png", png(3, 3))));
-    ASSERT_TRUE(upload_image_file_to_item_id(clock(), png(4, 4), "image/png", "itemA"));
+    ASSERT_TRUE(items.add_image_to_item_id("itemA", file("second.png", png(3, 3))));
+    ASSERT_TRUE(items.upload_image_file_to_item_id(png(4, 4), "image/png", "itemA"));
     EXPECT_EQ(read_whole_file(shared).value(), before);
     EXPECT_EQ(item_row(copy)->image_path_full_res, "{{base_folder}}/clip-images/ite/itemA.png");
     EXPECT_NE(item_row("itemA")->image_path_full_res, item_row(copy)->image_path_full_res);
 
-    EXPECT_EQ(testing::status_text(delete_image_by_item_by_id(copy)), "ok");
+    EXPECT_EQ(testing::status_text(items.delete_image_by_item_by_id(copy)), "ok");
     EXPECT_FALSE(fs::exists(shared));
     auto row = item_row(copy).value();
     EXPECT_EQ(row.is_image, true);
     EXPECT_EQ(row.image_scale, 1);
     EXPECT_FALSE(row.image_path_full_res || row.image_data_url || row.image_type || row.image_hash || row.image_width);
-    EXPECT_EQ(testing::status_text(delete_image_by_item_by_id(copy)), "ok");
-    EXPECT_EQ(testing::status_text(delete_image_by_item_by_id("ghost")), "Error loading item: Record not found");
+    EXPECT_EQ(testing::status_text(items.delete_image_by_item_by_id(copy)), "ok");
+    EXPECT_EQ(testing::status_text(items.delete_image_by_item_by_id("ghost")), "Error loading item: Record not found");
 }
 
 TEST_F(ItemImages, RefreshingTakesTheTextOrACopyOfTheImage)
 {
-    EXPECT_EQ(testing::status_text(update_item_value_by_history_id(clock(), "ghost", "itemA")), "History item not found");
+    EXPECT_EQ(testing::status_text(items.update_item_value_by_history_id("ghost", "itemA")), "History item not found");
     auto text = entry("t1");
     text.value = std::nullopt;
     insert(text);
-    EXPECT_EQ(testing::status_text(update_item_value_by_history_id(clock(), "t1", "itemA")), "ok");
+    EXPECT_EQ(testing::status_text(items.update_item_value_by_history_id("t1", "itemA")), "ok");
     EXPECT_EQ(item_row("itemA")->value, std::nullopt);
-    EXPECT_EQ(testing::status_text(update_item_value_by_history_id(clock(), "t1", "nothing")), "ok");
+    EXPECT_EQ(testing::status_text(items.update_item_value_by_history_id("t1", "nothing")), "ok");
 
     auto image = entry("i1");
     image.is_image = true;
@@ -262,8 +262,8 @@ TEST_F(ItemImages, RefreshingTakesTheTextOrACopyOfTheImage)
     image.image_width = 5;
     image.image_hash = "hash";
     insert(image);
-    EXPECT_EQ(testing::status_text(update_item_value_by_history_id(clock(), "i1", "..")), "Invalid item id");
-    EXPECT_EQ(testing::status_text(update_item_value_by_history_id(clock(), "i1", "itemA")), "ok");
+    EXPECT_EQ(testing::status_text(items.update_item_value_by_history_id("i1", "..")), "Invalid item id");
+    EXPECT_EQ(testing::status_text(items.update_item_value_by_history_id("i1", "itemA")), "ok");
     auto row = item_row("itemA").value();
     EXPECT_EQ(row.image_path_full_res, "{{base_folder}}/clip-images/ite/itemA.png");
     EXPECT_EQ(row.image_data_url, "data:image/png;base64," + text::base64_encode(png(1, 1), text::Padding::Without));
@@ -273,7 +273,7 @@ TEST_F(ItemImages, RefreshingTakesTheTextOrACopyOfTheImage)
     EXPECT_TRUE(fs::exists(folder() / "itemA.png"));
 
     fs::remove(storage::get_data_dir() / "shot.png");
-    EXPECT_TRUE(testing::status_text(update_item_value_by_history_id(clock(), "i1", "itemA")).starts_with("Error updating image: "));
+    EXPECT_TRUE(testing::status_text(items.update_item_value_by_history_id("i1", "itemA")).starts_with("Error updating image: "));
 }
 
 }

@@ -6,14 +6,14 @@
 
 #include "commands/command.hpp"
 #include "db/init_db.hpp"
-#include "db/pool.hpp"
+#include "db/database.hpp"
 #include "db/row_cursor.hpp"
 #include "db/transaction.hpp"
 #include "schema/collection_statements.hpp"
 #include "schema/item_changesets.hpp"
 #include "schema/item_statements.hpp"
 #include "schema/menu_statements.hpp"
-#include "services/items/arrangement.hpp"
+#include "services/items/items.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -37,9 +37,9 @@ schema::Item bench_item(int index, bool menu)
     return row;
 }
 
-void fill(const std::string& collection, const std::string& tab)
+void fill(const db::Database& database, const std::string& collection, const std::string& tab)
 {
-    auto connection = db::get_db_connection().value();
+    auto connection = database.connection().value();
     auto added = db::run_in_transaction(*connection, [&]() -> Status {
         for (int index = 0; index < 10'000; ++index) {
             TRY(db::execute(*connection, schema::insert_item_stmt(bench_item(index, false))));
@@ -60,13 +60,15 @@ void fill(const std::string& collection, const std::string& tab)
 
 struct Database {
     testing::IsolatedHome home;
+    db::Database database;
+    const items_service::Items items { database, history_service::Clock {} };
     Database()
     {
-        db::init_db(db::default_data_location().value());
-        if (!items_service::create_collection(history_service::Clock {}, { "Bench", true, std::nullopt }, true))
+        db::init_db(database, db::default_data_location().value());
+        if (!items.create_collection({ "Bench", true, std::nullopt }, true))
             throw std::runtime_error("collection not created");
-        auto active = items_service::get_active_collection_with_clips().value();
-        fill(active.collection.collection_id, active.tabs.at(0).tab_id);
+        auto active = items.get_active_collection_with_clips().value();
+        fill(database, active.collection.collection_id, active.tabs.at(0).tab_id);
     }
 };
 
@@ -78,33 +80,33 @@ Database& database()
 
 void BM_active_collection_with_clips(benchmark::State& state)
 {
-    database();
+    const auto& items = database().items;
     for (auto _ : state)
-        benchmark::DoNotOptimize(items_service::get_active_collection_with_clips());
+        benchmark::DoNotOptimize(items.get_active_collection_with_clips());
 }
 BENCHMARK(BM_active_collection_with_clips)->Unit(benchmark::kMillisecond);
 
 void BM_active_collection_with_clips_reply(benchmark::State& state)
 {
-    database();
+    const auto& items = database().items;
     for (auto _ : state)
-        benchmark::DoNotOptimize(items_service::active_collection_with_clips_json().value());
+        benchmark::DoNotOptimize(items.active_collection_with_clips_json().value());
 }
 BENCHMARK(BM_active_collection_with_clips_reply)->Unit(benchmark::kMillisecond);
 
 void BM_active_collection_with_menu_items(benchmark::State& state)
 {
-    database();
+    const auto& items = database().items;
     for (auto _ : state)
-        benchmark::DoNotOptimize(items_service::get_active_collection_with_menu_items());
+        benchmark::DoNotOptimize(items.get_active_collection_with_menu_items());
 }
 BENCHMARK(BM_active_collection_with_menu_items)->Unit(benchmark::kMillisecond);
 
 void BM_active_collection_with_menu_items_reply(benchmark::State& state)
 {
-    database();
+    const auto& items = database().items;
     for (auto _ : state)
-        benchmark::DoNotOptimize(commands::to_json_text(items_service::get_active_collection_with_menu_items().value()));
+        benchmark::DoNotOptimize(commands::to_json_text(items.get_active_collection_with_menu_items().value()));
 }
 BENCHMARK(BM_active_collection_with_menu_items_reply)->Unit(benchmark::kMillisecond);
 

@@ -20,7 +20,7 @@ protected:
     {
         ItemsDatabase::SetUp();
         m_fakes.services.tray_menu.set(m_tray);
-        m_fakes.services.history = shared_history();
+        m_fakes.services.items = std::make_shared<items_service::Items>(database(), test_clock());
         add_item_commands(m_table, m_fakes.services);
         for (const auto* id : { "clip1", "menu1", "menu2" })
             insert_item(item(id));
@@ -31,7 +31,7 @@ protected:
     Reply call(std::string_view name, json args) { return call_in_table(m_table, name, std::move(args)); }
 
     std::vector<CommandEntry> m_table;
-    corvanta::testing::FakeServices m_fakes;
+    corvanta::testing::FakeServices m_fakes { shared_database() };
     std::shared_ptr<corvanta::testing::CountingTrayMenu> m_tray = std::make_shared<corvanta::testing::CountingTrayMenu>();
     std::atomic<int>& m_rebuilds = m_tray->m_rebuilds;
 };
@@ -78,7 +78,7 @@ TEST_F(ItemCommands, MenuChangesRebuildTheTrayWhenTheyTook)
     EXPECT_EQ(call("delete_menu_item_by_id", { { "itemId", "menu1" }, { "collectionId", "col" } }).value,
         "\"Error delete menu items by ids: injected\"");
     EXPECT_EQ(m_rebuilds, 0);
-    corvanta::testing::FakeServices without_tray;
+    corvanta::testing::FakeServices without_tray { shared_database() };
     std::vector<CommandEntry> bare_table;
     add_item_commands(bare_table, without_tray.services);
     EXPECT_EQ(call_in_table(bare_table, "update_items_by_ids", { { "itemIds", json::array() }, { "updatedData", json::object() } }).value, "\"ok\"");
@@ -99,13 +99,13 @@ TEST_F(ItemCommands, DuringARestoreCallsRejectWithTheConnectionFailure)
         { "update_item_by_id", { { "updatedItem", { { "itemId", "clip1" }, { "name", "x" } } } } },
         { "delete_menu_item_by_id", { { "itemId", "menu1" }, { "collectionId", "col" } } },
     };
-    db::set_db_pool_restoring(true);
+    database().pool()->set_restoring(true);
     for (const auto& [command, args] : calls) {
         auto reply = call(command, args);
         EXPECT_FALSE(reply.ok) << command;
         EXPECT_EQ(reply.value, "No connection to the database: the database is being restored") << command;
     }
-    db::set_db_pool_restoring(false);
+    database().pool()->set_restoring(false);
     EXPECT_EQ(m_rebuilds, 0);
     EXPECT_EQ(call("get_collection", { { "id", "ghost" } }).value, "null");
 }

@@ -30,34 +30,34 @@ schema::Item ItemsDatabase::item(const std::string& id, const std::string& name)
 
 void ItemsDatabase::insert_item(const schema::Item& row)
 {
-    auto connection = db::get_db_connection().value();
+    auto connection = database().connection().value();
     auto inserted = db::execute(*connection, schema::insert_item_stmt(row));
     ASSERT_TRUE(inserted) << inserted.error().message;
 }
 
 std::optional<schema::Item> ItemsDatabase::item_row(const std::string& id)
 {
-    auto connection = db::get_db_connection().value();
+    auto connection = database().connection().value();
     auto row = db::load_first(*connection, schema::select_item_by_id_stmt(id));
     return row ? std::optional(std::move(*row)) : std::nullopt;
 }
 
 void ItemsDatabase::place_menu(const std::string& collection, const std::string& id, std::optional<std::string> parent, int order)
 {
-    auto connection = db::get_db_connection().value();
+    auto connection = database().connection().value();
     ASSERT_TRUE(db::execute(*connection, schema::insert_collection_menu_stmt({ collection, id, std::move(parent), order })));
 }
 
 void ItemsDatabase::place_clip(const std::string& collection, const std::string& id, const std::string& tab,
     std::optional<std::string> parent, int order)
 {
-    auto connection = db::get_db_connection().value();
+    auto connection = database().connection().value();
     ASSERT_TRUE(db::execute(*connection, schema::insert_collection_clip_stmt({ collection, id, tab, std::move(parent), order })));
 }
 
 std::string ItemsDatabase::menu_place(const std::string& collection, const std::string& id)
 {
-    auto connection = db::get_db_connection().value();
+    auto connection = database().connection().value();
     auto place = db::load_first(*connection, schema::select_menu_entry_position_stmt(collection, id));
     if (!place)
         return "none";

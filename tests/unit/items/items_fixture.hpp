@@ -9,11 +9,10 @@
 #include "schema/item_statements.hpp"
 #include "schema/menu_statements.hpp"
 #include "unit/history/history_fixture.hpp"
+#include "services/items/items.hpp"
 
 #include <string>
 
-#include "services/items/arrangement.hpp"
-#include "services/items/item_changes.hpp"
 
 namespace corvanta::testing {
 
@@ -33,6 +32,8 @@ protected:
     // The next `operation` ("INSERT", "UPDATE" or "DELETE") on `table` fails
     // with "injected" while `condition` (SQL over NEW/OLD) holds.
     void fail_on(const std::string& operation, const std::string& table, const std::string& condition = "1");
+
+    const items_service::Items items { database(), test_clock() };
 };
 
 }

@@ -27,26 +27,26 @@ TEST_F(Pins, PinningAppendsAfterTheHighestNumberInListOrder)
 {
     items_numbered({ { "a1", 7 }, { "b1", 0 }, { "c1", 0 }, { "d1", 0 } });
     std::vector<std::string> ids { "b1", "ghost", "c1", "a1" };
-    EXPECT_EQ(testing::status_text(update_pinned_items_by_ids(ids, true)), "ok");
+    EXPECT_EQ(testing::status_text(items.update_pinned_items_by_ids(ids, true)), "ok");
     EXPECT_EQ(number("b1"), 8);
     EXPECT_EQ(number("c1"), 10);
     EXPECT_EQ(number("a1"), 11);
     EXPECT_EQ(item_row("c1")->is_pinned, true);
 
     std::vector<std::string> unpin { "b1" };
-    EXPECT_EQ(testing::status_text(update_pinned_items_by_ids(unpin, false)), "ok");
+    EXPECT_EQ(testing::status_text(items.update_pinned_items_by_ids(unpin, false)), "ok");
     EXPECT_EQ(number("b1"), std::nullopt);
-    EXPECT_EQ(testing::status_text(unpin_all_items_clips()), "ok");
+    EXPECT_EQ(testing::status_text(items.unpin_all_items_clips()), "ok");
     EXPECT_EQ(number("a1"), 0);
     EXPECT_EQ(number("b1"), std::nullopt);
-    EXPECT_EQ(testing::status_text(update_pinned_items_by_ids({}, true)), "ok");
+    EXPECT_EQ(testing::status_text(items.update_pinned_items_by_ids({}, true)), "ok");
 }
 
 TEST_F(Pins, PinningStartsAtOneWithoutNumbers)
 {
     items_numbered({ { "a1", std::nullopt } });
     std::vector<std::string> ids { "a1" };
-    EXPECT_EQ(testing::status_text(update_pinned_items_by_ids(ids, true)), "ok");
+    EXPECT_EQ(testing::status_text(items.update_pinned_items_by_ids(ids, true)), "ok");
     EXPECT_EQ(number("a1"), 1);
 }
 
@@ -66,18 +66,18 @@ TEST_F(Pins, MovesSwapWithTheNearestNumberOfAnyRow)
         { "none", false, true, { { "none", 3 }, { "zero", std::nullopt } } },
     };
     for (const auto& test : cases) {
-        EXPECT_EQ(testing::status_text(move_pinned_clip_item_up_down(test.id, test.up, test.down)), "ok");
+        EXPECT_EQ(testing::status_text(items.move_pinned_clip_item_up_down(test.id, test.up, test.down)), "ok");
         for (const auto& [id, want] : test.after)
             EXPECT_EQ(number(id), want) << test.id << " then " << id;
     }
-    EXPECT_EQ(testing::status_text(move_pinned_clip_item_up_down("ghost", true, false)), "Error loading target item: Record not found");
+    EXPECT_EQ(testing::status_text(items.move_pinned_clip_item_up_down("ghost", true, false)), "Error loading target item: Record not found");
 }
 
 TEST_F(Pins, AFailedSwapChangesNeitherRow)
 {
     items_numbered({ { "low", 3 }, { "high", 5 } });
     fail_on("UPDATE", "items", "NEW.item_id = 'low'");
-    EXPECT_EQ(testing::status_text(move_pinned_clip_item_up_down("high", true, false)), "Failed to move the pinned item: injected");
+    EXPECT_EQ(testing::status_text(items.move_pinned_clip_item_up_down("high", true, false)), "Failed to move the pinned item: injected");
     EXPECT_EQ(number("high"), 5);
     EXPECT_EQ(number("low"), 3);
 }

@@ -2,7 +2,7 @@
 #include "unit/items/items_fixture.hpp"
 
 #include "storage/data_folder.hpp"
-#include "services/items/save_to_file.hpp"
+#include "services/items/items.hpp"
 #include "support/files.hpp"
 #include "support/log.hpp"
 
@@ -33,7 +33,7 @@ protected:
     }
     Result<std::string> save(const std::string& id, bool image, bool mp3, bool choose = true)
     {
-        return save_to_file_clip_item(id, image, mp3, dialog(choose), downloader());
+        return items.save_to_file_clip_item(id, image, mp3, dialog(choose), downloader());
     }
     std::string chosen() { return read_whole_file(storage::get_data_dir() / "chosen").value_or("<none>"); }
 

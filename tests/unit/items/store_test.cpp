@@ -60,7 +60,7 @@ TEST_F(ItemStore, CreatedItemsTakeTheirValueAndPlacementByTheRules)
         item.is_masked = test.masked;
         item.is_menu = test.menu;
         item.tab_id = test.tab;
-        auto id = create_item(clock(), item);
+        auto id = items.create_item(item);
         ASSERT_TRUE(id) << id.error().message;
         EXPECT_EQ(id->size(), 21u);
         auto row = item_row(*id).value();
@@ -91,11 +91,11 @@ TEST_F(ItemStore, AKillBetweenTheStatementsLeavesAllOrNothing)
         std::function<void()> run;
     };
     const Case cases[] = {
-        { "create on a tab", "items.inserted", [&] { (void)create_item(clock(), on_tab); } },
-        { "create in the menu", "items.inserted", [&] { (void)create_item(clock(), in_menu); } },
-        { "duplicate", "items.inserted", [&] { (void)duplicate_item(clock(), "src1", "col", "t1", "board"); } },
-        { "duplicate in the menu", "items.inserted", [&] { (void)duplicate_menu_item(clock(), "src1", std::nullopt, 0, "col"); } },
-        { "link to the menu", "items.linked", [&] { (void)link_clip_to_menu_item(in_menu, "src1"); } },
+        { "create on a tab", "items.inserted", [&] { (void)items.create_item(on_tab); } },
+        { "create in the menu", "items.inserted", [&] { (void)items.create_item(in_menu); } },
+        { "duplicate", "items.inserted", [this] { (void)items.duplicate_item("src1", "col", "t1", "board"); } },
+        { "duplicate in the menu", "items.inserted", [this] { (void)items.duplicate_menu_item("src1", std::nullopt, 0, "col"); } },
+        { "link to the menu", "items.linked", [&] { (void)items.link_clip_to_menu_item(in_menu, "src1"); } },
     };
     for (const auto& test : cases) {
         kill_at(test.point, test.run);
@@ -110,7 +110,7 @@ TEST_F(ItemStore, CreatedImagesAreCopiedAndAFailedCopyIsReportedOnStandardOutput
     auto item = args("image");
     item.is_image = true;
     item.image_path_full_res = write_file("source.png", "png bytes").string();
-    auto id = create_item(clock(), item).value();
+    auto id = items.create_item(item).value();
     auto row = item_row(id).value();
     EXPECT_EQ(row.image_type, "png");
     EXPECT_EQ(row.image_hash, std::to_string(now_ms()));
@@ -119,7 +119,7 @@ TEST_F(ItemStore, CreatedImagesAreCopiedAndAFailedCopyIsReportedOnStandardOutput
 
     log::Capture capture;
     item.image_path_full_res = (storage::get_data_dir() / "missing.png").string();
-    auto second = create_item(clock(), item).value();
+    auto second = items.create_item(item).value();
     EXPECT_TRUE(capture.contains("Error saving image: "));
     auto broken = item_row(second).value();
     EXPECT_FALSE(broken.image_path_full_res);
@@ -137,19 +137,19 @@ TEST_F(ItemStore, DuplicatesShareTheImageAndKeepItWhileEitherRowNamesIt)
     source.image_path_full_res = "{{base_folder}}/clip-images/sou/source1.png";
     insert_item(source);
 
-    auto copy_id = duplicate_item(clock(), "source1", "col", "tab", "board").value();
+    auto copy_id = items.duplicate_item("source1", "col", "tab", "board").value();
     auto copy = item_row(copy_id).value();
     EXPECT_EQ(copy.name, "Copy of Pinned");
     EXPECT_EQ(copy.pinned_order_number, 4);
     EXPECT_EQ(copy.image_path_full_res, source.image_path_full_res);
     EXPECT_EQ(count("SELECT COUNT(*) FROM collection_clips WHERE item_id = '" + copy_id + "' AND parent_id = 'board' AND order_number = 0"), 1);
 
-    EXPECT_EQ(testing::status_text(delete_item_by_id("source1", "col")), "ok");
+    EXPECT_EQ(testing::status_text(items.delete_item_by_id("source1", "col")), "ok");
     EXPECT_TRUE(fs::exists(image));
-    EXPECT_EQ(testing::status_text(delete_item_by_id(copy_id, "col")), "ok");
+    EXPECT_EQ(testing::status_text(items.delete_item_by_id(copy_id, "col")), "ok");
     EXPECT_FALSE(fs::exists(image));
 
-    auto missing = duplicate_item(clock(), "nope", "col", "tab", "board");
+    auto missing = items.duplicate_item("nope", "col", "tab", "board");
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error().message, "Item not found: Item not found: Record not found");
 }
@@ -163,17 +163,17 @@ TEST_F(ItemStore, SingleUpdatesStampOnlyWhatTheirFormSays)
     auto before = now_ms();
     advance_ms(1000);
 
-    EXPECT_EQ(testing::status_text(update_item_by_id(clock(), "it1", { .item_id = "it1", .is_pinned = true })), "ok");
+    EXPECT_EQ(testing::status_text(items.update_item_by_id("it1", { .item_id = "it1", .is_pinned = true })), "ok");
     EXPECT_EQ(item_row("it1")->updated_at, before);
-    EXPECT_EQ(testing::status_text(update_item_by_id(clock(), "it1", { .item_id = "it1", .command_request_output = "ran" })), "ok");
+    EXPECT_EQ(testing::status_text(items.update_item_by_id("it1", { .item_id = "it1", .command_request_output = "ran" })), "ok");
     EXPECT_EQ(item_row("it1")->command_request_last_run_at, now_ms());
     EXPECT_EQ(item_row("it1")->updated_at, before);
-    EXPECT_EQ(testing::status_text(update_item_by_id(clock(), "it1", { .item_id = "it1", .name = "renamed", .is_command = false })), "ok");
+    EXPECT_EQ(testing::status_text(items.update_item_by_id("it1", { .item_id = "it1", .name = "renamed", .is_command = false })), "ok");
     EXPECT_EQ(item_row("it1")->command_request_output, std::nullopt);
     EXPECT_EQ(item_row("it1")->updated_at, before);
-    EXPECT_EQ(testing::status_text(update_item_by_id(clock(), "it1", { .item_id = "it1", .is_image = true })), "ok");
+    EXPECT_EQ(testing::status_text(items.update_item_by_id("it1", { .item_id = "it1", .is_image = true })), "ok");
     EXPECT_EQ(item_row("it1")->updated_at, now_ms());
-    EXPECT_EQ(testing::status_text(update_item_by_id(clock(), "missing", { .item_id = "missing", .name = "x" })), "ok");
+    EXPECT_EQ(testing::status_text(items.update_item_by_id("missing", { .item_id = "missing", .name = "x" })), "ok");
 }
 
 TEST_F(ItemStore, ListUpdatesNeverRenameRows)
@@ -181,10 +181,10 @@ TEST_F(ItemStore, ListUpdatesNeverRenameRows)
     insert_item(item("a1"));
     insert_item(item("b1"));
     std::vector<std::string> ids { "a1", "b1" };
-    EXPECT_EQ(testing::status_text(update_items_by_ids(clock(), ids, { .item_id = "a1", .name = "same" })), "ok");
+    EXPECT_EQ(testing::status_text(items.update_items_by_ids(ids, { .item_id = "a1", .name = "same" })), "ok");
     EXPECT_EQ(item_row("a1")->name, "same");
     EXPECT_EQ(item_row("b1")->name, "same");
-    EXPECT_EQ(testing::status_text(update_items_by_ids(clock(), {}, { .name = "none" })), "ok");
+    EXPECT_EQ(testing::status_text(items.update_items_by_ids({}, { .name = "none" })), "ok");
 }
 
 TEST_F(ItemStore, DatabaseErrorsAreReportedInsteadOfOk)
@@ -192,9 +192,9 @@ TEST_F(ItemStore, DatabaseErrorsAreReportedInsteadOfOk)
     insert_item(item("a1"));
     fail_on("UPDATE", "items");
     log::Capture capture;
-    EXPECT_EQ(testing::status_text(update_item_by_id(clock(), "a1", { .item_id = "a1", .name = "x" })), "Failed to update item: injected");
+    EXPECT_EQ(testing::status_text(items.update_item_by_id("a1", { .item_id = "a1", .name = "x" })), "Failed to update item: injected");
     std::vector<std::string> ids { "a1" };
-    EXPECT_EQ(testing::status_text(update_items_by_ids(clock(), ids, { .name = "x" })), "Failed to update items: injected");
+    EXPECT_EQ(testing::status_text(items.update_items_by_ids(ids, { .name = "x" })), "Failed to update items: injected");
     EXPECT_TRUE(capture.contains("Failed to update item: injected"));
 }
 
@@ -207,20 +207,20 @@ TEST_F(ItemStore, DeletesLookAtOneCollectionAndFailAsAWhole)
     place_menu("col", "a1", std::nullopt, 0);
     place_menu("col", "b1", std::nullopt, 1);
 
-    EXPECT_EQ(testing::status_text(delete_item_by_id("nope", "col")), "Error loading item: Record not found");
+    EXPECT_EQ(testing::status_text(items.delete_item_by_id("nope", "col")), "Error loading item: Record not found");
     fail_on("DELETE", "collection_menu");
-    EXPECT_EQ(testing::status_text(delete_item_by_id("a1", "col")), "Failed to delete item: injected");
+    EXPECT_EQ(testing::status_text(items.delete_item_by_id("a1", "col")), "Failed to delete item: injected");
     EXPECT_TRUE(item_row("a1"));
     EXPECT_EQ(placements("collection_clips", "a1"), 2);
     exec("DROP TRIGGER injected_failure");
 
-    EXPECT_EQ(testing::status_text(delete_item_by_id("a1", "col")), "ok");
+    EXPECT_EQ(testing::status_text(items.delete_item_by_id("a1", "col")), "ok");
     EXPECT_FALSE(item_row("a1"));
     EXPECT_EQ(placements("collection_clips", "a1"), 1);
     EXPECT_EQ(placements("collection_menu", "a1"), 0);
 
     std::vector<std::string> ids { "b1", "ghost" };
-    EXPECT_EQ(testing::status_text(delete_items_by_ids(ids, "col")), "ok");
+    EXPECT_EQ(testing::status_text(items.delete_items_by_ids(ids, "col")), "ok");
     EXPECT_FALSE(item_row("b1"));
     EXPECT_EQ(placements("collection_menu", "b1"), 0);
 }

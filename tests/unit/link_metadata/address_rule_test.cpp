@@ -57,7 +57,7 @@ protected:
     // Each call for an entry of its own: a stored row would be answered without a request.
     Result<models::LinkMetadata> preview(const std::string& url)
     {
-        return fetch_link_metadata(url, "h" + std::to_string(++m_entries), std::nullopt, std::nullopt, network);
+        return fetch_link_metadata(rows, url, "h" + std::to_string(++m_entries), std::nullopt, std::nullopt, network);
     }
 
     LoopbackSites sites;

@@ -94,7 +94,7 @@ TEST_F(AudioCommands, FetchPathMetadataStoresTheTags)
 {
     auto song = (dir / "Track.MP3").string();
     write_file(song, tagged_v23("Title", "Artist", "Album", "1999"));
-    auto row = fetch_path_metadata(song, "item1", std::nullopt, grant);
+    auto row = fetch_path_metadata(rows, song, "item1", std::nullopt, grant);
     ASSERT_TRUE(row) << row.error().message;
     EXPECT_EQ(row->link_url, song);
     EXPECT_EQ(row->link_title, "Title");
@@ -105,11 +105,11 @@ TEST_F(AudioCommands, FetchPathMetadataStoresTheTags)
 
     // The stored row answers until an update is forced, even for a removed file.
     std::filesystem::remove(song);
-    EXPECT_EQ(fetch_path_metadata(song, "item1", false, grant)->metadata_id, row->metadata_id);
-    EXPECT_EQ(fetch_path_metadata(song, "item1", true, grant).error().message, "File does not exist");
+    EXPECT_EQ(fetch_path_metadata(rows, song, "item1", false, grant)->metadata_id, row->metadata_id);
+    EXPECT_EQ(fetch_path_metadata(rows, song, "item1", true, grant).error().message, "File does not exist");
 
     write_file(song, silence(100));
-    auto forced = fetch_path_metadata(song, "item1", true, grant);
+    auto forced = fetch_path_metadata(rows, song, "item1", true, grant);
     ASSERT_TRUE(forced);
     EXPECT_NE(forced->metadata_id, row->metadata_id);
     EXPECT_EQ(forced->link_title, std::nullopt);
@@ -125,7 +125,7 @@ TEST_F(AudioCommands, FetchPathMetadataStoresTheTags)
         { (dir / "folder.mp3").string(), "Failed to read MP3 file: Is a directory (os error 21)" },
     };
     for (const auto& [path, error] : rejections)
-        EXPECT_EQ(fetch_path_metadata(path, "item2", true, grant).error().message, error) << path;
+        EXPECT_EQ(fetch_path_metadata(rows, path, "item2", true, grant).error().message, error) << path;
 }
 
 TEST_F(AudioCommands, TrackMetadataForLinks)
@@ -137,7 +137,7 @@ TEST_F(AudioCommands, TrackMetadataForLinks)
     sites.on("audio.example.test", "/my_best-song.mp3",
         [](const httplib::Request& request, httplib::Response& response) { serve_with_ranges(request, response, silence(2000)); });
     auto network = sites.network();
-    auto preview = fetch_link_track_metadata("https://audio.example.test/my_best-song.mp3", std::nullopt, std::nullopt, std::nullopt, true, network);
+    auto preview = fetch_link_track_metadata(rows, "https://audio.example.test/my_best-song.mp3", std::nullopt, std::nullopt, std::nullopt, true, network);
     ASSERT_TRUE(preview) << preview.error().message;
     EXPECT_EQ(preview->link_url, "https://audio.example.test/my_best-song.mp3");
     EXPECT_EQ(preview->link_track_title, "my best song");
@@ -150,7 +150,7 @@ TEST_F(AudioCommands, TrackMetadataForLinks)
     stored.item_id = "item9";
     stored.link_track_album = "Old album";
     store(stored);
-    auto updated = fetch_link_track_metadata("https://audio.example.test/my_best-song.mp3", *preview, "item9", std::nullopt, std::nullopt, network);
+    auto updated = fetch_link_track_metadata(rows, "https://audio.example.test/my_best-song.mp3", *preview, "item9", std::nullopt, std::nullopt, network);
     ASSERT_TRUE(updated);
     EXPECT_EQ(updated->metadata_id, "m1");
     EXPECT_EQ(row_by_id("m1")->link_track_album, std::nullopt);
@@ -163,10 +163,10 @@ TEST_F(AudioCommands, TrackMetadataForLinks)
         { "", "item9", std::nullopt, "URL is empty" },
     };
     for (const auto& [url, item, history, error] : rejections)
-        EXPECT_EQ(fetch_link_track_metadata(url, std::nullopt, item, history, std::nullopt, network).error().message, error) << error;
+        EXPECT_EQ(fetch_link_track_metadata(rows, url, std::nullopt, item, history, std::nullopt, network).error().message, error) << error;
 
     log::Capture capture;
-    auto failed = fetch_link_track_metadata("https://audio.example.test/no.mp3", std::nullopt, "item9", std::nullopt, std::nullopt, network);
+    auto failed = fetch_link_track_metadata(rows, "https://audio.example.test/no.mp3", std::nullopt, "item9", std::nullopt, std::nullopt, network);
     ASSERT_FALSE(failed);
     EXPECT_EQ(failed.error().message, "Failed to fetch MP3 metadata");
     EXPECT_EQ(capture.lines(), std::vector<std::string> { "Error checking audio file: HEAD request failed with status: 404 Not Found" });

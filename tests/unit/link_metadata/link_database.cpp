@@ -2,7 +2,6 @@
 
 #include "storage/data_folder.hpp"
 #include "db/init_db.hpp"
-#include "db/pool.hpp"
 #include "db/row_cursor.hpp"
 #include "schema/link_metadata_statements.hpp"
 #include "services/link_metadata/rows.hpp"
@@ -18,6 +17,12 @@ std::unique_ptr<IsolatedHome> home;
 
 }
 
+db::Database& LinkDatabase::database()
+{
+    static db::Database database;
+    return database;
+}
+
 void LinkDatabase::SetUpTestSuite()
 {
     if (home)
@@ -25,18 +30,18 @@ void LinkDatabase::SetUpTestSuite()
     home = std::make_unique<IsolatedHome>();
     auto location = db::default_data_location();
     ASSERT_TRUE(location);
-    db::init_db(*location);
+    db::init_db(database(), *location);
 }
 
 void LinkDatabase::SetUp()
 {
-    auto connection = db::get_db_connection().value();
+    auto connection = database().connection().value();
     ASSERT_TRUE(connection->exec_batch("DELETE FROM link_metadata;"));
 }
 
 std::int64_t LinkDatabase::row_count()
 {
-    auto connection = db::get_db_connection().value();
+    auto connection = database().connection().value();
     auto count = db::load_first(*connection, schema::Statement { "SELECT COUNT(*) FROM link_metadata", {}, false },
         db::read_first_column<std::int64_t>);
     return count ? *count : -1;
@@ -44,14 +49,14 @@ std::int64_t LinkDatabase::row_count()
 
 std::optional<models::LinkMetadata> LinkDatabase::row_by_id(const std::string& metadata_id)
 {
-    auto connection = db::get_db_connection().value();
+    auto connection = database().connection().value();
     auto row = db::load_first(*connection, schema::select_link_metadata_by_id_stmt(metadata_id));
     return row ? std::optional(*row) : std::nullopt;
 }
 
 void LinkDatabase::store(const models::LinkMetadata& row)
 {
-    auto stored = link_metadata::insert_link_metadata(row);
+    auto stored = rows.insert_link_metadata(row);
     ASSERT_TRUE(stored) << stored.error().message;
 }
 

@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "db/database.hpp"
 #include "models/link_metadata.hpp"
+#include "services/link_metadata/rows.hpp"
 
 namespace corvanta::testing {
 
@@ -15,9 +17,14 @@ protected:
     static void SetUpTestSuite();
     void SetUp() override;
 
+    // The test program's own database.
+    static db::Database& database();
+
     std::int64_t row_count();
     std::optional<models::LinkMetadata> row_by_id(const std::string& metadata_id);
     void store(const models::LinkMetadata& row);
+
+    const link_metadata::LinkRows rows { database() };
 };
 
 }

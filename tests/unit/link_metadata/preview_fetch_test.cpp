@@ -30,7 +30,7 @@ protected:
     Result<models::LinkMetadata> fetch(const std::string& url, std::optional<std::string> history_id = "h1",
         std::optional<std::string> item_id = std::nullopt, std::optional<bool> preview_only = std::nullopt)
     {
-        return fetch_link_metadata(url, history_id, item_id, preview_only, network);
+        return fetch_link_metadata(rows, url, history_id, item_id, preview_only, network);
     }
 
     LoopbackSites sites;

@@ -18,9 +18,9 @@ class AppSettingsTest : public DataFolderFixture {
 protected:
     std::shared_ptr<settings::AppSettings> load()
     {
-        auto rows = settings::load_all_settings();
+        auto rows = settings::load_all_settings(m_database);
         EXPECT_TRUE(rows) << rows.error().message;
-        return std::make_shared<settings::AppSettings>(std::move(*rows));
+        return std::make_shared<settings::AppSettings>(m_database, std::move(*rows));
     }
 };
 

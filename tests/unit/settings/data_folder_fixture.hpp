@@ -1,8 +1,8 @@
 #pragma once
 // An isolated home whose default data folder holds a migrated database that
-// the process-wide pool serves, as after start-up.
+// the test's own Database serves, as after start-up.
 #include "storage/data_folder.hpp"
-#include "db/pool.hpp"
+#include "db/database.hpp"
 #include "services/settings/relocation.hpp"
 #include "support/temp_dir.hpp"
 
@@ -21,20 +21,20 @@ protected:
         storage::set_app_constants({ m_default, m_home.home() });
         auto pool = settings::open_migrated_pool(m_default / storage::database_file_name);
         ASSERT_TRUE(pool) << pool.error().message;
-        db::replace_db_pool(std::move(*pool));
+        m_database.replace(std::move(*pool));
     }
     void TearDown() override { storage::reset_app_constants_for_testing(); }
 
     // Runs SQL on a connection of the live pool.
-    static void exec(const std::string& sql)
+    void exec(const std::string& sql)
     {
-        auto connection = db::get_db_connection().value();
+        auto connection = m_database.connection().value();
         ASSERT_EQ(sqlite3_exec(connection->handle(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
     }
 
-    static std::int64_t count(const std::string& sql)
+    std::int64_t count(const std::string& sql)
     {
-        auto connection = db::get_db_connection().value();
+        auto connection = m_database.connection().value();
         sqlite3_stmt* statement = nullptr;
         sqlite3_prepare_v2(connection->handle(), sql.c_str(), -1, &statement, nullptr);
         std::int64_t value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
@@ -44,6 +44,7 @@ protected:
 
     IsolatedHome m_home;
     std::filesystem::path m_default;
+    db::Database m_database;
 };
 
 }

@@ -30,7 +30,7 @@ protected:
     }
 
     // Rows of every table, so a move can show that nothing was lost.
-    static std::vector<std::int64_t> row_counts()
+    std::vector<std::int64_t> row_counts()
     {
         std::vector<std::int64_t> counts;
         for (const char* table : { "collections", "items", "tabs", "collection_menu", "collection_clips",
@@ -53,13 +53,13 @@ protected:
 TEST_F(RelocationTest, MoveCopiesEverythingThenRemovesTheOldItems)
 {
     auto rows = row_counts();
-    auto answer = cmd_set_and_relocate_data(target().string(), "move");
+    auto answer = cmd_set_and_relocate_data(m_database, target().string(), "move");
     ASSERT_TRUE(answer) << answer.error().message;
     EXPECT_EQ(*answer, "Data successfully move to " + target().string() + ". Please restart the application.");
     EXPECT_TRUE(holds_all_data(target()));
     EXPECT_FALSE(has_temporary_files(target()));
     EXPECT_EQ(recorded_folder(), target().string());
-    EXPECT_EQ(db::current_db_pool()->path(), (target() / "corvanta-db.data").string());
+    EXPECT_EQ(m_database.pool()->path(), (target() / "corvanta-db.data").string());
     EXPECT_EQ(count("SELECT count(*) FROM settings WHERE name = 'marker'"), 1);
     EXPECT_EQ(row_counts(), rows);
     for (const char* item : { "corvanta-db.data", "clip-images", "clipboard-images" })
@@ -76,7 +76,7 @@ TEST_F(RelocationTest, MoveTakesTheDatabaseCompanionFilesAlong)
         corvanta::testing::write_file(target() / ("corvanta-db.data" + std::string(suffix)), "stale");
     // Beside the live database the write-ahead log is live, not stale: the move
     // must still leave no companion file behind.
-    auto answer = cmd_set_and_relocate_data(target().string(), "move");
+    auto answer = cmd_set_and_relocate_data(m_database, target().string(), "move");
     ASSERT_TRUE(answer) << answer.error().message;
     for (const char* suffix : { "-wal", "-shm", "-journal" }) {
         EXPECT_FALSE(fs::exists(m_default / ("corvanta-db.data" + std::string(suffix)))) << suffix;
@@ -90,7 +90,7 @@ TEST_F(RelocationTest, CopyKeepsTheOldItemsAndRevertReturnsToThem)
 {
     testing::write_file(target() / "clip-images/abc/abcdef.png", "replaced");
     testing::write_file(target() / "clip-images/extra.png", "extra");
-    auto answer = cmd_set_and_relocate_data(target().string(), "copy");
+    auto answer = cmd_set_and_relocate_data(m_database, target().string(), "copy");
     ASSERT_TRUE(answer) << answer.error().message;
     EXPECT_EQ(*answer, "Data successfully copy to " + target().string() + ". Please restart the application.");
     EXPECT_TRUE(holds_all_data(target()));
@@ -98,17 +98,17 @@ TEST_F(RelocationTest, CopyKeepsTheOldItemsAndRevertReturnsToThem)
     EXPECT_EQ(testing::read_file(target() / "clip-images/extra.png"), "extra");
     exec("DELETE FROM settings WHERE name = 'marker'"); // on the copy only
 
-    auto reverted = cmd_revert_to_default_data_location();
+    auto reverted = cmd_revert_to_default_data_location(m_database);
     ASSERT_TRUE(reverted) << reverted.error().message;
     EXPECT_EQ(*reverted, "Custom database location setting removed successfully.");
     EXPECT_FALSE(recorded_folder());
     EXPECT_EQ(count("SELECT count(*) FROM settings WHERE name = 'marker'"), 1);
-    EXPECT_EQ(*cmd_revert_to_default_data_location(), "Custom database location setting removed successfully.");
+    EXPECT_EQ(*cmd_revert_to_default_data_location(m_database), "Custom database location setting removed successfully.");
 }
 
 TEST_F(RelocationTest, NoneOnlyPointsAtTheFolder)
 {
-    auto answer = cmd_set_and_relocate_data(target("picked").string(), "none");
+    auto answer = cmd_set_and_relocate_data(m_database, target("picked").string(), "none");
     ASSERT_TRUE(answer) << answer.error().message;
     EXPECT_EQ(*answer, "Data successfully none to " + target("picked").string() + ". Please restart the application.");
     EXPECT_FALSE(fs::exists(target("picked") / "clip-images"));
@@ -122,7 +122,7 @@ TEST_F(RelocationTest, RelativeFolderIsRecordedAbsolute)
 {
     auto working = fs::current_path();
     fs::current_path(m_elsewhere.path());
-    auto answer = cmd_set_and_relocate_data("relative-data", "copy");
+    auto answer = cmd_set_and_relocate_data(m_database, "relative-data", "copy");
     fs::current_path(working);
     ASSERT_TRUE(answer) << answer.error().message;
     EXPECT_EQ(recorded_folder(), (m_elsewhere.path() / "relative-data").string());
@@ -131,8 +131,8 @@ TEST_F(RelocationTest, RelativeFolderIsRecordedAbsolute)
 
 TEST_F(RelocationTest, ConnectionInUseDuringAMoveKeepsItsDatabase)
 {
-    auto held = db::get_db_connection().value();
-    auto answer = cmd_set_and_relocate_data(target().string(), "move");
+    auto held = m_database.connection().value();
+    auto answer = cmd_set_and_relocate_data(m_database, target().string(), "move");
     ASSERT_TRUE(answer) << answer.error().message;
     auto old = [&](const char* item) { return (m_default / item).string(); };
     // The held connection keeps the write-ahead log and its index beside the old database.
@@ -146,12 +146,12 @@ TEST_F(RelocationTest, ConnectionInUseDuringAMoveKeepsItsDatabase)
 
 TEST_F(RelocationTest, OldItemsGoOnceTheOldPoolDrains)
 {
-    auto held = std::make_unique<db::PooledConnection>(db::get_db_connection().value());
+    auto held = std::make_unique<db::PooledConnection>(m_database.connection().value());
     std::thread release([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         held.reset();
     });
-    auto answer = cmd_set_and_relocate_data(target().string(), "move");
+    auto answer = cmd_set_and_relocate_data(m_database, target().string(), "move");
     release.join();
     ASSERT_TRUE(answer) << answer.error().message;
     EXPECT_EQ(*answer, "Data successfully move to " + target().string() + ". Please restart the application.");
@@ -160,7 +160,7 @@ TEST_F(RelocationTest, OldItemsGoOnceTheOldPoolDrains)
 
 TEST_F(RelocationTest, RefusalsLeaveTheRecordAndThePoolAlone)
 {
-    auto pool = db::current_db_pool();
+    auto pool = m_database.pool();
     struct Case {
         fs::path folder;
         const char* operation;
@@ -174,19 +174,19 @@ TEST_F(RelocationTest, RefusalsLeaveTheRecordAndThePoolAlone)
         { m_default / "clipboard-images", "move", "The new folder is inside the images of the old one" },
     };
     for (const auto& c : cases) {
-        auto answer = cmd_set_and_relocate_data(c.folder.string(), c.operation);
+        auto answer = cmd_set_and_relocate_data(m_database, c.folder.string(), c.operation);
         EXPECT_EQ(answer ? "answered" : answer.error().message, c.error) << c.folder;
     }
     EXPECT_TRUE(fs::is_directory(target("a"))); // made before the word is looked at
     EXPECT_FALSE(recorded_folder());
-    EXPECT_EQ(db::current_db_pool(), pool);
+    EXPECT_EQ(m_database.pool(), pool);
     EXPECT_TRUE(holds_all_data(m_default));
 }
 
 TEST_F(RelocationTest, FailedCopyRemovesWhatItCreated)
 {
     ASSERT_EQ(::mkfifo((m_default / "clipboard-images/pipe").c_str(), 0644), 0);
-    auto answer = cmd_set_and_relocate_data(target().string(), "move");
+    auto answer = cmd_set_and_relocate_data(m_database, target().string(), "move");
     ASSERT_FALSE(answer);
     EXPECT_EQ(answer.error().message, "Failed to copy clipboard-images: Path \"" + (m_default / "clipboard-images/pipe").string() + "\" is not a file!");
     EXPECT_TRUE(fs::is_directory(target()));

@@ -27,9 +27,9 @@ std::optional<std::int64_t> column_int(sqlite3_stmt* statement, int column)
 }
 
 // The settings rows of the live database in insertion order, each as text.
-std::vector<std::string> stored_rows_in_order()
+std::vector<std::string> stored_rows_in_order(const db::Database& database)
 {
-    auto connection = db::get_db_connection().value();
+    auto connection = database.connection().value();
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(connection->handle(), "SELECT name, value_text, value_bool, value_int FROM settings ORDER BY rowid", -1,
         &statement, nullptr);
@@ -67,7 +67,7 @@ TEST_F(SettingKeysTest, AFreshDatabaseStartsWithTheTablesFirstRunRowsInOrder)
     for (const auto& row : models::first_run_settings())
         expected.push_back(shown_row(row));
     EXPECT_EQ(expected.size(), 37u);
-    EXPECT_EQ(stored_rows_in_order(), expected);
+    EXPECT_EQ(stored_rows_in_order(m_database), expected);
 }
 
 // The form the pages hold a setting in must fit its row kind, which the

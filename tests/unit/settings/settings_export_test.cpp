@@ -19,7 +19,7 @@ protected:
     {
         DataFolderFixture::SetUp();
         exec("DELETE FROM settings");
-        m_store = std::make_shared<AppSettings>(SettingsMap {});
+        m_store = std::make_shared<AppSettings>(m_database, SettingsMap {});
     }
 
     void store(std::vector<models::Setting> settings) { ASSERT_TRUE(m_store->upsert_setting(settings)); }

@@ -1,4 +1,5 @@
 #include "services/settings/settings_file.hpp"
+#include "db/database.hpp"
 
 #include "support/temp_dir.hpp"
 
@@ -250,7 +251,8 @@ TEST(SettingsFileTest, DetectLanguageListsReadTheOldSpellingAsRegex)
 TEST(SettingsFileTest, ReadingAFileIsCappedAndChecked)
 {
     testing::TempDir dir;
-    AppSettings store({});
+    db::Database database; // not opened: reading a file writes no row
+    AppSettings store(database, {});
     auto write = [&](const std::string& name, const std::string& content) {
         testing::write_file(dir / name, content);
         return dir / name;
