@@ -36,12 +36,6 @@ bool set_app_constants(AppConstants constants)
     return true;
 }
 
-void reset_app_constants_for_testing()
-{
-    std::lock_guard lock(g_constants_mutex);
-    g_constants_set.store(false);
-}
-
 bool app_constants_are_set() { return g_constants_set.load(std::memory_order_acquire); }
 
 const AppConstants& app_constants()

@@ -34,8 +34,6 @@ bool set_app_constants(AppConstants constants);
 // Reading before start-up set the constants is a broken invariant (fatal).
 const AppConstants& app_constants();
 bool app_constants_are_set();
-// Tests only: lets the next set_app_constants take effect.
-void reset_app_constants_for_testing();
 
 std::filesystem::path get_data_dir();
 std::string get_db_path();

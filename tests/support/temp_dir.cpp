@@ -21,26 +21,51 @@ TempDir::~TempDir()
     std::filesystem::remove_all(m_path, ignored);
 }
 
+namespace {
+
+const std::pair<const char*, const char*> home_variables[] = {
+    { "HOME", "" },
+    { "XDG_DATA_HOME", ".local/share" },
+    { "XDG_STATE_HOME", ".local/state" },
+    { "XDG_CONFIG_HOME", ".config" },
+    { "XDG_CACHE_HOME", ".cache" },
+    { "XDG_RUNTIME_DIR", "run" },
+};
+
+}
+
 IsolatedHome::IsolatedHome()
 {
-    const std::pair<const char*, const char*> variables[] = {
-        { "HOME", "" },
-        { "XDG_DATA_HOME", ".local/share" },
-        { "XDG_STATE_HOME", ".local/state" },
-        { "XDG_CONFIG_HOME", ".config" },
-        { "XDG_CACHE_HOME", ".cache" },
-        { "XDG_RUNTIME_DIR", "run" },
-    };
-    for (auto [name, relative] : variables) {
+    for (auto [name, relative] : home_variables) {
         if (const char* old = std::getenv(name))
             m_saved.emplace_back(name, old);
         else
             m_unset.emplace_back(name);
+        setenv(name, (m_dir.path() / relative).c_str(), 1);
+    }
+    make_folders();
+}
+
+void IsolatedHome::make_folders() const
+{
+    for (auto [name, relative] : home_variables) {
         auto folder = m_dir.path() / relative;
         std::filesystem::create_directories(folder);
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
-        setenv(name, folder.c_str(), 1);
     }
+}
+
+void IsolatedHome::empty() const
+{
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir.path()))
+        std::filesystem::remove_all(entry.path());
+    make_folders();
+}
+
+IsolatedHome& process_home()
+{
+    static IsolatedHome home;
+    return home;
 }
 
 IsolatedHome::~IsolatedHome()

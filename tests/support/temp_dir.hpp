@@ -30,12 +30,20 @@ public:
     ~IsolatedHome();
 
     const std::filesystem::path& home() const { return m_dir.path(); }
+    // Removes everything in the home, leaving it as when it was made.
+    void empty() const;
 
 private:
+    void make_folders() const;
+
     TempDir m_dir;
     std::vector<std::pair<std::string, std::string>> m_saved;
     std::vector<std::string> m_unset;
 };
+
+// One home for the whole test program, for tests of what start-up sets once
+// per process (the data-folder constants): each test empties it instead.
+IsolatedHome& process_home();
 
 void write_file(const std::filesystem::path& path, const std::string& content);
 std::string read_file(const std::filesystem::path& path);

@@ -13,16 +13,17 @@ class DataFolderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        storage::reset_app_constants_for_testing();
+        m_home.empty();
         m_default = m_home.home() / ".local/share" / std::string(storage::app_identifier);
         std::filesystem::create_directories(m_default);
+        // Set once per process, as at start-up: the path is the same in every test.
         storage::set_app_constants({ m_default, m_home.home() });
+        ASSERT_EQ(storage::app_constants().app_data_dir, m_default);
     }
-    void TearDown() override { storage::reset_app_constants_for_testing(); }
 
     std::filesystem::path config_file() const { return m_default / "corvanta_settings.yaml"; }
 
-    IsolatedHome m_home;
+    IsolatedHome& m_home = process_home();
     std::filesystem::path m_default;
 };
 

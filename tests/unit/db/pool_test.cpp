@@ -59,23 +59,26 @@ TEST(Pool, ConnectionReturnedInsideATransactionIsDiscarded)
 {
     corvanta::testing::TempDir dir;
     auto pool = make_pool(dir / "a.db", 1, 2000ms);
-    sqlite3* handle = nullptr;
     {
         auto connection = pool->checkout();
         ASSERT_TRUE(connection);
-        handle = (*connection)->handle();
-        ASSERT_TRUE((*connection)->exec_batch("CREATE TABLE t (x INT); BEGIN IMMEDIATE; INSERT INTO t VALUES (1);"));
+        // A temporary table lives only in its connection: it marks this one.
+        ASSERT_TRUE((*connection)->exec_batch("CREATE TABLE t (x INT); CREATE TEMP TABLE mark (x INT);"
+                                              " BEGIN IMMEDIATE; INSERT INTO t VALUES (1);"));
     }
     auto next = pool->checkout();
     ASSERT_TRUE(next);
     EXPECT_FALSE((*next)->in_transaction());
-    EXPECT_NE((*next)->handle(), handle);
+    const auto count = [&](const char* sql) {
+        sqlite3_stmt* statement = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2((*next)->handle(), sql, -1, &statement, nullptr), SQLITE_OK);
+        const int value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+        sqlite3_finalize(statement);
+        return value;
+    };
+    EXPECT_EQ(count("SELECT count(*) FROM temp.sqlite_master WHERE name = 'mark'"), 0) << "the same connection came back";
     // The open transaction died with its connection: nothing was committed.
-    sqlite3_stmt* statement = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2((*next)->handle(), "SELECT count(*) FROM t", -1, &statement, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(statement, 0), 0);
-    sqlite3_finalize(statement);
+    EXPECT_EQ(count("SELECT count(*) FROM t"), 0);
 }
 
 TEST(Pool, RestoringFailsCheckoutsAtOnce)

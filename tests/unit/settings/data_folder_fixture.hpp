@@ -15,15 +15,16 @@ class DataFolderFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        storage::reset_app_constants_for_testing();
+        m_home.empty();
         m_default = m_home.home() / ".local/share" / std::string(storage::app_identifier);
         std::filesystem::create_directories(m_default);
+        // Set once per process, as at start-up: the path is the same in every test.
         storage::set_app_constants({ m_default, m_home.home() });
+        ASSERT_EQ(storage::app_constants().app_data_dir, m_default);
         auto pool = settings::open_migrated_pool(m_default / storage::database_file_name);
         ASSERT_TRUE(pool) << pool.error().message;
         m_database.replace(std::move(*pool));
     }
-    void TearDown() override { storage::reset_app_constants_for_testing(); }
 
     // Runs SQL on a connection of the live pool.
     void exec(const std::string& sql)
@@ -42,7 +43,7 @@ protected:
         return value;
     }
 
-    IsolatedHome m_home;
+    IsolatedHome& m_home = process_home();
     std::filesystem::path m_default;
     db::Database m_database;
 };
