@@ -82,19 +82,6 @@ Condition text_index_candidates(const HistorySearch& search)
         + text_index_table + " MATCH ?))", { value_of(text_index_phrase(search.query)) }, true };
 }
 
-Condition row_id_list(std::string_view column, const std::vector<std::int64_t>& ids)
-{
-    if (ids.empty())
-        return { "(1=0)", {}, true };
-    Condition listed { "(" + std::string(column) + " IN (", {}, false };
-    for (std::size_t index = 0; index < ids.size(); ++index) {
-        listed.sql += index ? ", ?" : "?";
-        listed.binds.push_back(value_of(std::int64_t { ids[index] }));
-    }
-    listed.sql += "))";
-    return listed;
-}
-
 // The rows found through the index, and those below them that could come
 // before them. The date walk compares the date alone: a row value comparison
 // costs several times as much per index entry, and the rows of that date it
@@ -102,10 +89,10 @@ Condition row_id_list(std::string_view column, const std::vector<std::int64_t>& 
 Condition found_rows(const HistorySearch& search)
 {
     std::string table = quote_identifier(history_table);
-    auto found = row_id_list(table + ".rowid", *search.found_rows);
+    auto found = in_list(history("rowid"), *search.found_rows);
     if (!search.rows_below || search.found_rows->empty())
         return found;
-    auto oldest = row_id_list("oldest.rowid", *search.found_rows);
+    auto oldest = in_list({ "oldest", "rowid" }, *search.found_rows);
     // The unary plus keeps the planner on the date index: the row id bound
     // would otherwise read the table from its start.
     Condition below { "(" + table + ".rowid IN (SELECT below.rowid FROM " + table + " AS below WHERE below.updated_date >= (SELECT "

@@ -20,7 +20,8 @@ Condition join(Condition left, std::string_view op, Condition right)
     return joined;
 }
 
-Condition membership(Column column, std::span<const std::string> values, std::string_view op, std::string_view empty_form)
+template <typename T>
+Condition membership(Column column, std::span<const T> values, std::string_view op, std::string_view empty_form)
 {
     Condition condition;
     if (values.empty()) {
@@ -89,6 +90,8 @@ Condition columns_equal(Column left, Column right)
 }
 
 Condition in_list(Column column, std::span<const std::string> values) { return membership(column, values, " IN ", "1=0"); }
+
+Condition in_list(Column column, std::span<const std::int64_t> values) { return membership(column, values, " IN ", "1=0"); }
 
 Condition not_in_list(Column column, std::span<const std::string> values) { return membership(column, values, " NOT IN ", "1=1"); }
 

@@ -64,6 +64,7 @@ Condition is_not_null(Column column);
 Condition between(Column column, Value low, Value high);
 Condition columns_equal(Column left, Column right);
 Condition in_list(Column column, std::span<const std::string> values);
+Condition in_list(Column column, std::span<const std::int64_t> values);
 Condition not_in_list(Column column, std::span<const std::string> values);
 Condition both(Condition left, Condition right);   // (left AND right)
 Condition either(Condition left, Condition right); // (left OR right)
