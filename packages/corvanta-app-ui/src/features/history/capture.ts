@@ -21,12 +21,15 @@ export function holdsOnlyFirstPage(pages: unknown[][]): boolean {
 }
 
 // Keeps only the first page of every cached paged history list. Empty
-// pages behind it hold nothing to free and are left alone.
+// pages behind it hold nothing to free and are left alone. A list with
+// nothing to drop is not written at all: writing it back unchanged would
+// still count as new data (its observers told, its stale mark cleared),
+// once per page after every capture.
 export function trimHistoryPages() {
-  queryClient.setQueriesData<InfiniteData<unknown[]>>({ queryKey: ["get_clipboard_history"] }, (data) =>
-    data && Array.isArray(data.pages) && !holdsOnlyFirstPage(data.pages)
-      ? { pages: data.pages.slice(0, 1), pageParams: data.pageParams.slice(0, 1) }
-      : data);
+  for (const [key, data] of queryClient.getQueriesData<InfiniteData<unknown[]>>({ queryKey: ["get_clipboard_history"] })) {
+    if (data && Array.isArray(data.pages) && !holdsOnlyFirstPage(data.pages))
+      queryClient.setQueryData<InfiniteData<unknown[]>>(key, { pages: data.pages.slice(0, 1), pageParams: data.pageParams.slice(0, 1) });
+  }
 }
 
 // A hidden page only marks its lists stale: they are fetched again when it

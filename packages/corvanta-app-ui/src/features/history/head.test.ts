@@ -94,11 +94,18 @@ describe("refreshing the head after a capture", () => {
     expect(held()?.pages[0][0].historyId).toBe("new");
   });
 
-  it("trims pages behind the first but leaves an end mark alone", () => {
+  it("trims pages behind the first but leaves an end mark alone", async () => {
     const page = [entry("a", 2), entry("b", 1)];
     const ended = { pages: [page, []], pageParams: [0, 2] };
     queryClient.setQueryData(HISTORY_KEY, ended);
+    // A list with nothing to drop is not written: its stale mark stays and no one hears of it.
+    await queryClient.invalidateQueries({ queryKey: HISTORY_KEY, refetchType: "none" });
+    const heard: string[] = [];
+    const stop = queryClient.getQueryCache().subscribe((event) => heard.push(event.type));
     trimHistoryPages();
+    stop();
+    expect(heard).toEqual([]);
+    expect(queryClient.getQueryState(HISTORY_KEY)?.isInvalidated).toBe(true);
     expect(queryClient.getQueryData(HISTORY_KEY)).toBe(ended);
     queryClient.setQueryData(HISTORY_KEY, { pages: [page, page, []], pageParams: [0, 2, 4] });
     trimHistoryPages();
