@@ -1,10 +1,12 @@
-import { useLayoutEffect, useRef, useState, type RefObject } from "react";
+import { lazy, Suspense, useLayoutEffect, useRef, useState, type RefObject } from "react";
 import { ClipboardPaste, Copy, Plus } from "lucide-react";
 import { useTranslation } from "react-i18next";
 import { useCopyPasteText, type CopyState } from "../hooks/use_copy_paste_text";
 import { useSelectionToolbar } from "../hooks/use_selection_toolbar";
 import { usePage } from "../state/page_state";
-import { AddToClipOrMenuDialog } from "./AddToClipOrMenuDialog";
+
+// The dialog (and the dialog primitives) load when the user first asks for it.
+const AddToClipOrMenuDialog = lazy(() => import("./AddToClipOrMenuDialog").then((module) => ({ default: module.AddToClipOrMenuDialog })));
 
 function useStateLabel(state: CopyState): string | null {
   const { t } = useTranslation();
@@ -57,7 +59,7 @@ export function SelectedTextToolbar({ container }: { container: RefObject<HTMLEl
           </button>
         </div>
       )}
-      <AddToClipOrMenuDialog text={dialogText} onClose={closeDialog} />
+      {dialogText !== null && <Suspense fallback={null}><AddToClipOrMenuDialog text={dialogText} onClose={closeDialog} /></Suspense>}
     </>
   );
 }

@@ -1,6 +1,5 @@
 import { lazy, Suspense, useEffect } from "react";
 import { Outlet } from "react-router";
-import { FirstRunDialog } from "../features/first_run/FirstRunDialog";
 import { ThemeProvider } from "../components/ThemeProvider";
 import { TitleBar } from "../features/titlebar/TitleBar";
 import { installDropGuard } from "../hooks/drop_guard";
@@ -9,17 +8,21 @@ import { preventContextMenu, watchHeldKeys } from "../state/key_watcher";
 import { pageKind } from "../bridge/page_kind";
 import { startPageOnce } from "../app/startup";
 import { uiStore, useUi } from "../state/ui_store";
+import { usePage } from "../state/page_state";
 import { useRootFontSize } from "../hooks/use_root_font_size";
 import { UpdateToasts } from "../features/updates/update_slots";
 
 // The tours load after the first view.
 const TourLayer = lazy(() => import("../features/tours/TourLayer"));
+// The welcome dialog (and the dialog primitives) load only for a fresh installation.
+const FirstRunDialog = lazy(() => import("../features/first_run/FirstRunDialog").then((module) => ({ default: module.FirstRunDialog })));
 
 // The root of the main and history pages: the title bar, the route, and on
 // first mount the page-level listeners and the start-up hand-shake.
 export function RootView() {
   const kind = pageKind();
   const fontSize = useUi((state) => state.fontSize);
+  const isFirstRun = usePage((state) => state.isFirstRunDialogOpen);
   useRootFontSize(fontSize);
 
   useEffect(() => {
@@ -33,7 +36,7 @@ export function RootView() {
     <ThemeProvider>
       <TitleBar isHistoryWindow={kind === "history"} />
       <Outlet />
-      {kind === "main" && <FirstRunDialog />}
+      {kind === "main" && isFirstRun && <Suspense fallback={null}><FirstRunDialog /></Suspense>}
       {kind === "main" && <UpdateToasts />}
       <Suspense fallback={null}><TourLayer isMainPage={kind === "main"} /></Suspense>
     </ThemeProvider>

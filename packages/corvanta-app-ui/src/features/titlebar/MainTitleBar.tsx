@@ -1,23 +1,25 @@
 // The main window's bar: menus, the centre controls and the window buttons.
 // Only empty bar space starts a window drag.
 import { Columns2, PanelTopClose, PanelTopOpen } from "lucide-react";
-import { useEffect, useState } from "react";
+import { lazy, Suspense, useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useSettings } from "../../state/settings";
 import { useUpdater } from "../../state/updater_store";
 import { useCollections } from "../../entities/clips/store";
 import type { ClipItem } from "../../entities/clips/tree";
 import { uiStore, useUi } from "../../state/ui_store";
-import { AboutDialog } from "./AboutDialog";
 import { AppMenu } from "./AppMenu";
 import { CollectionsMenu } from "./CollectionsMenu";
-import { ContactDialog } from "./ContactDialog";
 import { HelpMenu } from "./HelpMenu";
 import { HelpTours } from "../tours";
 import { BarButton, CloseIcon, MaximizeIcon, MinimizeIcon, PinIcon } from "./WindowButtons";
 import type { TitleBarSlots } from "../../components/bar_slots";
 import { ViewMenu } from "./ViewMenu";
 import { hideMainWindow, minimizeWindow, setAlwaysOnTop, setMainWindowOnTop, toggleMaximize, toggleSplitView } from "./window_actions";
+
+// The dialogs (and the dialog primitives) load when the user opens one.
+const AboutDialog = lazy(() => import("./AboutDialog").then((module) => ({ default: module.AboutDialog })));
+const ContactDialog = lazy(() => import("./ContactDialog").then((module) => ({ default: module.ContactDialog })));
 
 function SplitToggle() {
   const split = useUi((state) => state.isSplitPanelView);
@@ -86,8 +88,11 @@ export function MainTitleBar({ slots = {} }: { slots?: TitleBarSlots }) {
           : <BarButton label="Maximize Window" onClick={() => void toggleMaximize()}><MaximizeIcon /></BarButton>)}
         <BarButton id="navbar-close-window_tour" label="Close Window" onClick={hideMainWindow}><CloseIcon /></BarButton>
       </div>
-      <AboutDialog open={dialog === "about"} onClose={() => setDialog(null)} />
-      <ContactDialog open={dialog === "contact"} onClose={() => setDialog(null)} />
+      {dialog && (
+        <Suspense fallback={null}>
+          {dialog === "about" ? <AboutDialog open onClose={() => setDialog(null)} /> : <ContactDialog open onClose={() => setDialog(null)} />}
+        </Suspense>
+      )}
     </>
   );
 }
