@@ -1,9 +1,11 @@
 // The search field in the main window's bar, its "/" key icon, the page-wide
 // events that open and close it, and the results panel.
-import { useEffect, useRef } from "react";
+import { lazy, Suspense, useEffect, useRef } from "react";
 import { useTranslation } from "react-i18next";
-import SearchPanel from "./SearchPanel";
 import { closeSearch, openSearch, setText, useSearch } from "./store";
+
+// The results panel and its matching load when the search first opens.
+const SearchPanel = lazy(() => import("./SearchPanel"));
 
 export const TYPE_IN_EVENT = "type-in-global-search";
 export const CLOSE_EVENT = "close-global-search";
@@ -48,7 +50,7 @@ export function GlobalSearchField() {
         className="absolute right-1 flex h-4 w-4 items-center justify-center rounded border border-slate-400 font-mono text-[10px] leading-none text-slate-500">
         /
       </button>
-      {isOpen && <SearchPanel />}
+      {isOpen && <Suspense fallback={null}><SearchPanel /></Suspense>}
     </span>
   );
 }
