@@ -1,12 +1,13 @@
-import { lazy, Suspense, useLayoutEffect, useRef, useState, type RefObject } from "react";
+import { useLayoutEffect, useRef, useState, type RefObject } from "react";
 import { ClipboardPaste, Copy, Plus } from "lucide-react";
 import { useTranslation } from "react-i18next";
 import { useCopyPasteText, type CopyState } from "../hooks/use_copy_paste_text";
 import { useSelectionToolbar } from "../hooks/use_selection_toolbar";
 import { usePage } from "../state/page_state";
+import { useLoadedModule } from "../hooks/use_loaded_module";
 
 // The dialog (and the dialog primitives) load when the user first asks for it.
-const AddToClipOrMenuDialog = lazy(() => import("./AddToClipOrMenuDialog").then((module) => ({ default: module.AddToClipOrMenuDialog })));
+const loadAddDialog = () => import("./AddToClipOrMenuDialog");
 
 function useStateLabel(state: CopyState): string | null {
   const { t } = useTranslation();
@@ -22,6 +23,7 @@ export function SelectedTextToolbar({ container }: { container: RefObject<HTMLEl
   const { state: copyState, actions: copier } = useCopyPasteText();
   const { place, text, show, hide } = useSelectionToolbar(container, copier);
   const [dialogText, setDialogText] = useState<string | null>(null);
+  const addDialog = useLoadedModule(loadAddDialog, dialogText !== null);
   const altHeld = usePage((state) => state.isAltHeld);
   const label = useStateLabel(copyState);
   const bar = useRef<HTMLDivElement>(null);
@@ -59,7 +61,7 @@ export function SelectedTextToolbar({ container }: { container: RefObject<HTMLEl
           </button>
         </div>
       )}
-      {dialogText !== null && <Suspense fallback={null}><AddToClipOrMenuDialog text={dialogText} onClose={closeDialog} /></Suspense>}
+      {dialogText !== null && addDialog && <addDialog.AddToClipOrMenuDialog text={dialogText} onClose={closeDialog} />}
     </>
   );
 }

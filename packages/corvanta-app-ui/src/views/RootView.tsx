@@ -9,20 +9,23 @@ import { pageKind } from "../bridge/page_kind";
 import { startPageOnce } from "../app/startup";
 import { uiStore, useUi } from "../state/ui_store";
 import { usePage } from "../state/page_state";
+import { loadFirstRunDialog } from "../features/first_run";
+import { useLoadedModule } from "../hooks/use_loaded_module";
 import { useRootFontSize } from "../hooks/use_root_font_size";
 import { UpdateToasts } from "../features/updates/update_slots";
 
 // The tours load after the first view.
 const TourLayer = lazy(() => import("../features/tours/TourLayer"));
-// The welcome dialog (and the dialog primitives) load only for a fresh installation.
-const FirstRunDialog = lazy(() => import("../features/first_run/FirstRunDialog").then((module) => ({ default: module.FirstRunDialog })));
 
 // The root of the main and history pages: the title bar, the route, and on
 // first mount the page-level listeners and the start-up hand-shake.
 export function RootView() {
   const kind = pageKind();
   const fontSize = useUi((state) => state.fontSize);
+  // The welcome dialog (and the dialog primitives) load only for a fresh
+  // installation; the start loads them before it opens the dialog.
   const isFirstRun = usePage((state) => state.isFirstRunDialogOpen);
+  const firstRun = useLoadedModule(loadFirstRunDialog, kind === "main" && isFirstRun);
   useRootFontSize(fontSize);
 
   useEffect(() => {
@@ -36,7 +39,7 @@ export function RootView() {
     <ThemeProvider>
       <TitleBar isHistoryWindow={kind === "history"} />
       <Outlet />
-      {kind === "main" && isFirstRun && <Suspense fallback={null}><FirstRunDialog /></Suspense>}
+      {kind === "main" && isFirstRun && firstRun && <firstRun.FirstRunDialog />}
       {kind === "main" && <UpdateToasts />}
       <Suspense fallback={null}><TourLayer isMainPage={kind === "main"} /></Suspense>
     </ThemeProvider>

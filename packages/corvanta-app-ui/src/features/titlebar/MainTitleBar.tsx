@@ -1,7 +1,7 @@
 // The main window's bar: menus, the centre controls and the window buttons.
 // Only empty bar space starts a window drag.
 import { Columns2, PanelTopClose, PanelTopOpen } from "lucide-react";
-import { lazy, Suspense, useEffect, useState } from "react";
+import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useSettings } from "../../state/settings";
 import { useUpdater } from "../../state/updater_store";
@@ -14,12 +14,13 @@ import { HelpMenu } from "./HelpMenu";
 import { HelpTours } from "../tours";
 import { BarButton, CloseIcon, MaximizeIcon, MinimizeIcon, PinIcon } from "./WindowButtons";
 import type { TitleBarSlots } from "../../components/bar_slots";
+import { useLoadedModule } from "../../hooks/use_loaded_module";
 import { ViewMenu } from "./ViewMenu";
 import { hideMainWindow, minimizeWindow, setAlwaysOnTop, setMainWindowOnTop, toggleMaximize, toggleSplitView } from "./window_actions";
 
 // The dialogs (and the dialog primitives) load when the user opens one.
-const AboutDialog = lazy(() => import("./AboutDialog").then((module) => ({ default: module.AboutDialog })));
-const ContactDialog = lazy(() => import("./ContactDialog").then((module) => ({ default: module.ContactDialog })));
+const loadAboutDialog = () => import("./AboutDialog");
+const loadContactDialog = () => import("./ContactDialog");
 
 function SplitToggle() {
   const split = useUi((state) => state.isSplitPanelView);
@@ -58,6 +59,8 @@ export function MainTitleBar({ slots = {} }: { slots?: TitleBarSlots }) {
   const onTop = useSettings((state) => state.isMainWindowOnTop);
   const updateOffered = useUpdater((state) => state.isAvailable);
   const [dialog, setDialog] = useState<"about" | "contact" | null>(null);
+  const about = useLoadedModule(loadAboutDialog, dialog === "about");
+  const contact = useLoadedModule(loadContactDialog, dialog === "contact");
   const singlePanel = historyOnly || clipsOnly;
   // The window follows its setting whenever it turns on.
   useEffect(() => { if (onTop) void setAlwaysOnTop(true); }, [onTop]);
@@ -88,11 +91,8 @@ export function MainTitleBar({ slots = {} }: { slots?: TitleBarSlots }) {
           : <BarButton label="Maximize Window" onClick={() => void toggleMaximize()}><MaximizeIcon /></BarButton>)}
         <BarButton id="navbar-close-window_tour" label="Close Window" onClick={hideMainWindow}><CloseIcon /></BarButton>
       </div>
-      {dialog && (
-        <Suspense fallback={null}>
-          {dialog === "about" ? <AboutDialog open onClose={() => setDialog(null)} /> : <ContactDialog open onClose={() => setDialog(null)} />}
-        </Suspense>
-      )}
+      {dialog === "about" && about && <about.AboutDialog open onClose={() => setDialog(null)} />}
+      {dialog === "contact" && contact && <contact.ContactDialog open onClose={() => setDialog(null)} />}
     </>
   );
 }
