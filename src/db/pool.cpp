@@ -91,12 +91,13 @@ std::string Pool::timeout_error() const
     return text;
 }
 
+// The journal settings wait for the connection's first checkout: they read
+// the schema into the connection, which one never handed out does not need.
 Result<std::unique_ptr<Connection>> Pool::open_connection()
 {
     auto connection = TRY(Connection::open(m_options.path));
     sqlite3_limit(connection->handle(), SQLITE_LIMIT_VARIABLE_NUMBER, max_bound_variables);
     TRY_STATUS(connection->exec_batch("PRAGMA busy_timeout = " + std::to_string(m_options.busy_timeout.count()) + ";"));
-    TRY_STATUS(apply_journal(*connection, m_journal));
     return connection;
 }
 
@@ -110,10 +111,14 @@ Result<PooledConnection> Pool::checkout(std::chrono::milliseconds timeout)
         if (m_restoring)
             return fail(ErrorKind::Database, "the database is being restored");
         if (!m_idle.empty()) {
-            Idle idle = std::move(m_idle.front());
-            m_idle.pop_front();
+            // The connection back last goes out first: the few in use keep
+            // their schema and page cache warm, and the rest, never used,
+            // hold neither.
+            Idle idle = std::move(m_idle.back());
+            m_idle.pop_back();
             lock.unlock();
-            if (passes_check(*idle.connection)) {
+            // A connection whose journal settings fail counts as not opened.
+            if (passes_check(*idle.connection) && (idle.used || apply_journal(*idle.connection, m_journal).has_value())) {
                 refresh_schema(*idle.connection);
                 return PooledConnection(shared_from_this(), std::move(idle.connection), idle.opened_at);
             }
@@ -144,7 +149,7 @@ void Pool::give_back(std::unique_ptr<Connection> connection, Clock::time_point o
         m_available.notify_all();
         return;
     }
-    m_idle.push_back({ std::move(connection), opened_at, Clock::now() });
+    m_idle.push_back({ std::move(connection), opened_at, Clock::now(), true });
     // Only a connection that expires before the planned sweep (or with none
     // planned) needs the sweeper; the usual return wakes nobody.
     if (auto due = expiry(m_idle.back()); due < m_next_sweep) {
@@ -206,7 +211,8 @@ void Pool::maintenance_loop()
             lock.lock();
             --m_opening;
             if (opened) {
-                m_idle.push_back({ std::move(*opened), Clock::now(), Clock::now() });
+                // Behind the used ones, which go out first.
+                m_idle.push_front({ std::move(*opened), Clock::now(), Clock::now(), false });
                 delay = std::chrono::milliseconds(400);
                 m_available.notify_all();
                 continue;

@@ -1,7 +1,8 @@
 #pragma once
 // The connection pool: ten connections to the database file, handed out one
-// per service call. A connection keeps its pool alive, so after a database's
-// pool is replaced, connections still out finish on the old one.
+// per service call, the one given back last going out first. A connection
+// keeps its pool alive, so after a database's pool is replaced, connections
+// still out finish on the old one.
 #include "db/connection.hpp"
 #include "db/journal_mode.hpp"
 #include "support/result.hpp"
@@ -84,6 +85,7 @@ private:
         std::unique_ptr<Connection> connection;
         std::chrono::steady_clock::time_point opened_at;
         std::chrono::steady_clock::time_point idle_since;
+        bool used = false;  // handed out before, so its journal settings are applied
     };
 
     explicit Pool(PoolOptions options);

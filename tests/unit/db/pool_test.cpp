@@ -5,14 +5,25 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <thread>
+#include <vector>
 
 using namespace corvanta;
 using namespace std::chrono_literals;
 
 namespace {
 
-// The first connection switches a new file to the write-ahead log (a synced
-// write), so opening takes a while on a busy machine.
+// A temporary table lives only as long as its connection: it tells one
+// connection from another.
+bool marked(db::PooledConnection& connection)
+{
+    sqlite3_stmt* statement = nullptr;
+    bool found = sqlite3_prepare_v2(connection->handle(), "SELECT 1 FROM temp.mark", -1, &statement, nullptr) == SQLITE_OK;
+    sqlite3_finalize(statement);
+    return found;
+}
+
+// The first checkout switches a new file to the write-ahead log (a synced
+// write), so it takes a while on a busy machine.
 std::shared_ptr<db::Pool> make_pool(const std::filesystem::path& path, size_t size = 3, std::chrono::milliseconds wait = 5000ms)
 {
     auto pool = db::Pool::create({ .path = path.string(), .max_size = size, .checkout_timeout = wait });
@@ -232,14 +243,43 @@ std::string pragma_text(db::Connection& connection, const char* pragma)
 
 }
 
+// Each connection gets its journal settings at its first checkout, so all of
+// them are checked out at once here.
 TEST(Pool, LocalDatabaseWritesAheadWithNormalSync)
 {
     corvanta::testing::TempDir dir;
     auto pool = make_pool(dir / "a.db");
-    auto connection = pool->checkout();
-    ASSERT_TRUE(connection);
-    EXPECT_EQ(pragma_text(**connection, "PRAGMA journal_mode"), "wal");
-    EXPECT_EQ(pragma_text(**connection, "PRAGMA synchronous"), "1");
+    std::vector<db::PooledConnection> connections;
+    for (int i = 0; i < 3; ++i) {
+        auto connection = pool->checkout();
+        ASSERT_TRUE(connection);
+        EXPECT_EQ(pragma_text(**connection, "PRAGMA journal_mode"), "wal") << i;
+        EXPECT_EQ(pragma_text(**connection, "PRAGMA synchronous"), "1") << i;
+        connections.push_back(std::move(*connection));
+    }
+}
+
+// The connection given back last goes out next, so one caller at a time
+// keeps using one warm connection and the others stay untouched.
+TEST(Pool, ConnectionGivenBackLastGoesOutFirst)
+{
+    corvanta::testing::TempDir dir;
+    auto pool = make_pool(dir / "a.db");
+    {
+        auto first = pool->checkout();
+        ASSERT_TRUE(first);
+        ASSERT_TRUE((*first)->exec_batch("CREATE TEMP TABLE mark (x INT);"));
+    }
+    for (int round = 0; round < 3; ++round) {
+        auto again = pool->checkout();
+        ASSERT_TRUE(again);
+        EXPECT_TRUE(marked(*again)) << round;
+    }
+    auto first = pool->checkout();
+    auto second = pool->checkout();
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(marked(*first));
+    EXPECT_FALSE(marked(*second));
 }
 
 TEST(Pool, NetworkFileSystemsKeepTheRollbackJournal)
@@ -259,7 +299,8 @@ TEST(Pool, FileMovedToARollbackFileSystemLeavesWriteAhead)
 {
     corvanta::testing::TempDir dir;
     auto path = (dir / "a.db").string();
-    make_pool(path, 1);
+    // The pool writes ahead from its first checkout on.
+    ASSERT_TRUE(make_pool(path, 1)->checkout());
     auto connection = db::Connection::open(path);
     ASSERT_TRUE(connection);
     ASSERT_TRUE(db::apply_journal(**connection, db::Journal::Rollback));
@@ -277,13 +318,6 @@ TEST(Pool, ExpiredConnectionsAreReplacedWhenTheirTimeComes)
         .idle_timeout = 100ms, .maintenance_interval = 20ms });
     ASSERT_TRUE(created);
     auto pool = *created;
-    // A temporary table lives only as long as its connection.
-    auto marked = [](db::PooledConnection& connection) {
-        sqlite3_stmt* statement = nullptr;
-        bool found = sqlite3_prepare_v2(connection->handle(), "SELECT 1 FROM temp.mark", -1, &statement, nullptr) == SQLITE_OK;
-        sqlite3_finalize(statement);
-        return found;
-    };
     {
         // Both out: the sweeper has nothing idle to plan for until they return.
         auto first = pool->checkout();
