@@ -12,6 +12,15 @@ using namespace std::chrono_literals;
 
 namespace {
 
+std::string pragma_text(db::Connection& connection, const char* pragma)
+{
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(connection.handle(), pragma, -1, &statement, nullptr);
+    std::string value = sqlite3_step(statement) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)) : "";
+    sqlite3_finalize(statement);
+    return value;
+}
+
 // A temporary table lives only as long as its connection: it tells one
 // connection from another.
 bool marked(db::PooledConnection& connection)
@@ -137,16 +146,26 @@ TEST(Pool, BuildingOnAnUnopenableFileReportsTheCause)
 
 // At the deadline the one connection is still being opened (waiting on a
 // lock held elsewhere): that is no open connection, and the open may yet fail.
-TEST(Pool, BuildingCountsNoConnectionStillBeingOpened)
+// Opening reads nothing from the file, so a database another program holds
+// locked still gets its pool; the first checkout, which applies the journal
+// settings, waits for the lock and fails with the pool's time-out, and once
+// the lock is gone a checkout succeeds.
+TEST(Pool, FirstCheckoutOfALockedDatabaseTimesOut)
 {
     corvanta::testing::TempDir dir;
     auto path = (dir / "a.db").string();
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(holder, "CREATE TABLE t (x); BEGIN EXCLUSIVE; INSERT INTO t VALUES (1);", nullptr, nullptr, nullptr), SQLITE_OK);
-    auto pool = db::Pool::create({ .path = path, .max_size = 1, .checkout_timeout = 200ms, .busy_timeout = 1500ms });
-    EXPECT_FALSE(pool);
+    auto pool = db::Pool::create({ .path = path, .max_size = 1, .checkout_timeout = 200ms, .busy_timeout = 300ms });
+    ASSERT_TRUE(pool) << pool.error().message;
+    auto locked = (*pool)->checkout();
+    ASSERT_FALSE(locked);
+    EXPECT_NE(locked.error().message.find("timed out waiting for connection"), std::string::npos) << locked.error().message;
     sqlite3_close_v2(holder);
+    auto freed = (*pool)->checkout(5000ms);
+    ASSERT_TRUE(freed) << freed.error().message;
+    EXPECT_EQ(pragma_text(**freed, "PRAGMA journal_mode"), "wal");
 }
 
 TEST(Pool, OldPoolLivesOnInItsConnections)
@@ -228,19 +247,6 @@ TEST(Pool, CheckedOutConnectionSeesSchemaChangesOfOthers)
     ASSERT_TRUE(again);
     ASSERT_EQ((*again)->handle(), handle);
     EXPECT_TRUE((*again)->exec_batch("DELETE FROM t")) << (*again)->last_error();
-}
-
-namespace {
-
-std::string pragma_text(db::Connection& connection, const char* pragma)
-{
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(connection.handle(), pragma, -1, &statement, nullptr);
-    std::string value = sqlite3_step(statement) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)) : "";
-    sqlite3_finalize(statement);
-    return value;
-}
-
 }
 
 // Each connection gets its journal settings at its first checkout, so all of
