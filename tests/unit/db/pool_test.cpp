@@ -147,25 +147,29 @@ TEST(Pool, BuildingOnAnUnopenableFileReportsTheCause)
 // At the deadline the one connection is still being opened (waiting on a
 // lock held elsewhere): that is no open connection, and the open may yet fail.
 // Opening reads nothing from the file, so a database another program holds
-// locked still gets its pool; the first checkout, which applies the journal
-// settings, waits for the lock and fails with the pool's time-out, and once
-// the lock is gone a checkout succeeds.
-TEST(Pool, FirstCheckoutOfALockedDatabaseTimesOut)
+// locked still gets its pool. The first checkout does not wait for the lock
+// to apply the journal settings: the caller's own statement meets the lock,
+// and the settings come with a checkout after the lock is gone.
+TEST(Pool, JournalSettingsOfALockedDatabaseWaitForALaterCheckout)
 {
     corvanta::testing::TempDir dir;
     auto path = (dir / "a.db").string();
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(holder, "CREATE TABLE t (x); BEGIN EXCLUSIVE; INSERT INTO t VALUES (1);", nullptr, nullptr, nullptr), SQLITE_OK);
-    auto pool = db::Pool::create({ .path = path, .max_size = 1, .checkout_timeout = 200ms, .busy_timeout = 300ms });
+    auto pool = db::Pool::create({ .path = path, .max_size = 1, .checkout_timeout = 2000ms, .busy_timeout = 300ms });
     ASSERT_TRUE(pool) << pool.error().message;
-    auto locked = (*pool)->checkout();
-    ASSERT_FALSE(locked);
-    EXPECT_NE(locked.error().message.find("timed out waiting for connection"), std::string::npos) << locked.error().message;
+    {
+        auto locked = (*pool)->checkout();
+        ASSERT_TRUE(locked) << locked.error().message;
+        EXPECT_FALSE((*locked)->exec_batch("SELECT count(*) FROM t"));
+        EXPECT_TRUE((*locked)->last_failure_was_busy()) << (*locked)->last_error();
+    }
     sqlite3_close_v2(holder);
-    auto freed = (*pool)->checkout(5000ms);
+    auto freed = (*pool)->checkout();
     ASSERT_TRUE(freed) << freed.error().message;
     EXPECT_EQ(pragma_text(**freed, "PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(pragma_text(**freed, "PRAGMA synchronous"), "1");
 }
 
 TEST(Pool, OldPoolLivesOnInItsConnections)
