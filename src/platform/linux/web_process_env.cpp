@@ -24,6 +24,11 @@ constexpr EnvSetting web_process_settings[] = {
     // on code that runs a few times; the baseline compiler serves our pages.
     { "JSC_useDFGJIT", "false" },
     { "JSC_useFTLJIT", "false" },
+    // The C heap of the web process keeps its free top for good once a large
+    // block has come and gone: the start of our pages left about 5 MiB free
+    // there that was never returned. A fixed trim threshold (the default
+    // value, no longer raised by each large free) hands it back.
+    { "GLIBC_TUNABLES", "glibc.malloc.trim_threshold=131072" },
 };
 
 }
