@@ -13,6 +13,8 @@ import { checkForUpdate } from "../state/updater_store";
 import { CAPTURE_EVENT, CLIPS_EVENT, onCapture, onClipsUpdate } from "../features/history/capture";
 import { runHotkeyWarning } from "../features/settings/preferences/hotkey_warning";
 import { startIdleLock, writeBackLockedState } from "../features/settings/security/idle_lock";
+import { loadFirstRunDialog } from "../features/first_run";
+import { loadModule } from "../hooks/use_loaded_module";
 import { pageKind, type PageKind } from "../bridge/page_kind";
 import { applyStartReply, raiseLockAtStart } from "./start_reply";
 
@@ -49,7 +51,9 @@ async function afterMainReply(kind: PageKind, reply: StartReply) {
   await applySplitViewRule(kind, reply);
   void loadInitialCustomDbPath();
   if (kind === "main" && settings().isFirstRun) {
-    await setWindowSize(FIRST_RUN_SIZE).catch(logFailure("Failed to size the window:"));
+    // The dialog's chunk loads while the window is sized, so that it draws at once.
+    await Promise.all([setWindowSize(FIRST_RUN_SIZE).catch(logFailure("Failed to size the window:")),
+      loadModule(loadFirstRunDialog).catch(logFailure("Failed to load the welcome dialog:"))]);
     pageStore.setState({ isFirstRunDialogOpen: true });
   }
   const { isIdleScreenAutoLockEnabled, idleScreenAutoLockTimeInMinutes: minutes } = settings();

@@ -1,16 +1,15 @@
-// The bars' menus on the accessible menu primitives (keyboard, focus return,
-// role=menu); labels are translated texts of the "navbar" namespace.
-import * as Dropdown from "@radix-ui/react-dropdown-menu";
-import { Check, ChevronRight } from "lucide-react";
-import type { ReactNode } from "react";
+// The bars' menus; labels are translated texts of the "navbar" namespace.
+// The menu primitives (menu_parts.tsx, with their positioning library) load
+// when the user first opens a menu: until then a bar shows each menu's
+// trigger as a plain button of the same look. The parts below draw only
+// inside an open menu, so they find the primitives loaded.
+import { useEffect, useState, type ComponentProps, type ComponentType, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { Text, type TextKey } from "../i18n/Text";
+import type { TextKey } from "../i18n/Text";
 import type { TextValues } from "../i18n/safe_text";
+import type * as MenuParts from "./menu_parts";
 
-const CONTENT = "z-50 min-w-52 rounded-md border border-slate-200 bg-white p-1 text-sm text-slate-800 shadow-lg dark:border-slate-700 dark:bg-slate-800 dark:text-slate-100";
-const ITEM = "flex cursor-default items-center gap-2 rounded px-2 py-1 outline-none select-none data-[disabled]:opacity-40 data-[highlighted]:bg-slate-100 dark:data-[highlighted]:bg-slate-700";
-
-interface MenuProps {
+export interface MenuProps {
   trigger: ReactNode;
   label: string;
   id?: string;
@@ -22,33 +21,12 @@ interface MenuProps {
   onOpenChange?: (open: boolean) => void;
 }
 
-// A menu label in the current language.
-export function useBarText() {
-  const { t } = useTranslation("navbar");
-  return (label: string) => t(label, { defaultValue: label });
-}
-
-export function BarMenu({ trigger, label, id, children, triggerClassName, title, open, onOpenChange }: MenuProps) {
-  const text = useBarText();
-  return (
-    <Dropdown.Root modal={false} open={open} onOpenChange={onOpenChange}>
-      <Dropdown.Trigger id={id} aria-label={text(label)} title={title} data-bar-control
-        className={`flex h-8 items-center gap-1 rounded px-2 text-sm outline-none hover:bg-slate-300/60 focus-visible:ring-2 data-[state=open]:bg-slate-300/60 dark:hover:bg-slate-700 dark:data-[state=open]:bg-slate-700 ${triggerClassName ?? ""}`}>
-        {trigger}
-      </Dropdown.Trigger>
-      <Dropdown.Portal>
-        <Dropdown.Content className={CONTENT} sideOffset={4} align="start" collisionPadding={8}>{children}</Dropdown.Content>
-      </Dropdown.Portal>
-    </Dropdown.Root>
-  );
-}
-
 type ItemLabel =
   | { label: TextKey<"navbar">; isPlain?: false }
   // The label is the user's own text (a collection title), shown as it is.
   | { label: string; isPlain: true };
 
-type ItemProps = ItemLabel & {
+export type ItemProps = ItemLabel & {
   values?: TextValues;
   hint?: string;
   disabled?: boolean;
@@ -58,50 +36,106 @@ type ItemProps = ItemLabel & {
   onSelect: () => void;
 };
 
-export function Item({ label, isPlain, values, hint, disabled, bold, icon, badge, onSelect }: ItemProps) {
-  const shown = isPlain ? label : <Text ns="navbar" k={label} values={values} />;
+type Parts = typeof MenuParts;
+let parts: Parts | null = null;
+let loading: Promise<Parts> | null = null;
+
+export function loadMenuParts(): Promise<Parts> {
+  loading ??= import("./menu_parts").then((module) => (parts = module));
+  return loading;
+}
+
+function drawn(): Parts {
+  if (!parts) throw new Error("A menu part was drawn outside an open menu");
+  return parts;
+}
+
+// A menu label in the current language.
+export function useBarText() {
+  const { t } = useTranslation("navbar");
+  return (label: string) => t(label, { defaultValue: label });
+}
+
+export function barTriggerClasses(extra?: string) {
+  return `flex h-8 items-center gap-1 rounded px-2 text-sm outline-none hover:bg-slate-300/60 focus-visible:ring-2 data-[state=open]:bg-slate-300/60 dark:hover:bg-slate-700 dark:data-[state=open]:bg-slate-700 ${extra ?? ""}`;
+}
+
+// The keys that open a menu from its trigger, as the primitives take them.
+const OPENING_KEYS = new Set(["Enter", " ", "ArrowDown"]);
+
+export function BarMenu(props: MenuProps) {
+  const { trigger, label, id, triggerClassName, title, open, onOpenChange } = props;
+  const text = useBarText();
+  const [loaded, setLoaded] = useState(parts !== null);
+  const [openedByPress, setOpenedByPress] = useState(false);
+  // A menu its owner opens (open = true) loads the parts itself.
+  useEffect(() => {
+    if (open && !loaded) void loadMenuParts().then(() => setLoaded(true));
+  }, [open, loaded]);
+  if (loaded) {
+    const { MenuRoot } = drawn();
+    return <MenuRoot {...props} defaultOpen={openedByPress} />;
+  }
+  const press = () => void loadMenuParts().then(() => {
+    setOpenedByPress(open === undefined);
+    setLoaded(true);
+    onOpenChange?.(true);
+  }, (error: unknown) => console.error("The menu failed to load:", error));
   return (
-    <Dropdown.Item className={`${ITEM} ${bold ? "font-semibold" : ""}`} disabled={disabled} onSelect={onSelect}>
-      {icon}<span className="flex-1">{shown}</span>
-      {badge}
-      {hint && <span className="text-[10px] text-slate-400">{hint}</span>}
-    </Dropdown.Item>
+    <button type="button" id={id} aria-label={text(label)} title={title} data-bar-control aria-haspopup="menu" aria-expanded={false}
+      data-state="closed" className={barTriggerClasses(triggerClassName)}
+      onPointerDown={(event) => {
+        if (event.button !== 0 || event.ctrlKey) return;
+        event.preventDefault();
+        press();
+      }}
+      onKeyDown={(event) => {
+        if (!OPENING_KEYS.has(event.key)) return;
+        event.preventDefault();
+        press();
+      }}>
+      {trigger}
+    </button>
   );
 }
 
-export function CheckItem({ label, checked, hint, disabled, onSelect }: { label: TextKey<"navbar">; checked: boolean; hint?: string; disabled?: boolean; onSelect: () => void }) {
-  return (
-    <Dropdown.CheckboxItem className={ITEM} checked={checked} disabled={disabled} onSelect={onSelect}>
-      <span className="w-4">{checked && <Check size={14} />}</span>
-      <span className="flex-1"><Text ns="navbar" k={label} /></span>
-      {hint && <span className="text-[10px] text-slate-400">{hint}</span>}
-    </Dropdown.CheckboxItem>
-  );
+export function Item(props: ItemProps) {
+  const { Item: Drawn } = drawn();
+  return <Drawn {...props} />;
+}
+
+export function CheckItem(props: ComponentProps<Parts["CheckItem"]>) {
+  const { CheckItem: Drawn } = drawn();
+  return <Drawn {...props} />;
 }
 
 // A submenu: its title is the label and " ..." unless the label brings its own dots.
-export function Sub({ label, badge, children }: { label: TextKey<"navbar">; badge?: ReactNode; children: ReactNode }) {
-  return (
-    <Dropdown.Sub>
-      <Dropdown.SubTrigger className={ITEM}>
-        <span className="flex-1"><Text ns="navbar" k={label} />{label.endsWith("...") ? "" : " ..."}</span>
-        {badge}
-        <ChevronRight size={14} />
-      </Dropdown.SubTrigger>
-      <Dropdown.Portal>
-        <Dropdown.SubContent className={CONTENT} sideOffset={2} collisionPadding={8}>{children}</Dropdown.SubContent>
-      </Dropdown.Portal>
-    </Dropdown.Sub>
-  );
+export function Sub(props: ComponentProps<Parts["Sub"]>) {
+  const { Sub: Drawn } = drawn();
+  return <Drawn {...props} />;
 }
 
 export function Separator() {
-  return <Dropdown.Separator className="my-1 h-px bg-slate-200 dark:bg-slate-700" />;
+  const { Separator: Drawn } = drawn();
+  return <Drawn />;
 }
 
-export function Caption({ label }: { label: TextKey<"navbar"> }) {
-  return <Dropdown.Label className="px-2 py-1 text-xs text-slate-400"><Text ns="navbar" k={label} /></Dropdown.Label>;
+export function Caption(props: ComponentProps<Parts["Caption"]>) {
+  const { Caption: Drawn } = drawn();
+  return <Drawn {...props} />;
 }
+
+// The primitives themselves, for entries of their own look.
+function primitive<K extends "RadioGroup" | "RadioItem" | "CheckboxItem" | "Item">(name: K) {
+  return function Primitive(props: ComponentProps<Parts["Dropdown"][K]>) {
+    const Drawn = drawn().Dropdown[name] as ComponentType<ComponentProps<Parts["Dropdown"][K]>>;
+    return <Drawn {...props} />;
+  };
+}
+export const RadioGroup = primitive("RadioGroup");
+export const RadioItem = primitive("RadioItem");
+export const ChoiceItem = primitive("CheckboxItem");
+export const PlainItem = primitive("Item");
 
 export function Badge({ children }: { children: ReactNode }) {
   return <span className="rounded bg-slate-200 px-1 text-[10px] dark:bg-slate-600">{children}</span>;

@@ -4,7 +4,10 @@ import { useTranslation } from "react-i18next";
 import { useCopyPasteText, type CopyState } from "../hooks/use_copy_paste_text";
 import { useSelectionToolbar } from "../hooks/use_selection_toolbar";
 import { usePage } from "../state/page_state";
-import { AddToClipOrMenuDialog } from "./AddToClipOrMenuDialog";
+import { useLoadedModule } from "../hooks/use_loaded_module";
+
+// The dialog (and the dialog primitives) load when the user first asks for it.
+const loadAddDialog = () => import("./AddToClipOrMenuDialog");
 
 function useStateLabel(state: CopyState): string | null {
   const { t } = useTranslation();
@@ -20,6 +23,7 @@ export function SelectedTextToolbar({ container }: { container: RefObject<HTMLEl
   const { state: copyState, actions: copier } = useCopyPasteText();
   const { place, text, show, hide } = useSelectionToolbar(container, copier);
   const [dialogText, setDialogText] = useState<string | null>(null);
+  const addDialog = useLoadedModule(loadAddDialog, dialogText !== null);
   const altHeld = usePage((state) => state.isAltHeld);
   const label = useStateLabel(copyState);
   const bar = useRef<HTMLDivElement>(null);
@@ -57,7 +61,7 @@ export function SelectedTextToolbar({ container }: { container: RefObject<HTMLEl
           </button>
         </div>
       )}
-      <AddToClipOrMenuDialog text={dialogText} onClose={closeDialog} />
+      {dialogText !== null && addDialog && <addDialog.AddToClipOrMenuDialog text={dialogText} onClose={closeDialog} />}
     </>
   );
 }

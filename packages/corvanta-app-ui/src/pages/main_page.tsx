@@ -12,6 +12,8 @@ import { startTextService, texts } from "../i18n/service";
 import { NAMESPACES } from "../i18n/texts";
 import { preloadFonts } from "../styles/preload_fonts";
 import { askClipsEarly } from "../state/early_clips";
+import { loadFirstRunDialog } from "../features/first_run";
+import { loadModule } from "../hooks/use_loaded_module";
 import "../styles/app.css";
 
 // The window's own page address stands for the start of the routes.
@@ -45,7 +47,13 @@ async function startPage() {
   // A shown page mounts first: its window is shown after the hand-shake,
   // which the root view starts, with the views already drawn.
   preloadFonts("main");
-  if (kind === "main") askClipsEarly();
+  if (kind === "main") {
+    askClipsEarly();
+    // A fresh installation's welcome dialog loads beside the views, so that
+    // it is drawn when the start opens it.
+    void call("get_bool_setting", { name: "isFirstRun" })
+      .then((fresh) => { if (fresh === true) return loadModule(loadFirstRunDialog); }).catch(() => undefined);
+  }
   const [mount] = await Promise.all([import("./main_view").then((view) => view.prepareMainView()),
     startTextService().then(() => texts.loadNamespaces([...NAMESPACES]))]);
   mount();

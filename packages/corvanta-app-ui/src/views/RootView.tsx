@@ -1,6 +1,5 @@
 import { lazy, Suspense, useEffect } from "react";
 import { Outlet } from "react-router";
-import { FirstRunDialog } from "../features/first_run/FirstRunDialog";
 import { ThemeProvider } from "../components/ThemeProvider";
 import { TitleBar } from "../features/titlebar/TitleBar";
 import { installDropGuard } from "../hooks/drop_guard";
@@ -9,6 +8,9 @@ import { preventContextMenu, watchHeldKeys } from "../state/key_watcher";
 import { pageKind } from "../bridge/page_kind";
 import { startPageOnce } from "../app/startup";
 import { uiStore, useUi } from "../state/ui_store";
+import { usePage } from "../state/page_state";
+import { loadFirstRunDialog } from "../features/first_run";
+import { useLoadedModule } from "../hooks/use_loaded_module";
 import { useRootFontSize } from "../hooks/use_root_font_size";
 import { UpdateToasts } from "../features/updates/update_slots";
 
@@ -20,6 +22,10 @@ const TourLayer = lazy(() => import("../features/tours/TourLayer"));
 export function RootView() {
   const kind = pageKind();
   const fontSize = useUi((state) => state.fontSize);
+  // The welcome dialog (and the dialog primitives) load only for a fresh
+  // installation; the start loads them before it opens the dialog.
+  const isFirstRun = usePage((state) => state.isFirstRunDialogOpen);
+  const firstRun = useLoadedModule(loadFirstRunDialog, kind === "main" && isFirstRun);
   useRootFontSize(fontSize);
 
   useEffect(() => {
@@ -33,7 +39,7 @@ export function RootView() {
     <ThemeProvider>
       <TitleBar isHistoryWindow={kind === "history"} />
       <Outlet />
-      {kind === "main" && <FirstRunDialog />}
+      {kind === "main" && isFirstRun && firstRun && <firstRun.FirstRunDialog />}
       {kind === "main" && <UpdateToasts />}
       <Suspense fallback={null}><TourLayer isMainPage={kind === "main"} /></Suspense>
     </ThemeProvider>

@@ -1,11 +1,10 @@
 // The "Audio Player" submenu of the main window's "View" menu and the history
 // window's menu.
-import * as Dropdown from "@radix-ui/react-dropdown-menu";
 import { downloadSong } from "./add_song";
 import { clearPlayerSongs, handleNext, handlePrev, removeSong, setRepeat, togglePlayPause } from "./playback";
 import { nextRepeat } from "./playlist";
 import { player, usePlayer } from "./player_store";
-import { Badge, Item, Sub } from "../../components/MenuKit";
+import { Badge, Item, PlainItem, Sub } from "../../components/MenuKit";
 
 const REPEAT_LABEL = { none: "Repeat off", one: "Repeat 1", all: "Repeat all" } as const;
 
@@ -17,7 +16,7 @@ export function PlayerMenu() {
   if (count === 0) return null;
   return (
     <Sub label="Audio Player" badge={<Badge>{count}</Badge>}>
-      {current && <Dropdown.Item disabled className="line-clamp-2 max-w-72 px-2 py-1 text-xs text-slate-500">{current.title}</Dropdown.Item>}
+      {current && <PlainItem disabled className="line-clamp-2 max-w-72 px-2 py-1 text-xs text-slate-500">{current.title}</PlainItem>}
       <Item label={isPlaying ? "Pause Playing" : "Play"} hint="CTRL+P" onSelect={togglePlayPause} />
       <Item label="Next Track" hint="CTRL+]" onSelect={handleNext} />
       <Item label="Previous Track" hint="CTRL+[" onSelect={handlePrev} />

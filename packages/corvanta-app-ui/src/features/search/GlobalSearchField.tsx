@@ -2,8 +2,11 @@
 // events that open and close it, and the results panel.
 import { useEffect, useRef } from "react";
 import { useTranslation } from "react-i18next";
-import SearchPanel from "./SearchPanel";
 import { closeSearch, openSearch, setText, useSearch } from "./store";
+import { useLoadedModule } from "../../hooks/use_loaded_module";
+
+// The results panel and its matching load when the search first opens.
+const loadSearchPanel = () => import("./SearchPanel");
 
 export const TYPE_IN_EVENT = "type-in-global-search";
 export const CLOSE_EVENT = "close-global-search";
@@ -30,6 +33,7 @@ export function GlobalSearchField() {
   const text = useSearch((state) => state.text);
   const focusRequest = useSearch((state) => state.focusRequest);
   const field = useRef<HTMLInputElement>(null);
+  const panel = useLoadedModule(loadSearchPanel, isOpen);
   useEffect(() => listenToPageEvents(), []);
   useEffect(() => {
     const input = field.current;
@@ -48,7 +52,7 @@ export function GlobalSearchField() {
         className="absolute right-1 flex h-4 w-4 items-center justify-center rounded border border-slate-400 font-mono text-[10px] leading-none text-slate-500">
         /
       </button>
-      {isOpen && <SearchPanel />}
+      {isOpen && panel && <panel.default />}
     </span>
   );
 }

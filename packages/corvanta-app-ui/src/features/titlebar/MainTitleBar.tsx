@@ -8,16 +8,19 @@ import { useUpdater } from "../../state/updater_store";
 import { useCollections } from "../../entities/clips/store";
 import type { ClipItem } from "../../entities/clips/tree";
 import { uiStore, useUi } from "../../state/ui_store";
-import { AboutDialog } from "./AboutDialog";
 import { AppMenu } from "./AppMenu";
 import { CollectionsMenu } from "./CollectionsMenu";
-import { ContactDialog } from "./ContactDialog";
 import { HelpMenu } from "./HelpMenu";
 import { HelpTours } from "../tours";
 import { BarButton, CloseIcon, MaximizeIcon, MinimizeIcon, PinIcon } from "./WindowButtons";
 import type { TitleBarSlots } from "../../components/bar_slots";
+import { useLoadedModule } from "../../hooks/use_loaded_module";
 import { ViewMenu } from "./ViewMenu";
 import { hideMainWindow, minimizeWindow, setAlwaysOnTop, setMainWindowOnTop, toggleMaximize, toggleSplitView } from "./window_actions";
+
+// The dialogs (and the dialog primitives) load when the user opens one.
+const loadAboutDialog = () => import("./AboutDialog");
+const loadContactDialog = () => import("./ContactDialog");
 
 function SplitToggle() {
   const split = useUi((state) => state.isSplitPanelView);
@@ -56,6 +59,8 @@ export function MainTitleBar({ slots = {} }: { slots?: TitleBarSlots }) {
   const onTop = useSettings((state) => state.isMainWindowOnTop);
   const updateOffered = useUpdater((state) => state.isAvailable);
   const [dialog, setDialog] = useState<"about" | "contact" | null>(null);
+  const about = useLoadedModule(loadAboutDialog, dialog === "about");
+  const contact = useLoadedModule(loadContactDialog, dialog === "contact");
   const singlePanel = historyOnly || clipsOnly;
   // The window follows its setting whenever it turns on.
   useEffect(() => { if (onTop) void setAlwaysOnTop(true); }, [onTop]);
@@ -86,8 +91,8 @@ export function MainTitleBar({ slots = {} }: { slots?: TitleBarSlots }) {
           : <BarButton label="Maximize Window" onClick={() => void toggleMaximize()}><MaximizeIcon /></BarButton>)}
         <BarButton id="navbar-close-window_tour" label="Close Window" onClick={hideMainWindow}><CloseIcon /></BarButton>
       </div>
-      <AboutDialog open={dialog === "about"} onClose={() => setDialog(null)} />
-      <ContactDialog open={dialog === "contact"} onClose={() => setDialog(null)} />
+      {dialog === "about" && about && <about.AboutDialog open onClose={() => setDialog(null)} />}
+      {dialog === "contact" && contact && <contact.ContactDialog open onClose={() => setDialog(null)} />}
     </>
   );
 }

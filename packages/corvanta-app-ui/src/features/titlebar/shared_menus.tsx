@@ -1,12 +1,11 @@
 // Menu parts both bars carry: capture switches, paste delay, colour theme,
 // font size and language.
-import * as Dropdown from "@radix-ui/react-dropdown-menu";
 import { useBarServices } from "./bar_services";
 import { Text, type TextKey } from "../../i18n/Text";
 import { plainSetters, useSettings } from "../../state/settings";
 import type { ThemeMode } from "../../state/theme_store";
 import { stepFontSize, uiStore, useUi, type FontSize } from "../../state/ui_store";
-import { Badge, CheckItem, Item, Separator, Sub } from "../../components/MenuKit";
+import { Badge, CheckItem, ChoiceItem, Item, RadioGroup, RadioItem, Separator, Sub } from "../../components/MenuKit";
 import { Flag } from "../../i18n/Flag";
 
 export const PASTE_DELAYS = [1, 2, 3, 4, 5] as const;
@@ -28,14 +27,14 @@ export function PasteDelaySub() {
   const delay = useSettings((state) => state.copyPasteDelay);
   return (
     <Sub label="Paste Delay..." badge={<Badge>{delay}s</Badge>}>
-      <Dropdown.RadioGroup value={String(delay)} onValueChange={(value) => void plainSetters.setCopyPasteDelay(Number(value))}>
+      <RadioGroup value={String(delay)} onValueChange={(value) => void plainSetters.setCopyPasteDelay(Number(value))}>
         {PASTE_DELAYS.map((seconds) => (
-          <Dropdown.RadioItem key={seconds} value={String(seconds)} className={RADIO}>
+          <RadioItem key={seconds} value={String(seconds)} className={RADIO}>
             <span className="w-4">{delay === seconds ? "•" : ""}</span>
             <Text ns="navbar" k="{{count}} seconds" count={seconds} />
-          </Dropdown.RadioItem>
+          </RadioItem>
         ))}
-      </Dropdown.RadioGroup>
+      </RadioGroup>
     </Sub>
   );
 }
@@ -77,10 +76,10 @@ export function LanguageSub() {
   return (
     <Sub label="Language">
       {languages.map((language) => (
-        <Dropdown.CheckboxItem key={language.code} checked={language.code === current} className={`${RADIO} ${language.code === current ? "font-semibold" : ""}`}
+        <ChoiceItem key={language.code} checked={language.code === current} className={`${RADIO} ${language.code === current ? "font-semibold" : ""}`}
           onSelect={() => void changeLanguage(language.code)}>
           <span className="w-5"><Flag language={language} /></span>{language.name}
-        </Dropdown.CheckboxItem>
+        </ChoiceItem>
       ))}
     </Sub>
   );

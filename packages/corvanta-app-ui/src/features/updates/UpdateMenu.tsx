@@ -1,6 +1,5 @@
 // The bar's update menu, shown instead of the help menu while an update is
 // offered: install (or restart), the release notes, postpone or skip.
-import * as Dropdown from "@radix-ui/react-dropdown-menu";
 import { Download, LoaderCircle } from "lucide-react";
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
@@ -10,7 +9,7 @@ import { Text } from "../../i18n/Text";
 import {
   checkForUpdate, installUpdate, setUpdaterRemindLater, setUpdaterSkipVersion, updaterStore, useUpdater,
 } from "../../state/updater_store";
-import { Badge, BarMenu, Item, Separator, Sub } from "../../components/MenuKit";
+import { Badge, BarMenu, Item, PlainItem, Separator, Sub } from "../../components/MenuKit";
 import { installEntryText, triggerText, triggerTone, updateButtonText } from "./update_menu_rules";
 
 const TONES = {
@@ -28,9 +27,9 @@ function startInstall() {
 function ReleaseNotes({ date, notes }: { date: string; notes: string }) {
   return (
     <Sub label="View Changes">
-      <Dropdown.Item disabled className="px-2 py-1 text-xs text-slate-500">
+      <PlainItem disabled className="px-2 py-1 text-xs text-slate-500">
         <Text ns="navbar" k="Release date {{date}}" values={{ date }} />
-      </Dropdown.Item>
+      </PlainItem>
       <Separator />
       <div data-testid="release-notes" className="max-h-[400px] max-w-[480px] overflow-auto px-2 py-1 text-sm [&_a]:text-sky-600 [&_a]:underline [&_h1]:font-semibold [&_h2]:font-semibold [&_h3]:font-semibold [&_li]:my-0.5 [&_ol]:list-decimal [&_ol]:pl-5 [&_p]:my-1 [&_ul]:list-disc [&_ul]:pl-5"
         // Rendered from Markdown and sanitised when the offer came in.
