@@ -133,8 +133,9 @@ private:
     std::unique_ptr<WindowStates> m_states;
     std::unique_ptr<ShellQuickPasteHost> m_quick_paste_host;
     std::unique_ptr<quick_paste::QuickPaste> m_quick_paste;
-    // Last: its threads finish before the members they use go away.
-    TaskPool m_workers{4, "shell-worker"};
+    // Last: its threads finish before the members they use go away. One
+    // waits; up to three more start while all are busy.
+    TaskPool m_workers{1, "shell-worker", 4};
 };
 
 template<typename Work>

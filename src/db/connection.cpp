@@ -4,8 +4,22 @@
 
 namespace corvanta::db {
 
+namespace {
+
+// Set before SQLite's first use in the process. Each connection's page cache
+// then takes memory page by page as it reads, instead of a block for twenty
+// pages at its first read: most of the pool's connections read little.
+void configure_library()
+{
+    static const bool configured = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
+    (void)configured;
+}
+
+}
+
 Result<std::unique_ptr<Connection>> Connection::open(const std::string& path, OpenMode mode)
 {
+    configure_library();
     sqlite3* handle = nullptr;
     int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX
                                            : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;

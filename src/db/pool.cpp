@@ -25,10 +25,11 @@ void refresh_schema(Connection& connection) { (void)connection.exec_batch("SELEC
 
 }
 
-PooledConnection::PooledConnection(std::shared_ptr<Pool> pool, std::unique_ptr<Connection> connection, Clock::time_point opened_at)
+PooledConnection::PooledConnection(std::shared_ptr<Pool> pool, std::unique_ptr<Connection> connection, Clock::time_point opened_at, bool tuned)
     : m_pool(std::move(pool))
     , m_connection(std::move(connection))
     , m_opened_at(opened_at)
+    , m_tuned(tuned)
 {
 }
 
@@ -39,6 +40,7 @@ PooledConnection& PooledConnection::operator=(PooledConnection&& other) noexcept
         m_pool = std::move(other.m_pool);
         m_connection = std::move(other.m_connection);
         m_opened_at = other.m_opened_at;
+        m_tuned = other.m_tuned;
     }
     return *this;
 }
@@ -48,7 +50,7 @@ PooledConnection::~PooledConnection() { give_back(); }
 void PooledConnection::give_back()
 {
     if (m_pool && m_connection)
-        m_pool->give_back(std::move(m_connection), m_opened_at);
+        m_pool->give_back(std::move(m_connection), m_opened_at, m_tuned);
     m_pool.reset();
 }
 
@@ -91,13 +93,26 @@ std::string Pool::timeout_error() const
     return text;
 }
 
+// The journal settings wait for the connection's first checkout (tune): they
+// read the schema into the connection, which one never handed out does not
+// need.
 Result<std::unique_ptr<Connection>> Pool::open_connection()
 {
     auto connection = TRY(Connection::open(m_options.path));
     sqlite3_limit(connection->handle(), SQLITE_LIMIT_VARIABLE_NUMBER, max_bound_variables);
     TRY_STATUS(connection->exec_batch("PRAGMA busy_timeout = " + std::to_string(m_options.busy_timeout.count()) + ";"));
-    TRY_STATUS(apply_journal(*connection, m_journal));
     return connection;
+}
+
+// Without waiting for a lock: while another connection holds the database,
+// the settings are left for the connection's next checkout, and the caller's
+// own statement meets the lock as it would have anyway.
+bool Pool::tune(Connection& connection) const
+{
+    sqlite3_busy_timeout(connection.handle(), 0);
+    bool applied = apply_journal(connection, m_journal).has_value();
+    sqlite3_busy_timeout(connection.handle(), static_cast<int>(m_options.busy_timeout.count()));
+    return applied;
 }
 
 Result<PooledConnection> Pool::checkout() { return checkout(m_options.checkout_timeout); }
@@ -110,12 +125,16 @@ Result<PooledConnection> Pool::checkout(std::chrono::milliseconds timeout)
         if (m_restoring)
             return fail(ErrorKind::Database, "the database is being restored");
         if (!m_idle.empty()) {
-            Idle idle = std::move(m_idle.front());
-            m_idle.pop_front();
+            // The connection back last goes out first: the few in use keep
+            // their schema and page cache warm, and the rest, never used,
+            // hold neither.
+            Idle idle = std::move(m_idle.back());
+            m_idle.pop_back();
             lock.unlock();
             if (passes_check(*idle.connection)) {
+                bool tuned = idle.tuned || tune(*idle.connection);
                 refresh_schema(*idle.connection);
-                return PooledConnection(shared_from_this(), std::move(idle.connection), idle.opened_at);
+                return PooledConnection(shared_from_this(), std::move(idle.connection), idle.opened_at, tuned);
             }
             idle.connection.reset();
             lock.lock();
@@ -130,7 +149,7 @@ Result<PooledConnection> Pool::checkout(std::chrono::milliseconds timeout)
     }
 }
 
-void Pool::give_back(std::unique_ptr<Connection> connection, Clock::time_point opened_at)
+void Pool::give_back(std::unique_ptr<Connection> connection, Clock::time_point opened_at, bool tuned)
 {
     // A connection whose transaction is still open (or was left broken by a
     // failed COMMIT) must never serve another caller.
@@ -144,7 +163,7 @@ void Pool::give_back(std::unique_ptr<Connection> connection, Clock::time_point o
         m_available.notify_all();
         return;
     }
-    m_idle.push_back({ std::move(connection), opened_at, Clock::now() });
+    m_idle.push_back({ std::move(connection), opened_at, Clock::now(), tuned });
     // Only a connection that expires before the planned sweep (or with none
     // planned) needs the sweeper; the usual return wakes nobody.
     if (auto due = expiry(m_idle.back()); due < m_next_sweep) {
@@ -206,7 +225,8 @@ void Pool::maintenance_loop()
             lock.lock();
             --m_opening;
             if (opened) {
-                m_idle.push_back({ std::move(*opened), Clock::now(), Clock::now() });
+                // Behind the used ones, which go out first.
+                m_idle.push_front({ std::move(*opened), Clock::now(), Clock::now(), false });
                 delay = std::chrono::milliseconds(400);
                 m_available.notify_all();
                 continue;

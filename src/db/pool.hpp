@@ -1,7 +1,8 @@
 #pragma once
 // The connection pool: ten connections to the database file, handed out one
-// per service call. A connection keeps its pool alive, so after a database's
-// pool is replaced, connections still out finish on the old one.
+// per service call, the one given back last going out first. A connection
+// keeps its pool alive, so after a database's pool is replaced, connections
+// still out finish on the old one.
 #include "db/connection.hpp"
 #include "db/journal_mode.hpp"
 #include "support/result.hpp"
@@ -43,12 +44,13 @@ public:
 
 private:
     friend class Pool;
-    PooledConnection(std::shared_ptr<Pool> pool, std::unique_ptr<Connection> connection, std::chrono::steady_clock::time_point opened_at);
+    PooledConnection(std::shared_ptr<Pool> pool, std::unique_ptr<Connection> connection, std::chrono::steady_clock::time_point opened_at, bool tuned);
     void give_back();
 
     std::shared_ptr<Pool> m_pool;
     std::unique_ptr<Connection> m_connection;
     std::chrono::steady_clock::time_point m_opened_at;
+    bool m_tuned = false;
 };
 
 class Pool : public std::enable_shared_from_this<Pool> {
@@ -84,11 +86,13 @@ private:
         std::unique_ptr<Connection> connection;
         std::chrono::steady_clock::time_point opened_at;
         std::chrono::steady_clock::time_point idle_since;
+        bool tuned = false;  // its journal settings are applied
     };
 
     explicit Pool(PoolOptions options);
     friend class PooledConnection;
-    void give_back(std::unique_ptr<Connection> connection, std::chrono::steady_clock::time_point opened_at);
+    void give_back(std::unique_ptr<Connection> connection, std::chrono::steady_clock::time_point opened_at, bool tuned);
+    bool tune(Connection& connection) const;
     void maintenance_loop();
     void close_expired(std::unique_lock<std::mutex>& lock);
     std::chrono::steady_clock::time_point expiry(const Idle& idle) const;

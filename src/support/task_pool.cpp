@@ -101,9 +101,12 @@ void TaskPool::run(bool extra)
     }
 }
 
+// Both program pools keep one thread and start the others as work comes: an
+// idle thread still holds its stack pages and, once it has allocated, a heap
+// arena of its own, and most of them would sit idle for the whole run.
 TaskPool& TaskPool::workers()
 {
-    static TaskPool pool(std::max(4u, std::thread::hardware_concurrency()), "async-worker", 64);
+    static TaskPool pool(1, "async-worker", 64);
     return pool;
 }
 
@@ -115,7 +118,7 @@ std::atomic<bool> g_exiting { false };
 
 TaskPool& TaskPool::blocking()
 {
-    static TaskPool pool(8, "blocking-worker", 64);
+    static TaskPool pool(1, "blocking-worker", 64);
     // Registered after the pool exists, so it runs before the pool finishes its queue.
     static const bool hooked = std::atexit([] { g_exiting = true; }) == 0;
     (void)hooked;

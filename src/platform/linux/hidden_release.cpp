@@ -44,6 +44,12 @@ void HiddenRelease::hidden(const std::string& window)
     });
 }
 
+void HiddenRelease::page_loaded()
+{
+    if (m_state->shown.empty())
+        m_state->release();
+}
+
 void trim_program_heap()
 {
     malloc_trim(0);

@@ -18,6 +18,9 @@ public:
     void shown(const std::string& window);
     // Hidden, minimized away, gone, or created without being shown.
     void hidden(const std::string& window);
+    // A page finished loading: while nothing shows (a start in the tray, the
+    // prepared quick paste page), the heap its load used goes back at once.
+    void page_loaded();
 
 private:
     struct State;

@@ -156,8 +156,10 @@ void on_load_changed_cb(WebKitWebView* web_view, WebKitLoadEvent event, gpointer
         binding->view->shown_token = binding->view->token;
         if (hook)
             hook(binding->view->label, PageLoadStage::Started);
-    } else if (event == WEBKIT_LOAD_FINISHED && hook) {
-        hook(binding->view->label, PageLoadStage::Finished);
+    } else if (event == WEBKIT_LOAD_FINISHED) {
+        if (hook)
+            hook(binding->view->label, PageLoadStage::Finished);
+        binding->owner->hidden_release().page_loaded();
     }
 }
 

@@ -5,14 +5,34 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <thread>
+#include <vector>
 
 using namespace corvanta;
 using namespace std::chrono_literals;
 
 namespace {
 
-// The first connection switches a new file to the write-ahead log (a synced
-// write), so opening takes a while on a busy machine.
+std::string pragma_text(db::Connection& connection, const char* pragma)
+{
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(connection.handle(), pragma, -1, &statement, nullptr);
+    std::string value = sqlite3_step(statement) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)) : "";
+    sqlite3_finalize(statement);
+    return value;
+}
+
+// A temporary table lives only as long as its connection: it tells one
+// connection from another.
+bool marked(db::PooledConnection& connection)
+{
+    sqlite3_stmt* statement = nullptr;
+    bool found = sqlite3_prepare_v2(connection->handle(), "SELECT 1 FROM temp.mark", -1, &statement, nullptr) == SQLITE_OK;
+    sqlite3_finalize(statement);
+    return found;
+}
+
+// The first checkout switches a new file to the write-ahead log (a synced
+// write), so it takes a while on a busy machine.
 std::shared_ptr<db::Pool> make_pool(const std::filesystem::path& path, size_t size = 3, std::chrono::milliseconds wait = 5000ms)
 {
     auto pool = db::Pool::create({ .path = path.string(), .max_size = size, .checkout_timeout = wait });
@@ -126,16 +146,30 @@ TEST(Pool, BuildingOnAnUnopenableFileReportsTheCause)
 
 // At the deadline the one connection is still being opened (waiting on a
 // lock held elsewhere): that is no open connection, and the open may yet fail.
-TEST(Pool, BuildingCountsNoConnectionStillBeingOpened)
+// Opening reads nothing from the file, so a database another program holds
+// locked still gets its pool. The first checkout does not wait for the lock
+// to apply the journal settings: the caller's own statement meets the lock,
+// and the settings come with a checkout after the lock is gone.
+TEST(Pool, JournalSettingsOfALockedDatabaseWaitForALaterCheckout)
 {
     corvanta::testing::TempDir dir;
     auto path = (dir / "a.db").string();
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(holder, "CREATE TABLE t (x); BEGIN EXCLUSIVE; INSERT INTO t VALUES (1);", nullptr, nullptr, nullptr), SQLITE_OK);
-    auto pool = db::Pool::create({ .path = path, .max_size = 1, .checkout_timeout = 200ms, .busy_timeout = 1500ms });
-    EXPECT_FALSE(pool);
+    auto pool = db::Pool::create({ .path = path, .max_size = 1, .checkout_timeout = 2000ms, .busy_timeout = 300ms });
+    ASSERT_TRUE(pool) << pool.error().message;
+    {
+        auto locked = (*pool)->checkout();
+        ASSERT_TRUE(locked) << locked.error().message;
+        EXPECT_FALSE((*locked)->exec_batch("SELECT count(*) FROM t"));
+        EXPECT_TRUE((*locked)->last_failure_was_busy()) << (*locked)->last_error();
+    }
     sqlite3_close_v2(holder);
+    auto freed = (*pool)->checkout();
+    ASSERT_TRUE(freed) << freed.error().message;
+    EXPECT_EQ(pragma_text(**freed, "PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(pragma_text(**freed, "PRAGMA synchronous"), "1");
 }
 
 TEST(Pool, OldPoolLivesOnInItsConnections)
@@ -219,27 +253,43 @@ TEST(Pool, CheckedOutConnectionSeesSchemaChangesOfOthers)
     EXPECT_TRUE((*again)->exec_batch("DELETE FROM t")) << (*again)->last_error();
 }
 
-namespace {
-
-std::string pragma_text(db::Connection& connection, const char* pragma)
-{
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(connection.handle(), pragma, -1, &statement, nullptr);
-    std::string value = sqlite3_step(statement) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)) : "";
-    sqlite3_finalize(statement);
-    return value;
-}
-
-}
-
+// Each connection gets its journal settings at its first checkout, so all of
+// them are checked out at once here.
 TEST(Pool, LocalDatabaseWritesAheadWithNormalSync)
 {
     corvanta::testing::TempDir dir;
     auto pool = make_pool(dir / "a.db");
-    auto connection = pool->checkout();
-    ASSERT_TRUE(connection);
-    EXPECT_EQ(pragma_text(**connection, "PRAGMA journal_mode"), "wal");
-    EXPECT_EQ(pragma_text(**connection, "PRAGMA synchronous"), "1");
+    std::vector<db::PooledConnection> connections;
+    for (int i = 0; i < 3; ++i) {
+        auto connection = pool->checkout();
+        ASSERT_TRUE(connection);
+        EXPECT_EQ(pragma_text(**connection, "PRAGMA journal_mode"), "wal") << i;
+        EXPECT_EQ(pragma_text(**connection, "PRAGMA synchronous"), "1") << i;
+        connections.push_back(std::move(*connection));
+    }
+}
+
+// The connection given back last goes out next, so one caller at a time
+// keeps using one warm connection and the others stay untouched.
+TEST(Pool, ConnectionGivenBackLastGoesOutFirst)
+{
+    corvanta::testing::TempDir dir;
+    auto pool = make_pool(dir / "a.db");
+    {
+        auto first = pool->checkout();
+        ASSERT_TRUE(first);
+        ASSERT_TRUE((*first)->exec_batch("CREATE TEMP TABLE mark (x INT);"));
+    }
+    for (int round = 0; round < 3; ++round) {
+        auto again = pool->checkout();
+        ASSERT_TRUE(again);
+        EXPECT_TRUE(marked(*again)) << round;
+    }
+    auto first = pool->checkout();
+    auto second = pool->checkout();
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(marked(*first));
+    EXPECT_FALSE(marked(*second));
 }
 
 TEST(Pool, NetworkFileSystemsKeepTheRollbackJournal)
@@ -259,7 +309,8 @@ TEST(Pool, FileMovedToARollbackFileSystemLeavesWriteAhead)
 {
     corvanta::testing::TempDir dir;
     auto path = (dir / "a.db").string();
-    make_pool(path, 1);
+    // The pool writes ahead from its first checkout on.
+    ASSERT_TRUE(make_pool(path, 1)->checkout());
     auto connection = db::Connection::open(path);
     ASSERT_TRUE(connection);
     ASSERT_TRUE(db::apply_journal(**connection, db::Journal::Rollback));
@@ -277,13 +328,6 @@ TEST(Pool, ExpiredConnectionsAreReplacedWhenTheirTimeComes)
         .idle_timeout = 100ms, .maintenance_interval = 20ms });
     ASSERT_TRUE(created);
     auto pool = *created;
-    // A temporary table lives only as long as its connection.
-    auto marked = [](db::PooledConnection& connection) {
-        sqlite3_stmt* statement = nullptr;
-        bool found = sqlite3_prepare_v2(connection->handle(), "SELECT 1 FROM temp.mark", -1, &statement, nullptr) == SQLITE_OK;
-        sqlite3_finalize(statement);
-        return found;
-    };
     {
         // Both out: the sweeper has nothing idle to plan for until they return.
         auto first = pool->checkout();

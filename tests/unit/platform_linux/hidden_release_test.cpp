@@ -68,6 +68,19 @@ TEST_F(HiddenReleaseTest, AProgramStartedHiddenReleasesToo)
     EXPECT_EQ(releases, 1);
 }
 
+TEST_F(HiddenReleaseTest, APageLoadedWhileNothingShowsReleasesAtOnce)
+{
+    release.hidden("main");
+    release.page_loaded();
+    EXPECT_EQ(releases, 1);
+    release.shown("main");
+    release.page_loaded();
+    EXPECT_EQ(releases, 1) << "a page loaded while a window shows keeps the heap";
+    release.hidden("main");
+    release.page_loaded();
+    EXPECT_EQ(releases, 2);
+}
+
 TEST(HiddenRelease, ATimerFiringAfterItsOwnerIsGoneDoesNothing)
 {
     Timers timers;
