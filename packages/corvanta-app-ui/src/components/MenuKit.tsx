@@ -3,7 +3,7 @@
 // when the user first opens a menu: until then a bar shows each menu's
 // trigger as a plain button of the same look. The parts below draw only
 // inside an open menu, so they find the primitives loaded.
-import { useEffect, useState, type ComponentProps, type ComponentType, type ReactNode } from "react";
+import { useEffect, useState, type ComponentType, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import type { TextKey } from "../i18n/Text";
 import type { TextValues } from "../i18n/safe_text";
@@ -99,43 +99,26 @@ export function BarMenu(props: MenuProps) {
   );
 }
 
-export function Item(props: ItemProps) {
-  const { Item: Drawn } = drawn();
-  return <Drawn {...props} />;
-}
-
-export function CheckItem(props: ComponentProps<Parts["CheckItem"]>) {
-  const { CheckItem: Drawn } = drawn();
-  return <Drawn {...props} />;
-}
-
-// A submenu: its title is the label and " ..." unless the label brings its own dots.
-export function Sub(props: ComponentProps<Parts["Sub"]>) {
-  const { Sub: Drawn } = drawn();
-  return <Drawn {...props} />;
-}
-
-export function Separator() {
-  const { Separator: Drawn } = drawn();
-  return <Drawn />;
-}
-
-export function Caption(props: ComponentProps<Parts["Caption"]>) {
-  const { Caption: Drawn } = drawn();
-  return <Drawn {...props} />;
-}
-
-// The primitives themselves, for entries of their own look.
-function primitive<K extends "RadioGroup" | "RadioItem" | "CheckboxItem" | "Item">(name: K) {
-  return function Primitive(props: ComponentProps<Parts["Dropdown"][K]>) {
-    const Drawn = drawn().Dropdown[name] as ComponentType<ComponentProps<Parts["Dropdown"][K]>>;
+// A part drawn from the loaded primitives module: they draw only inside an
+// open menu, which loaded it.
+function part<P extends object>(pick: (loaded: Parts) => ComponentType<P>) {
+  return function Part(props: P) {
+    const Drawn = pick(drawn());
     return <Drawn {...props} />;
   };
 }
-export const RadioGroup = primitive("RadioGroup");
-export const RadioItem = primitive("RadioItem");
-export const ChoiceItem = primitive("CheckboxItem");
-export const PlainItem = primitive("Item");
+
+export const Item = part((loaded) => loaded.Item);
+export const CheckItem = part((loaded) => loaded.CheckItem);
+// A submenu: its title is the label and " ..." unless the label brings its own dots.
+export const Sub = part((loaded) => loaded.Sub);
+export const Separator = part((loaded) => loaded.Separator);
+export const Caption = part((loaded) => loaded.Caption);
+// The primitives themselves, for entries of their own look.
+export const RadioGroup = part((loaded) => loaded.Dropdown.RadioGroup);
+export const RadioItem = part((loaded) => loaded.Dropdown.RadioItem);
+export const ChoiceItem = part((loaded) => loaded.Dropdown.CheckboxItem);
+export const PlainItem = part((loaded) => loaded.Dropdown.Item);
 
 export function Badge({ children }: { children: ReactNode }) {
   return <span className="rounded bg-slate-200 px-1 text-[10px] dark:bg-slate-600">{children}</span>;
