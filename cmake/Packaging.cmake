@@ -1,5 +1,5 @@
 # What `cmake --install` puts in place and the Debian package CPack makes of
-# it (scripts/package.sh): the program, its desktop entry, its AppStream
+# it (scripts/package.sh): the program and its modules, its desktop entry, its AppStream
 # entry, its icons (rendered by src/app_icon) and the package's documents.
 include(GNUInstallDirs)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
@@ -23,6 +23,8 @@ add_custom_command(OUTPUT ${made}/changelog.gz
 add_custom_target(corvanta_package_documents ALL DEPENDS ${made}/changelog.gz)
 
 install(TARGETS corvanta RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Loaded on first use from beside the program (src/support/program_modules.cpp).
+install(TARGETS corvanta_network LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/corvanta)
 install(FILES ${made}/corvanta.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${made}/app.velmaronworks.corVanta.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${data}/copyright ${made}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/corvanta)

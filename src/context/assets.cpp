@@ -4,8 +4,7 @@
 #include <brotli/decode.h>
 #include <brotli/encode.h>
 #include <cctype>
-#include <openssl/evp.h>
-#include <openssl/sha.h>
+#include <glib.h>
 
 namespace corvanta::context {
 
@@ -97,11 +96,16 @@ std::vector<std::string> hashes_for_page(const EmbeddedAssets& assets, std::stri
 
 std::string script_hash(std::string_view bytes)
 {
-    unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
-    unsigned char encoded[4 * ((SHA256_DIGEST_LENGTH + 2) / 3) + 1];
-    int length = EVP_EncodeBlock(encoded, digest, SHA256_DIGEST_LENGTH);
-    return "'sha256-" + std::string(reinterpret_cast<const char*>(encoded), length) + "'";
+    GChecksum* checksum = g_checksum_new(G_CHECKSUM_SHA256);
+    g_checksum_update(checksum, reinterpret_cast<const guchar*>(bytes.data()), gssize(bytes.size()));
+    guint8 digest[32];
+    gsize length = sizeof digest;
+    g_checksum_get_digest(checksum, digest, &length);
+    g_checksum_free(checksum);
+    gchar* encoded = g_base64_encode(digest, length);
+    std::string hash = "'sha256-" + std::string(encoded) + "'";
+    g_free(encoded);
+    return hash;
 }
 
 std::vector<std::string> inline_scripts(std::string_view html)

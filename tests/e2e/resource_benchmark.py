@@ -8,7 +8,7 @@ process.
                           [--floor ENGINE_FLOOR] [--start shown|hidden]
                           [--runs 3] [--settle 20] [--idle 30]
                           [--clipdrive CLIPDRIVE [--copies 30] [--gap 1000]]
-                          [--hide-after [--hidden-wait 3]]
+                          [--hide-after [--hidden-wait 3]] [--mappings N]
                           [--invoke CORVANTA_INVOKE [--history N]
                            [--sizes 10000,100000,1000000]]
 
@@ -22,6 +22,9 @@ OnRestartEnabled", as at login) and the floor with its window never shown;
 --hide-after unmaps the shown windows after the settle time (as after
 closing them to the tray) and measures then. Cells are the median and the
 range of the runs; the load average is printed with each run.
+
+--mappings N lists the N mapped files of the program process (the
+binary, each library, the heap) whose PSS differs most between the programs.
 
 Without --clipdrive (build it from ../shared/tools) the per-copy figure is
 left out. With --invoke, --history starts every run on a generated history
@@ -102,6 +105,29 @@ def uss_mib(pid):
     """Memory no other process shares: unlike PSS, it does not change with
     what else runs on the machine (other WebKit programs share the libraries)."""
     return rollup_kib(pid, ("Private_Clean", "Private_Dirty")) / 1024
+
+
+MAPPING_FIELDS = ("Pss", "Rss", "Private_Clean", "Private_Dirty")
+
+
+def mappings_kib(pid):
+    """{mapped file (or [heap], [anon], ...): {smaps field: KiB}}, summed over the file's mappings."""
+    files, current = {}, None
+    try:
+        with open("/proc/%d/smaps" % pid) as smaps:
+            for line in smaps:
+                fields = line.split()
+                if not line[0].isupper() or not fields[0].endswith(":"):
+                    current = files.setdefault(fields[5] if len(fields) > 5 else "[anon]", dict.fromkeys(MAPPING_FIELDS, 0))
+                elif fields[0][:-1] in current:
+                    current[fields[0][:-1]] += int(fields[1])
+    except OSError:
+        pass
+    return files
+
+
+def libraries_mapped(pid):
+    return sum(1 for name in mappings_kib(pid) if ".so" in os.path.basename(name))
 
 
 def thread_wakeups(pids):
@@ -191,6 +217,9 @@ def one_run(desktop, options, label, program, run):
         pids = tree(started.pid)
         kinds = kinds_of(started.pid, pids)
         figures["processes"] = len(pids)
+        figures["libraries mapped by the program"] = libraries_mapped(started.pid)
+        if options.mappings:
+            options.mapped.setdefault(label, []).append(mappings_kib(started.pid))
         add_parts(figures, "CPU start to idle, s", by_kind(kinds, cpu_seconds))
         add_parts(figures, "PSS, MiB", by_kind(kinds, pss_mib))
         add_parts(figures, "USS, MiB", by_kind(kinds, uss_mib))
@@ -277,6 +306,31 @@ def print_table(runs, options):
         print("  ".join(text.ljust(width) for text, width in zip(row, widths)).rstrip())
 
 
+def print_mappings(options, limit):
+    """Per mapped file of the program process: median PSS, USS, private dirty and RSS of each program
+    (KiB), the files whose PSS differs most between the programs first."""
+    labels = list(options.mapped)
+    names = sorted({name for runs in options.mapped.values() for files in runs for name in files})
+
+    def median(label, name, fields):
+        return statistics.median(sum(files.get(name, {}).get(field, 0) for field in fields)
+                                 for files in options.mapped[label])
+
+    columns = (("PSS", ("Pss",)), ("USS", ("Private_Clean", "Private_Dirty")), ("dirty", ("Private_Dirty",)),
+               ("RSS", ("Rss",)))
+    table = {name: [[median(label, name, fields) for label in labels] for _, fields in columns] for name in names}
+    shown = sorted(names, key=lambda name: -(max(table[name][0]) - min(table[name][0]) + max(table[name][0]) / 100))
+    rows = [["program process, KiB"] + ["%s %s" % (column, label) for column, _ in columns for label in labels]]
+    total = [[sum(table[name][c][l] for name in names) for l in range(len(labels))] for c in range(len(columns))]
+    rows.append(["all mappings"] + ["%.0f" % value for values in total for value in values])
+    for name in shown[:limit]:
+        rows.append([name] + ["%.0f" % value for values in table[name] for value in values])
+    widths = [max(len(row[column]) for row in rows) for column in range(len(rows[0]))]
+    for row in rows:
+        print("  ".join(text.rjust(width) if index else text.ljust(width)
+                        for index, (text, width) in enumerate(zip(row, widths))).rstrip())
+
+
 def print_figures(runs):
     print("load average: %.2f %.2f %.2f" % os.getloadavg())
     for name in runs[0]:
@@ -304,8 +358,11 @@ def main():
     parser.add_argument("--hidden-wait", type=float, default=3, help="seconds between unmapping and measuring")
     parser.add_argument("--invoke", help="corvanta-invoke (default: beside the first program's build)")
     parser.add_argument("--history", type=int, default=0, help="entries in the history each run starts with")
+    parser.add_argument("--mappings", type=int, default=0,
+                        help="also list this many of the program process's mapped files (PSS, USS, dirty, RSS)")
     parser.add_argument("--sizes", help="history sizes for the search and paging figures, comma-separated")
     options = parser.parse_args()
+    options.mapped = {}
     programs = programs_of(options)
     program = [path for label, path in programs if label != FLOOR][0]
     options.invoke = options.invoke or os.path.join(
@@ -325,6 +382,8 @@ def main():
     if runs == webdriver.SKIP:
         return runs
     print_table(runs, options)
+    if options.mappings:
+        print_mappings(options, options.mappings)
     return 0
 
 

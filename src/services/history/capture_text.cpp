@@ -10,7 +10,7 @@
 #include "support/ids.hpp"
 #include "support/result_text.hpp"
 
-#include <openssl/evp.h>
+#include <glib.h>
 
 namespace corvanta::history_service {
 
@@ -126,15 +126,9 @@ Status insert_clipboard_history(const db::Database& database, const models::Clip
 
 std::string sha1_hex(std::string_view bytes)
 {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha1(), nullptr);
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned int index = 0; index < length; ++index) {
-        out.push_back(digits[digest[index] >> 4]);
-        out.push_back(digits[digest[index] & 15]);
-    }
+    gchar* hex = g_compute_checksum_for_data(G_CHECKSUM_SHA1, reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
+    std::string out(hex);
+    g_free(hex);
     return out;
 }
 

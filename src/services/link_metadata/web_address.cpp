@@ -1,6 +1,6 @@
 #include "services/link_metadata/web_address.hpp"
 
-#include <curl/curl.h>
+#include "services/http/network_module.hpp"
 
 #include <array>
 #include <memory>
@@ -10,10 +10,6 @@
 namespace corvanta::link_metadata {
 
 namespace {
-
-struct UrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
-};
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
 
@@ -38,16 +34,6 @@ bool has_scheme(std::string_view text)
         if (!is_alpha(c) && !is_digit(c) && c != '+' && c != '-' && c != '.')
             return false;
     return true;
-}
-
-std::optional<std::string> part_of(CURLU* url, CURLUPart part)
-{
-    char* text = nullptr;
-    if (curl_url_get(url, part, &text, 0) != CURLUE_OK || !text)
-        return std::nullopt;
-    std::string out(text);
-    curl_free(text);
-    return out;
 }
 
 std::vector<std::string_view> ipv4_parts(std::string_view host)
@@ -123,18 +109,13 @@ Result<WebAddress> parse_web_address(std::string_view text)
 {
     if (!has_scheme(text))
         return fail("relative URL without a base");
-    std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
-    if (!url)
-        return fail("out of memory");
-    std::string owned(text);
-    auto flags = CURLU_NON_SUPPORT_SCHEME | CURLU_ALLOW_SPACE | CURLU_URLENCODE;
-    if (CURLUcode code = curl_url_set(url.get(), CURLUPART_URL, owned.c_str(), flags); code != CURLUE_OK)
-        return fail(curl_url_strerror(code));
+    const http::NetworkModule* module = TRY(http::network_module());
+    auto parts = TRY(module->parse_url(text, true, {}));
     WebAddress address;
-    address.href = part_of(url.get(), CURLUPART_URL).value_or(owned);
-    address.scheme = lower_text(part_of(url.get(), CURLUPART_SCHEME).value_or(""));
-    address.host = lower_text(part_of(url.get(), CURLUPART_HOST).value_or(""));
-    address.path = part_of(url.get(), CURLUPART_PATH).value_or("");
+    address.href = std::move(parts.href);
+    address.scheme = lower_text(parts.scheme);
+    address.host = lower_text(parts.host);
+    address.path = std::move(parts.path);
     if (!address.host.empty() && address.host[0] != '[' && host_reads_as_ipv4(address.host) && !is_valid_ipv4(address.host))
         return fail("invalid IPv4 address");
     return address;

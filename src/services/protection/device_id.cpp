@@ -2,8 +2,7 @@
 
 #include "support/files.hpp"
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
+#include <glib.h>
 
 #ifndef CORVANTA_DEVICE_ID_KEY
 #error "CORVANTA_DEVICE_ID_KEY is set by the build"
@@ -20,15 +19,10 @@ constexpr size_t machine_id_limit = 4096;
 
 std::string device_id_for(std::string_view machine_id, std::string_view key)
 {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int digest_length = 0;
-    HMAC(EVP_sha256(), key.data(), int(key.size()), reinterpret_cast<const unsigned char*>(machine_id.data()), machine_id.size(), digest, &digest_length);
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned int i = 0; i < digest_length && text.size() < identifier_length; ++i) {
-        text += hex[digest[i] >> 4];
-        text += hex[digest[i] & 0xF];
-    }
+    gchar* hex = g_compute_hmac_for_data(G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(key.data()), key.size(),
+        reinterpret_cast<const guchar*>(machine_id.data()), machine_id.size());
+    std::string text(hex, identifier_length);
+    g_free(hex);
     return text;
 }
 
