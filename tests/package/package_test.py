@@ -9,11 +9,11 @@ AppStream validators, then installs it: as root for real with apt-get (and
 purges it, with whatever the install added, at the end), otherwise unpacked
 with dpkg -x. The installed program is started under Xvfb with a fresh HOME:
 its window appears with the class the desktop entry names and the program's
-icon, its log holds the start-up line, the autostart entry it writes names
-it, and no user-level corvanta.desktop hides the packaged one. Exits 77 when
-a tool is missing. MARKER records an install this test made, so a run that
-was killed is cleaned up by the next one and a package the machine had
-before is never touched."""
+icon, it finds its network module, its log holds the start-up line, the
+autostart entry it writes names it, and no user-level corvanta.desktop hides
+the packaged one. Exits 77 when a tool is missing. MARKER records an install
+this test made, so a run that was killed is cleaned up by the next one and a
+package the machine had before is never touched."""
 
 import argparse
 import os
@@ -156,6 +156,13 @@ def check_running(files, version, installed):
         reply = session.async_script(
             "const [done] = arguments; window.__corvantaBridge.post('app_ready', {}).then((t) => done(JSON.parse(t)));")
         assert reply.get("ok") is True, reply
+
+        # The network module is installed where the program finds it: this
+        # address is refused by the module's parser, not for want of it.
+        parsed = session.async_script(
+            "const [done] = arguments; window.__corvantaBridge.post('download_audio', {urlOrPath: 'https://['})"
+            ".then((t) => done(t));")
+        assert "Bad IPv6 address" in parsed, parsed
 
         props = main_window(desktop)
         wm_class = props.split("WM_CLASS(STRING) = ", 1)[1].splitlines()[0]
