@@ -1,5 +1,5 @@
 # What `cmake --install` puts in place and the Debian package CPack makes of
-# it (scripts/package.sh): the program and its modules, its desktop entry, its AppStream
+# it (scripts/package.sh): the program, its desktop entry, its AppStream
 # entry, its icons (rendered by src/app_icon) and the package's documents.
 include(GNUInstallDirs)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
@@ -23,8 +23,6 @@ add_custom_command(OUTPUT ${made}/changelog.gz
 add_custom_target(corvanta_package_documents ALL DEPENDS ${made}/changelog.gz)
 
 install(TARGETS corvanta RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# Loaded on first use from beside the program (src/support/program_modules.cpp).
-install(TARGETS corvanta_network LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/corvanta)
 install(FILES ${made}/corvanta.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${made}/app.velmaronworks.corVanta.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${data}/copyright ${made}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/corvanta)
@@ -57,10 +55,11 @@ requests and scrapers) in collections, tabs, boards and a menu tree. It
 pastes them into the application you are working in from its windows, a
 quick-paste popup, the tray and global hotkeys.")
 # The libraries it links are found by dpkg-shlibdeps; the media engine's
-# plugins (the audio player) are loaded at run time and named here, as are
+# plugins (the audio player) and the library of the network module it
+# carries (src/services/http) are loaded at run time and named here, as are
 # the fonts the pages fall back to for CJK text and emoji.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, libcurl4")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei, fonts-noto-color-emoji")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -1,51 +1,45 @@
 #include "support/program_modules.hpp"
 
-#include <dlfcn.h>
+#include "support/files.hpp"
 
-#include <algorithm>
-#include <system_error>
+#include <dlfcn.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace corvanta {
 
-std::vector<std::filesystem::path> program_module_folders()
+Result<void*> load_embedded_module(const std::string& name, std::span<const unsigned char> image, const char* symbol)
 {
-    std::vector<std::filesystem::path> folders;
-    std::error_code error;
-    auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
-        return folders;
-    folders.push_back((executable.parent_path() / CORVANTA_MODULE_FOLDER_FROM_PROGRAM).lexically_normal());
-    // Only an executable of the build tree uses the build tree's modules: an
-    // installed program never reads code from where it was built.
-    const std::filesystem::path build_tree = CORVANTA_BUILD_TREE;
-    auto [tree_end, executable_at] = std::mismatch(build_tree.begin(), build_tree.end(), executable.begin(), executable.end());
-    if (tree_end == build_tree.end())
-        folders.push_back(build_tree / "modules");
-    return folders;
-}
-
-Result<void*> load_module_symbol(const std::vector<std::filesystem::path>& folders, const std::string& file_name,
-                                 const char* symbol)
-{
-    std::string why = "it is in none of the program's module folders";
-    for (const auto& folder : folders) {
-        auto path = folder / file_name;
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(path, error))
+    auto failed = [&name](const std::string& why) { return fail("the program module " + name + " could not be loaded: " + why); };
+    int file = ::memfd_create(name.c_str(), MFD_CLOEXEC);
+    if (file < 0)
+        return failed(system_error_text(errno));
+    std::size_t written = 0;
+    while (written < image.size()) {
+        ssize_t count = ::write(file, image.data() + written, image.size() - written);
+        if (count < 0 && errno == EINTR)
             continue;
-        // RTLD_NODELETE: what the module handed out stays valid for the process's life.
-        void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-        if (!handle) {
-            const char* text = dlerror();
-            why = text ? text : "it could not be opened";
-            continue;
+        if (count <= 0) {
+            int error = errno;
+            ::close(file);
+            return failed(system_error_text(error));
         }
-        dlerror();
-        if (void* entry = dlsym(handle, symbol))
-            return entry;
-        why = path.string() + " has no entry point " + symbol;
+        written += std::size_t(count);
     }
-    return fail("the program module " + file_name + " could not be loaded: " + why);
+    // The loader maps the file; the mapping outlives the descriptor.
+    // RTLD_NODELETE: what the module hands out stays valid for the process's life.
+    void* handle = dlopen(("/proc/self/fd/" + std::to_string(file)).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    ::close(file);
+    if (!handle) {
+        const char* text = dlerror();
+        return failed(text ? text : "it could not be opened");
+    }
+    dlerror();
+    if (void* entry = dlsym(handle, symbol))
+        return entry;
+    return failed(std::string("it has no entry point ") + symbol);
 }
 
 }

@@ -1,23 +1,18 @@
 #pragma once
-// Parts of the program built as modules of their own and loaded on first use,
-// so that the libraries only they need are not mapped into every run.
+// Parts of the program built as modules of their own and carried inside the
+// executable, loaded on first use: the libraries only they need are not
+// mapped into a run that never uses them, and the program stays one file.
 #include "support/result.hpp"
 
-#include <filesystem>
+#include <span>
 #include <string>
-#include <vector>
 
 namespace corvanta {
 
-// Where the program's modules are: the installed program's module folder
-// (found from the running executable), and the build tree's module folder
-// when the running executable lies inside that build tree.
-std::vector<std::filesystem::path> program_module_folders();
-
-// Loads `file_name` from the first of `folders` that holds it (once per
-// process; later calls find it loaded) and returns its entry point `symbol`.
-// The error names the module and why it could not be loaded.
-Result<void*> load_module_symbol(const std::vector<std::filesystem::path>& folders, const std::string& file_name,
-                                 const char* symbol);
+// Loads the module image (an ELF shared object named `name` in errors) from
+// memory and returns its entry point `symbol`. Each call loads it anew: call
+// once and keep the answer. The error names the module and why it could not
+// be loaded (for example a library it needs that is not installed).
+Result<void*> load_embedded_module(const std::string& name, std::span<const unsigned char> image, const char* symbol);
 
 }

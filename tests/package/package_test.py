@@ -9,7 +9,7 @@ AppStream validators, then installs it: as root for real with apt-get (and
 purges it, with whatever the install added, at the end), otherwise unpacked
 with dpkg -x. The installed program is started under Xvfb with a fresh HOME:
 its window appears with the class the desktop entry names and the program's
-icon, it finds its network module, its log holds the start-up line, the
+icon, its network module loads, its log holds the start-up line, the
 autostart entry it writes names it, and no user-level corvanta.desktop hides
 the packaged one. Exits 77 when a tool is missing. MARKER records an install
 this test made, so a run that was killed is cleaned up by the next one and a
@@ -76,7 +76,7 @@ def build(options):
 
 def check_package(deb):
     depends = must(["dpkg-deb", "-f", deb, "Depends"])
-    assert "libwebkit2gtk-4.1-0" in depends and "gstreamer1.0-plugins-good" in depends, depends
+    assert all(name in depends for name in ("libwebkit2gtk-4.1-0", "gstreamer1.0-plugins-good", "libcurl4")), depends
     # No maintainer scripts: the desktop and icon caches are refreshed by triggers.
     control = must(["dpkg-deb", "-I", deb])
     for script in ("postinst", "prerm", "postrm", "preinst"):
@@ -157,8 +157,8 @@ def check_running(files, version, installed):
             "const [done] = arguments; window.__corvantaBridge.post('app_ready', {}).then((t) => done(JSON.parse(t)));")
         assert reply.get("ok") is True, reply
 
-        # The network module is installed where the program finds it: this
-        # address is refused by the module's parser, not for want of it.
+        # The network module the program carries loads (the package brings
+        # its library): this address is refused by its parser, not for want of it.
         parsed = session.async_script(
             "const [done] = arguments; window.__corvantaBridge.post('download_audio', {urlOrPath: 'https://['})"
             ".then((t) => done(t));")

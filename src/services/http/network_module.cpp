@@ -2,13 +2,18 @@
 
 #include "support/program_modules.hpp"
 
+// The module's image (network_module_image.cpp, made by the build).
+extern "C" __attribute__((visibility("hidden"))) const unsigned char corvanta_network_module_image[];
+extern "C" __attribute__((visibility("hidden"))) const unsigned char corvanta_network_module_image_end[];
+
 namespace corvanta::http {
 
 Result<const NetworkModule*> network_module()
 {
-    // Loaded once; a missing module stays missing for the process's life.
+    // Loaded once; a module that cannot be loaded stays so for the process's life.
     static const Result<const NetworkModule*> loaded = []() -> Result<const NetworkModule*> {
-        auto entry = load_module_symbol(program_module_folders(), kNetworkModuleFile, kNetworkModuleEntry);
+        std::span<const unsigned char> image(corvanta_network_module_image, corvanta_network_module_image_end);
+        auto entry = load_embedded_module(kNetworkModuleFile, image, kNetworkModuleEntry);
         if (!entry)
             return fail("web requests are unavailable: " + entry.error().message);
         const NetworkModule* module = reinterpret_cast<NetworkModuleEntry>(*entry)(kNetworkModuleVersion);
