@@ -46,23 +46,30 @@ def play_track(session, index):
     session.script("document.querySelector('[data-testid=player-popover] [data-track-index=\"%d\"]').click()" % index)
 
 
-# Each track the element plays past 0.3 s, in order, and whether the first
-# row was the current one then.
+# Each track the element plays past 0.3 s, in order, how far it got, and
+# whether the first row was the current one then. The tones last under three
+# seconds: a poll from here, stalled by a busy machine, could miss one, so the
+# page keeps the record.
 RECORD_PLAYED = """
-window.__played = [];
-document.addEventListener('timeupdate', e => {
-  const a = e.target, p = window.__played;
-  if (!a.matches || !a.matches('[data-testid=player-audio]') || a.paused || a.currentTime <= 0.3) return;
-  const source = a.dataset.source || '';
-  if (p.length && p[p.length - 1].source === source) return;
-  p.push({source, firstCurrent: !!document.querySelector('[data-track-index="0"]')?.hasAttribute('data-current')});
-}, true);
+if (!window.__played) {
+  window.__played = [];
+  document.addEventListener('timeupdate', e => {
+    const a = e.target, p = window.__played;
+    if (!a.matches || !a.matches('[data-testid=player-audio]') || a.paused || a.currentTime <= 0.3) return;
+    const source = a.dataset.source || '', last = p[p.length - 1];
+    if (last && last.source === source) { last.until = Math.max(last.until, a.currentTime); return; }
+    p.push({source, until: a.currentTime,
+            firstCurrent: !!document.querySelector('[data-track-index="0"]')?.hasAttribute('data-current')});
+  }, true);
+}
 """
 
 
-def wait_until_playing(session, name, timeout=30):
-    """The element plays the named file and its time moves on."""
-    session.wait_for("const a = %s; return a && (a.dataset.source || '').includes(%r) && !a.paused && a.currentTime > 0.3" % (AUDIO, name), timeout)
+def play(session, index, name, beyond=0.3, timeout=30):
+    """Starts a track and waits until the page saw the named file play beyond that time."""
+    session.script(RECORD_PLAYED)
+    play_track(session, index)
+    session.wait_for("return window.__played.some(e => e.source.includes(%r) && e.until > %f)" % (name, beyond), timeout)
 
 
 def playlist_plays_and_wraps(session, options):
@@ -72,19 +79,14 @@ def playlist_plays_and_wraps(session, options):
     open_popover(session)
     titlebar_cases.check_screenshot(session, options, "player-popover.png", ["Tone A", "Tone B", "Clear Tracks", "Audio Player"])
     assert session.script("return document.querySelector('[data-testid=player-popover]').getBoundingClientRect().width") == 510
-    play_track(session, 0)
-    wait_until_playing(session, "tone_a.mp3")
-    start = session.script("return %s.currentTime" % AUDIO)
-    session.wait_for("return %s.currentTime > %f + 0.5" % (AUDIO, start))
+    # Its time moves on.
+    play(session, 0, "tone_a.mp3", beyond=0.8)
     session.wait_for("return document.querySelector('[data-testid=player-elapsed]') !== null")
     # Repeat off → 1 → all; the second track's end wraps to the first.
     for _ in range(2):
         session.script("document.querySelector('[data-testid=player-popover] [data-repeat]').click()")
     session.wait_for("return document.querySelector('[data-repeat=all]') !== null")
-    # The tones last about a second: the page records what it plays, so a slow
-    # poll cannot miss the second track before the wrap.
-    session.script(RECORD_PLAYED)
-    play_track(session, 1)
+    play(session, 1, "tone_b.mp3")
     session.wait_for("const p = window.__played, b = p.findIndex(e => e.source.includes('tone_b.mp3'));"
                      " return b >= 0 && p.slice(b).some(e => e.source.includes('tone_a.mp3') && e.firstCurrent)", 30)
     # Space in the open popover pauses.
@@ -96,14 +98,12 @@ def other_window_stops(session, options):
     titlebar_cases.start(session)
     kept_playlist(session)
     open_popover(session)
-    play_track(session, 0)
-    wait_until_playing(session, "tone_a.mp3")
+    play(session, 0, "tone_a.mp3")
     main, history = frontend_cases.open_history_window(session)
     session.switch_to_window(history)
     open_popover(session)
     assert session.script("return document.querySelector('[data-testid=player-popover]').getBoundingClientRect().width") == 310
-    play_track(session, 1)
-    wait_until_playing(session, "tone_b.mp3")
+    play(session, 1, "tone_b.mp3")
     session.switch_to_window(main)
     session.wait_for("const a = %s; return a.paused && !a.dataset.source" % AUDIO, 20)
     assert session.script("return document.querySelector('[data-testid=player-count]')?.innerText") == "2"
