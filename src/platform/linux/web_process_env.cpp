@@ -24,6 +24,13 @@ constexpr EnvSetting web_process_settings[] = {
     // on code that runs a few times; the baseline compiler serves our pages.
     { "JSC_useDFGJIT", "false" },
     { "JSC_useFTLJIT", "false" },
+    // Most of our pages' script runs a few dozen times at start and then
+    // rarely: compiled after the default count, its machine code and the
+    // compiler's records were about 3 MiB of the web process for good.
+    // Ten times the count still compiles what runs on every copy or
+    // keystroke, and the start spends less time compiling.
+    { "JSC_thresholdForJITAfterWarmUp", "5000" },
+    { "JSC_thresholdForJITSoon", "1000" },
     // The C heap of the web process keeps its free top for good once a large
     // block has come and gone: the start of our pages left about 5 MiB free
     // there that was never returned. A fixed trim threshold (the default

@@ -8,6 +8,8 @@ import { applyPasteDelayRule } from "./start_reply";
 import { applySplitViewRule, onWindowEvent, startMainPage } from "./startup";
 
 vi.mock("../state/language", () => ({ applyStoredLanguage: vi.fn(async () => {}) }));
+const firstRun = vi.hoisted(() => ({ load: vi.fn(async () => ({})) }));
+vi.mock("../features/first_run", () => ({ loadFirstRunDialog: firstRun.load }));
 
 let backend: FakeBackend;
 
@@ -34,6 +36,19 @@ describe("the main page's start", () => {
     expect(settings().CONST.APP_DETECT_LANGUAGES_SUPPORTED).toEqual(["rust", "python"]);
     expect(backend.argsOf("plugin:window|set_size")).toEqual([{ size: { width: 1105, height: 710 } }]);
     expect(pageStore.getState().isFirstRunDialogOpen).toBe(true);
+  });
+
+  it.each([
+    ["shown", "visible", 1],
+    ["kept closed", "hidden", 0],
+  ])("a %s page opens the first-run dialog, loading its chunk only when on screen", async (_name, visibility, loads) => {
+    firstRun.load.mockClear();
+    vi.spyOn(document, "visibilityState", "get").mockReturnValue(visibility as DocumentVisibilityState);
+    backend.on("app_ready", () => reply());
+    await startMainPage("main");
+    vi.restoreAllMocks();
+    expect(pageStore.getState().isFirstRunDialogOpen).toBe(true);
+    expect(firstRun.load).toHaveBeenCalledTimes(loads);
   });
 
   it.each([

@@ -17,6 +17,7 @@ import { loadFirstRunDialog } from "../features/first_run";
 import { loadModule } from "../hooks/use_loaded_module";
 import { pageKind, type PageKind } from "../bridge/page_kind";
 import { applyStartReply, raiseLockAtStart } from "./start_reply";
+import { isPageHidden } from "./page_visibility";
 
 export const FIRST_RUN_SIZE = { width: 1105, height: 710 };
 
@@ -51,9 +52,10 @@ async function afterMainReply(kind: PageKind, reply: StartReply) {
   await applySplitViewRule(kind, reply);
   void loadInitialCustomDbPath();
   if (kind === "main" && settings().isFirstRun) {
-    // The dialog's chunk loads while the window is sized, so that it draws at once.
+    // The dialog's chunk loads while the window is sized, so that it draws at
+    // once; a page kept closed loads it with its views when first shown.
     await Promise.all([setWindowSize(FIRST_RUN_SIZE).catch(logFailure("Failed to size the window:")),
-      loadModule(loadFirstRunDialog).catch(logFailure("Failed to load the welcome dialog:"))]);
+      isPageHidden() ? undefined : loadModule(loadFirstRunDialog).catch(logFailure("Failed to load the welcome dialog:"))]);
     pageStore.setState({ isFirstRunDialogOpen: true });
   }
   const { isIdleScreenAutoLockEnabled, idleScreenAutoLockTimeInMinutes: minutes } = settings();
