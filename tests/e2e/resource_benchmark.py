@@ -1,8 +1,8 @@
 """What the real program costs while it runs all day, under Xvfb (no window
-manager) with a fresh HOME per start: CPU from start to idle, memory (PSS and
-USS), CPU and wake-ups while idle and CPU per captured copy, each summed over
-all processes and split into the program, its web process and its network
-process.
+manager) with a fresh HOME per start: CPU from start to idle, memory (PSS, USS
+and Private_Dirty), threads, CPU and wake-ups while idle and CPU per captured
+copy, each summed over all processes and split into the program, its web
+process and its network process.
 
     resource_benchmark.py --exe [LABEL=]PROGRAM [--exe [LABEL=]OTHER ...]
                           [--floor ENGINE_FLOOR] [--start shown|hidden]
@@ -130,6 +130,18 @@ def libraries_mapped(pid):
     return sum(1 for name in mappings_kib(pid) if ".so" in os.path.basename(name))
 
 
+def private_dirty_mib(pid):
+    """Memory the process wrote itself: the heap and the like, not code pages read from files."""
+    return rollup_kib(pid, ("Private_Dirty",)) / 1024
+
+
+def thread_count(pid):
+    try:
+        return len(os.listdir("/proc/%d/task" % pid))
+    except OSError:
+        return 0
+
+
 def thread_wakeups(pids):
     """Per thread: times it was scheduled in (third schedstat field)."""
     counts = {}
@@ -223,6 +235,8 @@ def one_run(desktop, options, label, program, run):
         add_parts(figures, "CPU start to idle, s", by_kind(kinds, cpu_seconds))
         add_parts(figures, "PSS, MiB", by_kind(kinds, pss_mib))
         add_parts(figures, "USS, MiB", by_kind(kinds, uss_mib))
+        add_parts(figures, "Private_Dirty, MiB", by_kind(kinds, private_dirty_mib))
+        add_parts(figures, "threads", by_kind(kinds, thread_count))
         cpu, woken = {pid: cpu_seconds(pid) for pid in pids}, thread_wakeups(pids)
         time.sleep(options.idle)
         pids = tree(started.pid)
