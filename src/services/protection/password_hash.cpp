@@ -8,6 +8,7 @@
 #include <crypt.h>
 #include <memory>
 #include <optional>
+#include <sodium.h>
 #include <sys/random.h>
 #include <vector>
 
@@ -110,16 +111,6 @@ std::string bcrypt_setting(unsigned cost, std::string_view encoded_salt)
     return prefix + std::string(encoded_salt);
 }
 
-// Equal-length byte strings compared without stopping at the first
-// difference, so the time taken tells nothing of where they differ.
-bool same_in_constant_time(std::string_view a, std::string_view b)
-{
-    volatile unsigned char differences = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        differences = differences | (a[i] ^ b[i]);
-    return differences == 0;
-}
-
 }
 
 Result<std::string> bcrypt_hash_password(std::string_view password, unsigned cost)
@@ -155,7 +146,7 @@ Result<bool> bcrypt_verify_password(std::string_view password, std::string_view 
     // Every accepted version is computed as 2b, the corrected algorithm.
     auto computed = TRY(run_bcrypt(password, bcrypt_setting(*cost, encode64(*salt))));
     auto actual = decode64(std::string_view(computed).substr(computed.size() - (salt_and_hash_length - salt_length)));
-    return actual && actual->size() == expected->size() && same_in_constant_time(*actual, *expected);
+    return actual && actual->size() == expected->size() && sodium_memcmp(actual->data(), expected->data(), expected->size()) == 0;
 }
 
 }
