@@ -1,7 +1,8 @@
 """End-to-end cases of the audio player in the program's real windows: a kept
 playlist of local MP3 files plays (the element's time advances), repeat-all
 wraps to the first track, the popover shows its texts, and starting a track in
-the history window stops the main window's playback.
+the history window stops the main window's playback, even as the main window
+moves on to its next track.
 
     player_cases.py --exe PROGRAM --case NAME [--artifacts FOLDER]
 
@@ -103,6 +104,11 @@ def other_window_stops(session, options):
     session.switch_to_window(history)
     open_popover(session)
     assert session.script("return document.querySelector('[data-testid=player-popover]').getBoundingClientRect().width") == 310
+    # Started here just as the main window moves on to its next track: the
+    # start asked for last plays, though the other arrives while it loads.
+    session.switch_to_window(main)
+    session.wait_for("const a = %s; return a.ended || (a.dataset.source || '').includes('tone_b')" % AUDIO, 20)
+    session.switch_to_window(history)
     play(session, 1, "tone_b.mp3")
     session.switch_to_window(main)
     session.wait_for("const a = %s; return a.paused && !a.dataset.source" % AUDIO, 20)

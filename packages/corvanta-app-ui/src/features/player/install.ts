@@ -13,7 +13,8 @@ export const AUDIO_PLAYER_EVENT = "audio-player";
 
 declare module "../../bridge/events" {
   interface PageEventMap {
-    "audio-player": PageMessage<{ command: "Playing" }>;
+    // askedAt: when the start was asked for (ms since the epoch).
+    "audio-player": PageMessage<{ command: "Playing"; askedAt?: number }>;
   }
 }
 const ui = () => import("./player_ui");
@@ -24,9 +25,12 @@ const PlayerAudio = lazy(() => ui().then((module) => ({ default: module.PlayerAu
 
 const suspended = (node: React.ReactNode) => createElement(Suspense, { fallback: null }, node);
 
-// The other window started playing: this one stops.
+// The other window started playing: this one stops, unless its own start was
+// asked for later.
 export async function onPlayerMessage(payload: unknown) {
-  if ((payload as { command?: unknown } | null)?.command === "Playing") (await ui()).stopPlaying();
+  const message = payload as { command?: unknown; askedAt?: unknown } | null;
+  if (message?.command !== "Playing") return;
+  (await ui()).otherWindowPlays(typeof message.askedAt === "number" ? message.askedAt : undefined);
 }
 
 export function installPlayer() {

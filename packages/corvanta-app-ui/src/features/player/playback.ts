@@ -1,5 +1,8 @@
 // Starting, stopping and moving through the playlist on the page's audio
-// element. Every start tells the other window to stop its own playback.
+// element. Every start tells the other window to stop its own playback, with
+// the time the start was asked for: of two starts in the two windows the one
+// asked for last plays, even when the other (a move to the next track at the
+// end of one, say) is still loading as it arrives.
 import { call } from "../../bridge";
 import { emitToPages } from "../../state/page_messages";
 import { AUDIO_PLAYER_EVENT } from "./install";
@@ -12,11 +15,12 @@ export const NEW_SOURCE_DELAY_MS = 300;
 
 let startTimer: ReturnType<typeof setTimeout> | undefined;
 let loads = 0;
+let askedAt = 0;
 
 function startPlayback(audio: HTMLAudioElement) {
   clearTimeout(startTimer);
   startTimer = undefined;
-  void emitToPages(AUDIO_PLAYER_EVENT, { command: "Playing" });
+  void emitToPages(AUDIO_PLAYER_EVENT, { command: "Playing", askedAt });
   audio.play().catch((error: unknown) => {
     console.error("Failed to start playing:", error);
     playerStore.setState({ isPlaying: false });
@@ -61,6 +65,7 @@ async function readLocalTrack(song: Song): Promise<Blob | null> {
 }
 
 export function playSong(index: number) {
+  askedAt = Date.now();
   const audio = audioElement();
   if (!audio) {
     setTimeout(() => playSong(index), NO_ELEMENT_RETRY_MS);
@@ -100,10 +105,18 @@ export function stopPlaying() {
   playerStore.setState({ currentSongIndex: -1, currentProgress: 0, duration: 0, buffered: 0, isPlaying: false, isReady: false });
 }
 
+// The other window started playing. A start asked for here after that one
+// stays: its own message stops the other window.
+export function otherWindowPlays(otherAskedAt: number | undefined) {
+  if (otherAskedAt !== undefined && otherAskedAt < askedAt) return;
+  stopPlaying();
+}
+
 function moveTo(index: number | null) {
   if (index === null) return;
   const audio = audioElement();
   if (index === player().currentSongIndex && audio && audioSource()) {
+    askedAt = Date.now();
     playerStore.setState({ isFirstRun: false });
     return restart(audio);
   }

@@ -112,9 +112,27 @@ describe("playing", () => {
     expect(audio.plays).toBe(2);
     vi.useRealTimers();
     await settle();
-    expect(backend.emitted(AUDIO_PLAYER_EVENT)).toEqual([
-      { windowLabel: "main", payload: { command: "Playing" } }, { windowLabel: "main", payload: { command: "Playing" } },
-    ]);
+    const told = { windowLabel: "main", payload: { command: "Playing", askedAt: expect.any(Number) } };
+    expect(backend.emitted(AUDIO_PLAYER_EVENT)).toEqual([told, told]);
+  });
+
+  it("keeps a start asked for after the other window's, whose message arrives while this one loads", async () => {
+    await playlist(2);
+    vi.useFakeTimers({ now: 50_000 });
+    const audio = fakeAudio();
+    attachAudio(audio as unknown as HTMLAudioElement);
+    playSong(1);
+    // The other window's move to its next track, asked for just before.
+    await onPlayerMessage({ command: "Playing", askedAt: 49_900 });
+    vi.advanceTimersByTime(300);
+    expect(audio.plays).toBe(1);
+    expect(player().currentSongIndex).toBe(1);
+    // Asked for later there (or by a page that does not tell when): this one stops.
+    await onPlayerMessage({ command: "Playing", askedAt: 50_400 });
+    expect(player()).toMatchObject({ currentSongIndex: -1, isPlaying: false });
+    playSong(0);
+    await onPlayerMessage({ command: "Playing" });
+    expect(player().currentSongIndex).toBe(-1);
   });
 
   it("wraps with repeat all and stays at the last track with repeat none", async () => {

@@ -2,4 +2,4 @@
 export { PlayerButton } from "./PlayerButton";
 export { PlayerMenu } from "./PlayerMenu";
 export { PlayerAudio } from "./PlayerAudio";
-export { handleNext, handlePrev, stopPlaying, togglePlayPause } from "./playback";
+export { handleNext, handlePrev, otherWindowPlays, stopPlaying, togglePlayPause } from "./playback";
