@@ -3,7 +3,11 @@
 // own calls. The resource benchmark runs it beside the program, so that what
 // our pages cost above the engine shows in one run.
 //
-//     engine_floor [--hidden]      (--hidden: the window is never shown)
+//     engine_floor [--hidden] [--page FILE]
+//
+// --hidden: the window is never shown; --page: the page is FILE's HTML (the
+// benchmark gives the same page with a line of script, or with React drawing
+// it, to tell what running any script, or the framework, costs the engine).
 #include "platform/linux/webkit_tuning.hpp"
 
 #include <glib-unix.h>
@@ -22,7 +26,26 @@ constexpr const char* small_page = R"(<!doctype html>
 int main(int argc, char** argv)
 {
     gtk_init(&argc, &argv);
-    bool hidden = argc > 1 && std::strcmp(argv[1], "--hidden") == 0;
+    bool hidden = false;
+    std::string page = small_page;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--hidden") == 0) {
+            hidden = true;
+        } else if (std::strcmp(argv[i], "--page") == 0 && i + 1 < argc) {
+            gchar* text = nullptr;
+            GError* error = nullptr;
+            if (!g_file_get_contents(argv[++i], &text, nullptr, &error)) {
+                g_printerr("engine_floor: %s\n", error->message);
+                g_error_free(error);
+                return 2;
+            }
+            page = text;
+            g_free(text);
+        } else {
+            g_printerr("usage: engine_floor [--hidden] [--page FILE]\n");
+            return 2;
+        }
+    }
     std::string folder = std::string(g_get_user_data_dir()) + "/corvanta-engine-floor";
     std::string cache = std::string(g_get_user_cache_dir()) + "/corvanta-engine-floor";
     WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
@@ -40,7 +63,7 @@ int main(int argc, char** argv)
     webkit_web_view_set_background_color(view, &clear);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
     gtk_widget_show(GTK_WIDGET(view));
-    webkit_web_view_load_html(view, small_page, "about:blank");
+    webkit_web_view_load_html(view, page.c_str(), "about:blank");
     if (!hidden)
         gtk_widget_show(window);
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);

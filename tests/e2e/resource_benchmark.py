@@ -5,7 +5,7 @@ copy, each summed over all processes and split into the program, its web
 process and its network process.
 
     resource_benchmark.py --exe [LABEL=]PROGRAM [--exe [LABEL=]OTHER ...]
-                          [--floor ENGINE_FLOOR] [--start shown|hidden]
+                          [--floor ENGINE_FLOOR [--script-floors]] [--start shown|hidden]
                           [--runs 3] [--settle 20] [--idle 30]
                           [--clipdrive CLIPDRIVE [--copies 30] [--gap 1000]]
                           [--hide-after [--hidden-wait 3]] [--mappings N]
@@ -16,7 +16,10 @@ Every run starts each program once, one after the other (the order turns
 from run to run), so programs compared in one table met the same load. The
 floor (engine_floor, built with the tests) is the bare engine tuned as the
 program tunes it, showing a small page; with it the table has a column of
-each program's difference to the floor, paired run by run. --start hidden
+each program's difference to the floor, paired run by run. --script-floors
+adds two more floors, the same page with one line of script and drawn by
+React (from the front end's node_modules): what running any script, and the
+framework itself, cost the engine. --start hidden
 starts the program with its windows kept closed ("isKeepMainWindowClosed-
 OnRestartEnabled", as at login) and the floor with its window never shown;
 --hide-after unmaps the shown windows after the settle time (as after
@@ -49,6 +52,15 @@ TICK = os.sysconf("SC_CLK_TCK")
 # Process names as /proc shows them (cut at 15 characters).
 KINDS = (("WebKitWebProces", "web process"), ("WebKitNetworkPr", "network"))
 FLOOR = "floor"
+# The floor's page, and its words, as engine_floor shows them.
+FLOOR_HEAD = '<!doctype html>\n<html lang="en"><head><meta charset="utf-8"><title>Engine floor</title></head>\n'
+FLOOR_WORDS = ("Clipboard history", "A small page with a few words on it.")
+NODE_MODULES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packages", "corvanta-app-ui",
+                            "node_modules")
+# React's own production builds, joined by a small module loader.
+REACT_MODULES = (("react", "react/cjs/react.production.js"), ("scheduler", "scheduler/cjs/scheduler.production.js"),
+                 ("react-dom", "react-dom/cjs/react-dom.production.js"),
+                 ("react-dom/client", "react-dom/cjs/react-dom-client.production.js"))
 
 
 def children_of():
@@ -191,6 +203,35 @@ def add_parts(figures, name, parts):
         figures["%s: %s" % (name, kind)] = parts.get(kind, 0.0)
 
 
+def is_floor(label, options):
+    return label == FLOOR or label in options.floor_pages
+
+
+def write_floor_pages(folder):
+    """{label: page file} of the floors that run script: one line of it, and React drawing the words."""
+    body = "<body><h1>%s</h1><p>%s</p>" % FLOOR_WORDS
+    pages = {"floor+script": FLOOR_HEAD + body + "<script>document.title += ' ' + document.body.childElementCount;"
+                                                 "</script></body></html>"}
+    loader = ["var process = {env: {NODE_ENV: 'production'}}, defined = {}, made = {};",
+              "function require(name) { if (!made[name]) { made[name] = {exports: {}};"
+              " defined[name](made[name], made[name].exports, require); } return made[name].exports; }"]
+    for name, path in REACT_MODULES:
+        with open(os.path.join(NODE_MODULES, path)) as source:
+            loader.append("defined[%s] = function (module, exports, require) {\n%s\n};" % (json.dumps(name), source.read()))
+    loader.append("var R = require('react');"
+                  "require('react-dom/client').createRoot(document.getElementById('root')).render("
+                  "R.createElement(R.Fragment, null, R.createElement('h1', null, %s), R.createElement('p', null, %s)));"
+                  % tuple(json.dumps(words) for words in FLOOR_WORDS))
+    pages["floor+react"] = (FLOOR_HEAD + '<body><div id="root"></div><script>' + "\n".join(loader).replace("</script", "<\\/script")
+                            + "</script></body></html>")
+    files = {}
+    for label, text in pages.items():
+        files[label] = os.path.join(folder, label + ".html")
+        with open(files[label], "w") as out:
+            out.write(text)
+    return files
+
+
 def run_environment(desktop, label, run):
     return webdriver.home_environment(desktop, os.path.join(desktop.root, "%s-%d" % (label, run)))
 
@@ -212,8 +253,10 @@ def prepare_data(env, options):
 
 def one_run(desktop, options, label, program, run):
     env = run_environment(desktop, label, run)
-    if label == FLOOR:
+    if is_floor(label, options):
         command = [program] + (["--hidden"] if options.start == "hidden" else [])
+        if label in options.floor_pages:
+            command += ["--page", options.floor_pages[label]]
     else:
         command = [program]
         prepare_data(env, options)
@@ -246,7 +289,7 @@ def one_run(desktop, options, label, program, run):
         woken_after = thread_wakeups(pids)
         add_parts(figures, "wake-ups idle, per s", by_kind(kinds, lambda pid: sum(
             count - woken.get(key, 0) for key, count in woken_after.items() if key[0] == pid) / options.idle))
-        if options.clipdrive and label != FLOOR:
+        if options.clipdrive and not is_floor(label, options):
             cpu = {pid: cpu_seconds(pid) for pid in pids}
             subprocess.run([options.clipdrive, "-d", desktop.display, "-n", str(options.copies), "-g", str(options.gap),
                             "-p", "bench%d" % run, "-q", "--linger", "1500"], check=True, env=env,
@@ -263,8 +306,9 @@ def one_run(desktop, options, label, program, run):
 
 
 def programs_of(options):
-    """[(label, path)]: the floor first, then each --exe in the order given."""
+    """[(label, path)]: the floors first, then each --exe in the order given."""
     programs = [(FLOOR, options.floor)] if options.floor else []
+    programs += [(label, options.floor) for label in options.floor_pages]
     for given in options.exe:
         label, _, path = given.rpartition("=")
         programs.append((label or os.path.basename(os.path.dirname(os.path.abspath(path))) or path, path))
@@ -357,6 +401,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--exe", required=True, action="append", help="[LABEL=]PROGRAM, may be repeated")
     parser.add_argument("--floor", help="engine_floor: the bare engine tuned alike, measured in the same runs")
+    parser.add_argument("--script-floors", action="store_true",
+                        help="also the floor with a line of script and with React drawing its page")
     parser.add_argument("--start", choices=("shown", "hidden"), default="shown",
                         help="hidden: the program keeps its windows closed at start, the floor never shows its window")
     parser.add_argument("--clipdrive")
@@ -377,6 +423,9 @@ def main():
     parser.add_argument("--sizes", help="history sizes for the search and paging figures, comma-separated")
     options = parser.parse_args()
     options.mapped = {}
+    options.floor_pages = {}
+    if options.script_floors and not options.floor:
+        parser.error("--script-floors needs --floor")
     programs = programs_of(options)
     program = [path for label, path in programs if label != FLOOR][0]
     options.invoke = options.invoke or os.path.join(
@@ -388,6 +437,9 @@ def main():
         return print_figures(history_scale.figures(options.invoke, sizes, options.runs))
     options.history_dir = tempfile.mkdtemp(prefix="corvanta-history-")
     try:
+        if options.script_floors:
+            options.floor_pages = write_floor_pages(options.history_dir)
+            programs = programs_of(options)
         if options.history:
             history_scale.generate(options.invoke, options.history_dir, options.history)
         runs = webdriver.on_desktop(lambda desktop: alternating_runs(desktop, options, programs))
