@@ -46,6 +46,19 @@ Result<std::string> read_file_capped(const std::filesystem::path& path, size_t c
     return text;
 }
 
+Status write_all(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        ssize_t done = ::write(fd, bytes.data(), bytes.size());
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            return fail(ErrorKind::Io, system_error_text(done < 0 ? errno : EIO));
+        bytes.remove_prefix(size_t(done));
+    }
+    return {};
+}
+
 Status write_file_atomically(const std::filesystem::path& path, std::string_view content)
 {
     std::string temporary = path.string() + ".XXXXXX";
@@ -57,14 +70,10 @@ Status write_file_atomically(const std::filesystem::path& path, std::string_view
         ::unlink(temporary.c_str());
         return fail(ErrorKind::Io, system_error_text(saved));
     };
-    size_t written = 0;
-    while (written < content.size()) {
-        ssize_t done = ::write(fd, content.data() + written, content.size() - written);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done < 0)
-            return give_up(errno);
-        written += size_t(done);
+    if (auto written = write_all(fd, content); !written) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return written;
     }
     if (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0)
         return give_up(errno);

@@ -21,6 +21,10 @@ Result<std::string> read_file_capped(const std::filesystem::path& path, size_t c
 // the target, so readers see either the old or the new content.
 Status write_file_atomically(const std::filesystem::path& path, std::string_view content);
 
+// Every byte to the descriptor, going on after an interruption; otherwise the
+// system's error.
+Status write_all(int fd, std::string_view bytes);
+
 std::string system_error_text(int error_number);
 
 }

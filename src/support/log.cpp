@@ -1,10 +1,10 @@
 #include "support/log.hpp"
 
+#include "support/files.hpp"
 #include "support/time_text.hpp"
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <ctime>
 #include <fcntl.h>
 #include <mutex>
@@ -32,25 +32,16 @@ std::string_view level_name(Level level)
 
 std::string local_time() { return local_time_text(std::chrono::system_clock::now(), "%Y-%m-%d %H:%M:%S"); }
 
-// One write(2) per record so lines from several threads or processes never interleave.
-void write_all(int descriptor, std::string_view text)
-{
-    while (!text.empty()) {
-        ssize_t written = ::write(descriptor, text.data(), text.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return;
-        text.remove_prefix(size_t(written));
-    }
-}
+// One write(2) per record so lines from several threads or processes never
+// interleave; a record that cannot be written has nowhere to be reported.
+void write_record(int descriptor, std::string_view text) { (void)write_all(descriptor, text); }
 
 void append_to_file(const std::filesystem::path& path, std::string_view record)
 {
     int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (descriptor < 0)
         return;
-    write_all(descriptor, record);
+    write_record(descriptor, record);
     ::close(descriptor);
 }
 
@@ -68,9 +59,9 @@ void write(Level level, Stream stream, std::string_view line)
         file = g_file;
     }
     if (stream == Stream::out)
-        write_all(g_out_descriptor.load(), echoed);
+        write_record(g_out_descriptor.load(), echoed);
     else if (stream == Stream::err)
-        write_all(STDERR_FILENO, echoed);
+        write_record(STDERR_FILENO, echoed);
     if (file) {
         std::string record = local_time();
         record += '\t';

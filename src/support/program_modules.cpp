@@ -16,17 +16,9 @@ Result<void*> load_embedded_module(const std::string& name, std::span<const unsi
     int file = ::memfd_create(name.c_str(), MFD_CLOEXEC);
     if (file < 0)
         return failed(system_error_text(errno));
-    std::size_t written = 0;
-    while (written < image.size()) {
-        ssize_t count = ::write(file, image.data() + written, image.size() - written);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0) {
-            int error = errno;
-            ::close(file);
-            return failed(system_error_text(error));
-        }
-        written += std::size_t(count);
+    if (auto written = write_all(file, {reinterpret_cast<const char*>(image.data()), image.size()}); !written) {
+        ::close(file);
+        return failed(written.error().message);
     }
     // The loader maps the file; the mapping outlives the descriptor.
     // RTLD_NODELETE: what the module hands out stays valid for the process's life.

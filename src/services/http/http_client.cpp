@@ -7,18 +7,6 @@ namespace corvanta::http {
 
 namespace {
 
-bool equals_ignoring_ascii_case(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
-
 bool is_token_char(unsigned char c)
 {
     if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
@@ -31,7 +19,7 @@ bool is_token_char(unsigned char c)
 std::optional<std::string> Response::header(std::string_view name) const
 {
     for (const auto& entry : headers)
-        if (equals_ignoring_ascii_case(entry.name, name))
+        if (same_header_name(entry.name, name))
             return entry.value;
     return std::nullopt;
 }

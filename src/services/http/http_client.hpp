@@ -23,6 +23,18 @@ struct Header {
     std::string value;
 };
 
+// Header names are the same ignoring ASCII case.
+inline bool same_header_name(std::string_view a, std::string_view b)
+{
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    return true;
+}
+
 inline constexpr std::chrono::milliseconds kDefaultTimeout{120'000};
 inline constexpr std::chrono::milliseconds kDefaultConnectTimeout{30'000};
 inline constexpr std::size_t kDefaultMaxBodyBytes = 32u * 1024u * 1024u;

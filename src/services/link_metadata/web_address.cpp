@@ -3,7 +3,6 @@
 #include "services/http/network_module.hpp"
 
 #include <array>
-#include <memory>
 #include <optional>
 #include <vector>
 

@@ -29,18 +29,6 @@ void initialise_curl_once()
     std::call_once(flag, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-bool equals_ignoring_ascii_case(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
-
 struct UrlDeleter {
     void operator()(CURLU* url) const { curl_url_cleanup(url); }
 };
@@ -269,7 +257,7 @@ std::size_t read_header_line(char* data, std::size_t size, std::size_t count, vo
     if (colon == std::string_view::npos)
         return length;
     Header header{std::string(trim_spaces(line.substr(0, colon))), std::string(trim_spaces(line.substr(colon + 1)))};
-    if (equals_ignoring_ascii_case(header.name, "location")) {
+    if (same_header_name(header.name, "location")) {
         transfer->block_has_location = true;
         transfer->block_location = header.value;
     }
@@ -280,7 +268,7 @@ std::size_t read_header_line(char* data, std::size_t size, std::size_t count, vo
 bool has_header(const std::vector<Header>& headers, std::string_view name)
 {
     for (const auto& header : headers)
-        if (equals_ignoring_ascii_case(header.name, name))
+        if (same_header_name(header.name, name))
             return true;
     return false;
 }
