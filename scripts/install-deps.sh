@@ -19,6 +19,8 @@ packages=(
   fonts-wqy-microhei
   # scripts/format.sh
   clang-format
+  # tests/e2e/code_at_start.py: the functions the program's start runs
+  valgrind
   # Colour emoji glyphs: the text editor's emoji picker shows native emoji.
   fonts-noto-color-emoji
   # The audio player: the media engine's playback, MP3 decoding and sinks.
