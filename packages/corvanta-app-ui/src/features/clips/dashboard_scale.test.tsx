@@ -6,7 +6,7 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } 
 import { startTextService } from "../../i18n/service";
 import { settle } from "../../test/fake_backend";
 import { collections, collectionsStore, setClipItems, setDashboard } from "../../entities/clips/store";
-import { fakeBoardLayout, freshDashboard, renderDashboard, startKeyboardDrag } from "./test_dashboard";
+import { cancelKeyboardDrag, fakeBoardLayout, freshDashboard, renderDashboard, startKeyboardDrag } from "./test_dashboard";
 import { board, clip, tab } from "../../test/clip_items";
 import type { ClipItem } from "../../entities/clips/tree";
 
@@ -88,8 +88,7 @@ describe("a tab of 100 cards", () => {
     const order = collectionsStore.getState().clipItems.filter((item) => item.parentId === "b0").toSorted((a, b) => a.orderNumber - b.orderNumber);
     expect(order.findIndex((item) => item.itemId === "c0-0")).toBeGreaterThan(2);
     expect(Math.max(...counts)).toBeLessThan(10);
-    fireEvent.keyDown(document, { key: "Escape", code: "Escape" });
-    await act(async () => { await settle(); });
+    await cancelKeyboardDrag();
   }, 60_000);
 });
 
@@ -139,8 +138,7 @@ describe("cards far from the window", () => {
       await act(async () => { await new Promise((resolve) => setTimeout(resolve, 320)); });
     }
     expect(boardOrder("b0").indexOf("c0-0")).toBeGreaterThan(1);
-    fireEvent.keyDown(document, { key: "Escape", code: "Escape" });
-    await act(async () => { await settle(); });
+    await cancelKeyboardDrag();
     // Out of view and no longer dragged: unbound again.
     expect(bound()).not.toContain("c0-0");
   }, 60_000);

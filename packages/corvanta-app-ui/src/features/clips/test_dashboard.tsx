@@ -59,3 +59,14 @@ export async function startKeyboardDrag(clipId: string) {
   fireEvent.keyDown(handle, { key: " ", code: "Space" });
   await act(async () => { await settle(2); });
 }
+
+// Cancels the keyboard drag, and waits for the frame after which the cards
+// take their drag bindings back: the timers still pending when a test ends
+// are cleared, and a test ending sooner left every card unbound for the next.
+export async function cancelKeyboardDrag() {
+  fireEvent.keyDown(document, { key: "Escape", code: "Escape" });
+  await act(async () => {
+    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+    await settle();
+  });
+}
