@@ -14,7 +14,6 @@ import { preloadFonts } from "../styles/preload_fonts";
 import { askClipsEarly } from "../state/early_clips";
 import { loadFirstRunDialog } from "../features/first_run";
 import { loadModule } from "../hooks/use_loaded_module";
-import "../styles/app.css";
 
 // The window's own page address stands for the start of the routes.
 if (location.pathname.endsWith(".html")) history.replaceState(null, "", "/");

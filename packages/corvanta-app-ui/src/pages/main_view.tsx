@@ -12,6 +12,9 @@ import { installPlayer } from "../features/player/install";
 import { addBarSlots } from "../components/bar_slots";
 import { pageKind } from "../bridge/page_kind";
 import { mainBarSlots } from "./main_bar_slots";
+// The style sheet comes with the views: a page kept closed at start has
+// nothing to lay out, and parsing the sheet there cost its process memory.
+import "../styles/app.css";
 
 // The plain router, not the data router: the routes use no loaders or
 // actions, and the smaller router keeps the first load light. Navigation
