@@ -10,7 +10,6 @@ import { call } from "../bridge";
 import { BUNDLED_NAMESPACES } from "../i18n/locales/en";
 import { startTextService, texts } from "../i18n/service";
 import { NAMESPACES } from "../i18n/texts";
-import { preloadFonts } from "../styles/preload_fonts";
 import { askClipsEarly } from "../state/early_clips";
 import { loadFirstRunDialog } from "../features/first_run";
 import { loadModule } from "../hooks/use_loaded_module";
@@ -45,7 +44,6 @@ async function startPage() {
   }
   // A shown page mounts first: its window is shown after the hand-shake,
   // which the root view starts, with the views already drawn.
-  preloadFonts("main");
   if (kind === "main") {
     askClipsEarly();
     // A fresh installation's welcome dialog loads beside the views, so that

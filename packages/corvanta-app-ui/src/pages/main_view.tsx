@@ -12,6 +12,7 @@ import { installPlayer } from "../features/player/install";
 import { addBarSlots } from "../components/bar_slots";
 import { pageKind } from "../bridge/page_kind";
 import { mainBarSlots } from "./main_bar_slots";
+import { preloadFonts } from "../styles/preload_fonts";
 // The style sheet comes with the views: a page kept closed at start has
 // nothing to lay out, and parsing the sheet there cost its process memory.
 import "../styles/app.css";
@@ -30,6 +31,9 @@ function PageRoutes({ routes }: { routes: RouteObject[] }) {
 // Loads the routes' first chunks (the frame and the first view); answers the
 // mount, so that the page can wait for its texts meanwhile.
 export async function prepareMainView(): Promise<() => void> {
+  // The fonts load through the style sheet's rules, in place once this chunk
+  // runs: asked for before, they named no face and loaded fallbacks instead.
+  preloadFonts("main");
   // The main window's bar holds the search field and the update menu.
   if (pageKind() === "main") addBarSlots("main", mainBarSlots);
   installPlayer();
