@@ -9,6 +9,7 @@
 
 #include "services/http/http_client.hpp"
 #include "services/link_metadata/web_address.hpp"
+#include "support/files.hpp"
 
 namespace corvanta::updates {
 
@@ -42,19 +43,6 @@ private:
     int m_fd;
 };
 
-bool write_all(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes.remove_prefix(std::size_t(written));
-    }
-    return true;
-}
-
 Status copy_into(int from, int to)
 {
     char buffer[1 << 16];
@@ -66,8 +54,7 @@ Status copy_into(int from, int to)
             return fail(errno_text());
         if (got == 0)
             return {};
-        if (!write_all(to, std::string_view(buffer, std::size_t(got))))
-            return fail(errno_text());
+        TRY_STATUS(write_all(to, std::string_view(buffer, std::size_t(got))));
     }
 }
 
@@ -102,15 +89,16 @@ Status download_to_file(const std::string& url, const std::filesystem::path& tar
     FileHandle file(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (file.get() < 0)
         return fail(errno_text());
-    bool write_failed = false;
+    // The write's own error: errno is no longer its own once the exchange ends.
+    Status written;
     http::Request request;
     request.url = url;
     request.timeout = 30min;
     request.max_body_bytes = download_size_limit;
-    request.body_sink = [&](std::string_view piece) { return write_failed = !write_all(file.get(), piece), !write_failed; };
+    request.body_sink = [&](std::string_view piece) { return bool(written = write_all(file.get(), piece)); };
     auto response = http::send(request);
-    if (write_failed)
-        return fail(errno_text());
+    if (!written)
+        return written;
     if (!response)
         return fail(response.error().message);
     if (!response->is_success())
