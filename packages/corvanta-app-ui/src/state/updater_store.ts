@@ -81,8 +81,10 @@ export async function checkForUpdate(isManual: boolean) {
   } catch (error) {
     console.error("Check Update Error:", error);
   }
-  const facts = { today: isoDate(new Date()), remindLater: stored(REMIND_LATER_KEY), skipVersion: stored(SKIP_VERSION_KEY) };
-  if (update?.version && !shouldSkipVersionCheck(update.version, isManual, facts)) {
+  // Today's local date is read only when a version is offered: reading a
+  // local date loads the time-zone and calendar data into the page's process.
+  const facts = () => ({ today: isoDate(new Date()), remindLater: stored(REMIND_LATER_KEY), skipVersion: stored(SKIP_VERSION_KEY) });
+  if (update?.version && !shouldSkipVersionCheck(update.version, isManual, facts())) {
     const date = releaseDateText(update.date ?? "");
     const releaseNotes = await renderedNotes(update.body);
     updaterStore.setState({ isChecking: false, isAvailable: true, version: update.version, releaseNotes,
