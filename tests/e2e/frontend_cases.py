@@ -95,16 +95,19 @@ def setting_reaches_other_window(session, options):
     assert "update_setting" not in sent and "change_menu_language" not in sent, sent
 
 
+# The history tab under the list: its long or, in a panel narrower than the
+# bar's breakpoint, its short label.
+HISTORY_TAB_IN_DUTCH = ("const tab = document.querySelector('#tabs-history_tour [role=tab]');"
+                        " return tab !== null && ['Klembordgeschiedenis', 'Geschiedenis'].includes(tab.textContent)")
+
+
 def language_switch(session, options):
     session.wait_for(FIRST_RUN)
     wait_for_text(session, "Please select your preferred language")
     session.script(SPY)
     session.script("document.querySelector('[data-language=nl]').click()")
     wait_for_text(session, "Kies je voorkeurstaal")
-    # The history tab under the list: its long or, in a panel narrower than
-    # the bar's breakpoint, its short label, in Dutch either way.
-    session.wait_for("const tab = document.querySelector('#tabs-history_tour [role=tab]');"
-                     " return tab !== null && ['Klembordgeschiedenis', 'Geschiedenis'].includes(tab.textContent)", 20)
+    session.wait_for(HISTORY_TAB_IN_DUTCH, 20)
     assert session.script("return document.documentElement.lang") == "nl"
     session.wait_for("return window.__commands.includes('change_menu_language')")
     # A second language replaces the first; English texts come back for keys
@@ -117,11 +120,20 @@ def language_switch(session, options):
 def kept_closed_draws_when_shown(session, options):
     """Kept closed at start (as at login), the main page answers the back end
     at once (the quick-paste window is prepared after its hand-shake) but
-    draws nothing until the user opens the window."""
+    draws nothing until the user opens the window; it then speaks the stored
+    language, even where the page's own memory of the choice differs."""
     import hotkey_benchmark, settings_cases  # they import this module
     session.wait_for(FIRST_RUN)
     setting = {"name": "isKeepMainWindowClosedOnRestartEnabled", "valueBool": True}
     assert run_case.post(session, "update_setting", {"setting": setting}) == {"ok": True, "value": "ok"}
+    # Dutch is chosen and stored; the page's own memory of it is lost, as when
+    # the language was chosen in another window or the web data was cleared.
+    session.script("document.querySelector('[data-language=nl]').click()")
+    wait_for_text(session, "Kies je voorkeurstaal")
+    session.script("localStorage.setItem('i18nextLng', 'en')")
+    # Past the first run, whose welcome dialog offers the system language again.
+    first_run = {"name": "isFirstRun", "valueBool": False}
+    assert run_case.post(session, "update_setting", {"setting": first_run}) == {"ok": True, "value": "ok"}
     hotkey_benchmark.set_hotkey(session, "quickPaste", "KeyU", 85)
     second = settings_cases.restart(session)
     try:
@@ -133,7 +145,7 @@ def kept_closed_draws_when_shown(session, options):
         assert second.script("return document.querySelector('[data-testid=frame]') === null"), "the hidden page drew its views"
         assert run_case.post(second, "show_window")["ok"]
         second.wait_for("return document.querySelector('[data-testid=frame]') !== null")
-        wait_for_text(second, "Clipboard History")
+        second.wait_for(HISTORY_TAB_IN_DUTCH, 20)
     finally:
         second.close()
 

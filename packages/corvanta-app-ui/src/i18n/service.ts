@@ -78,9 +78,14 @@ export function rememberLanguage(code: string) {
   }
 }
 
+// The language chosen before the service started (a main page kept closed
+// at start starts it when first shown): the service starts in it.
+let chosenBeforeStart: string | undefined;
+
 // The page's language attribute, its relative-time formatters and the
 // global language code follow the text language.
 export function applyPageLanguage(code: string) {
+  if (!started) chosenBeforeStart = code;
   document.documentElement.lang = findLanguage(code)?.documentLanguage ?? "en";
   clearRelativeTimeFormatters();
   window.__locale__ = code;
@@ -105,8 +110,15 @@ let started: Promise<void> | undefined;
 // view first needs them.
 export const QUICK_PASTE_NAMESPACES: readonly Namespace[] = BUNDLED_NAMESPACES;
 
+export const isTextServiceStarted = () => started !== undefined;
+
+// The language the texts are in, or will be in once the service starts.
+export function textLanguage(): string {
+  return started ? texts.language : chosenBeforeStart ?? initialLanguage();
+}
+
 // Resolves when the service has started, whether or not that succeeded.
-export function startTextService(language = initialLanguage(), namespaces: readonly Namespace[] = NAMESPACES): Promise<void> {
+export function startTextService(language = chosenBeforeStart ?? initialLanguage(), namespaces: readonly Namespace[] = NAMESPACES): Promise<void> {
   started ??= texts
     .use(fileBackend)
     .use(initReactI18next)

@@ -7,7 +7,6 @@ import { pageKind } from "../bridge/page_kind";
 import { isPageHidden, whenShown } from "../app/page_visibility";
 import { routeChanges } from "../app/route_changes";
 import { call } from "../bridge";
-import { BUNDLED_NAMESPACES } from "../i18n/locales/en";
 import { startTextService, texts } from "../i18n/service";
 import { NAMESPACES } from "../i18n/texts";
 import { askClipsEarly } from "../state/early_clips";
@@ -37,8 +36,7 @@ async function startPage() {
   const kind = window.isHistoryWindow ? "history" : "main";
   void import("../features/analytics/install").then(({ startPageAnalytics }) => startPageAnalytics(kind, routeChanges));
   if (await isKeptClosed(kind)) {
-    // The texts every page shows, the hand-shake, then nothing until shown.
-    await startTextService(undefined, BUNDLED_NAMESPACES);
+    // The hand-shake, then nothing until shown: the texts load with the views.
     startPageOnce(pageKind());
     await whenShown();
   }

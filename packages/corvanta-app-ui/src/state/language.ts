@@ -2,7 +2,7 @@
 // settings, the other windows and the back end.
 import { call } from "../bridge";
 import { createLanguageSwitcher } from "../i18n/language_switch";
-import { applyPageLanguage, LANGUAGE_FILES, texts } from "../i18n/service";
+import { applyPageLanguage, isTextServiceStarted, LANGUAGE_FILES, textLanguage, texts } from "../i18n/service";
 import { plainSetters, settings, currentLanguageSource, languageChosenElsewhere, settingsStore } from "./settings";
 import { pageKind } from "../bridge/page_kind";
 import { invalidateCommand } from "./query_client";
@@ -42,7 +42,11 @@ export const languageSwitcher = createLanguageSwitcher({
   log: (message) => console.error(message),
 });
 
+// A page whose text service has not started (a main window kept closed at
+// start) loads no texts: the switch is passed on at once, and the service
+// starts in that language when the window is first shown.
 export function changeLanguage(code: string, fromOtherWindow = false): Promise<void> {
+  if (!isTextServiceStarted()) return code ? afterSwitch(code, fromOtherWindow) : Promise.resolve();
   return languageSwitcher.change(code, fromOtherWindow);
 }
 
@@ -59,14 +63,15 @@ export function installLanguageSwitch() {
   if (installed) return;
   installed = true;
   languageChosenElsewhere.subscribe((code) => void changeLanguage(code, true));
-  currentLanguageSource.fill(() => languageSwitcher.pending() ?? texts.language);
+  currentLanguageSource.fill(() => languageSwitcher.pending() ?? textLanguage());
 }
 
 // At start: the stored language, or the detected one when none is stored.
 export async function applyStoredLanguage(stored: string | undefined | null) {
+  const current = textLanguage();
   if (stored) {
-    if (stored !== texts.language) await changeLanguage(stored);
-  } else if (texts.language && texts.language !== "en") {
-    await changeLanguage(texts.language);
+    if (stored !== current) await changeLanguage(stored);
+  } else if (current && current !== "en") {
+    await changeLanguage(current);
   }
 }
