@@ -31,6 +31,10 @@ constexpr EnvSetting web_process_settings[] = {
     // keystroke, and the start spends less time compiling.
     { "JSC_thresholdForJITAfterWarmUp", "5000" },
     { "JSC_thresholdForJITSoon", "1000" },
+    // One marking thread: our pages' heaps are a few MiB, which one thread
+    // marks in milliseconds, and each parallel marker was a thread of its
+    // own in every web process from the first collection on.
+    { "JSC_numberOfGCMarkers", "1" },
     // The C heap of the web process keeps its free top for good once a large
     // block has come and gone: the start of our pages left about 5 MiB free
     // there that was never returned. A fixed trim threshold (the default
