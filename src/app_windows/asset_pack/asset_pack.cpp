@@ -96,6 +96,45 @@ std::string source(const Table& table, const std::vector<std::pair<size_t, size_
     return out.str();
 }
 
+// The files a page names with an absolute src or href ("/assets/x.js"), in
+// the page's order.
+std::vector<std::string> named_files(std::string_view html)
+{
+    std::vector<std::string> names;
+    for (std::string_view attribute : { "src=\"/", "href=\"/" }) {
+        for (size_t at = html.find(attribute); at != std::string_view::npos; at = html.find(attribute, at + 1)) {
+            size_t begin = at + attribute.size() - 1;
+            size_t end = html.find('"', begin);
+            if (end == std::string_view::npos)
+                break;
+            names.emplace_back(html.substr(begin, end - begin));
+        }
+    }
+    return names;
+}
+
+// The blob's order: the pages, then the files they name, then the rest. A
+// start reads only those, and they lie together: the program maps a few
+// pages of its blob rather than pieces of it all over.
+std::vector<std::string> blob_order(const Table& table)
+{
+    std::vector<std::string> order;
+    auto add = [&](const std::string& path) {
+        if (table.files.contains(path) && std::find(order.begin(), order.end(), path) == order.end())
+            order.push_back(path);
+    };
+    for (const auto& [path, bytes] : table.files)
+        if (path.ends_with(".html"))
+            add(path);
+    for (const auto& [path, bytes] : table.files)
+        if (path.ends_with(".html"))
+            for (const auto& named : named_files(bytes))
+                add(named);
+    for (const auto& [path, bytes] : table.files)
+        add(path);
+    return order;
+}
+
 }
 
 int main(int argc, char** argv)
@@ -107,12 +146,16 @@ int main(int argc, char** argv)
     fs::path root = fs::exists(fs::path(argv[1]) / "index.html") ? fs::path(argv[1]) : fs::path(argv[2]);
     Table table = collect(root);
     std::string blob;
-    std::vector<std::pair<size_t, size_t>> spans;
-    for (const auto& [path, bytes] : table.files) {
-        std::string compressed = brotli_compress(bytes, brotli_quality);
-        spans.emplace_back(blob.size(), compressed.size());
+    std::map<std::string, std::pair<size_t, size_t>> placed;
+    for (const auto& path : blob_order(table)) {
+        std::string compressed = brotli_compress(table.files.at(path), brotli_quality);
+        placed.emplace(path, std::pair(blob.size(), compressed.size()));
         blob += compressed;
     }
+    // In the table's (path) order, which lookups search.
+    std::vector<std::pair<size_t, size_t>> spans;
+    for (const auto& [path, span] : placed)
+        spans.push_back(span);
     fs::path blob_path = fs::absolute(argv[4]);
     std::ofstream(blob_path, std::ios::binary | std::ios::trunc) << blob;
     std::ofstream(argv[3], std::ios::trunc) << source(table, spans, blob_path, script_hash(blob));
