@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <brotli/decode.h>
-#include <brotli/encode.h>
 #include <cctype>
 #include <glib.h>
 
@@ -58,17 +57,6 @@ std::optional<std::string> brotli_decompress(const unsigned char* data, std::siz
     BrotliDecoderDestroyInstance(state);
     if (result != BROTLI_DECODER_RESULT_SUCCESS)
         return std::nullopt;
-    return output;
-}
-
-std::string brotli_compress(std::string_view bytes, int quality)
-{
-    size_t size = BrotliEncoderMaxCompressedSize(bytes.size());
-    std::string output(size ? size : 16, '\0');
-    size = output.size();
-    BrotliEncoderCompress(quality, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, bytes.size(),
-        reinterpret_cast<const uint8_t*>(bytes.data()), &size, reinterpret_cast<uint8_t*>(output.data()));
-    output.resize(size);
     return output;
 }
 
