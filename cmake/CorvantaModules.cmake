@@ -122,6 +122,22 @@ function(corvanta_finish_core)
   target_link_libraries(corvanta_core INTERFACE ${modules})
 endfunction()
 
+# corvanta_embed_module(<library> <module target> <symbol>)
+# Carries the module's stripped image in <library> as the bytes between
+# <symbol> and <symbol>_end, for load_embedded_module (program_modules.hpp).
+function(corvanta_embed_module library module symbol)
+  set(image ${CMAKE_CURRENT_BINARY_DIR}/${module}.stripped.so)
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/${module}_image.cpp)
+  add_custom_command(OUTPUT ${image} ${source}
+    COMMAND ${CMAKE_STRIP} --strip-all -o ${image} $<TARGET_FILE:${module}>
+    COMMAND ${CMAKE_COMMAND} -DMODULE=${image} -DOUTPUT=${source} -DSYMBOL=${symbol}
+      -P ${PROJECT_SOURCE_DIR}/cmake/embed_module.cmake
+    DEPENDS ${module} ${PROJECT_SOURCE_DIR}/cmake/embed_module.cmake
+    COMMENT "Embedding ${module}")
+  target_sources(${library} PRIVATE ${source})
+  set_source_files_properties(${source} PROPERTIES OBJECT_DEPENDS ${image})
+endfunction()
+
 # corvanta_test(<name> SOURCES <files>... [DEPS <targets>...] [LABELS <labels>...])
 # One GoogleTest executable; its cases are listed to CTest when tests run.
 function(corvanta_test name)

@@ -1,7 +1,7 @@
 #include "commands/answer_records.hpp"
 #include "commands/dispatcher.hpp"
 #include "platform/opener.hpp"
-#include "services/convert/format_convert.hpp"
+#include "services/conversion/conversion_module.hpp"
 #include "services/history/save_to_file.hpp"
 #include "services/link_metadata/audio_commands.hpp"
 #include "services/link_metadata/preview_fetch.hpp"
@@ -98,7 +98,7 @@ void add_request_commands(std::vector<CommandEntry>& table, Services& services)
         { "run_web_scraping", async, adapter(run_web_scraping, Arg<models::HttpScraping> { "request" }) },
         { "run_shell_command", async, adapter(run_shell_command, Text { "execCmd" }, Arg<std::optional<models::ExecHomeDir>> { "execHomeDir" },
             Arg<std::optional<models::OutputTemplate>> { "outputTemplate" }, Arg<std::optional<models::OutputRegexFilter>> { "outputRegexFilter" }) },
-        { "format_convert", async, adapter([](const std::string& text, const std::string& type) { return convert::format_convert(text, type); },
+        { "format_convert", async, adapter([](const std::string& text, const std::string& type) { return conversion::format_convert(text, type); },
             Text { "text" }, Text { "conversionType" }) },
         { "open_path_or_app", sync, adapter([&services](const std::string& path) { return shell::open_path_or_app(path, *services.opener); }, PathArg { "path" }) },
         { "check_path", async, adapter(services::check_path, PathArg { "path" }) },

@@ -34,4 +34,15 @@ Result<void*> load_embedded_module(const std::string& name, std::span<const unsi
     return failed(std::string("it has no entry point ") + symbol);
 }
 
+Result<const void*> load_module_table(const ProgramModule& module, std::span<const unsigned char> image, std::string_view unavailable)
+{
+    auto entry = load_embedded_module(module.file, image, module.entry);
+    if (!entry)
+        return fail(std::string(unavailable) + ": " + entry.error().message);
+    const void* table = reinterpret_cast<const void* (*)(unsigned)>(*entry)(module.version);
+    if (!table)
+        return fail(std::string(unavailable) + ": the program module " + module.file + " belongs to another version of the program");
+    return table;
+}
+
 }

@@ -6,6 +6,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace corvanta {
 
@@ -14,5 +15,19 @@ namespace corvanta {
 // once and keep the answer. The error names the module and why it could not
 // be loaded (for example a library it needs that is not installed).
 Result<void*> load_embedded_module(const std::string& name, std::span<const unsigned char> image, const char* symbol);
+
+// What names a module carried in the program: its file (in errors), its
+// entry point `const void* entry(unsigned version)`, and the version of the
+// table the entry hands out, which changes with the table so that a stale
+// module is refused (the entry answers null), not called.
+struct ProgramModule {
+    const char* file;
+    const char* entry;
+    unsigned version;
+};
+
+// Loads the module from `image` and answers its table. Errors begin with
+// `unavailable` ("conversions are unavailable"). Call once and keep the answer.
+Result<const void*> load_module_table(const ProgramModule& module, std::span<const unsigned char> image, std::string_view unavailable);
 
 }

@@ -3,6 +3,7 @@
 // libcurl and, through it, the TLS libraries. It is loaded on the first web
 // exchange or address parse, so a run that makes none never maps them.
 #include "services/http/http_client.hpp"
+#include "support/program_modules.hpp"
 #include "support/result.hpp"
 
 #include <string>
@@ -11,10 +12,8 @@
 
 namespace corvanta::http {
 
-inline constexpr const char* kNetworkModuleFile = "corvanta-network.so";
-inline constexpr const char* kNetworkModuleEntry = "corvanta_network_module";
-// Changes with the table below, so that a stale module is refused, not called.
-inline constexpr unsigned kNetworkModuleVersion = 1;
+// The version changes with the table below.
+inline constexpr ProgramModule kNetworkModule { "corvanta-network.so", "corvanta_network_module", 1 };
 
 // An absolute address as curl's parser reads it.
 struct UrlParts {
@@ -33,10 +32,6 @@ struct NetworkModule {
     // "name=value") is appended to its query.
     Result<UrlParts> (*parse_url)(std::string_view text, bool any_scheme, const std::vector<std::string>& query_pairs);
 };
-
-// The module's entry point: the table, or null when `version` is not the
-// module's own.
-using NetworkModuleEntry = const NetworkModule* (*)(unsigned version);
 
 // The loaded module (loaded on the first call), or why it is unavailable.
 Result<const NetworkModule*> network_module();

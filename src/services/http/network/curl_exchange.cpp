@@ -472,7 +472,8 @@ constexpr NetworkModule kModule { exchange, parse_url };
 
 }
 
-extern "C" __attribute__((visibility("default"))) const corvanta::http::NetworkModule* corvanta_network_module(unsigned version)
+// The module's entry point (program_modules.hpp's load_module_table).
+extern "C" __attribute__((visibility("default"))) const void* corvanta_network_module(unsigned version)
 {
-    return version == corvanta::http::kNetworkModuleVersion ? &corvanta::http::kModule : nullptr;
+    return version == corvanta::http::kNetworkModule.version ? &corvanta::http::kModule : nullptr;
 }
