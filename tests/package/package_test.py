@@ -9,11 +9,12 @@ AppStream validators, then installs it: as root for real with apt-get (and
 purges it, with whatever the install added, at the end), otherwise unpacked
 with dpkg -x. The installed program is started under Xvfb with a fresh HOME:
 its window appears with the class the desktop entry names and the program's
-icon, its network module loads, its log holds the start-up line, the
-autostart entry it writes names it, and no user-level corvanta.desktop hides
-the packaged one. Exits 77 when a tool is missing. MARKER records an install
-this test made, so a run that was killed is cleaned up by the next one and a
-package the machine had before is never touched."""
+icon, its network and conversion modules load, its log holds the start-up
+line, the autostart entry it writes names it, and no user-level
+corvanta.desktop hides the packaged one. Exits 77 when a tool is missing.
+MARKER records an install this test made, so a run that was killed is
+cleaned up by the next one and a package the machine had before is never
+touched."""
 
 import argparse
 import os
@@ -76,7 +77,9 @@ def build(options):
 
 def check_package(deb):
     depends = must(["dpkg-deb", "-f", deb, "Depends"])
-    assert all(name in depends for name in ("libwebkit2gtk-4.1-0", "gstreamer1.0-plugins-good", "libcurl4")), depends
+    # Also the libraries of the modules the program carries and loads at run time.
+    assert all(name in depends for name in ("libwebkit2gtk-4.1-0", "gstreamer1.0-plugins-good", "libcurl4",
+                                            "libtomlplusplus3", "libpugixml1v5", "libcmark-gfm-extensions")), depends
     # No maintainer scripts: the desktop and icon caches are refreshed by triggers.
     control = must(["dpkg-deb", "-I", deb])
     for script in ("postinst", "prerm", "postrm", "preinst"):
@@ -163,6 +166,11 @@ def check_running(files, version, installed):
             "const [done] = arguments; window.__corvantaBridge.post('download_audio', {urlOrPath: 'https://['})"
             ".then((t) => done(t));")
         assert "Bad IPv6 address" in parsed, parsed
+        # So does the conversion module, with the TOML reader it needs.
+        converted = session.async_script(
+            "const [done] = arguments; window.__corvantaBridge.post('format_convert', {text: 'a = 1', conversionType: 'toml_to_json'})"
+            ".then((t) => done(JSON.parse(t)));")
+        assert converted.get("ok") is True and '"a": 1' in converted.get("value", ""), converted
 
         props = main_window(desktop)
         wm_class = props.split("WM_CLASS(STRING) = ", 1)[1].splitlines()[0]
