@@ -68,7 +68,10 @@ Table collect(const fs::path& root)
     return table;
 }
 
-std::string source(const Table& table, const std::vector<std::pair<size_t, size_t>>& spans, const fs::path& blob, const std::string& stamp)
+// `spans`: where each file's compressed bytes lie in the blob, by path.
+using Spans = std::map<std::string, std::pair<size_t, size_t>>;
+
+std::string source(const Table& table, const Spans& spans, const fs::path& blob, const std::string& stamp)
 {
     const std::string quoted = literal(blob.string());
     std::ostringstream out;
@@ -80,11 +83,8 @@ std::string source(const Table& table, const std::vector<std::pair<size_t, size_
         << "extern \"C\" __attribute__((visibility(\"hidden\"))) const unsigned char corvanta_asset_blob[];\n\n"
         << "namespace {\n\nusing namespace corvanta::context;\n\n";
     out << "const std::array<AssetEntry, " << table.files.size() << "> entries = {{\n";
-    size_t i = 0;
-    for (const auto& [path, bytes] : table.files) {
-        out << "    {" << literal(path) << ", corvanta_asset_blob + " << spans[i].first << ", " << spans[i].second << "},\n";
-        ++i;
-    }
+    for (const auto& [path, span] : spans)
+        out << "    {" << literal(path) << ", corvanta_asset_blob + " << span.first << ", " << span.second << "},\n";
     out << "}};\n\nconst std::array<std::string_view, " << table.script_hashes.size() << "> script_hashes = {{\n";
     for (const auto& hash : table.script_hashes)
         out << "    " << literal(hash) << ",\n";
@@ -146,16 +146,12 @@ int main(int argc, char** argv)
     fs::path root = fs::exists(fs::path(argv[1]) / "index.html") ? fs::path(argv[1]) : fs::path(argv[2]);
     Table table = collect(root);
     std::string blob;
-    std::map<std::string, std::pair<size_t, size_t>> placed;
+    Spans spans;
     for (const auto& path : blob_order(table)) {
         std::string compressed = brotli_compress(table.files.at(path), brotli_quality);
-        placed.emplace(path, std::pair(blob.size(), compressed.size()));
+        spans.emplace(path, std::pair(blob.size(), compressed.size()));
         blob += compressed;
     }
-    // In the table's (path) order, which lookups search.
-    std::vector<std::pair<size_t, size_t>> spans;
-    for (const auto& [path, span] : placed)
-        spans.push_back(span);
     fs::path blob_path = fs::absolute(argv[4]);
     std::ofstream(blob_path, std::ios::binary | std::ios::trunc) << blob;
     std::ofstream(argv[3], std::ios::trunc) << source(table, spans, blob_path, script_hash(blob));

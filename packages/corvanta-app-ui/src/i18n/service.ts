@@ -118,7 +118,7 @@ export function textLanguage(): string {
 }
 
 // Resolves when the service has started, whether or not that succeeded.
-export function startTextService(language = chosenBeforeStart ?? initialLanguage(), namespaces: readonly Namespace[] = NAMESPACES): Promise<void> {
+export function startTextService(language = textLanguage(), namespaces: readonly Namespace[] = NAMESPACES): Promise<void> {
   started ??= texts
     .use(fileBackend)
     .use(initReactI18next)
