@@ -20,14 +20,16 @@ Result<void*> load_embedded_module(const std::string& name, std::span<const unsi
         ::close(file);
         return failed(written.error().message);
     }
-    // The loader maps the file; the mapping outlives the descriptor.
     // RTLD_NODELETE: what the module hands out stays valid for the process's life.
     void* handle = dlopen(("/proc/self/fd/" + std::to_string(file)).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    ::close(file);
     if (!handle) {
+        ::close(file);
         const char* text = dlerror();
         return failed(text ? text : "it could not be opened");
     }
+    // The descriptor of a loaded module stays open: the loader knows a module
+    // by the path it was opened under, and a later module opened under the
+    // same descriptor number would be taken for this one.
     dlerror();
     if (void* entry = dlsym(handle, symbol))
         return entry;

@@ -40,3 +40,20 @@ TEST(ProgramModules, UnloadableModulesAreErrorsNamingWhy)
         EXPECT_NE(loaded.error().message.find(c.reason), std::string::npos) << loaded.error().message;
     }
 }
+
+// Modules loaded one after another are each themselves, not the first one
+// again: the loader knows a module by the path it was opened under.
+TEST(ProgramModules, EachModuleLoadedIsItself)
+{
+    struct Case {
+        const char* file;
+        const char* symbol;
+    };
+    for (const auto& c : { Case { "/usr/lib/x86_64-linux-gnu/libz.so.1", "zlibVersion" },
+             Case { "/usr/lib/x86_64-linux-gnu/libzstd.so.1", "ZSTD_versionNumber" } }) {
+        auto library = read_whole_file(c.file);
+        ASSERT_TRUE(library) << library.error().message;
+        auto loaded = load_embedded_module(c.file, bytes_of(*library), c.symbol);
+        EXPECT_TRUE(loaded) << loaded.error().message;
+    }
+}
