@@ -241,38 +241,31 @@ private:
     std::string m_why;
 };
 
-// Each attempt waits for the primary's answer; a primary busy with other
-// connections, or not listening yet, is tried again until the deadline.
-Status hand_over(const sockaddr_un& address, const StartRequest& self)
+// One attempt to hand this start over to the primary; waiting in its backlog
+// and for its answer counts against the deadline. The error is the reason.
+Status hand_over_once(const sockaddr_un& address, const std::string& body, std::chrono::steady_clock::time_point deadline)
 {
-    std::string body = encode(self);
-    uint32_t size = static_cast<uint32_t>(body.size());
-    auto deadline = std::chrono::steady_clock::now() + hand_over_deadline;
-    std::string last_failure = "no answer";
-    while (std::chrono::steady_clock::now() < deadline) {
-        int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0)
-            return fail(ErrorKind::Io, system_error("Failed to open a socket"));
-        // Waiting in the backlog counts against the deadline, not per attempt.
-        auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - std::chrono::steady_clock::now());
-        timeval wait{static_cast<time_t>(left.count() / 1000000), static_cast<suseconds_t>(left.count() % 1000000)};
-        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-        setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
-        if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
-            char ack = 0;
-            bool done = same_user(fd) && write_all(fd, reinterpret_cast<const char*>(&size), sizeof size)
-                && write_all(fd, body.data(), body.size()) && read_all(fd, &ack, 1) && ack == 'k';
-            close(fd);
-            if (done)
-                return {};
-            last_failure = "it did not take the start over";
-        } else {
-            last_failure = std::strerror(errno);
-            close(fd);
-        }
-        usleep(100 * 1000);
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return fail(ErrorKind::Io, system_error("Failed to open a socket"));
+    auto left = std::max(std::chrono::duration_cast<std::chrono::microseconds>(deadline - std::chrono::steady_clock::now()),
+        std::chrono::microseconds(1000));
+    timeval wait{static_cast<time_t>(left.count() / 1000000), static_cast<suseconds_t>(left.count() % 1000000)};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        std::string why = std::strerror(errno);
+        close(fd);
+        return fail(why);
     }
-    return fail(ErrorKind::Io, "Corvanta is running but could not be reached (" + last_failure + ")");
+    uint32_t size = static_cast<uint32_t>(body.size());
+    char ack = 0;
+    bool done = same_user(fd) && write_all(fd, reinterpret_cast<const char*>(&size), sizeof size)
+        && write_all(fd, body.data(), body.size()) && read_all(fd, &ack, 1) && ack == 'k';
+    close(fd);
+    if (!done)
+        return fail("it did not take the start over");
+    return {};
 }
 
 Result<int> listen_on(const sockaddr_un& address)
@@ -299,12 +292,21 @@ Result<std::unique_ptr<SingleInstance>> SingleInstance::claim(const std::filesys
     int lock_fd = open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (lock_fd < 0)
         return fail(ErrorKind::Io, system_error("Failed to open " + lock_path.string()));
-    // The lock is held for the life of the primary, so only it ever replaces the socket.
-    if (flock(lock_fd, LOCK_EX | LOCK_NB) != 0) {
-        close(lock_fd);
-        auto handed = hand_over(address, self);
-        return std::unique_ptr<SingleInstance>(std::make_unique<Later>(handed ? Role::HandedOver : Role::NotReached,
-            handed ? std::string() : handed.error().message));
+    // The lock is held for the life of the primary, so only it ever replaces
+    // the socket. A primary busy with other connections, or not listening yet,
+    // is tried again until the deadline; one that is ending has closed its
+    // socket but may hold the lock a moment longer, so each round also tries
+    // for the lock, and this start becomes the primary once it is free.
+    std::string body = encode(self);
+    auto deadline = std::chrono::steady_clock::now() + hand_over_deadline;
+    while (flock(lock_fd, LOCK_EX | LOCK_NB) != 0) {
+        auto handed = hand_over_once(address, body, deadline);
+        if (handed || std::chrono::steady_clock::now() >= deadline) {
+            close(lock_fd);
+            return std::unique_ptr<SingleInstance>(std::make_unique<Later>(handed ? Role::HandedOver : Role::NotReached,
+                handed ? std::string() : "Corvanta is running but could not be reached (" + handed.error().message + ")"));
+        }
+        usleep(100 * 1000);
     }
     auto listen_fd = listen_on(address);
     if (!listen_fd) {

@@ -103,17 +103,25 @@ TEST(SingleInstance, AFloodOfSilentConnectionsOnlyDelaysALaterStart)
         close(fd);
 }
 
+// Stands in for a running instance that holds the lock but has no socket
+// open: an earlier primary's folder, its lock taken again and kept in `lock_fd`.
+void hold_lock_without_socket(const std::filesystem::path& dir, int& lock_fd)
+{
+    {
+        auto primary = SingleInstance::claim(dir / "run", {{"corvanta"}, "/"}, nullptr);
+        ASSERT_TRUE(primary) << primary.error().message;
+    }
+    lock_fd = open((dir / "run" / "corvanta.lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(flock(lock_fd, LOCK_EX | LOCK_NB), 0);
+}
+
 // An instance that holds the lock but never answers (hung, or still not
 // listening): a later start gives up after its deadline and starts nothing.
 TEST(SingleInstance, ALaterStartThatCannotReachTheRunningOneStartsNothing)
 {
     testing::TempDir dir;
-    {
-        auto primary = SingleInstance::claim(dir / "run", {{"corvanta"}, "/"}, nullptr);
-        ASSERT_TRUE(primary) << primary.error().message;
-    }
-    int lock_fd = open((dir / "run" / "corvanta.lock").c_str(), O_RDWR | O_CLOEXEC);
-    ASSERT_EQ(flock(lock_fd, LOCK_EX | LOCK_NB), 0);
+    int lock_fd = -1;
+    ASSERT_NO_FATAL_FAILURE(hold_lock_without_socket(dir.path(), lock_fd));
     auto started = std::chrono::steady_clock::now();
     auto later = SingleInstance::claim(dir / "run", {{"corvanta"}, "/two"}, nullptr);
     auto waited = std::chrono::steady_clock::now() - started;
@@ -123,6 +131,24 @@ TEST(SingleInstance, ALaterStartThatCannotReachTheRunningOneStartsNothing)
     EXPECT_TRUE((*later)->why_not_reached().starts_with("Corvanta is running but could not be reached (")) << (*later)->why_not_reached();
     EXPECT_GE(waited, std::chrono::seconds(5));
     EXPECT_LT(waited, std::chrono::seconds(30));
+}
+
+// A running instance that is ending has closed its socket but holds the lock
+// a moment longer: a start in that moment becomes the primary once the lock
+// is free, instead of starting nothing.
+TEST(SingleInstance, AStartWhileTheRunningOneEndsBecomesThePrimary)
+{
+    testing::TempDir dir;
+    int lock_fd = -1;
+    ASSERT_NO_FATAL_FAILURE(hold_lock_without_socket(dir.path(), lock_fd));
+    std::thread ending([lock_fd] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        close(lock_fd);
+    });
+    auto later = SingleInstance::claim(dir / "run", {{"corvanta"}, "/two"}, nullptr);
+    ending.join();
+    ASSERT_TRUE(later) << later.error().message;
+    EXPECT_EQ((*later)->role(), SingleInstance::Role::Primary) << (*later)->why_not_reached();
 }
 
 TEST(SingleInstance, RefusesAFolderOthersMayEnter)
