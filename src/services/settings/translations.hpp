@@ -1,12 +1,15 @@
 #pragma once
 // The few texts the back end shows itself (tray and menu labels, the quick
 // paste title), in the language the front end chose. The built-in table is
-// read once, on first use; a translator's language starts as "en".
+// made from translations.yaml when the program is built (texts_build/); a
+// translator's language starts as "en".
 #include "models/other_records.hpp"
 #include "support/result.hpp"
 
 #include <array>
+#include <optional>
 #include <shared_mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,9 +21,26 @@ namespace corvanta::translations {
 inline constexpr std::array<std::string_view, 14> language_codes = { "en", "de", "uk", "fr", "tr", "it", "esES", "ru",
     "zhCN", "zhTW", "nl", "ptBR", "id", "ja" };
 
+// Where `code` stands in language_codes, if it is one of them exactly.
+constexpr std::optional<std::size_t> language_index(std::string_view code)
+{
+    for (std::size_t i = 0; i < language_codes.size(); ++i)
+        if (language_codes[i] == code)
+            return i;
+    return std::nullopt;
+}
+
 struct Translations {
     std::array<std::unordered_map<std::string, std::string>, language_codes.size()> tables;
 };
+
+struct BuiltInText {
+    std::string_view key;
+    std::string_view text;
+};
+
+// The built-in texts of the language at `index` in language_codes.
+std::span<const BuiltInText> builtin_texts(std::size_t index);
 
 // The language the front end chose; any thread.
 class Translator {
@@ -37,10 +57,6 @@ private:
     mutable std::shared_mutex m_lock;
     std::string m_language = "en";
 };
-
-// Reads a translations text; the built-in one failing stops the process.
-Result<Translations> load_translations_from(std::string_view yaml_text);
-std::string_view builtin_translations_text();
 
 // The front end's report of missing keys: the argument is read and dropped,
 // and the call is always refused.

@@ -1,4 +1,8 @@
 #include "services/settings/translations.hpp"
+#include "services/settings/texts_build/translations_reader.hpp"
+
+#include <fstream>
+#include <sstream>
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -51,14 +55,25 @@ TEST_F(TranslationsTest, MissingKeysNameTheKey)
     }
 }
 
-TEST_F(TranslationsTest, BuiltInTableIsComplete)
+// The table the build made holds exactly what translations.yaml says, and
+// every language has every English text, with the product's name kept.
+TEST_F(TranslationsTest, BuiltInTableIsCompleteAndAsItsFile)
 {
-    auto table = load_translations_from(builtin_translations_text());
-    ASSERT_TRUE(table) << table.error().message;
-    const auto& english = table->tables[0];
+    std::ifstream file(CORVANTA_TRANSLATIONS_FILE);
+    std::stringstream text;
+    text << file.rdbuf();
+    auto read = load_translations_from(text.str());
+    ASSERT_TRUE(read) << read.error().message;
+    for (std::size_t i = 0; i < language_codes.size(); ++i) {
+        std::unordered_map<std::string, std::string> built;
+        for (const auto& entry : builtin_texts(i))
+            EXPECT_TRUE(built.emplace(entry.key, entry.text).second) << language_codes[i] << " " << entry.key;
+        EXPECT_EQ(built, read->tables[i]) << language_codes[i];
+    }
+    const auto& english = read->tables[0];
     EXPECT_EQ(english.size(), 17u);
     for (std::size_t i = 0; i < language_codes.size(); ++i) {
-        const auto& language = table->tables[i];
+        const auto& language = read->tables[i];
         EXPECT_EQ(language.size(), 17u) << language_codes[i];
         for (const auto& [key, text] : english) {
             ASSERT_TRUE(language.contains(key)) << language_codes[i] << " " << key;
