@@ -99,7 +99,7 @@ Status set_user_setting(const std::string& key, const std::string& value_yaml)
     return storage::set_user_config_value(key, value);
 }
 
-std::optional<std::string> custom_db_path() { return storage::read_user_config().custom_db_path; }
+std::optional<std::string> custom_db_path() { return storage::read_custom_db_path(); }
 
 }
 

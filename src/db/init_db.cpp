@@ -63,7 +63,7 @@ Result<DataLocation> default_data_location()
 
 Status check_data_location()
 {
-    auto custom = storage::read_user_config().custom_db_path;
+    auto custom = storage::read_custom_db_path();
     std::error_code error;
     if (custom) {
         std::filesystem::path folder(*custom);

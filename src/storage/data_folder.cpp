@@ -47,9 +47,8 @@ const AppConstants& app_constants()
 
 std::filesystem::path get_data_dir()
 {
-    auto config = read_user_config();
-    if (config.custom_db_path)
-        return std::filesystem::path(*config.custom_db_path);
+    if (auto custom = read_custom_db_path())
+        return std::filesystem::path(*custom);
     return app_constants().app_data_dir;
 }
 

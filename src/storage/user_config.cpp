@@ -158,6 +158,14 @@ UserConfig read_user_config()
     return std::move(*config);
 }
 
+std::optional<std::string> read_custom_db_path()
+{
+    std::error_code error;
+    if (!std::filesystem::exists(config_path(), error))
+        return std::nullopt;
+    return read_user_config().custom_db_path;
+}
+
 Status write_user_config(const UserConfig& config)
 {
     auto path = config_path();

@@ -19,6 +19,10 @@ struct UserConfig {
 // gives them with one log line.
 UserConfig read_user_config();
 
+// read_user_config().custom_db_path, read as often as the data folder is
+// asked for; without the file, no YAML is touched.
+std::optional<std::string> read_custom_db_path();
+
 // Parses file text; the error is the reader's description.
 Result<UserConfig> parse_user_config(const std::string& text);
 std::string serialize_user_config(const UserConfig& config);

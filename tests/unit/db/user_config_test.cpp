@@ -19,6 +19,7 @@ TEST_F(DataFolderTest, MissingFileGivesDefaultsAndFirstWriteCreatesIt)
 {
     auto config = storage::read_user_config();
     EXPECT_FALSE(config.custom_db_path);
+    EXPECT_FALSE(storage::read_custom_db_path());
     EXPECT_EQ(config.data.size(), 0u);
     EXPECT_FALSE(storage::get_user_config_value("anything"));
 
@@ -35,6 +36,7 @@ TEST_F(DataFolderTest, ReadsWhatItWritesWithKindsKept)
 
     auto config = storage::read_user_config();
     EXPECT_EQ(config.custom_db_path, "/custom: folder");
+    EXPECT_EQ(storage::read_custom_db_path(), "/custom: folder");
     EXPECT_EQ(yaml::to_json(*storage::get_user_config_value("flag")), nlohmann::json(true));
     EXPECT_EQ(yaml::to_json(*storage::get_user_config_value("text")), nlohmann::json("true"));
     EXPECT_EQ(yaml::to_json(*storage::get_user_config_value("nested")),
