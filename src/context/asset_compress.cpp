@@ -2,17 +2,16 @@
 // side, so that the program itself never links the compressor.
 #include "context/assets.hpp"
 
-#include <brotli/encode.h>
+#include <zlib.h>
 
 namespace corvanta::context {
 
-std::string brotli_compress(std::string_view bytes, int quality)
+std::string compress_asset(std::string_view bytes)
 {
-    size_t size = BrotliEncoderMaxCompressedSize(bytes.size());
-    std::string output(size ? size : 16, '\0');
-    size = output.size();
-    BrotliEncoderCompress(quality, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, bytes.size(),
-        reinterpret_cast<const uint8_t*>(bytes.data()), &size, reinterpret_cast<uint8_t*>(output.data()));
+    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+    std::string output(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(output.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+        static_cast<uLong>(bytes.size()), Z_BEST_COMPRESSION);
     output.resize(size);
     return output;
 }

@@ -1,9 +1,9 @@
 #include "context/assets.hpp"
 
 #include <algorithm>
-#include <brotli/decode.h>
 #include <cctype>
 #include <glib.h>
+#include <zlib.h>
 
 namespace corvanta::context {
 
@@ -37,25 +37,27 @@ bool has_source_attribute(std::string_view tag)
 
 }
 
-std::optional<std::string> brotli_decompress(const unsigned char* data, std::size_t size)
+std::optional<std::string> decompress_asset(const unsigned char* data, std::size_t size)
 {
-    BrotliDecoderState* state = BrotliDecoderCreateInstance(nullptr, nullptr, nullptr);
-    if (!state)
+    z_stream stream {};
+    if (inflateInit(&stream) != Z_OK)
         return std::nullopt;
     std::string output;
-    output.reserve(size);
-    size_t available_in = size;
-    const uint8_t* next_in = data;
-    BrotliDecoderResult result = BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT;
-    uint8_t buffer[chunk_size];
-    while (result == BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT) {
-        size_t available_out = chunk_size;
-        uint8_t* next_out = buffer;
-        result = BrotliDecoderDecompressStream(state, &available_in, &next_in, &available_out, &next_out, nullptr);
-        output.append(reinterpret_cast<const char*>(buffer), chunk_size - available_out);
-    }
-    BrotliDecoderDestroyInstance(state);
-    if (result != BROTLI_DECODER_RESULT_SUCCESS)
+    output.reserve(size * 3);
+    stream.next_in = const_cast<Bytef*>(data);
+    stream.avail_in = static_cast<uInt>(size);
+    unsigned char buffer[chunk_size];
+    int result = Z_OK;
+    // Ends at the stream's end, or with Z_BUF_ERROR once a cut-short input
+    // can make no more progress.
+    do {
+        stream.next_out = buffer;
+        stream.avail_out = chunk_size;
+        result = inflate(&stream, Z_NO_FLUSH);
+        output.append(reinterpret_cast<const char*>(buffer), chunk_size - stream.avail_out);
+    } while (result == Z_OK);
+    inflateEnd(&stream);
+    if (result != Z_STREAM_END || stream.avail_in != 0)
         return std::nullopt;
     return output;
 }
@@ -66,7 +68,7 @@ std::optional<std::string> lookup_asset(const EmbeddedAssets& assets, std::strin
         [](const AssetEntry& entry, std::string_view key) { return entry.path < key; });
     if (found == assets.entries.end() || found->path != path)
         return std::nullopt;
-    return brotli_decompress(found->data, found->size);
+    return decompress_asset(found->data, found->size);
 }
 
 std::vector<std::string> hashes_for_page(const EmbeddedAssets& assets, std::string_view path)

@@ -1,5 +1,5 @@
 #pragma once
-// The front end carried inside the program: brotli-compressed files keyed by
+// The front end carried inside the program: zlib-compressed files keyed by
 // "/"-prefixed path, with the script hashes the page policy needs.
 #include <cstddef>
 #include <optional>
@@ -41,7 +41,10 @@ std::string script_hash(std::string_view bytes);
 // The text of every script element without a source attribute, in order.
 std::vector<std::string> inline_scripts(std::string_view html);
 
-std::string brotli_compress(std::string_view bytes, int quality);
-std::optional<std::string> brotli_decompress(const unsigned char* data, std::size_t size);
+// zlib at its best compression: inflating needs nothing beyond the zlib the
+// web engine has already mapped (brotli's decoder brought in its 120 KiB
+// dictionary at every start).
+std::string compress_asset(std::string_view bytes);
+std::optional<std::string> decompress_asset(const unsigned char* data, std::size_t size);
 
 }

@@ -15,8 +15,6 @@ using namespace corvanta::context;
 
 namespace {
 
-constexpr int brotli_quality = 9;
-
 std::string read(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -148,7 +146,7 @@ int main(int argc, char** argv)
     std::string blob;
     Spans spans;
     for (const auto& path : blob_order(table)) {
-        std::string compressed = brotli_compress(table.files.at(path), brotli_quality);
+        std::string compressed = compress_asset(table.files.at(path));
         spans.emplace(path, std::pair(blob.size(), compressed.size()));
         blob += compressed;
     }

@@ -25,8 +25,8 @@ struct Table {
         const char* words[] = {"const ", "function ", "return ", "settings", "(value)", "=> ", "{ ", "}\n", "history", "clip"};
         while (bundle.size() < 1900 * 1024)
             bundle += words[random() % 10];
-        page_blob = brotli_compress(page, 9);
-        bundle_blob = brotli_compress(bundle, 9);
+        page_blob = compress_asset(page);
+        bundle_blob = compress_asset(bundle);
         entries = {{"/assets/main.js", reinterpret_cast<const unsigned char*>(bundle_blob.data()), bundle_blob.size()},
             {"/index.html", reinterpret_cast<const unsigned char*>(page_blob.data()), page_blob.size()}};
         for (int i = 0; i < 160; ++i)

@@ -14,7 +14,7 @@ public:
     explicit AssetTable(std::map<std::string, std::string> files)
     {
         for (auto& [path, content] : files) {
-            m_blobs.push_back(brotli_compress(content, 5));
+            m_blobs.push_back(compress_asset(content));
             if (path.ends_with(".js"))
                 m_strings.push_back(script_hash(content));
             if (path.ends_with(".html"))
@@ -32,7 +32,7 @@ public:
         m_assets = EmbeddedAssets{m_entries, m_script_hashes, m_page_views};
     }
     const EmbeddedAssets& assets() const { return m_assets; }
-    // Replaces the stored bytes of one entry with something brotli refuses.
+    // Replaces the stored bytes of one entry with something zlib refuses.
     void corrupt(size_t index) { m_entries[index].size = 3; m_blobs[index] = "\xff\xff\xff"; m_entries[index].data = reinterpret_cast<const unsigned char*>(m_blobs[index].data()); }
 
 private:
@@ -105,6 +105,25 @@ TEST(AssetServer, MissingMainPageOrBrokenEntryIsNotFound)
     broken.corrupt(0);  // "/assets/fonts/inter.woff2" sorts first
     EXPECT_FALSE(lookup_asset(broken.assets(), "/assets/fonts/inter.woff2"));
     EXPECT_NE(serve_asset(broken.assets(), {}, "app://localhost/assets/fonts/inter.woff2").body.find("main"), std::string::npos);
+}
+
+// A stored file comes back whole, or not at all: cut short or followed by
+// stray bytes is refused rather than served in part.
+TEST(AssetServer, StoredBytesComeBackWholeOrNotAtAll)
+{
+    std::string text;
+    for (int i = 0; i < 5000; ++i)
+        text += "line " + std::to_string(i * 7919 % 10007) + "\n";
+    const std::string packed = compress_asset(text);
+    ASSERT_LT(packed.size(), text.size());
+    auto bytes = [](const std::string& blob) { return reinterpret_cast<const unsigned char*>(blob.data()); };
+    EXPECT_EQ(decompress_asset(bytes(packed), packed.size()), text);
+    const std::string empty = compress_asset("");
+    EXPECT_EQ(decompress_asset(bytes(empty), empty.size()), "");
+    const std::string trailing = packed + "x";
+    for (const auto& [blob, size] : std::vector<std::pair<std::string, std::size_t>> {
+             { packed, packed.size() / 2 }, { packed, packed.size() - 1 }, { trailing, trailing.size() }, { packed, 0 } })
+        EXPECT_FALSE(decompress_asset(bytes(blob), size)) << size;
 }
 
 TEST(AssetServer, PagesCarryPolicyWithHashesAndFreshNonces)
