@@ -32,7 +32,6 @@ corvanta_pkg(sodium libsodium)
 corvanta_pkg(crypt libcrypt)
 corvanta_pkg(glib glib-2.0 gobject-2.0 gio-2.0 gio-unix-2.0)
 corvanta_pkg(secret libsecret-1)
-corvanta_pkg(brotli libbrotlidec libbrotlienc)
 corvanta_pkg(webp libwebp)
 
 # cmark-gfm and bzip2 ship no pkg-config files in Debian 12.

@@ -11,7 +11,7 @@ packages=(
   libcurl4-openssl-dev libcpp-httplib-dev libgumbo-dev
   libcmark-gfm-dev libcmark-gfm-extensions-dev
   libyaml-cpp-dev libtomlplusplus-dev libpugixml-dev
-  zlib1g-dev libbz2-dev libzstd-dev libbrotli-dev libssl-dev libsodium-dev libcrypt-dev libstb-dev
+  zlib1g-dev libbz2-dev libzstd-dev libssl-dev libsodium-dev libcrypt-dev libstb-dev
   libglib2.0-dev libsecret-1-dev libgtk-3-dev libwebkit2gtk-4.1-dev webkit2gtk-driver
   libx11-dev libxfixes-dev libxres-dev libxtst-dev
   xvfb xauth xclip x11-utils zip unzip python3 dbus gnome-keyring
