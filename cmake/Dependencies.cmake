@@ -34,6 +34,19 @@ corvanta_pkg(glib glib-2.0 gobject-2.0 gio-2.0 gio-unix-2.0)
 corvanta_pkg(secret libsecret-1)
 corvanta_pkg(webp libwebp)
 
+# Libraries that only rare features need are opened on first use
+# (support/library_on_demand.hpp), not linked: their code sees the headers
+# alone, through dep::<name>_headers.
+foreach(name IN ITEMS gumbo sodium crypt)
+  add_library(dep::${name}_headers INTERFACE IMPORTED GLOBAL)
+  foreach(property IN ITEMS INTERFACE_INCLUDE_DIRECTORIES INTERFACE_COMPILE_OPTIONS INTERFACE_COMPILE_DEFINITIONS)
+    get_target_property(corvanta_header_value PkgConfig::${name} ${property})
+    if(corvanta_header_value)
+      set_target_properties(dep::${name}_headers PROPERTIES ${property} "${corvanta_header_value}")
+    endif()
+  endforeach()
+endforeach()
+
 # cmark-gfm and bzip2 ship no pkg-config files in Debian 12.
 find_library(CMARK_GFM_LIB cmark-gfm REQUIRED)
 find_library(CMARK_GFM_EXT_LIB cmark-gfm-extensions REQUIRED)

@@ -357,7 +357,8 @@ void HtmlRenderer::table(const GumboNode* node)
 
 std::string render_html(std::string_view html, HtmlStyle style, size_t width)
 {
-    // Dropping the deeper tags never refuses a page.
+    // Dropping the deeper tags never refuses a page, and this module links the
+    // parser's library itself, so opening it by name finds it loaded.
     auto document = text::HtmlDocument::parse(
         html, {.depth_policy = text::HtmlDepthPolicy::DropDeeperTags, .max_depth = max_nesting_depth});
     return HtmlRenderer(style, width).render(document.value().root());

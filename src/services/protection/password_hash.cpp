@@ -1,6 +1,8 @@
 #include "services/protection/password_hash.hpp"
 
+#include "services/sodium/sodium_calls.hpp"
 #include "support/files.hpp"
+#include "support/library_on_demand.hpp"
 
 #include <array>
 #include <cerrno>
@@ -8,7 +10,6 @@
 #include <crypt.h>
 #include <memory>
 #include <optional>
-#include <sodium.h>
 #include <sys/random.h>
 #include <vector>
 
@@ -61,6 +62,28 @@ std::string encode64(std::string_view bytes)
     return text;
 }
 
+struct CryptCalls {
+    decltype(&::crypt_r) crypt_r = nullptr;
+};
+
+// libcrypt is opened on the first password hashed or checked, libsodium on
+// the first checked; when one cannot be, the error says why.
+Result<const CryptCalls*> crypt_calls()
+{
+    static const LibraryOnDemand<CryptCalls> library("libcrypt.so.1", [](CryptCalls& calls) {
+        return std::vector<LibrarySymbol> { library_symbol("crypt_r", calls.crypt_r) };
+    });
+    return library.calls();
+}
+
+template<typename Table>
+Result<const Table*> needed_for_hashing(Result<const Table*> calls)
+{
+    if (!calls)
+        return fail("Password hashing is unavailable: " + calls.error().message);
+    return calls;
+}
+
 Status refuse_nul(std::string_view password)
 {
     if (password.find('\0') != std::string_view::npos)
@@ -72,10 +95,11 @@ Status refuse_nul(std::string_view password)
 // instead of cutting them, so they are cut here.
 Result<std::string> run_bcrypt(std::string_view password, const std::string& setting)
 {
+    const CryptCalls& calls = *TRY(needed_for_hashing(crypt_calls()));
     std::string key(password.substr(0, std::min(password.size(), key_limit)));
     auto data = std::make_unique<crypt_data>();
     errno = 0;
-    const char* output = crypt_r(key.c_str(), setting.c_str(), data.get());
+    const char* output = calls.crypt_r(key.c_str(), setting.c_str(), data.get());
     if (!output || output[0] == '*')
         return fail("bcrypt failed: " + system_error_text(errno ? errno : EINVAL));
     return std::string(output);
@@ -145,8 +169,9 @@ Result<bool> bcrypt_verify_password(std::string_view password, std::string_view 
         return fail(ErrorKind::Invalid, "Invalid salt len: expected 16, received " + std::to_string(salt->size()));
     // Every accepted version is computed as 2b, the corrected algorithm.
     auto computed = TRY(run_bcrypt(password, bcrypt_setting(*cost, encode64(*salt))));
+    const sodium::SodiumCalls& compare = *TRY(needed_for_hashing(sodium::sodium_calls()));
     auto actual = decode64(std::string_view(computed).substr(computed.size() - (salt_and_hash_length - salt_length)));
-    return actual && actual->size() == expected->size() && sodium_memcmp(actual->data(), expected->data(), expected->size()) == 0;
+    return actual && actual->size() == expected->size() && compare.memcmp(actual->data(), expected->data(), expected->size()) == 0;
 }
 
 }

@@ -30,7 +30,8 @@ std::string ensure_link_scheme(std::string_view text);
 std::string strip_formatting_tags(std::string_view text);
 
 // Decodes HTML character references (named, decimal, hexadecimal) as the
-// HTML standard reads them in text.
+// HTML standard reads them in text; the text as it is when the HTML parser's
+// library cannot be opened.
 std::string decode_html_entities(std::string_view text);
 
 // An emoji sequence anywhere in the text.

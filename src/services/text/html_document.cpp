@@ -1,9 +1,8 @@
 #include "services/text/html_document.hpp"
 
-#include <gumbo.h>
-
 #include <algorithm>
 
+#include "services/text/gumbo_calls.hpp"
 #include "services/text/unicode.hpp"
 
 namespace corvanta::text {
@@ -25,13 +24,13 @@ const GumboVector& children_of(const GumboNode* node)
     return node->type == GUMBO_NODE_DOCUMENT ? node->v.document.children : node->v.element.children;
 }
 
-std::string tag_name(const GumboNode* node)
+std::string tag_name(const GumboCalls& gumbo, const GumboNode* node)
 {
     const GumboElement& element = node->v.element;
     if (element.tag != GUMBO_TAG_UNKNOWN)
-        return gumbo_normalized_tagname(element.tag);
+        return gumbo.normalized_tagname(element.tag);
     GumboStringPiece original = element.original_tag;
-    gumbo_tag_from_original_text(&original);
+    gumbo.tag_from_original_text(&original);
     std::string name(original.data ? original.data : "", original.length);
     for (char& c : name)
         if (c >= 'A' && c <= 'Z')
@@ -48,11 +47,11 @@ struct OpenParent {
 };
 
 // Lists an element under its open parent, with its place among its siblings.
-int add_element(std::vector<ElementInfo>& elements, OpenParent& parent, const GumboNode* node)
+int add_element(const GumboCalls& gumbo, std::vector<ElementInfo>& elements, OpenParent& parent, const GumboNode* node)
 {
     ElementInfo info;
     info.node = const_cast<GumboNode*>(node);
-    info.name = tag_name(node);
+    info.name = tag_name(gumbo, node);
     info.parent = parent.index;
     info.previous_sibling = parent.last_child;
     if (parent.last_child >= 0)
@@ -92,7 +91,7 @@ void count_siblings(std::vector<ElementInfo>& elements)
 
 void HtmlDocument::OutputDeleter::operator()(GumboInternalOutput* output) const
 {
-    gumbo_destroy_output(&kGumboDefaultOptions, output);
+    gumbo->destroy_output(gumbo->default_options, output);
 }
 
 HtmlDocument::HtmlDocument(HtmlDocument&&) noexcept = default;
@@ -101,6 +100,10 @@ HtmlDocument::~HtmlDocument() = default;
 
 Result<HtmlDocument> HtmlDocument::parse(std::string_view html, HtmlParseOptions options)
 {
+    auto library = gumbo_calls();
+    if (!library)
+        return fail("HTML cannot be read: " + library.error().message);
+    const GumboCalls& calls = **library;
     HtmlDocument document;
     if (options.depth_policy == HtmlDepthPolicy::DropDeeperTags)
         document.m_source = limit_tag_depth(html, options.max_depth);
@@ -108,14 +111,14 @@ Result<HtmlDocument> HtmlDocument::parse(std::string_view html, HtmlParseOptions
         return fail("the page nests its elements more than " + std::to_string(options.max_depth) + " levels deep");
     else
         document.m_source = std::string(html);
-    GumboOptions gumbo = kGumboDefaultOptions;
+    GumboOptions gumbo = *calls.default_options;
     gumbo.max_errors = 0;  // the tree is all we read; recording errors only costs memory
     if (options.input == HtmlInput::BodyFragment) {
         gumbo.fragment_context = GUMBO_TAG_BODY;
         gumbo.fragment_namespace = GUMBO_NAMESPACE_HTML;
     }
-    document.m_output.reset(gumbo_parse_with_options(&gumbo, document.m_source.data(), document.m_source.size()));
-    document.index_elements();
+    document.m_output = {calls.parse_with_options(&gumbo, document.m_source.data(), document.m_source.size()), OutputDeleter{&calls}};
+    document.index_elements(calls);
     return document;
 }
 
@@ -123,7 +126,7 @@ const GumboNode* HtmlDocument::root() const { return m_output->root; }
 
 // Walks the tree without recursion (pages can nest deeply): an entry with a
 // null node closes the parent opened before it.
-void HtmlDocument::index_elements()
+void HtmlDocument::index_elements(const GumboCalls& gumbo)
 {
     std::vector<OpenParent> open{OpenParent{}};
     std::vector<const GumboNode*> pending{m_output->document};
@@ -140,7 +143,7 @@ void HtmlDocument::index_elements()
                 m_elements[std::size_t(parent.index)].has_content = true;
             if (!is_element(node))
                 continue;
-            int index = add_element(m_elements, parent, node);
+            int index = add_element(gumbo, m_elements, parent, node);
             open.push_back(OpenParent{index, -1, {}});
         } else {
             open.push_back(OpenParent{});

@@ -16,6 +16,8 @@ struct GumboInternalOutput;
 
 namespace corvanta::text {
 
+struct GumboCalls;
+
 enum class HtmlInput { Document, BodyFragment };
 
 // What a page nesting deeper than the limit gets. The parser slows down with
@@ -49,7 +51,8 @@ struct ElementInfo {
 
 class HtmlDocument {
 public:
-    // Fails only under HtmlDepthPolicy::Refuse, for a page nesting too deep.
+    // Fails under HtmlDepthPolicy::Refuse for a page nesting too deep, and
+    // when the parser's library cannot be opened (gumbo_calls.hpp).
     static Result<HtmlDocument> parse(std::string_view html, HtmlParseOptions options = {});
 
     HtmlDocument(HtmlDocument&&) noexcept;
@@ -69,9 +72,10 @@ public:
 
 private:
     HtmlDocument() = default;
-    void index_elements();
+    void index_elements(const GumboCalls& gumbo);
 
     struct OutputDeleter {
+        const GumboCalls* gumbo;  // set with the output it frees
         void operator()(GumboInternalOutput* output) const;
     };
     std::string m_source;  // the parser's nodes point into it

@@ -2,7 +2,7 @@
 // numeric and malformed references follow the standard's table and rules.
 #include "services/text/clip_text.hpp"
 
-#include <gumbo.h>
+#include "services/text/gumbo_calls.hpp"
 
 namespace corvanta::text {
 
@@ -27,6 +27,12 @@ std::string decode_html_entities(std::string_view text)
 {
     if (text.find('&') == std::string_view::npos)
         return std::string(text);
+    // Without the parser's library the references stay as written: the text
+    // is still whole and readable.
+    auto library = gumbo_calls();
+    if (!library)
+        return std::string(text);
+    const GumboCalls& gumbo = **library;
     // Markup must stay text: only the references are to be read.
     std::string source;
     source.reserve(text.size());
@@ -36,13 +42,13 @@ std::string decode_html_entities(std::string_view text)
         else
             source.push_back(character);
     }
-    GumboOptions options = kGumboDefaultOptions;
+    GumboOptions options = *gumbo.default_options;
     options.fragment_context = GUMBO_TAG_TEXTAREA;
     options.fragment_namespace = GUMBO_NAMESPACE_HTML;
-    GumboOutput* output = gumbo_parse_with_options(&options, source.data(), source.size());
+    GumboOutput* output = gumbo.parse_with_options(&options, source.data(), source.size());
     std::string out;
     collect_text(output->root, out);
-    gumbo_destroy_output(&options, output);
+    gumbo.destroy_output(&options, output);
     return out;
 }
 
