@@ -79,7 +79,8 @@ def check_package(deb):
     depends = must(["dpkg-deb", "-f", deb, "Depends"])
     # Also the libraries of the modules the program carries and loads at run time.
     assert all(name in depends for name in ("libwebkit2gtk-4.1-0", "gstreamer1.0-plugins-good", "libcurl4",
-                                            "libtomlplusplus3", "libpugixml1v5", "libcmark-gfm-extensions")), depends
+                                            "libtomlplusplus3", "libpugixml1v5", "libcmark-gfm-extensions",
+                                            "libre2-9")), depends
     # No maintainer scripts: the desktop and icon caches are refreshed by triggers.
     control = must(["dpkg-deb", "-I", deb])
     for script in ("postinst", "prerm", "postrm", "preinst"):
