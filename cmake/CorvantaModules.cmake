@@ -122,6 +122,26 @@ function(corvanta_finish_core)
   target_link_libraries(corvanta_core INTERFACE ${modules})
 endfunction()
 
+# corvanta_carried_module(<target> FILE <name> SOURCES <files>... DEPS <targets>...
+#   [SEES <targets>...] [LINK <targets>...] [ALSO_COMPILES <files>...])
+# A part of the program built as a module of its own (program_modules.hpp),
+# <name>.so, exporting only its entry point. It sees the headers of SEES
+# without linking them (the library that carries the module cannot be linked
+# into it) and links LINK; ALSO_COMPILES are sources of another module it
+# needs. Its includes are checked against DEPS like any module's.
+function(corvanta_carried_module target)
+  cmake_parse_arguments(ARG "" "FILE" "SOURCES;DEPS;SEES;LINK;ALSO_COMPILES" ${ARGN})
+  add_library(${target} MODULE ${ARG_SOURCES} ${ARG_ALSO_COMPILES})
+  corvanta_layer(${target} SCOPE PRIVATE SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS})
+  foreach(seen IN LISTS ARG_SEES)
+    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${seen},INTERFACE_INCLUDE_DIRECTORIES>)
+  endforeach()
+  target_link_libraries(${target} PRIVATE ${ARG_LINK})
+  target_link_options(${target} PRIVATE LINKER:--no-undefined LINKER:--exclude-libs,ALL)
+  set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${ARG_FILE}
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
 # corvanta_embed_module(<library> <module target> <symbol>)
 # Carries the module's stripped image in <library> as the bytes between
 # <symbol> and <symbol>_end, for load_embedded_module (program_modules.hpp).

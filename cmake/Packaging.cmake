@@ -56,12 +56,14 @@ pastes them into the application you are working in from its windows, a
 quick-paste popup, the tray and global hotkeys.")
 # The libraries it links are found by dpkg-shlibdeps; the media engine's
 # plugins (the audio player), the libraries of the modules it carries (the
-# network module, src/services/http, and the conversion module,
-# src/services/conversion) and those it opens on first use (libsodium,
-# libcrypt and gumbo, support/library_on_demand.hpp) are loaded at run time
-# and named here, as are the fonts the pages fall back to for CJK text and emoji.
+# network module, src/services/http, the conversion module,
+# src/services/conversion, the regex module, src/services/requests, and the
+# language detection module, src/services/language_detection) and those it
+# opens on first use (libsodium, libcrypt and gumbo,
+# support/library_on_demand.hpp) are loaded at run time and named here, as
+# are the fonts the pages fall back to for CJK text and emoji.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, libcurl4, libtomlplusplus3, libpugixml1v5, libcmark-gfm0.29.0.gfm.6, libcmark-gfm-extensions0.29.0.gfm.6, libsodium23, libcrypt1, libgumbo1")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, libcurl4, libtomlplusplus3, libpugixml1v5, libcmark-gfm0.29.0.gfm.6, libcmark-gfm-extensions0.29.0.gfm.6, libre2-9, libsodium23, libcrypt1, libgumbo1")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei, fonts-noto-color-emoji")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

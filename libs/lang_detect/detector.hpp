@@ -1,7 +1,8 @@
 #pragma once
 // Names the programming or markup language of a text by scoring each line
 // against fixed per-language pattern lists. Safe to call from several threads.
-#include <array>
+#include "detectable_languages/detectable_languages.hpp"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,17 +11,6 @@
 #include <vector>
 
 namespace corvanta::lang_detect {
-
-// The answer when no language wins, and the text that callers compare against.
-inline constexpr std::string_view UNKNOWN_LANGUAGE = "Unknown";
-
-// The languages a user may enable for detection, in the detector's table order.
-// Besides these, a detection can report "perl" and "bash" (interpreter lines).
-inline constexpr std::array<std::string_view, 23> DETECTABLE_LANGUAGES = {
-    "c", "cpp", "csharp", "css", "docker", "dart", "go", "html",
-    "java", "javascript", "jsx", "json", "kotlin", "markdown", "php", "python",
-    "regex", "ruby", "rust", "shell", "sql", "swift", "yaml",
-};
 
 // Every field may be absent; an absent DetectOptions means all are absent.
 struct DetectOptions {

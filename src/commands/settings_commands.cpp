@@ -1,7 +1,7 @@
 #include "commands/dispatcher.hpp"
 #include "storage/data_folder.hpp"
 #include "storage/user_config.hpp"
-#include "lang_detect/detector.hpp"
+#include "detectable_languages/detectable_languages.hpp"
 #include "models/json_codecs.hpp"
 #include "models/setting.hpp"
 #include "services/settings/relocation.hpp"

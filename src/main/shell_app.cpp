@@ -5,7 +5,7 @@
 #include "commands/actions_host.hpp"
 #include "storage/data_folder.hpp"
 #include "hotkeys/hotkey_service.hpp"
-#include "lang_detect/detector.hpp"
+#include "detectable_languages/detectable_languages.hpp"
 #include "main/fatal_log.hpp"
 #include "quick_paste/quick_paste.hpp"
 #include "services/actions/copy_paste.hpp"

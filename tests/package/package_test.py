@@ -81,7 +81,7 @@ def check_package(deb):
     # time, and those it opens on first use.
     assert all(name in depends for name in ("libwebkit2gtk-4.1-0", "gstreamer1.0-plugins-good", "libcurl4",
                                             "libtomlplusplus3", "libpugixml1v5", "libcmark-gfm-extensions",
-                                            "libsodium23", "libcrypt1", "libgumbo1")), depends
+                                            "libre2-9", "libsodium23", "libcrypt1", "libgumbo1")), depends
     # No maintainer scripts: the desktop and icon caches are refreshed by triggers.
     control = must(["dpkg-deb", "-I", deb])
     for script in ("postinst", "prerm", "postrm", "preinst"):

@@ -1,6 +1,7 @@
 #include "services/history/classify.hpp"
 
-#include "lang_detect/detector.hpp"
+#include "detectable_languages/detectable_languages.hpp"
+#include "services/language_detection/language_detection_module.hpp"
 #include "services/text/link_finder.hpp"
 #include "services/text/clip_text.hpp"
 #include "services/text/unicode.hpp"
@@ -23,13 +24,12 @@ std::optional<std::string> detect_code_language(std::string_view text, const His
         return std::nullopt;
     if (text::split_lines(text).size() < static_cast<std::uint64_t>(settings.detect_min_lines))
         return std::nullopt;
-    lang_detect::DetectOptions options;
-    options.languages = settings.detect_languages_enabled;
-    options.priority = settings.detect_languages_prioritized;
-    auto result = lang_detect::detect_language(text, options);
-    if (result.language == lang_detect::UNKNOWN_LANGUAGE)
+    auto language = language_detection::detect_language(text, settings.detect_languages_enabled,
+        settings.detect_languages_prioritized);
+    // Without the module a text is stored without a language, as with detection off.
+    if (!language || *language == lang_detect::UNKNOWN_LANGUAGE)
         return std::nullopt;
-    return result.language;
+    return *language;
 }
 
 bool holds_masked_word(std::string_view value, const std::vector<std::string>& words)

@@ -1,9 +1,8 @@
 #include "services/requests/regex_dialect.hpp"
 
-#include <re2/re2.h>
-
 #include <charconv>
 
+#include "services/requests/regex_module.hpp"
 #include "services/requests/rule_text.hpp"
 
 namespace corvanta::requests {
@@ -24,7 +23,12 @@ std::string_view non_null(std::string_view text)
 
 }
 
-UserRegex::UserRegex(std::unique_ptr<re2::RE2> engine) : m_engine(std::move(engine)) {}
+void UserRegex::Release::operator()(RegexEngine* engine) const
+{
+    module->release(engine);
+}
+
+UserRegex::UserRegex(Engine engine) : m_engine(std::move(engine)) {}
 UserRegex::UserRegex(UserRegex&&) noexcept = default;
 UserRegex& UserRegex::operator=(UserRegex&&) noexcept = default;
 UserRegex::~UserRegex() = default;
@@ -32,29 +36,23 @@ UserRegex::~UserRegex() = default;
 Result<UserRegex> UserRegex::compile(std::string_view pattern)
 {
     std::string translated = TRY(translate_pattern(pattern));
-    re2::RE2::Options options;
-    options.set_log_errors(false);
-    options.set_max_mem(64 << 20);
-    auto engine = std::make_unique<re2::RE2>(translated, options);
-    if (!engine->ok())
-        return fail(engine->error());
-    return UserRegex(std::move(engine));
+    const RegexModule* module = TRY(regex_module());
+    RegexEngine* engine = TRY(module->compile(translated));
+    return UserRegex(Engine(engine, Release { module }));
 }
 
 void UserRegex::for_each_match(std::string_view text, const std::function<void(const Match&)>& visit) const
 {
     text = non_null(text);
-    const int count = 1 + m_engine->NumberOfCapturingGroups();
-    std::vector<re2::StringPiece> pieces(static_cast<std::size_t>(count));
+    std::vector<std::string_view> groups(1 + std::size_t(module().group_count(*m_engine)));
     std::optional<std::size_t> last_end;
     std::size_t position = 0;
     Match match;
     while (position <= text.size()) {
-        re2::StringPiece subject(text.data(), text.size());
-        if (!m_engine->Match(subject, position, text.size(), re2::RE2::UNANCHORED, pieces.data(), count))
+        if (!module().match(*m_engine, text, position, groups))
             return;
-        std::size_t start = std::size_t(pieces[0].data() - text.data());
-        std::size_t end = start + pieces[0].size();
+        std::size_t start = std::size_t(groups[0].data() - text.data());
+        std::size_t end = start + groups[0].size();
         if (start == end && last_end == end) {
             if (position >= text.size())
                 return;
@@ -62,9 +60,8 @@ void UserRegex::for_each_match(std::string_view text, const std::function<void(c
             continue;
         }
         match.groups.clear();
-        for (const auto& piece : pieces)
-            match.groups.push_back(piece.data() ? std::optional<std::string_view>(std::string_view(piece.data(), piece.size()))
-                                                : std::nullopt);
+        for (auto group : groups)
+            match.groups.push_back(group.data() ? std::optional<std::string_view>(group) : std::nullopt);
         visit(match);
         last_end = end;
         position = end;
@@ -80,8 +77,7 @@ std::vector<std::string> UserRegex::match_texts(std::string_view text) const
 
 bool UserRegex::is_found_in(std::string_view text) const
 {
-    text = non_null(text);
-    return re2::RE2::PartialMatch(re2::StringPiece(text.data(), text.size()), *m_engine);
+    return module().match(*m_engine, non_null(text), 0, {});
 }
 
 std::optional<int> UserRegex::group_index(std::string_view reference) const
@@ -92,9 +88,8 @@ std::optional<int> UserRegex::group_index(std::string_view reference) const
         return index;
     if (error == std::errc::result_out_of_range)
         return std::nullopt;
-    const auto& names = m_engine->NamedCapturingGroups();
-    auto found = names.find(std::string(reference));
-    return found == names.end() ? std::nullopt : std::optional<int>(found->second);
+    int named = module().named_group(*m_engine, reference);
+    return named < 0 ? std::nullopt : std::optional<int>(named);
 }
 
 // "$$" is a dollar; "$name" takes the longest run of letters, digits and

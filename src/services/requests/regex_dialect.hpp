@@ -12,11 +12,11 @@
 
 #include "support/result.hpp"
 
-namespace re2 {
-class RE2;
-}
-
 namespace corvanta::requests {
+
+// regex_module.hpp: the engine lives in the regex module, loaded on the first compile.
+struct RegexEngine;
+struct RegexModule;
 
 // The pattern rewritten into RE2 syntax, or a description of why it cannot be.
 Result<std::string> translate_pattern(std::string_view pattern);
@@ -28,7 +28,9 @@ public:
         std::vector<std::optional<std::string_view>> groups;
     };
 
-    // Compiles anew; the error is the engine's description of the fault.
+    // Compiles anew; the error is the engine's description of the fault, or
+    // says that regular expressions are unavailable (the module could not be
+    // loaded).
     static Result<UserRegex> compile(std::string_view pattern);
 
     UserRegex(UserRegex&&) noexcept;
@@ -46,10 +48,18 @@ public:
     std::string expand(std::string_view replacement, const Match& match) const;
 
 private:
-    explicit UserRegex(std::unique_ptr<re2::RE2> engine);
+    // Gives the engine back to the module that made it.
+    struct Release {
+        const RegexModule* module;
+        void operator()(RegexEngine* engine) const;
+    };
+    using Engine = std::unique_ptr<RegexEngine, Release>;
+
+    explicit UserRegex(Engine engine);
+    const RegexModule& module() const { return *m_engine.get_deleter().module; }
     std::optional<int> group_index(std::string_view reference) const;
 
-    std::unique_ptr<re2::RE2> m_engine;
+    Engine m_engine;
 };
 
 }
