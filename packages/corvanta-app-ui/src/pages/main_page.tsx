@@ -12,6 +12,9 @@ import { NAMESPACES } from "../i18n/texts";
 import { askClipsEarly } from "../state/early_clips";
 import { loadFirstRunDialog } from "../features/first_run";
 import { loadModule } from "../hooks/use_loaded_module";
+// Named by the page itself, not loaded later: every start of the page runs
+// it, and the program keeps the files a page names together with the page.
+import { startPageAnalytics } from "../features/analytics/install";
 
 // The window's own page address stands for the start of the routes.
 if (location.pathname.endsWith(".html")) history.replaceState(null, "", "/");
@@ -34,7 +37,12 @@ async function isKeptClosed(kind: "main" | "history"): Promise<boolean> {
 // detached page spins on the web process's thread, which every window shares.
 async function startPage() {
   const kind = window.isHistoryWindow ? "history" : "main";
-  void import("../features/analytics/install").then(({ startPageAnalytics }) => startPageAnalytics(kind, routeChanges));
+  try {
+    startPageAnalytics(kind, routeChanges);
+  } catch (error) {
+    // The page starts without its usage events.
+    console.error("The usage analytics did not start:", error);
+  }
   if (await isKeptClosed(kind)) {
     // The hand-shake, then nothing until shown: the texts load with the views.
     startPageOnce(pageKind());
