@@ -101,6 +101,9 @@ def write_script(patterns, out):
         script.write("SECTIONS\n{\n  .text.hot_at_start :\n  {\n")
         for name in patterns:
             script.write("    *(.text.%s)\n" % name)
+        # The static initialisers run at every start, and callgrind names them
+        # by no section of their own.
+        script.write("    *(.text.startup .text.startup.*)\n")
         script.write("  }\n}\nINSERT BEFORE .text;\n")
 
 
