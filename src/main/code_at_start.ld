@@ -1969,7 +1969,17 @@ SECTIONS
     *(.text._ZZN8corvanta6models5fieldIXadL_ZNS0_18CollectionClipItem10updated_atEEEEENS0_15FieldDescriptorESt17basic_string_viewIcSt11char_traitsIcEES7_ENUlPvOSt7variantIJSt9monostateNSt7__cxx1112basic_stringIcS6_SaIcEEEbilNS0_8DateTimeESt6vectorIhSaIhEEEEE3_4_FUNES8_SK_)
     *(.text._ZZN8corvanta6models5fieldIXadL_ZNS0_18CollectionClipItem12created_dateEEEEENS0_15FieldDescriptorESt17basic_string_viewIcSt11char_traitsIcEES7_ENUlPvOSt7variantIJSt9monostateNSt7__cxx1112basic_stringIcS6_SaIcEEEbilNS0_8DateTimeESt6vectorIhSaIhEEEEE3_4_FUNES8_SK_)
     *(.text._ZZN8corvanta6models5fieldIXadL_ZNS0_18CollectionClipItem12layout_splitEEEEENS0_15FieldDescriptorESt17basic_string_viewIcSt11char_traitsIcEES7_ENUlPvOSt7variantIJSt9monostateNSt7__cxx1112basic_stringIcS6_SaIcEEEbilNS0_8DateTimeESt6vectorIhSaIhEEEEE3_4_FUNES8_SK_)
+    *(.text._ZN8corvanta8platform6webkit12_GLOBAL__N_112on_delete_cbEP10_GtkWidgetP9_GdkEventPv)
+    *(.text._ZN8corvanta8platform6webkit12_GLOBAL__N_115on_drag_data_cbEP10_GtkWidgetP15_GdkDragContextiiP17_GtkSelectionDatajjPv)
+    *(.text._ZN8corvanta8platform6webkit12_GLOBAL__N_115on_drag_drop_cbEP10_GtkWidgetP15_GdkDragContextiijPv)
+    *(.text._ZN8corvanta8platform6webkit12_GLOBAL__N_119on_decide_policy_cbEP14_WebKitWebViewP21_WebKitPolicyDecision24WebKitPolicyDecisionTypePv)
+    *(.text._ZN8corvanta8platform6webkit12_GLOBAL__N_120on_script_message_cbEP25_WebKitUserContentManagerP9_JSCValueP25_WebKitScriptMessageReplyPv)
+    *(.text._ZN8corvanta8platform6webkit12_GLOBAL__N_121on_automation_view_cbEP24_WebKitAutomationSessionPv)
+    *(.text._ZN8corvanta8platform6webkit12_GLOBAL__N_124on_automation_started_cbEP17_WebKitWebContextP24_WebKitAutomationSessionPv)
     *(.text.startup .text.startup.*)
+    *crt1.o(.text .text.*)
+    *crtbegin*.o(.text .text.*)
+    *libc_nonshared.a:*(.text .text.*)
   }
 }
 INSERT BEFORE .text;

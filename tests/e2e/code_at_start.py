@@ -62,6 +62,19 @@ def functions_run(profile, program):
     return list(seen)
 
 
+# A handler the program gives GLib ("..._cb"): GLib calls those with a value
+# to return through libffi, whose jump callgrind does not follow, so such a
+# handler never shows in a profile. They are few and small; all are listed.
+HANDLER = re.compile(r"_cb(E|$)")
+
+
+def glib_handlers(program):
+    """Mangled names of the program's functions named as GLib handlers."""
+    symbols = subprocess.run(["nm", "--defined-only", program], capture_output=True, text=True, check=True).stdout
+    return [parts[2] for parts in (line.split() for line in symbols.splitlines())
+            if len(parts) == 3 and parts[1] in "tT" and HANDLER.search(parts[2]) and ".cold" not in parts[2]]
+
+
 def section_patterns(functions):
     patterns = {}
     for name in functions:
@@ -104,6 +117,11 @@ def write_script(patterns, out):
         # The static initialisers run at every start, and callgrind names them
         # by no section of their own.
         script.write("    *(.text.startup .text.startup.*)\n")
+        # The C runtime's parts linked into the program: its entry (_start),
+        # the start's frame set-up (crtbegin) and atexit, which the start calls.
+        script.write("    *crt1.o(.text .text.*)\n")
+        script.write("    *crtbegin*.o(.text .text.*)\n")
+        script.write("    *libc_nonshared.a:*(.text .text.*)\n")
         script.write("  }\n}\nINSERT BEFORE .text;\n")
 
 
@@ -131,6 +149,7 @@ def main():
         if profiles == webdriver.SKIP:
             return profiles
         functions = [name for profile in profiles for name in functions_run(profile, program)]
+        functions += glib_handlers(program)
     finally:
         shutil.rmtree(folder, ignore_errors=True)
     patterns = section_patterns(functions)
