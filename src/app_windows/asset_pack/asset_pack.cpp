@@ -77,8 +77,9 @@ std::string source(const Table& table, const Spans& spans, const fs::path& blob,
         << "#include \"app_windows/embedded_assets.hpp\"\n#include <array>\n\n"
         // Apart from the small read-only data the start reads, in a section of
         // its own: spread among them, its pages were mapped around every
-        // constant the start touched.
-        << "__asm__(\".section .carried,\\\"a\\\",@progbits\\n.balign 16\\n.local corvanta_asset_blob\\ncorvanta_asset_blob:\\n.incbin \\\""
+        // constant the start touched. Its start, which a start reads, begins
+        // a 64 KiB block, the unit the program's file is mapped in.
+        << "__asm__(\".section .carried,\\\"a\\\",@progbits\\n.balign 65536\\n.local corvanta_asset_blob\\ncorvanta_asset_blob:\\n.incbin \\\""
         << quoted.substr(1, quoted.size() - 2)
         << "\\\"\\n.byte 0\\n.previous\\n\");\n"
         << "extern \"C\" __attribute__((visibility(\"hidden\"))) const unsigned char corvanta_asset_blob[];\n\n"
