@@ -200,7 +200,50 @@ def hotkey_opens_quick_paste(session, options):
         time.sleep(0.2)
 
 
-CASES = {f.__name__: f for f in (tray_click_toggles_main, hotkeys_from_page, hotkey_opens_quick_paste)}
+# Sends a key the moment the first rows are in the prepared page, before the
+# browser paints them: a user who types as the list appears.
+TYPE_AS_ROWS_APPEAR = """
+const observer = new MutationObserver(() => {
+  if (!document.querySelector('[data-testid=quickpaste-list] [data-index]')) return;
+  observer.disconnect();
+  window.dispatchEvent(new KeyboardEvent('keydown', { key: 'f', bubbles: true, cancelable: true }));
+});
+observer.observe(document, { childList: true, subtree: true });
+"""
+
+
+def typing_as_rows_appear_searches(session, options):
+    """A key typed as the quick-paste list appears opens the search with it."""
+    titlebar_cases.start(session)
+    assert run_case.post(session, "set_hotkey", {"action": "quickPaste", "keys": keys_of("KeyU", 85)}) \
+        == {"ok": True, "value": None}
+    frontend_cases.copy_with_xclip(session, "first words")
+    wait_for_newest(session, "first words")
+    main = session.window_handle()
+    # The first window may be made when asked for; once it is closed, the
+    # next one is prepared hidden, and its page waits to be opened.
+    tool(session, "xdotool", "key", "ctrl+alt+u")
+    first = quick_paste_handle(session, main, 15)
+    assert first, "the quick-paste window did not open"
+    tool(session, "xdotool", "key", "ctrl+alt+u")
+    deadline = time.time() + 30
+    handle = None
+    while handle is None:
+        assert time.time() < deadline, "no quick-paste window was prepared"
+        handle = next((h for h in session.window_handles() if h not in (main, first)), None)
+        time.sleep(0.2)
+    session.switch_to_window(handle)
+    session.script(TYPE_AS_ROWS_APPEAR)
+    session.switch_to_window(main)
+    tool(session, "xdotool", "key", "ctrl+alt+u")
+    session.switch_to_window(handle)
+    session.wait_for("return document.querySelector('[data-testid=quickpaste-list] [data-index]') !== null", 30)
+    session.wait_for("const field = document.querySelector('[data-testid=quickpaste-search]');"
+                     " return field !== null && field.value === 'f'", 10)
+
+
+CASES = {f.__name__: f for f in (tray_click_toggles_main, hotkeys_from_page, hotkey_opens_quick_paste,
+                                 typing_as_rows_appear_searches)}
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 // The quick-paste window's screen: a search that opens when the user types,
 // the pinned entries on request, the history list and its number keys.
-import { lazy, Suspense, useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { lazy, Suspense, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { CAPTURE_EVENT } from "../history";
 import { queryClient } from "../../state/query_client";
@@ -111,7 +111,8 @@ export function QuickPasteScreen() {
     firePendingEnter(lists);
   });
 
-  useEffect(() => {
+  // Before the first paint: a key typed as the list appears is not lost.
+  useLayoutEffect(() => {
     const actions = {
       focusSearch: () => requestAnimationFrame(() => field.current?.focus()),
       scrollToSelected: scroll,
