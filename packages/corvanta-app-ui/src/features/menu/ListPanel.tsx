@@ -133,7 +133,8 @@ export function ListPanel({ rows, entries, byId, clipsById, collectionId, isLoad
         </div>
       )}
       <div className="min-h-0 flex-1 overflow-auto p-1" data-testid="menu-list">
-        {adding && !openMenu && <AddButton entries={entries} anchorId={null} collectionId={collectionId} isEmpty={isEmpty} />}
+        {/* Only once the menu is loaded: an entry needs its collection and its place among the others. */}
+        {isLoaded && adding && !openMenu && <AddButton entries={entries} anchorId={null} collectionId={collectionId} isEmpty={isEmpty} />}
         {rows.map(({ node, depth }) => {
           const entry = byId.get(node.id);
           if (!entry) return null;

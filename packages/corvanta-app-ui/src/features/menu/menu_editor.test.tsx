@@ -273,6 +273,21 @@ describe("adding entries", () => {
     expect(signalStore.getState()).toMatchObject({ createMenuItemFromHistoryId: null, isCreatingMenuItem: false });
   });
 
+  it("offers no add button until the menu is loaded, so an entry is never made for no collection", async () => {
+    let answer: (menu: unknown) => void = () => {};
+    backend.on("get_active_collection_with_menu_items", () => new Promise((resolve) => { answer = resolve; }));
+    backend.on("get_clipboard_history_by_id", ({ historyId }) => ({ historyId, value: "sent text", isText: true }));
+    act(() => { setSignal("createMenuItemFromHistoryId", "h9"); setSignal("isCreatingMenuItem", true); });
+    renderEditor();
+    await waitFor(() => expect(backend.argsOf("get_active_collection_with_menu_items")).toHaveLength(1));
+    expect(screen.queryByTestId("menu-add-here")).toBeNull();
+    act(() => answer({ collection: { collectionId: "col", title: "Personal" }, items: stored }));
+    await loaded();
+    fireEvent.click(screen.getAllByTestId("menu-add-here")[0]);
+    await waitFor(() => expect(backend.argsOf("update_moved_menu_items_in_collection")).toHaveLength(1));
+    expect(createdItem()).toMatchObject({ historyId: "h9", collectionId: "col", orderNumber: 1 });
+  });
+
   it("takes a clip's requests: locating opens the entry's submenu and selects it, adding links the clip where it is added", async () => {
     stored = [item("f", "Folder", 0, { isFolder: true }), item("c9", "Inner clip", 0, { parentId: "f", isClip: true })];
     backend.on("link_clip_to_menu_item", () => "linked2");
