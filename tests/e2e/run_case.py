@@ -257,15 +257,17 @@ def program_log(desktop):
 
 
 def print_program_log(desktop, lines=40):
-    """The end of the program's own log, so a case that fails on a busy
-    machine shows what the program did meanwhile."""
-    try:
-        with open(program_log(desktop), encoding="utf-8", errors="replace") as log:
-            tail = log.readlines()[-lines:]
-    except OSError:
-        return
-    print("--- the program's log (last %d lines) ---" % len(tail))
-    print("".join(tail), end="")
+    """The end of the program's own log and of the web driver's (which the
+    engine's automation writes to), so a case that fails on a busy machine
+    shows what the program did meanwhile, or why no session began."""
+    for name, path in (("the program's log", program_log(desktop)), ("the web driver's log", os.path.join(desktop.root, "driver.log"))):
+        try:
+            with open(path, encoding="utf-8", errors="replace") as log:
+                tail = log.readlines()[-lines:]
+        except OSError:
+            continue
+        print("--- %s (last %d lines) ---" % (name, len(tail)))
+        print("".join(tail), end="")
 
 
 def parse_options(cases, more_options=None):
