@@ -236,6 +236,9 @@ def navigation_stays_home(session, options):
 def screenshot_not_blank(session, options):
     wait_for_start(session)
     session.wait_for("return document.visibilityState === 'visible'")
+    # This case sends the hand-shake itself, so the window can be shown before
+    # the page has drawn its views: wait for them, as a user sees them.
+    session.wait_for("return document.getElementById('root')?.innerText.trim().length > 0", 30)
     # Let the page paint what it shows now before the picture is taken.
     session.async_script("const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 300)));")
     image = session.screenshot_png()
