@@ -328,6 +328,8 @@ def dashboard_views(session, options):
 
     # A pictogram from the catalogue replaces the kind icon.
     open_clip_menu(session, "Greeting", "Manage", "Clip Icon", "Custom Icon")
+    # The grid fills once the catalogue has loaded with this first use.
+    session.wait_for("return document.querySelector('[data-testid=clip-menu] [aria-label=Rocket]') !== null")
     session.script("document.querySelector('[data-testid=clip-menu] [aria-label=Rocket]').click()")
     session.wait_for("return document.querySelector('.clip_tour [data-testid=clip-icon][title=Rocket]') !== null")
 

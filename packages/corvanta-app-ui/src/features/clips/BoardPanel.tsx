@@ -9,7 +9,7 @@ import { Menu, MenuItem, MenuSeparator, SubMenu } from "../../components/Menu";
 import { useHistory } from "../../entities/history/store";
 import { carriesHistory, clipsFromHistory, dropHistoryOnBoard } from "./history_drop";
 import { ClipCard } from "./ClipCard";
-import { customIcon, IconGrid } from "./icon_catalogue";
+import { IconGrid, useCustomIcon } from "./icon_catalogue";
 import { BoardEditor } from "./BoardEditor";
 import { PositionMenu } from "./ClipMenu";
 import { deleteItem, updateItem } from "./commands";
@@ -179,8 +179,9 @@ function ChunkedColumn({ column, body, layout, className, draw }: ColumnProps) {
 }
 
 function BoardIcon({ board, className }: { board: BoardNode; className: string }) {
-  const icon = customIcon(board.icon, board.iconVisibility, 14);
+  const icon = useCustomIcon(board.icon, board.iconVisibility, 14);
   if (icon === null || icon === "hidden") return null;
+  if (icon === "pending") return <span className={`inline-block h-3.5 w-3.5 ${className}`} />;
   return <span data-testid="board-icon" title={board.icon ?? ""} className={className}>{icon}</span>;
 }
 

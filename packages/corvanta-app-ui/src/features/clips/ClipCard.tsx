@@ -19,7 +19,7 @@ import { DragBinding } from "./dnd_binding";
 import { useBindingPaused, useCardTarget } from "./card_targets";
 import { dragId } from "./dnd_ids";
 import { useNearView } from "./near_view";
-import { customIcon } from "./icon_catalogue";
+import { useCustomIcon } from "./icon_catalogue";
 import { carriesHistory, dropHistoryOnClip } from "./history_drop";
 import { openFromName, opensOnName } from "./name_open";
 import { loadClipEditor, openClipEditor, registerFaceField, useClipEditor } from "../../entities/clips/editor_seam";
@@ -41,8 +41,9 @@ const KIND_ICONS: Partial<Record<ClipKind, ReactNode>> = {
 
 // The clip's own pictogram when it has one from the catalogue, else its kind icon.
 function FaceIcon({ clip, kind }: { clip: ClipItem; kind: ClipKind }) {
-  const icon = customIcon(clip.icon, clip.iconVisibility, 12);
+  const icon = useCustomIcon(clip.icon, clip.iconVisibility, 12);
   if (icon === "hidden") return null;
+  if (icon === "pending") return <span className="inline-block h-3 w-3" />;
   if (icon) return <span data-testid="clip-icon" title={clip.icon ?? ""} className="text-slate-500">{icon}</span>;
   return KIND_ICONS[kind] ? <span title={KIND_TITLES[kind]} className="text-slate-500">{KIND_ICONS[kind]}</span> : null;
 }

@@ -1,4 +1,4 @@
-import { act, cleanup, fireEvent, screen, waitFor, within } from "@testing-library/react";
+import { act, cleanup, fireEvent, renderHook, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { queryClient } from "../../state/query_client";
@@ -10,7 +10,7 @@ import { clipMenuEntries } from "./clip_menu";
 import { updateItem } from "./commands";
 import { clipUsed } from "../../state/page_subscriptions";
 import { createBoard, createClip } from "./dashboard_ops";
-import { customIcon } from "./icon_catalogue";
+import { loadIconCatalogue, useCustomIcon } from "./icon_catalogue";
 import { loadClipEditor } from "../../entities/clips/editor_seam";
 import { clipTabId, locateClip } from "./locate";
 import { noteIconChoice } from "./notes";
@@ -58,8 +58,10 @@ describe("the icon catalogue", () => {
     ["an unknown name", "NoSuchIcon", "always", null],
     ["an inherited property name", "constructor", "always", null],
     ["nothing", null, null, null],
-  ])("%s", (_name, icon, visibility, expected) => {
-    const found = customIcon(icon, visibility, 12);
+  ])("%s", async (_name, icon, visibility, expected) => {
+    await loadIconCatalogue();
+    const { result } = renderHook(() => useCustomIcon(icon, visibility, 12));
+    const found = result.current;
     expect(found === null || found === "hidden" ? found : "element").toBe(expected);
   });
 
@@ -67,13 +69,13 @@ describe("the icon catalogue", () => {
     items.push(clip("a2", "A", 1, { name: "Run", value: "ls", isCommand: true, icon: "NoSuchIcon" }));
     renderDashboard();
     await waitFor(() => expect(screen.getAllByTestId("clip-name")).toHaveLength(2));
-    expect(within(cardOf("Greeting")).getByTestId("clip-icon").getAttribute("title")).toBe("Rocket");
+    await waitFor(() => expect(within(cardOf("Greeting")).getByTestId("clip-icon").getAttribute("title")).toBe("Rocket"));
     expect(within(cardOf("Run")).queryByTestId("clip-icon")).toBeNull();
     expect(within(cardOf("Run")).getByTitle("Shell Command")).toBeTruthy();
     fireEvent.contextMenu(cardOf("Run").querySelector("[role=button]")!);
     const menu = screen.getByTestId("clip-menu");
     for (const name of ["Manage", "Clip Icon", "Custom Icon"]) fireEvent.click(within(menu).getByRole("menuitem", { name }));
-    fireEvent.click(within(menu).getByRole("menuitemradio", { name: "Coffee" }));
+    fireEvent.click(await within(menu).findByRole("menuitemradio", { name: "Coffee" }));
     await waitFor(() => expect(backend.argsOf("update_item_by_id")).toEqual([{ updatedItem: { itemId: "a2", icon: "Coffee", iconVisibility: "always" } }]));
   }, 20_000);
 });
