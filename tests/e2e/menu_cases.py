@@ -235,7 +235,9 @@ def history_entry_to_menu_and_tray(session, options):
     session.wait_for("return location.pathname === '/menu'", 20)
     session.wait_for("return document.querySelector('[data-testid=menu-count]')?.innerText === 'Select item to add a menu after'", 30)
 
-    # The add button above the first entry makes the entry from the history entry.
+    # The add button above the first entry makes the entry from the history entry;
+    # the buttons are offered once the menu has loaded, which can follow the heading.
+    session.wait_for("return document.querySelector('[data-testid=menu-add-here]') !== null", 30)
     session.script("document.querySelector('[data-testid=menu-add-here]').click()")
     # Made, then put first by the move that follows.
     stored = wait_until("no menu entry holds the history text first in the menu", lambda: next(
