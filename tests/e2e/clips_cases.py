@@ -377,9 +377,7 @@ def dashboard_views(session, options):
     # where the user adds it (here above the first entry).
     open_clip_menu(session, "Greeting", "Add to Menu")
     session.wait_for("return document.querySelector('[data-testid=menu-count]')?.innerText === 'Select item to add a menu after'", 30)
-    # The add buttons are offered once the menu has loaded, which can follow the heading.
-    session.wait_for("return document.querySelector('[data-testid=menu-add-here]') !== null", 30)
-    session.script("document.querySelector('[data-testid=menu-add-here]').click()")
+    editor_cases.click_add_here(session)
     session.wait_for("return [...document.querySelectorAll('[data-testid=menu-editor] [role=treeitem]')].some((n) => n.innerText.includes('Greeting'))", 30)
     print("pinned strip %r, history split %r, large view variance %.1f" % (pinned, history, variance))
 

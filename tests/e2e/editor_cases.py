@@ -95,6 +95,13 @@ def clip_edit_saves(session, options):
     session.wait_for("return document.querySelector('.clip_tour [data-testid=clip-editor] [data-testid=value-text]')?.value === 'edited in the real window'", 30)
 
 
+def click_add_here(session):
+    """Clicks the menu editor's add button above the first entry. The buttons
+    are offered once the menu has loaded, which can follow the editor's heading."""
+    session.wait_for("return document.querySelector('[data-testid=menu-add-here]') !== null", 30)
+    session.script("document.querySelector('[data-testid=menu-add-here]').click()")
+
+
 def menu_add_and_rename(session, options):
     start(session)
     go(session, "/menu")
@@ -103,8 +110,7 @@ def menu_add_and_rename(session, options):
         assert session.script("return document.querySelector(arguments[0]) !== null", selector), selector
     # "Add item", the add button above the first entry, then "Menu Item".
     session.script("document.querySelector('[data-testid=menu-add]').click()")
-    session.wait_for("return document.querySelector('[data-testid=menu-add-here]') !== null")
-    session.script("document.querySelector('[data-testid=menu-add-here]').click()")
+    click_add_here(session)
     session.wait_for("return [...document.querySelectorAll('[data-testid=menu-add-menu] [role=menuitem]')].some((n) => n.innerText.trim() === 'Menu Item')")
     session.script("[...document.querySelectorAll('[data-testid=menu-add-menu] [role=menuitem]')].find((n) => n.innerText.trim() === 'Menu Item').click()")
     wait_until("the new entry was not stored", lambda: "New Menu" in menu_names(session))

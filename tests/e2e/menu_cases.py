@@ -23,7 +23,7 @@ import frontend_cases
 import run_case
 import titlebar_cases
 import webdriver
-from editor_cases import wait_until
+from editor_cases import click_add_here, wait_until
 
 ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
 ALT = "\ue00a"
@@ -235,10 +235,8 @@ def history_entry_to_menu_and_tray(session, options):
     session.wait_for("return location.pathname === '/menu'", 20)
     session.wait_for("return document.querySelector('[data-testid=menu-count]')?.innerText === 'Select item to add a menu after'", 30)
 
-    # The add button above the first entry makes the entry from the history entry;
-    # the buttons are offered once the menu has loaded, which can follow the heading.
-    session.wait_for("return document.querySelector('[data-testid=menu-add-here]') !== null", 30)
-    session.script("document.querySelector('[data-testid=menu-add-here]').click()")
+    # The add button above the first entry makes the entry from the history entry.
+    click_add_here(session)
     # Made, then put first by the move that follows.
     stored = wait_until("no menu entry holds the history text first in the menu", lambda: next(
         (entry for entry in stored_menu(session)["items"] if entry.get("value") == text and entry["orderNumber"] == 0), None))
