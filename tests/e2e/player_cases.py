@@ -112,7 +112,9 @@ def other_window_stops(session, options):
     play(session, 1, "tone_b.mp3")
     session.switch_to_window(main)
     session.wait_for("const a = %s; return a.paused && !a.dataset.source" % AUDIO, 20)
-    assert session.script("return document.querySelector('[data-testid=player-count]')?.innerText") == "2"
+    # The button shows the number of tracks again once the page has drawn the
+    # stop, a render after the audio element stopped.
+    session.wait_for("return document.querySelector('[data-testid=player-count]')?.innerText === '2'", 10)
 
 
 CASES = {case.__name__: case for case in (playlist_plays_and_wraps, other_window_stops)}
